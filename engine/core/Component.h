@@ -1,0 +1,91 @@
+#pragma once
+// Base of every behaviour attached to an object. The scene calls the
+// lifecycle in the order a game engine does:
+//   Awake (once, when the object is first active) -> OnEnable -> Start (once,
+//   before the first Update) -> FixedUpdate / Update / LateUpdate ... ->
+//   OnDisable -> OnDestroy.
+#include <string>
+
+#include "engine/core/Sequence.h"
+
+namespace engine {
+
+class Object;
+class Transform;
+class Collider;
+class FieldVisitor;
+struct Collision;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    Object* gameObject() const { return object_; }
+    Transform& transform() const;
+    // The name this type is registered under in scene files.
+    virtual const char* TypeName() const { return "Component"; }
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const { return enabledCalled_; }
+
+    // The fields scene data may set, listed once for loader, inspector and dumps.
+    virtual void Fields(FieldVisitor&) {}
+
+    // Sequences owned by this component; all stop when it is disabled or destroyed.
+    SequenceHandle StartSequence(Sequence sequence);
+    void StopSequence(SequenceHandle handle);
+    void StopAllSequences();
+
+    template <class T>
+    T* GetComponent() const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+public:
+    // Physics callbacks; `other` is the collider of the other object.
+    virtual void OnTriggerEnter(Collider*) {}
+    virtual void OnTriggerStay(Collider*) {}
+    virtual void OnTriggerExit(Collider*) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+
+private:
+    friend class Object;
+    friend class World;
+    Object* object_ = nullptr;
+    bool enabled_ = true;
+    bool awakeCalled_ = false;
+    bool enabledCalled_ = false;  // OnEnable delivered and not yet undone
+    bool startCalled_ = false;
+    bool startQueued_ = false;
+    bool destroyed_ = false;
+    bool destroyCalled_ = false;
+    int updateSlot_ = -1;
+};
+
+// Put in each concrete component's class body: names it for scene files.
+#define SS_COMPONENT(Type)                                   \
+public:                                                      \
+    static constexpr const char* kTypeName = #Type;          \
+    const char* TypeName() const override { return kTypeName; }
+
+}  // namespace engine
+
+#include "engine/core/Object.h"
+
+template <class T>
+T* engine::Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}

@@ -1,0 +1,297 @@
+#include "engine/core/SceneLoader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Layers.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+constexpr int kMaxPrefabDepth = 16;
+
+const char* const kObjectKeys[] = {"name",   "prefab",   "pos",      "rot",   "rotY",
+                                   "scale",  "active",   "layer",    "tag",   "components",
+                                   "fields", "children", "overrides", "comment"};
+
+bool IsObjectKey(const std::string& k) {
+    for (const char* o : kObjectKeys)
+        if (k == o) return true;
+    return false;
+}
+
+std::string Where(const Object& o) { return o.transform.Path(); }
+}  // namespace
+
+bool SceneLoader::ParseJson(const std::string& text, Json& out, std::string& error) {
+    try {
+        out = Json::parse(text);
+        return true;
+    } catch (const Json::parse_error& e) {
+        error = std::string("malformed JSON: ") + e.what();
+        return false;
+    }
+}
+
+std::string SceneLoader::PrefabPath(const std::string& name) const {
+    return world_.options().assetRoot + "/prefabs/" + name + ".json";
+}
+
+const Json* SceneLoader::Prefab(const std::string& name, std::string& error) {
+    auto it = prefabs_.find(name);
+    if (it != prefabs_.end()) return &it->second;
+    // Prefab names are paths under prefabs/; refuse anything that climbs out.
+    if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') {
+        error = "bad prefab name '" + name + "'";
+        return nullptr;
+    }
+    const std::string path = PrefabPath(name);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "prefab '" + name + "' not found (" + path + ")";
+        return nullptr;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    Json doc;
+    std::string parseError;
+    if (!ParseJson(ss.str(), doc, parseError)) {
+        error = path + ": " + parseError;
+        return nullptr;
+    }
+    if (!doc.is_object()) {
+        error = path + ": a prefab must be one object";
+        return nullptr;
+    }
+    return &prefabs_.emplace(name, std::move(doc)).first->second;
+}
+
+void SceneLoader::Discard(Scene& staging) {
+    while (!staging.roots_.empty()) {
+        Object* o = staging.roots_.back()->gameObject();
+        world_.DestroyImmediate(o);  // never woken, so no callbacks run
+    }
+}
+
+bool SceneLoader::BuildScene(const Json& doc, const std::string& file, Scene& staging, std::string& error) {
+    FieldContext ctx;
+    ctx.file = file;
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+        error = file + ": a scene needs an \"objects\" list";
+        return false;
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "scene" && it.key() != "objects" && it.key() != "comment")
+            ctx.AddError("", "unknown key '" + it.key() + "'");
+    for (const Json& node : doc["objects"]) BuildObject(node, nullptr, staging, ctx, 0);
+    if (ctx.errors.empty()) ResolveReferences(ctx, staging);
+    if (!ctx.errors.empty()) {
+        error = ctx.Describe();
+        if (!error.empty() && error.back() == '\n') error.pop_back();
+        Discard(staging);
+        return false;
+    }
+    return true;
+}
+
+Object* SceneLoader::BuildPrefab(const std::string& prefab, Scene& staging, std::string& error) {
+    FieldContext ctx;
+    ctx.file = PrefabPath(prefab);
+    Json node = Json::object();
+    node["prefab"] = prefab;
+    Object* root = BuildObject(node, nullptr, staging, ctx, 0);
+    if (ctx.errors.empty()) ResolveReferences(ctx, staging);
+    if (!ctx.errors.empty() || !root) {
+        error = ctx.Describe();
+        if (!error.empty() && error.back() == '\n') error.pop_back();
+        Discard(staging);
+        return nullptr;
+    }
+    return root;
+}
+
+Object* SceneLoader::BuildObject(const Json& node, Transform* parent, Scene& staging, FieldContext& ctx,
+                                 int depth) {
+    if (!node.is_object()) {
+        ctx.AddError(parent ? Where(*parent->gameObject()) : "", "an object must be a JSON object");
+        return nullptr;
+    }
+    Object* o = nullptr;
+    const bool isInstance = node.contains("prefab");
+    if (isInstance) {
+        if (!node["prefab"].is_string()) {
+            ctx.AddError(parent ? Where(*parent->gameObject()) : "", "\"prefab\" must be a text");
+            return nullptr;
+        }
+        const std::string name = node["prefab"].get<std::string>();
+        std::string perr;
+        const Json* pj = depth >= kMaxPrefabDepth ? nullptr : Prefab(name, perr);
+        if (depth >= kMaxPrefabDepth) perr = "prefab '" + name + "' nests too deep (a prefab that contains itself?)";
+        if (!pj) {
+            std::string where = parent ? Where(*parent->gameObject()) + "/" : "";
+            where += node.value("name", name);
+            ctx.AddError(where, perr);
+            return nullptr;
+        }
+        // The prefab's own content first, errors named after the prefab file.
+        const std::string savedFile = ctx.file;
+        ctx.file = PrefabPath(name);
+        const size_t errorsBefore = ctx.errors.size();
+        o = BuildObject(*pj, parent, staging, ctx, depth + 1);
+        for (size_t i = errorsBefore; i < ctx.errors.size(); ++i)
+            ctx.errors[i].where = "(" + ctx.file + ") " + ctx.errors[i].where;
+        ctx.file = savedFile;
+        if (!o) return nullptr;
+    } else {
+        o = world_.NewObject(node.value("name", std::string("Object")), staging);
+        if (parent) o->transform.SetParent(parent, false);
+    }
+    ApplyObjectKeys(*o, node, staging, ctx, isInstance, depth);
+    return o;
+}
+
+void SceneLoader::ApplyObjectKeys(Object& o, const Json& node, Scene& staging, FieldContext& ctx, bool isInstance,
+                                  int depth) {
+    for (auto it = node.begin(); it != node.end(); ++it)
+        if (!IsObjectKey(it.key())) ctx.AddError(Where(o), "unknown key '" + it.key() + "'");
+
+    if (auto it = node.find("name"); it != node.end()) {
+        if (it->is_string())
+            o.name = it->get<std::string>();
+        else
+            ctx.AddError(Where(o), "\"name\" must be a text");
+    }
+    const std::string where = Where(o);
+    auto readVec = [&](const char* key, Vector3& out) {
+        auto it = node.find(key);
+        if (it == node.end()) return false;
+        FieldVisitor v(node, ctx, where);
+        v(key, out);
+        return true;
+    };
+    Vector3 p = o.transform.localPosition();
+    if (readVec("pos", p)) o.transform.SetLocalPosition(p);
+    if (auto it = node.find("rot"); it != node.end()) {
+        Quaternion q = o.transform.localRotation();
+        FieldVisitor v(node, ctx, where);
+        v("rot", q);
+        o.transform.SetLocalRotation(q);
+    }
+    if (auto it = node.find("rotY"); it != node.end()) {
+        if (it->is_number())
+            o.transform.SetLocalRotation(math::Euler({0, it->get<float>(), 0}));
+        else
+            ctx.AddError(where + ".rotY", "expected a number");
+    }
+    if (auto it = node.find("scale"); it != node.end()) {
+        if (it->is_number()) {
+            const float s = it->get<float>();
+            o.transform.SetLocalScale({s, s, s});
+        } else {
+            Vector3 s = o.transform.localScale();
+            readVec("scale", s);
+            o.transform.SetLocalScale(s);
+        }
+    }
+    if (auto it = node.find("active"); it != node.end()) {
+        if (it->is_boolean())
+            o.SetActive(it->get<bool>());
+        else
+            ctx.AddError(where + ".active", "expected true or false");
+    }
+    if (auto it = node.find("layer"); it != node.end()) {
+        if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < Layers::kCount)
+            o.layer = it->get<int>();
+        else if (it->is_string() && Layers::NameToLayer(it->get<std::string>()) >= 0)
+            o.layer = Layers::NameToLayer(it->get<std::string>());
+        else
+            ctx.AddError(where + ".layer", "unknown layer " + it->dump());
+    }
+    if (auto it = node.find("tag"); it != node.end()) {
+        if (it->is_string())
+            o.tag = it->get<std::string>();
+        else
+            ctx.AddError(where + ".tag", "expected a text");
+    }
+    for (const char* key : {"components", "fields"})
+        if (auto it = node.find(key); it != node.end()) {
+            if (it->is_object())
+                ApplyComponents(o, *it, ctx);
+            else
+                ctx.AddError(where, std::string("\"") + key + "\" must map component names to fields");
+        }
+    if (auto it = node.find("children"); it != node.end()) {
+        if (!it->is_array())
+            ctx.AddError(where, "\"children\" must be a list");
+        else
+            for (const Json& child : *it) BuildObject(child, &o.transform, staging, ctx, depth);
+    }
+    if (auto it = node.find("overrides"); it != node.end()) {
+        if (!isInstance || !it->is_object()) {
+            ctx.AddError(where, "\"overrides\" belongs on a prefab instance and maps child paths to objects");
+        } else {
+            for (auto ov = it->begin(); ov != it->end(); ++ov) {
+                Transform* t = o.transform.Find(ov.key());
+                if (!t) {
+                    ctx.AddError(where, "override of '" + ov.key() + "': no such child in the prefab");
+                    continue;
+                }
+                if (!ov->is_object() || ov->contains("prefab")) {
+                    ctx.AddError(where + "/" + ov.key(), "an override is an object without \"prefab\"");
+                    continue;
+                }
+                ApplyObjectKeys(*t->gameObject(), *ov, staging, ctx, false, depth);
+            }
+        }
+    }
+}
+
+void SceneLoader::ApplyComponents(Object& o, const Json& comps, FieldContext& ctx) {
+    for (auto it = comps.begin(); it != comps.end(); ++it) {
+        const std::string& type = it.key();
+        Component* c = o.GetComponentByName(type);
+        if (!c) {
+            c = o.AddComponent(type);
+            if (!c) {
+                ctx.AddError(Where(o), "unknown component '" + type + "'");
+                continue;
+            }
+        }
+        if (!it->is_object()) {
+            ctx.AddError(Where(o) + " > " + type, "fields must be an object");
+            continue;
+        }
+        ctx.self = &o;
+        FieldVisitor v(*it, ctx, Where(o) + " > " + type);
+        c->Fields(v);
+        v.ReportUnclaimed();
+        ctx.self = nullptr;
+    }
+}
+
+bool SceneLoader::ResolveReferences(FieldContext& ctx, Scene& staging) {
+    for (auto& ref : ctx.references) {
+        Object* target = nullptr;
+        const std::string& path = ref.path;
+        if (path.empty()) continue;
+        if (path[0] == '.') {
+            if (ref.from)
+                if (Transform* t = ref.from->transform.Find(path)) target = t->gameObject();
+        } else {
+            target = staging.Find(path);
+            if (!target) target = world_.Find(path);
+        }
+        if (!target) {
+            ctx.AddError(ref.where, "no object at '" + path + "'");
+            continue;
+        }
+        std::string err;
+        if (!ref.resolve(target, err)) ctx.AddError(ref.where, "'" + path + "' " + (err.empty() ? "does not fit" : err));
+    }
+    ctx.references.clear();
+    return ctx.errors.empty();
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// Runs the sequences of all components; the World ticks it after Update.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Sequence.h"
+
+namespace engine {
+
+class SequenceScheduler {
+public:
+    SequenceScheduler();
+    ~SequenceScheduler();
+    SequenceHandle Start(Component* owner, Sequence sequence);
+    void Stop(SequenceHandle handle);
+    void StopAll(Component* owner);
+    void Tick();
+    size_t RunningCount() const;
+
+    static SequenceScheduler* Current();
+
+private:
+    void Resume(SequenceEntry& e);
+    void Finish(SequenceEntry& e);
+    void Compact();
+
+    std::vector<std::unique_ptr<SequenceEntry>> entries_;
+    std::vector<std::unique_ptr<SequenceEntry>> free_;
+    uint32_t nextId_ = 1;
+    bool ticking_ = false;
+    bool needsCompact_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#pragma once
+// The running game: the scenes, every object in them, the frame loop and the
+// engine systems (physics, tweens, navigation ...) that hook into it.
+//
+// One frame (Tick):
+//   scene loads advance -> fixed steps (FixedUpdate, then systems' FixedStep)
+//   -> pending Starts -> Update -> sequences -> systems' Update -> LateUpdate
+//   -> systems' LateUpdate -> objects destroyed this frame go away.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Function.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SequenceScheduler.h"
+
+namespace engine {
+
+class Component;
+class SceneLoader;
+
+// A hook into the frame loop for an engine service.
+class System {
+public:
+    virtual ~System() = default;
+    virtual void FixedStep() {}  // after every FixedUpdate pass
+    virtual void Update() {}     // after Update and sequences
+    virtual void LateUpdate() {}
+    virtual void OnSceneLoaded(Scene&) {}
+    virtual void OnSceneUnloading(Scene&) {}
+};
+
+// A scene load or unload that finishes over frames.
+struct AsyncOperation {
+    bool isDone = false;
+    float progress = 0;
+    std::string error;  // non-empty when the operation failed (isDone is still set)
+    Function<void()> completed;
+};
+
+struct WorldOptions {
+    std::string assetRoot = "assets";  // holds maps/ and prefabs/
+    int maxFixedStepsPerFrame = 5;
+};
+
+class World {
+public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current();
+    const WorldOptions& options() const { return options_; }
+
+    // --- scenes
+    Scene& baseScene() { return *scenes_.front(); }
+    Scene* GetScene(std::string_view name) const;
+    const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+    // Reads assetRoot/maps/<name>.json over the next frames, additively.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
+    // Loads a scene from JSON text at once; false (and nothing left) on error.
+    bool LoadSceneFromJson(const std::string& name, const std::string& json, std::string* error = nullptr);
+
+    // --- objects
+    // In the parent's scene, or the base scene when there is no parent.
+    Object* CreateObject(std::string name, Transform* parent = nullptr);
+    Object* CreateObjectInScene(std::string name, Scene& scene);
+    // An instance of assetRoot/prefabs/<prefab>.json; null (logged) on error.
+    Object* Instantiate(const std::string& prefab, Transform* parent = nullptr);
+    Object* Instantiate(const std::string& prefab, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+    void Destroy(Object* object);  // at the end of this frame
+    void Destroy(Component* component);
+    void DestroyImmediate(Object* object);
+    // Path from a root, searched in every loaded scene (base scene first).
+    Object* Find(std::string_view path) const;
+    size_t ObjectCount() const { return objects_.size(); }
+
+    // --- the loop
+    void Tick(float realDeltaTime);
+    SequenceScheduler& sequences() { return sequences_; }
+    SceneLoader& loader() { return *loader_; }
+
+    template <class S, class... Args>
+    S& AddSystem(Args&&... args) {
+        auto s = std::make_unique<S>(std::forward<Args>(args)...);
+        S& ref = *s;
+        systems_.push_back(std::move(s));
+        return ref;
+    }
+    template <class S>
+    S* GetSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<S*>(s.get())) return t;
+        return nullptr;
+    }
+
+private:
+    friend class Object;
+    friend class Component;
+    friend class SceneLoader;
+
+    struct PendingLoad {
+        std::string name;
+        std::shared_ptr<AsyncOperation> op;
+        bool unload = false;
+        int stage = 0;
+        std::string text;
+        std::string file;
+        std::unique_ptr<Scene> staging;
+    };
+
+    Object* NewObject(std::string name, Scene& scene);
+    // Moves a finished staging scene's objects into `target` (under `parent`) and wakes them.
+    void Commit(Scene& staging, Scene& target, Transform* parent);
+    void ActivateComponent(Component* c);
+    void DeactivateComponent(Component* c);
+    void DestroyComponentNow(Component* c);
+    void FreeObject(Object* o);
+    void AdvanceLoads();
+    void FixedPhase();
+    void ProcessDestroyed();
+    void CompactUpdateList();
+    void Finish(PendingLoad& p);
+
+    WorldOptions options_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::vector<std::unique_ptr<Object>> objects_;
+    std::vector<Component*> updateList_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Object*> pendingDestroy_;
+    std::vector<Component*> pendingComponentDestroy_;
+    std::vector<PendingLoad> loads_;
+    std::vector<std::unique_ptr<System>> systems_;
+    SequenceScheduler sequences_;
+    std::unique_ptr<SceneLoader> loader_;
+    double fixedAccumulator_ = 0;
+    bool updateListDirty_ = false;
+    bool tearingDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// The saved game: a flat key-value store of 32-bit ints, 32-bit floats and
+// texts, written through at every change. No key is ever deleted.
+//
+// The game reaches the store through PreferenceStore::Current(); the window
+// and headless builds install the SQLite store, tests an in-memory one.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PreferenceStore {
+public:
+    enum class Kind : int { Int = 0, Float = 1, Text = 2 };
+
+    virtual ~PreferenceStore() = default;
+
+    virtual int32_t GetInt(std::string_view key, int32_t def = 0) const = 0;
+    virtual float GetFloat(std::string_view key, float def = 0) const = 0;
+    virtual std::string GetString(std::string_view key, std::string_view def = {}) const = 0;
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual void SetInt(std::string_view key, int32_t value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    // Makes what was written durable (a checkpoint); called on quit and when
+    // the app goes to the background.
+    virtual void Flush() {}
+
+    // Booleans are the integers 1 and 0. Without a default, absent is false;
+    // with one, the default stands in for the integer. Only 1 is true.
+    bool GetBool(std::string_view key) const { return GetInt(key, 0) == 1; }
+    bool GetBool(std::string_view key, bool def) const { return GetInt(key, def ? 1 : 0) == 1; }
+    void SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
+
+    // The store the game uses; an in-memory store until one is installed.
+    static PreferenceStore& Current();
+    static void SetCurrent(std::shared_ptr<PreferenceStore> store);
+};
+
+}  // namespace engine
