@@ -168,6 +168,8 @@ void World::DestroyImmediate(Object* o) {
 }
 
 void World::FreeObject(Object* o) {
+    if (o->world_)
+        for (auto& s : systems_) s->OnObjectDestroyed(*o);
     for (auto& c : o->components_) {
         sequences_.StopAll(c.get());
         if (c->updateSlot_ >= 0) {

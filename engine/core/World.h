@@ -30,6 +30,8 @@ public:
     virtual void LateUpdate() {}
     virtual void OnSceneLoaded(Scene&) {}
     virtual void OnSceneUnloading(Scene&) {}
+    // Right before the object's memory is freed (its components had OnDestroy).
+    virtual void OnObjectDestroyed(Object&) {}
 };
 
 // A scene load or unload that finishes over frames.
