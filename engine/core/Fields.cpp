@@ -10,9 +10,10 @@ namespace engine {
 std::string FieldContext::Describe() const {
     std::string out;
     for (const Error& e : errors) {
-        out += file.empty() ? std::string("<data>") : file;
-        if (!e.where.empty()) out += ": " + e.where;
-        out += ": " + e.message + "\n";
+        std::string line = file;
+        if (!e.where.empty()) line += (line.empty() ? "" : ": ") + e.where;
+        line += (line.empty() ? "" : ": ") + e.message;
+        out += line + "\n";
     }
     return out;
 }

@@ -98,7 +98,6 @@ bool SceneLoader::BuildScene(const Json& doc, const std::string& file, Scene& st
 
 Object* SceneLoader::BuildPrefab(const std::string& prefab, Scene& staging, std::string& error) {
     FieldContext ctx;
-    ctx.file = PrefabPath(prefab);
     Json node = Json::object();
     node["prefab"] = prefab;
     Object* root = BuildObject(node, nullptr, staging, ctx, 0);
@@ -141,7 +140,8 @@ Object* SceneLoader::BuildObject(const Json& node, Transform* parent, Scene& sta
         const size_t errorsBefore = ctx.errors.size();
         o = BuildObject(*pj, parent, staging, ctx, depth + 1);
         for (size_t i = errorsBefore; i < ctx.errors.size(); ++i)
-            ctx.errors[i].where = "(" + ctx.file + ") " + ctx.errors[i].where;
+            if (ctx.errors[i].where.rfind("(", 0) != 0)  // nested prefabs name their own file
+                ctx.errors[i].where = "(" + ctx.file + ") " + ctx.errors[i].where;
         ctx.file = savedFile;
         if (!o) return nullptr;
     } else {

@@ -263,20 +263,7 @@ void World::Tick(float realDeltaTime) {
     Time::deltaTime = scaled;
     Time::time += scaled;
 
-    // Start runs once, right before a component's first Update.
-    for (size_t i = 0; i < pendingStart_.size(); ++i) {
-        Component* c = pendingStart_[i];
-        if (!c) continue;
-        if (!c->enabledCalled_ || c->startCalled_) {
-            c->startQueued_ = false;
-            continue;
-        }
-        c->startQueued_ = false;
-        c->startCalled_ = true;
-        c->Start();
-    }
-    pendingStart_.clear();
-
+    RunPendingStarts();
     const size_t n = updateList_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = updateList_[i];
@@ -294,7 +281,21 @@ void World::Tick(float realDeltaTime) {
     if (updateListDirty_) CompactUpdateList();
 }
 
+void World::RunPendingStarts() {
+    // Start runs once, right before a component's first FixedUpdate or Update.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (!c->enabledCalled_ || c->startCalled_) continue;
+        c->startCalled_ = true;
+        c->Start();
+    }
+    pendingStart_.clear();
+}
+
 void World::FixedPhase() {
+    RunPendingStarts();
     Time::inFixedTimeStep = true;
     Time::deltaTime = Time::fixedDeltaTime;
     Time::fixedTime += Time::fixedDeltaTime;

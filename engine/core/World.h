@@ -125,6 +125,7 @@ private:
     void FreeObject(Object* o);
     void AdvanceLoads();
     void FixedPhase();
+    void RunPendingStarts();
     void ProcessDestroyed();
     void CompactUpdateList();
     void Finish(PendingLoad& p);
