@@ -28,7 +28,9 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
     y = static_cast<int>(yy + (m <= 2));
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 std::shared_ptr<Clock>& Slot() {
     static std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
@@ -58,11 +60,11 @@ void DateTime::Split(int& y, int& mo, int& d, int& h, int& mi, int& se) const {
     se = static_cast<int>(rest % 60);
 }
 
-#define SS_PART(fn, var)                  \
-    int DateTime::fn() const {            \
-        int y, mo, d, h, mi, se;          \
-        Split(y, mo, d, h, mi, se);       \
-        return var;                       \
+#define SS_PART(fn, var)            \
+    int DateTime::fn() const {      \
+        int y, mo, d, h, mi, se;    \
+        Split(y, mo, d, h, mi, se); \
+        return var;                 \
     }
 SS_PART(Year, y)
 SS_PART(Month, mo)
@@ -77,7 +79,9 @@ int DateTime::DayOfWeek() const {
     return static_cast<int>(((days % 7) + 11) % 7);
 }
 
-DateTime DateTime::Date() const { return DateTime(FloorDiv(s_, 86400) * 86400); }
+DateTime DateTime::Date() const {
+    return DateTime(FloorDiv(s_, 86400) * 86400);
+}
 
 std::string DateTime::ToString() const {
     int y, mo, d, h, mi, se;
@@ -91,10 +95,13 @@ DateTime SystemClock::Now() const {
     const std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);
-    return DateTime::FromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return DateTime::FromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
+                               tm.tm_sec);
 }
 
-Clock& Clock::Current() { return *Slot(); }
+Clock& Clock::Current() {
+    return *Slot();
+}
 
 void Clock::Set(std::shared_ptr<Clock> clock) {
     Slot() = clock ? std::move(clock) : std::make_shared<SystemClock>();

@@ -8,7 +8,7 @@
 namespace engine {
 
 class DateTime {
-public:
+  public:
     DateTime() = default;
     static DateTime FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
     static DateTime FromSeconds(int64_t secondsSinceEpoch) { return DateTime(secondsSinceEpoch); }
@@ -32,14 +32,14 @@ public:
     friend auto operator<=>(const DateTime&, const DateTime&) = default;
     friend int64_t operator-(const DateTime& a, const DateTime& b) { return a.s_ - b.s_; }
 
-private:
+  private:
     explicit DateTime(int64_t s) : s_(s) {}
     void Split(int& y, int& mo, int& d, int& h, int& mi, int& se) const;
     int64_t s_ = 0;
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual DateTime Now() const = 0;
 
@@ -49,19 +49,19 @@ public:
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     DateTime Now() const override;
 };
 
 // A clock that stands still until moved; tests and headless runs use it.
 class ManualClock final : public Clock {
-public:
+  public:
     explicit ManualClock(DateTime start) : now_(start) {}
     DateTime Now() const override { return now_; }
     void Set(DateTime t) { now_ = t; }
     void Advance(int64_t seconds) { now_ = now_.AddSeconds(seconds); }
 
-private:
+  private:
     DateTime now_;
 };
 

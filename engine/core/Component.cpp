@@ -6,7 +6,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform; }
+Transform& Component::transform() const {
+    return object_->transform;
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;

@@ -17,7 +17,7 @@ class FieldVisitor;
 struct Collision;
 
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -43,7 +43,7 @@ public:
     template <class T>
     T* GetComponent() const;
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -53,7 +53,7 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-public:
+  public:
     // Physics callbacks; `other` is the collider of the other object.
     virtual void OnTriggerEnter(Collider*) {}
     virtual void OnTriggerStay(Collider*) {}
@@ -61,7 +61,7 @@ public:
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnCollisionExit(const Collision&) {}
 
-private:
+  private:
     friend class Object;
     friend class World;
     Object* object_ = nullptr;
@@ -76,10 +76,12 @@ private:
 };
 
 // Put in each concrete component's class body: names it for scene files.
-#define SS_COMPONENT(Type)                                   \
-public:                                                      \
-    static constexpr const char* kTypeName = #Type;          \
-    const char* TypeName() const override { return kTypeName; }
+#define SS_COMPONENT(Type)                          \
+  public:                                           \
+    static constexpr const char* kTypeName = #Type; \
+    const char* TypeName() const override {         \
+        return kTypeName;                           \
+    }
 
 }  // namespace engine
 

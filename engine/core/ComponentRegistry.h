@@ -12,7 +12,7 @@ namespace engine {
 class Component;
 
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::unique_ptr<Component> (*)();
     static ComponentRegistry& Global();
 
@@ -24,7 +24,7 @@ public:
     bool Has(std::string_view name) const { return factories_.find(name) != factories_.end(); }
     std::unique_ptr<Component> Create(std::string_view name) const;
 
-private:
+  private:
     std::map<std::string, Factory, std::less<>> factories_;
 };
 

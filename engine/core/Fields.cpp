@@ -31,7 +31,9 @@ void FieldVisitor::ReportUnclaimed() {
     }
 }
 
-std::string FieldVisitor::PathOf(const Object* o) { return o ? o->transform.Path() : std::string(); }
+std::string FieldVisitor::PathOf(const Object* o) {
+    return o ? o->transform.Path() : std::string();
+}
 
 void FieldVisitor::DeferReference(const Json& j, FieldContext::Resolver resolver) {
     if (j.is_null()) return;

@@ -40,11 +40,11 @@ struct EnumNames {
     static constexpr bool defined = false;
 };
 
-#define SS_ENUM_NAMES(E, ...)                                                 \
-    template <>                                                               \
-    struct engine::EnumNames<E> {                                             \
-        static constexpr bool defined = true;                                 \
-        static constexpr engine::EnumName values[] = {__VA_ARGS__};           \
+#define SS_ENUM_NAMES(E, ...)                                       \
+    template <>                                                     \
+    struct engine::EnumNames<E> {                                   \
+        static constexpr bool defined = true;                       \
+        static constexpr engine::EnumName values[] = {__VA_ARGS__}; \
     };
 
 template <class E>
@@ -84,7 +84,7 @@ bool EnumFromName(std::string_view name, E& out) {
 // What a read collects: errors with their place, and references to resolve once
 // every object exists.
 class FieldContext {
-public:
+  public:
     struct Error {
         std::string where;
         std::string message;
@@ -103,13 +103,15 @@ public:
     std::vector<Error> errors;
     std::vector<Reference> references;
 
-    void AddError(const std::string& where, std::string message) { errors.push_back({where, std::move(message)}); }
+    void AddError(const std::string& where, std::string message) {
+        errors.push_back({where, std::move(message)});
+    }
     // "file: object 'A/B', Type.field: message" for each error, one per line.
     std::string Describe() const;
 };
 
 class FieldVisitor {
-public:
+  public:
     enum class Mode { Read, Write };
     // Read from `node`; errors and references go to `ctx`.
     FieldVisitor(const Json& node, FieldContext& ctx, std::string where)
@@ -141,9 +143,11 @@ public:
     // After a read: every key of the node that no field claimed is an error.
     void ReportUnclaimed();
 
-private:
+  private:
     template <class T>
-    static constexpr bool kIsRecord = requires(T& t, FieldVisitor& v) { t.Fields(v); };
+    static constexpr bool kIsRecord = requires(T& t, FieldVisitor& v) {
+        t.Fields(v);
+    };
 
     void Fail(std::string message) { ctx_->AddError(where_, std::move(message)); }
     void DeferReference(const Json& j, FieldContext::Resolver resolver);
@@ -165,7 +169,7 @@ private:
     void Read(const Json& j, Transform*& v);
 
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Read(const Json& j, E& v) {
         if (j.is_number_integer()) {
             const auto n = j.get<int64_t>();
@@ -180,7 +184,7 @@ private:
     }
 
     template <class T>
-        requires std::is_base_of_v<Component, T>
+    requires std::is_base_of_v<Component, T>
     void Read(const Json& j, T*& v) {
         v = nullptr;
         DeferReference(j, [&v](Object* target, std::string& error) {
@@ -241,7 +245,7 @@ private:
     }
 
     template <class T>
-        requires kIsRecord<T>
+    requires kIsRecord<T>
     void Read(const Json& j, T& record) {
         if (!j.is_object()) return Fail("expected an object");
         FieldVisitor inner(j, *ctx_, where_);
@@ -264,7 +268,7 @@ private:
     static void Write(Json& j, Object* v);
     static void Write(Json& j, Transform* v);
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static void Write(Json& j, E v) {
         if (const char* n = EnumToName(v))
             j = n;
@@ -272,7 +276,7 @@ private:
             j = static_cast<int>(v);
     }
     template <class T>
-        requires std::is_base_of_v<Component, T>
+    requires std::is_base_of_v<Component, T>
     static void Write(Json& j, T* v) {
         if (v)
             j = PathOf(v->gameObject());
@@ -301,7 +305,7 @@ private:
         }
     }
     template <class T>
-        requires kIsRecord<T>
+    requires kIsRecord<T>
     static void Write(Json& j, T& record) {
         j = Json::object();
         FieldVisitor inner(j);
@@ -317,4 +321,3 @@ private:
 };
 
 }  // namespace engine
-

@@ -14,7 +14,7 @@ class Function;
 
 template <class R, class... Args, std::size_t Capacity>
 class Function<R(Args...), Capacity> {
-public:
+  public:
     Function() = default;
     Function(std::nullptr_t) {}
 
@@ -77,7 +77,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Ops {
         R (*call)(const void*, Args&&...);
         void (*copy)(void*, const void*);

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Layers {
-public:
+  public:
     static constexpr int kCount = 32;
     // Gives layer `index` a name; "Default" is layer 0 from the start.
     static void Define(int index, std::string name);
@@ -22,7 +22,7 @@ public:
         return m;
     }
 
-private:
+  private:
     static unsigned Bit(int layer) { return layer < 0 ? 0u : 1u << layer; }
     static std::array<std::string, kCount>& Names();
 };

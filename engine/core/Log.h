@@ -10,7 +10,7 @@ namespace engine {
 enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Off = 4 };
 
 class Log {
-public:
+  public:
     static void SetLevel(LogLevel level);
     static LogLevel Level();
     // Also append to this file (created if needed); empty closes it.
@@ -22,15 +22,23 @@ public:
     static void Write(LogLevel level, std::string_view message);
 
     template <class... A>
-    static void Debug(const A&... a) { Emit(LogLevel::Debug, a...); }
+    static void Debug(const A&... a) {
+        Emit(LogLevel::Debug, a...);
+    }
     template <class... A>
-    static void Info(const A&... a) { Emit(LogLevel::Info, a...); }
+    static void Info(const A&... a) {
+        Emit(LogLevel::Info, a...);
+    }
     template <class... A>
-    static void Warning(const A&... a) { Emit(LogLevel::Warning, a...); }
+    static void Warning(const A&... a) {
+        Emit(LogLevel::Warning, a...);
+    }
     template <class... A>
-    static void Error(const A&... a) { Emit(LogLevel::Error, a...); }
+    static void Error(const A&... a) {
+        Emit(LogLevel::Error, a...);
+    }
 
-private:
+  private:
     template <class... A>
     static void Emit(LogLevel level, const A&... a) {
         if (level < Level()) return;

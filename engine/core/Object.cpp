@@ -31,7 +31,9 @@ Component* Object::GetComponentByName(const std::string& typeName) const {
     return nullptr;
 }
 
-std::vector<Transform*>& Object::SiblingList() { return scene_->roots_; }
+std::vector<Transform*>& Object::SiblingList() {
+    return scene_->roots_;
+}
 
 void Object::DetachFromParent() {
     auto& list = transform.parent_ ? transform.parent_->children_ : scene_->roots_;

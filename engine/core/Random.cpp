@@ -9,7 +9,9 @@ static uint64_t SplitMix(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-static uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+static uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 void Random::Seed(uint64_t seed) {
     uint64_t x = seed;
@@ -37,9 +39,13 @@ int Random::Range(int min, int max) {
     return static_cast<int>(min + static_cast<int64_t>(r));
 }
 
-float Random::Value01() { return static_cast<float>(NextU32() >> 8) / static_cast<float>((1u << 24) - 1); }
+float Random::Value01() {
+    return static_cast<float>(NextU32() >> 8) / static_cast<float>((1u << 24) - 1);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value01(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value01();
+}
 
 Random& Random::Global() {
     static Random instance(0x5EEDu);

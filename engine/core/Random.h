@@ -7,7 +7,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) { Seed(seed); }
     void Seed(uint64_t seed);
     uint32_t NextU32();
@@ -21,7 +21,7 @@ public:
     static Random& Global();
     static void InitState(uint64_t seed) { Global().Seed(seed); }
 
-private:
+  private:
     uint64_t s_[4]{};
 };
 

@@ -12,7 +12,7 @@ class Transform;
 class World;
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name, World* world = nullptr) : name_(std::move(name)), world_(world) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -24,7 +24,7 @@ public:
     // Object by path of names from a root: "Kitchen/Fryer1".
     Object* Find(std::string_view path) const;
 
-private:
+  private:
     friend class Object;
     friend class Transform;
     friend class World;

@@ -12,8 +12,8 @@ namespace engine {
 namespace {
 constexpr int kMaxPrefabDepth = 16;
 
-const char* const kObjectKeys[] = {"name",   "prefab",   "pos",      "rot",   "rotY",
-                                   "scale",  "active",   "layer",    "tag",   "components",
+const char* const kObjectKeys[] = {"name",   "prefab",   "pos",       "rot",    "rotY",
+                                   "scale",  "active",   "layer",     "tag",    "components",
                                    "fields", "children", "overrides", "comment"};
 
 bool IsObjectKey(const std::string& k) {
@@ -22,7 +22,9 @@ bool IsObjectKey(const std::string& k) {
     return false;
 }
 
-std::string Where(const Object& o) { return o.transform.Path(); }
+std::string Where(const Object& o) {
+    return o.transform.Path();
+}
 }  // namespace
 
 bool SceneLoader::ParseJson(const std::string& text, Json& out, std::string& error) {
@@ -127,7 +129,8 @@ Object* SceneLoader::BuildObject(const Json& node, Transform* parent, Scene& sta
         const std::string name = node["prefab"].get<std::string>();
         std::string perr;
         const Json* pj = depth >= kMaxPrefabDepth ? nullptr : Prefab(name, perr);
-        if (depth >= kMaxPrefabDepth) perr = "prefab '" + name + "' nests too deep (a prefab that contains itself?)";
+        if (depth >= kMaxPrefabDepth)
+            perr = "prefab '" + name + "' nests too deep (a prefab that contains itself?)";
         if (!pj) {
             std::string where = parent ? Where(*parent->gameObject()) + "/" : "";
             where += node.value("name", name);
@@ -152,8 +155,8 @@ Object* SceneLoader::BuildObject(const Json& node, Transform* parent, Scene& sta
     return o;
 }
 
-void SceneLoader::ApplyObjectKeys(Object& o, const Json& node, Scene& staging, FieldContext& ctx, bool isInstance,
-                                  int depth) {
+void SceneLoader::ApplyObjectKeys(Object& o, const Json& node, Scene& staging, FieldContext& ctx,
+                                  bool isInstance, int depth) {
     for (auto it = node.begin(); it != node.end(); ++it)
         if (!IsObjectKey(it.key())) ctx.AddError(Where(o), "unknown key '" + it.key() + "'");
 
@@ -288,7 +291,8 @@ bool SceneLoader::ResolveReferences(FieldContext& ctx, Scene& staging) {
             continue;
         }
         std::string err;
-        if (!ref.resolve(target, err)) ctx.AddError(ref.where, "'" + path + "' " + (err.empty() ? "does not fit" : err));
+        if (!ref.resolve(target, err))
+            ctx.AddError(ref.where, "'" + path + "' " + (err.empty() ? "does not fit" : err));
     }
     ctx.references.clear();
     return ctx.errors.empty();

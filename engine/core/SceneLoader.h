@@ -31,7 +31,7 @@ class Object;
 class Transform;
 
 class SceneLoader {
-public:
+  public:
     explicit SceneLoader(World& world) : world_(world) {}
 
     // Builds the scene document into `staging`; on failure returns false with one
@@ -46,7 +46,7 @@ public:
 
     static bool ParseJson(const std::string& text, Json& out, std::string& error);
 
-private:
+  private:
     Object* BuildObject(const Json& node, Transform* parent, Scene& staging, FieldContext& ctx, int depth);
     void ApplyObjectKeys(Object& o, const Json& node, Scene& staging, FieldContext& ctx, bool isInstance,
                          int depth);

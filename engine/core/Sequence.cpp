@@ -14,7 +14,7 @@ namespace {
 // Coroutine frames of a few sizes recur (one per sequence function), so a free
 // list per 64-byte class makes them allocation-free after warm-up.
 class FramePool {
-public:
+  public:
     static constexpr size_t kClass = 64;
     static constexpr size_t kClasses = 32;
     void* Get(size_t size) {
@@ -37,7 +37,7 @@ public:
         free_[c] = n;
     }
 
-private:
+  private:
     struct Node {
         Node* next;
     };
@@ -51,12 +51,18 @@ FramePool& Pool() {
 
 SequenceScheduler* gCurrent = nullptr;
 
-SequenceEntry* EntryOf(Sequence::Handle h) { return h.promise().entry; }
+SequenceEntry* EntryOf(Sequence::Handle h) {
+    return h.promise().entry;
+}
 
 }  // namespace
 
-void* Sequence::promise_type::operator new(std::size_t size) { return Pool().Get(size); }
-void Sequence::promise_type::operator delete(void* p, std::size_t size) { Pool().Put(p, size); }
+void* Sequence::promise_type::operator new(std::size_t size) {
+    return Pool().Get(size);
+}
+void Sequence::promise_type::operator delete(void* p, std::size_t size) {
+    Pool().Put(p, size);
+}
 
 void Sequence::promise_type::unhandled_exception() {
     Log::Error("a sequence threw; stopping");
@@ -88,8 +94,12 @@ static void Suspend(Sequence::Handle h, WaitKind kind, float seconds) {
     e->remaining = seconds;
 }
 
-void NextFrame::await_suspend(Sequence::Handle h) const noexcept { Suspend(h, WaitKind::Frame, 0); }
-void WaitSeconds::await_suspend(Sequence::Handle h) const noexcept { Suspend(h, WaitKind::Seconds, seconds); }
+void NextFrame::await_suspend(Sequence::Handle h) const noexcept {
+    Suspend(h, WaitKind::Frame, 0);
+}
+void WaitSeconds::await_suspend(Sequence::Handle h) const noexcept {
+    Suspend(h, WaitKind::Seconds, seconds);
+}
 void WaitSecondsRealtime::await_suspend(Sequence::Handle h) const noexcept {
     Suspend(h, WaitKind::Realtime, seconds);
 }
@@ -100,7 +110,9 @@ void WaitUntil::await_suspend(Sequence::Handle h) noexcept {
 
 // ---------------------------------------------------------------------------
 
-SequenceScheduler::SequenceScheduler() { gCurrent = this; }
+SequenceScheduler::SequenceScheduler() {
+    gCurrent = this;
+}
 
 SequenceScheduler::~SequenceScheduler() {
     for (auto& e : entries_)
@@ -108,7 +120,9 @@ SequenceScheduler::~SequenceScheduler() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-SequenceScheduler* SequenceScheduler::Current() { return gCurrent; }
+SequenceScheduler* SequenceScheduler::Current() {
+    return gCurrent;
+}
 
 SequenceHandle SequenceScheduler::Start(Component* owner, Sequence sequence) {
     Sequence::Handle h = sequence.Take();
@@ -185,7 +199,9 @@ void SequenceScheduler::Tick() {
         bool ready = false;
         switch (e.wait) {
             case WaitKind::None:
-            case WaitKind::Frame: ready = true; break;
+            case WaitKind::Frame:
+                ready = true;
+                break;
             case WaitKind::Seconds:
                 e.remaining -= Time::deltaTime;
                 ready = e.remaining <= 0;
@@ -194,7 +210,9 @@ void SequenceScheduler::Tick() {
                 e.remaining -= Time::unscaledDeltaTime;
                 ready = e.remaining <= 0;
                 break;
-            case WaitKind::Until: ready = !e.predicate || e.predicate(); break;
+            case WaitKind::Until:
+                ready = !e.predicate || e.predicate();
+                break;
         }
         if (ready) Resume(e);
     }

@@ -32,12 +32,14 @@ struct SequenceHandle {
 };
 
 class Sequence {
-public:
+  public:
     struct promise_type {
         SequenceEntry* entry = nullptr;
         std::coroutine_handle<> continuation;
 
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Sequence get_return_object() {
+            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -71,7 +73,7 @@ public:
 
     Handle Take() { return std::exchange(h_, {}); }
 
-private:
+  private:
     explicit Sequence(Handle h) : h_(h) {}
     void Release() {
         if (h_) h_.destroy();

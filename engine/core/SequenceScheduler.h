@@ -8,7 +8,7 @@
 namespace engine {
 
 class SequenceScheduler {
-public:
+  public:
     SequenceScheduler();
     ~SequenceScheduler();
     SequenceHandle Start(Component* owner, Sequence sequence);
@@ -19,7 +19,7 @@ public:
 
     static SequenceScheduler* Current();
 
-private:
+  private:
     void Resume(SequenceEntry& e);
     void Finish(SequenceEntry& e);
     void Compact();

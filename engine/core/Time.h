@@ -8,8 +8,8 @@ struct Time {
     static inline float timeScale = 1;          // 0 pauses scaled time (adverts on screen)
     static inline float fixedDeltaTime = 0.02f;
     static inline float maximumDeltaTime = 1.0f / 3.0f;  // longer frames are clamped
-    static inline double time = 0;          // scaled seconds since start
-    static inline double unscaledTime = 0;  // real seconds since start
+    static inline double time = 0;                       // scaled seconds since start
+    static inline double unscaledTime = 0;               // real seconds since start
     static inline double fixedTime = 0;
     static inline long long frameCount = 0;
     static inline bool inFixedTimeStep = false;

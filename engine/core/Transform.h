@@ -11,7 +11,7 @@ namespace engine {
 class Object;
 
 class Transform {
-public:
+  public:
     explicit Transform(Object* owner) : object_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -72,7 +72,7 @@ public:
     // compare it to skip unchanged objects.
     unsigned version() const { return version_; }
 
-private:
+  private:
     friend class Object;
     friend class World;
     void MarkDirty();

@@ -14,7 +14,8 @@ namespace {
 World* gWorld = nullptr;
 }
 
-World::World(WorldOptions options) : options_(std::move(options)), loader_(std::make_unique<SceneLoader>(*this)) {
+World::World(WorldOptions options)
+    : options_(std::move(options)), loader_(std::make_unique<SceneLoader>(*this)) {
     scenes_.push_back(std::make_unique<Scene>("Base", this));
     scenes_.back()->loaded_ = true;
     gWorld = this;
@@ -31,7 +32,9 @@ World::~World() {
     if (gWorld == this) gWorld = nullptr;
 }
 
-World* World::Current() { return gWorld; }
+World* World::Current() {
+    return gWorld;
+}
 
 Scene* World::GetScene(std::string_view name) const {
     for (auto& s : scenes_)
@@ -66,20 +69,17 @@ Object* World::CreateObject(std::string name, Transform* parent) {
 }
 
 Object* World::Instantiate(const std::string& prefab, Transform* parent) {
-    Scene staging("staging", this);
-    std::string error;
-    Object* root = loader_->BuildPrefab(prefab, staging, error);
-    if (!root) {
-        Log::Error(error);
-        return nullptr;
-    }
-    Scene& target = parent ? *parent->gameObject()->scene() : baseScene();
-    Commit(staging, target, parent);
-    return root;
+    return InstantiateWithPose(prefab, parent, nullptr);
 }
 
 Object* World::Instantiate(const std::string& prefab, const Vector3& position, const Quaternion& rotation,
                            Transform* parent) {
+    const std::pair<Vector3, Quaternion> pose{position, rotation};
+    return InstantiateWithPose(prefab, parent, &pose);
+}
+
+Object* World::InstantiateWithPose(const std::string& prefab, Transform* parent,
+                                   const std::pair<Vector3, Quaternion>* worldPose) {
     Scene staging("staging", this);
     std::string error;
     Object* root = loader_->BuildPrefab(prefab, staging, error);
@@ -87,11 +87,19 @@ Object* World::Instantiate(const std::string& prefab, const Vector3& position, c
         Log::Error(error);
         return nullptr;
     }
-    root->transform.SetLocalPosition(position);
-    root->transform.SetLocalRotation(rotation);
+    if (worldPose) {
+        // The instance wakes up already where it belongs.
+        Vector3 p = worldPose->first;
+        Quaternion q = worldPose->second;
+        if (parent) {
+            p = parent->InverseTransformPoint(p);
+            q = glm::inverse(parent->rotation()) * q;
+        }
+        root->transform.SetLocalPosition(p);
+        root->transform.SetLocalRotation(q);
+    }
     Scene& target = parent ? *parent->gameObject()->scene() : baseScene();
     Commit(staging, target, parent);
-    if (parent) root->transform.SetPositionAndRotation(position, rotation);
     return root;
 }
 
@@ -176,8 +184,10 @@ void World::FreeObject(Object* o) {
             updateList_[static_cast<size_t>(c->updateSlot_)] = nullptr;
             updateListDirty_ = true;
         }
-        if (c->startQueued_) std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), (Component*)nullptr);
-        std::replace(pendingComponentDestroy_.begin(), pendingComponentDestroy_.end(), c.get(), (Component*)nullptr);
+        if (c->startQueued_)
+            std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), (Component*)nullptr);
+        std::replace(pendingComponentDestroy_.begin(), pendingComponentDestroy_.end(), c.get(),
+                     (Component*)nullptr);
     }
     std::replace(pendingDestroy_.begin(), pendingDestroy_.end(), o, (Object*)nullptr);
     const size_t idx = o->storeIndex_;
@@ -235,7 +245,8 @@ void World::DestroyComponentNow(Component* c) {
         updateListDirty_ = true;
     }
     std::replace(pendingStart_.begin(), pendingStart_.end(), c, (Component*)nullptr);
-    auto it = std::find_if(o->components_.begin(), o->components_.end(), [c](auto& p) { return p.get() == c; });
+    auto it =
+        std::find_if(o->components_.begin(), o->components_.end(), [c](auto& p) { return p.get() == c; });
     if (it != o->components_.end()) o->components_.erase(it);
 }
 
@@ -376,7 +387,8 @@ void World::AdvanceLoads() {
             s->unloading_ = true;
             for (auto& sys : systems_) sys->OnSceneUnloading(*s);
             while (!s->roots_.empty()) DestroyImmediate(s->roots_.back()->gameObject());
-            scenes_.erase(std::find_if(scenes_.begin(), scenes_.end(), [s](auto& x) { return x.get() == s; }));
+            scenes_.erase(
+                std::find_if(scenes_.begin(), scenes_.end(), [s](auto& x) { return x.get() == s; }));
         }
         done = true;
     } else if (p.stage == 0) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Function.h"
@@ -23,7 +24,7 @@ class SceneLoader;
 
 // A hook into the frame loop for an engine service.
 class System {
-public:
+  public:
     virtual ~System() = default;
     virtual void FixedStep() {}  // after every FixedUpdate pass
     virtual void Update() {}     // after Update and sequences
@@ -48,7 +49,7 @@ struct WorldOptions {
 };
 
 class World {
-public:
+  public:
     explicit World(WorldOptions options = {});
     ~World();
     World(const World&) = delete;
@@ -101,7 +102,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     friend class Object;
     friend class Component;
     friend class SceneLoader;
@@ -117,6 +118,8 @@ private:
     };
 
     Object* NewObject(std::string name, Scene& scene);
+    Object* InstantiateWithPose(const std::string& prefab, Transform* parent,
+                                const std::pair<Vector3, Quaternion>* worldPose);
     // Moves a finished staging scene's objects into `target` (under `parent`) and wakes them.
     void Commit(Scene& staging, Scene& target, Transform* parent);
     void ActivateComponent(Component* c);

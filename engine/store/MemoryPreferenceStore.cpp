@@ -25,10 +25,16 @@ std::string MemoryPreferenceStore::GetString(std::string_view key, std::string_v
     return v ? *v : std::string(def);
 }
 
-bool MemoryPreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool MemoryPreferenceStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
-void MemoryPreferenceStore::SetInt(std::string_view key, int32_t value) { values_.insert_or_assign(std::string(key), value); }
-void MemoryPreferenceStore::SetFloat(std::string_view key, float value) { values_.insert_or_assign(std::string(key), value); }
+void MemoryPreferenceStore::SetInt(std::string_view key, int32_t value) {
+    values_.insert_or_assign(std::string(key), value);
+}
+void MemoryPreferenceStore::SetFloat(std::string_view key, float value) {
+    values_.insert_or_assign(std::string(key), value);
+}
 void MemoryPreferenceStore::SetString(std::string_view key, std::string_view value) {
     values_.insert_or_assign(std::string(key), std::string(value));
 }

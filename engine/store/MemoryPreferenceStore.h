@@ -9,7 +9,7 @@
 namespace engine {
 
 class MemoryPreferenceStore final : public PreferenceStore {
-public:
+  public:
     int32_t GetInt(std::string_view key, int32_t def = 0) const override;
     float GetFloat(std::string_view key, float def = 0) const override;
     std::string GetString(std::string_view key, std::string_view def = {}) const override;
@@ -19,7 +19,7 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
     size_t size() const { return values_.size(); }
 
-private:
+  private:
     using Value = std::variant<int32_t, float, std::string>;
     std::map<std::string, Value, std::less<>> values_;
 };

@@ -10,7 +10,9 @@ std::shared_ptr<PreferenceStore>& Slot() {
 }
 }  // namespace
 
-PreferenceStore& PreferenceStore::Current() { return *Slot(); }
+PreferenceStore& PreferenceStore::Current() {
+    return *Slot();
+}
 
 void PreferenceStore::SetCurrent(std::shared_ptr<PreferenceStore> store) {
     Slot() = store ? std::move(store) : std::make_shared<MemoryPreferenceStore>();

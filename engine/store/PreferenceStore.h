@@ -12,7 +12,7 @@
 namespace engine {
 
 class PreferenceStore {
-public:
+  public:
     enum class Kind : int { Int = 0, Float = 1, Text = 2 };
 
     virtual ~PreferenceStore() = default;

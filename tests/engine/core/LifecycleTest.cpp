@@ -10,7 +10,7 @@ using coretest::Recorder;
 
 namespace {
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Time::Reset();
         Calls().clear();
@@ -30,10 +30,10 @@ protected:
 // Spawns a recorder from inside Update, as a game does when it drops an item.
 class Spawner : public Component {
     SS_COMPONENT(Spawner)
-public:
+  public:
     bool spawned = false;
 
-protected:
+  protected:
     void Update() override {
         if (spawned) return;
         spawned = true;
@@ -83,10 +83,12 @@ TEST_F(LifecycleTest, InactiveObjectsWakeOnFirstActivation) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnEnable"})) << "Awake runs once";
     r->SetEnabled(false);
     world.Tick(0.02f);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnDisable"})) << "a disabled component gets no Start or Update";
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnDisable"}))
+        << "a disabled component gets no Start or Update";
     r->SetEnabled(true);
     world.Tick(0.02f);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update",
+                                                "r.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ObjectsCreatedDuringUpdateStartNextFrame) {

@@ -35,7 +35,7 @@ TEST(DateTime, PartsRoundTripAcrossCalendarEdges) {
     struct Case {
         int y, mo, d, h, mi, s, dow;
     } cases[] = {
-        {1970, 1, 1, 0, 0, 0, 4}, {2000, 2, 29, 23, 59, 59, 2}, {2026, 12, 23, 9, 30, 0, 3},
+        {1970, 1, 1, 0, 0, 0, 4},    {2000, 2, 29, 23, 59, 59, 2}, {2026, 12, 23, 9, 30, 0, 3},
         {1969, 12, 31, 12, 0, 0, 3}, {2100, 3, 1, 0, 0, 1, 1},
     };
     for (const Case& c : cases) {

@@ -17,13 +17,13 @@ namespace {
 namespace fs = std::filesystem;
 
 class SceneLoaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Time::Reset();
         coretest::Register();
         Layers::Define(8, "Bot");
         root_ = fs::temp_directory_path() / ("ss_loader_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(root_ / "maps");
         fs::create_directories(root_ / "prefabs/stations");
         Write("prefabs/stations/fryer.json", R"({
@@ -115,7 +115,8 @@ TEST_F(SceneLoaderTest, ReportsTheFileObjectAndFieldAndLeavesNothing) {
 }
 
 TEST_F(SceneLoaderTest, AsyncLoadIsSeenOverFramesAndUnloadRemovesTheScene) {
-    Write("maps/Map0.json", R"({"objects": [{"name": "Floor", "children": [{"prefab": "stations/fryer"}]}]})");
+    Write("maps/Map0.json",
+          R"({"objects": [{"name": "Floor", "children": [{"prefab": "stations/fryer"}]}]})");
     World world(Options());
     auto op = world.LoadSceneAsync("Map0");
     std::vector<float> progress;

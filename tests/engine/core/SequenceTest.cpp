@@ -9,7 +9,7 @@ using namespace engine;
 namespace {
 class Cook : public Component {
     SS_COMPONENT(Cook)
-public:
+  public:
     std::vector<std::string> log;
     bool ready = false;
 

@@ -17,11 +17,11 @@ inline std::vector<std::string>& Calls() {
 
 class Recorder : public engine::Component {
     SS_COMPONENT(Recorder)
-public:
+  public:
     std::string label = "r";
     void Fields(engine::FieldVisitor& v) override { v("label", label); }
 
-protected:
+  protected:
     void Awake() override { Calls().push_back(label + ".Awake"); }
     void OnEnable() override { Calls().push_back(label + ".OnEnable"); }
     void Start() override { Calls().push_back(label + ".Start"); }
@@ -46,7 +46,7 @@ struct Price {
 // A component with one field of every kind the loader reads.
 class Station : public engine::Component {
     SS_COMPONENT(Station)
-public:
+  public:
     float timeToProcess = 1;
     int capacity = 4;
     bool open = false;
