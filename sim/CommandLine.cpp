@@ -1,0 +1,93 @@
+#include "sim/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+bool ToDouble(const std::string& s, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+bool ToU64(const std::string& s, uint64_t& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+bool ToSize(const std::string& s, int& w, int& h) {
+    const size_t x = s.find('x');
+    if (x == std::string::npos) return false;
+    auto a = std::from_chars(s.data(), s.data() + x, w);
+    auto b = std::from_chars(s.data() + x + 1, s.data() + s.size(), h);
+    return a.ec == std::errc() && a.ptr == s.data() + x && b.ec == std::errc() &&
+           b.ptr == s.data() + s.size() && w >= 160 && h >= 160 && w <= 8192 && h <= 8192;
+}
+}  // namespace
+
+bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+    out = CommandLine{};
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--autoplay") {
+            out.autoplay = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--seconds") {
+            if (!value(v)) return false;
+            if (!ToDouble(v, out.seconds) || out.seconds < 0)
+                return error = "--seconds takes a number of seconds, not '" + v + "'", false;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            uint64_t s = 0;
+            if (!ToU64(v, s)) return error = "--seed takes a whole number, not '" + v + "'", false;
+            out.seed = s;
+        } else if (a == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+        } else if (a == "--dump-state") {
+            if (!value(out.dumpState)) return false;
+        } else if (a == "--report") {
+            if (!value(out.report)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(out.screenshot)) return false;
+        } else if (a == "--screenshot-at") {
+            if (!value(v)) return false;
+            if (!ToDouble(v, out.screenshotAt) || out.screenshotAt < 0)
+                return error = "--screenshot-at takes a number of seconds, not '" + v + "'", false;
+        } else if (a == "--window") {
+            if (!value(v)) return false;
+            if (!ToSize(v, out.windowWidth, out.windowHeight))
+                return error = "--window takes WxH, e.g. 540x960, not '" + v + "'", false;
+        } else if (a == "--scene") {
+            if (!value(out.scene)) return false;
+        } else if (a == "--assets") {
+            if (!value(out.assets)) return false;
+        } else {
+            error = "unknown argument '" + a + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string CommandLine::Usage() {
+    return "usage:\n"
+           "  stackserve                      play in a window\n"
+           "  stackserve --headless --seconds N [--autoplay] [--seed S] [--data-dir D]\n"
+           "             [--dump-state FILE.json] [--report FILE.html]\n"
+           "  stackserve --screenshot FILE.png --screenshot-at SECONDS [--window WxH]\n"
+           "options: --window WxH, --scene NAME, --assets DIR, --data-dir DIR\n";
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The game's command line, shared by the window build and the headless runner.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool headless = false;
+    double seconds = 60;
+    bool autoplay = false;
+    std::optional<uint64_t> seed;
+    std::string dataDir;    // empty: the user's preference folder (window) or a throwaway store
+    std::string dumpState;  // write the world as JSON at exit
+    std::string report;     // write a balance report as HTML at exit
+    std::string screenshot;
+    double screenshotAt = 3;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string scene;   // start in this scene instead of the stored map
+    std::string assets;  // empty: found next to the executable or the working folder
+    bool help = false;
+
+    // False with a message naming the bad argument.
+    static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+    static std::string Usage();
+};
