@@ -140,6 +140,17 @@ class FieldVisitor {
         where_ = saved;
     }
 
+    // As operator(), but a read reports the field when its key is absent.
+    template <class T>
+    void Required(const char* name, T& value) {
+        if (mode_ == Mode::Read && in_->is_object() && !in_->contains(name)) {
+            claimed_.push_back(name);
+            ctx_->AddError(where_.empty() ? std::string(name) : where_ + "." + name, "required field missing");
+            return;
+        }
+        (*this)(name, value);
+    }
+
     // After a read: every key of the node that no field claimed is an error.
     void ReportUnclaimed();
 

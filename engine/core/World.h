@@ -57,6 +57,8 @@ class World {
 
     static World* Current();
     const WorldOptions& options() const { return options_; }
+    // True while the destructor takes the objects down (services stay quiet then).
+    bool isTearingDown() const { return tearingDown_; }
 
     // --- scenes
     Scene& baseScene() { return *scenes_.front(); }

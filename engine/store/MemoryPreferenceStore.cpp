@@ -29,14 +29,28 @@ bool MemoryPreferenceStore::HasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
 }
 
+// Overwriting a key that exists reuses its node (and, for texts, its buffer),
+// so a value that changes during play does not allocate.
+template <class T, class V>
+void MemoryPreferenceStore::Put(std::string_view key, V&& value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), Value(std::in_place_type<T>, std::forward<V>(value)));
+    } else if (T* held = std::get_if<T>(&it->second)) {
+        *held = std::forward<V>(value);
+    } else {
+        it->second.template emplace<T>(std::forward<V>(value));
+    }
+}
+
 void MemoryPreferenceStore::SetInt(std::string_view key, int32_t value) {
-    values_.insert_or_assign(std::string(key), value);
+    Put<int32_t>(key, value);
 }
 void MemoryPreferenceStore::SetFloat(std::string_view key, float value) {
-    values_.insert_or_assign(std::string(key), value);
+    Put<float>(key, value);
 }
 void MemoryPreferenceStore::SetString(std::string_view key, std::string_view value) {
-    values_.insert_or_assign(std::string(key), std::string(value));
+    Put<std::string>(key, value);
 }
 
 }  // namespace engine

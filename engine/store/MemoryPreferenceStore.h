@@ -20,6 +20,9 @@ class MemoryPreferenceStore final : public PreferenceStore {
     size_t size() const { return values_.size(); }
 
   private:
+    template <class T, class V>
+    void Put(std::string_view key, V&& value);
+
     using Value = std::variant<int32_t, float, std::string>;
     std::map<std::string, Value, std::less<>> values_;
 };

@@ -1,0 +1,87 @@
+#pragma once
+// The saved game on the device: one SQLite file, prefs.sqlite3, in the data
+// folder. Every Set writes its row at once (WAL journal, synchronous=NORMAL, so
+// a commit survives the process being killed; Flush checkpoints it for power
+// loss too). Reads come from a copy loaded at open and never touch the disk.
+//
+//   auto opened = SqlitePreferenceStore::Open(dataDir);
+//   if (!opened.message.empty()) tell the player opened.message;
+//   PreferenceStore::SetCurrent(std::move(opened.store));  // null: memory only
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/store/MemoryPreferenceStore.h"
+#include "engine/store/PreferenceStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqlitePreferenceStore final : public PreferenceStore {
+  public:
+    static constexpr const char* kFileName = "prefs.sqlite3";
+
+    struct OpenResult {
+        // Null only when no store could be opened or created at all (the
+        // folder cannot be made, the disk is full, another process holds the
+        // file); the game then runs on a memory store and message says so.
+        std::unique_ptr<SqlitePreferenceStore> store;
+        // The old file could not be read and was moved to brokenPath (with its
+        // -wal and -shm beside it); store is a fresh, empty one.
+        bool recovered = false;
+        std::filesystem::path brokenPath;
+        // For the player; empty when the saved game opened as it should.
+        std::string message;
+    };
+
+    // Opens <dataDir>/prefs.sqlite3, creating the folder and the file as
+    // needed. A file that is not a database, fails its quick check or holds no
+    // prefs table of the agreed shape is moved aside and a fresh one starts.
+    static OpenResult Open(const std::filesystem::path& dataDir);
+
+    ~SqlitePreferenceStore() override;
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    int32_t GetInt(std::string_view key, int32_t def = 0) const override { return mirror_.GetInt(key, def); }
+    float GetFloat(std::string_view key, float def = 0) const override { return mirror_.GetFloat(key, def); }
+    std::string GetString(std::string_view key, std::string_view def = {}) const override {
+        return mirror_.GetString(key, def);
+    }
+    bool HasKey(std::string_view key) const override { return mirror_.HasKey(key); }
+    void SetInt(std::string_view key, int32_t value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    // Checkpoints the journal into the main file and empties it.
+    void Flush() override;
+
+    const std::filesystem::path& path() const { return path_; }
+    size_t size() const { return mirror_.size(); }
+    // Writes that did not reach the file this run (their values are still
+    // read back until the game quits).
+    size_t failedWrites() const { return failedWrites_; }
+
+  private:
+    struct Attempt;
+
+    SqlitePreferenceStore(sqlite3* db, std::filesystem::path path);
+    static Attempt TryOpen(const std::filesystem::path& file);
+    // Both return an SQLite result code and say why when it is not SQLITE_OK.
+    int PrepareWrites(std::string& why);
+    int Load(std::string& why);
+    void Commit(sqlite3_stmt* statement, std::string_view key);
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* setInt_ = nullptr;
+    sqlite3_stmt* setFloat_ = nullptr;
+    sqlite3_stmt* setText_ = nullptr;
+    std::filesystem::path path_;
+    MemoryPreferenceStore mirror_;
+    size_t failedWrites_ = 0;
+    bool failing_ = false;  // the last write failed; stay quiet until one succeeds
+};
+
+}  // namespace engine

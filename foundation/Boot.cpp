@@ -1,0 +1,127 @@
+#include "foundation/Boot.h"
+
+#include "data/DataLoader.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "foundation/AutoChangeTilingMaterial.h"
+#include "foundation/BLBasePopUp.h"
+#include "foundation/BotStatController.h"
+#include "foundation/CameraFollow.h"
+#include "foundation/DailyTaskController.h"
+#include "foundation/FxNumber.h"
+#include "foundation/Item.h"
+#include "foundation/LocationManager.h"
+#include "foundation/MapController.h"
+#include "foundation/MapManager.h"
+#include "foundation/ObjectPoolManager.h"
+#include "foundation/PlayerController.h"
+#include "foundation/PlayerSkinManager.h"
+#include "foundation/PlayerStatManager.h"
+#include "foundation/PopUpShop.h"
+#include "foundation/PopupMap.h"
+#include "foundation/PopupNoticeNewMap.h"
+#include "foundation/ResourceManager.h"
+#include "foundation/SceneController.h"
+#include "foundation/TaskGroupController.h"
+#include "foundation/TemplateManager.h"
+#include "foundation/UIController.h"
+#include "foundation/UserController.h"
+
+namespace {
+
+// Stand-ins for classes later subsystems own; each goes from here when its owner registers the real one.
+void RegisterStandIns(engine::ComponentRegistry& r) {
+    r.Add<FxNumber>();
+    r.Add<BLBasePopUp>();
+    r.Add<PopupMap>();
+    r.Add<PopUpShop>();
+    r.Add<UIController>();
+    r.Add<PlayerStatManager>();
+    r.Add<MapController>();
+    r.Add<BotStatController>();
+    r.Add<LocationManager>();
+    r.Add<TaskGroupController>();
+    r.Add<PlayerSkinManager>();
+    r.Add<PlayerController>();
+    r.Add<CameraFollow>();
+    r.Add<DailyTaskController>();
+    r.Add<Item>();
+}
+
+// An object that wakes only when its turn in the start-up order comes.
+engine::Object* Dormant(engine::World& world, const char* name, engine::Transform* parent = nullptr) {
+    engine::Object* o = world.CreateObject(name, parent);
+    o->SetActive(false);
+    return o;
+}
+
+}  // namespace
+
+void RegisterFoundationComponents() {
+    engine::ComponentRegistry& r = engine::ComponentRegistry::Global();
+    r.Add<SceneController>();
+    r.Add<MapManager>();
+    r.Add<ResourceManager>();
+    r.Add<UserController>();
+    r.Add<ObjectPoolManager>();
+    r.Add<TemplateManager>();
+    r.Add<PopupNoticeNewMap>();
+    r.Add<AutoChangeTilingMaterial>();
+    RegisterStandIns(r);
+}
+
+BaseSceneSettings LoadBaseSceneSettings(const engine::World& world) {
+    BaseSceneSettings settings;
+    std::string error;
+    if (!data::LoadDataAsset(data::DataAssetPath(world.options().assetRoot, "BaseScene"), settings, error))
+        engine::Log::Error(error);
+    return settings;
+}
+
+void BuildBaseScene(engine::World& world) {
+    BuildBaseScene(world, LoadBaseSceneSettings(world));
+}
+
+void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
+    engine::Object* sceneCtl = Dormant(world, "SceneController");
+    engine::Object* loadingScreen = world.CreateObject("LoadingScreen", &sceneCtl->transform);
+    loadingScreen->SetActive(false);
+    auto* sc = sceneCtl->AddComponent<SceneController>();
+    sc->loadingScreen = loadingScreen;
+    sc->loadTime = settings.loadTime;
+
+    engine::Object* pool = Dormant(world, "ObjectPoolManager");
+    pool->AddComponent<ObjectPoolManager>();
+
+    engine::Object* resources = Dormant(world, "ResourceManager");
+    resources->AddComponent<ResourceManager>()->InitialMoney = settings.InitialMoney;
+
+    engine::Object* user = Dormant(world, "UserController");
+    user->AddComponent<UserController>();
+
+    engine::Object* hud = Dormant(world, "HUD");
+    auto* ui = hud->AddComponent<UIController>();
+    ui->fxNumberMoney = world.CreateObject("Money", &hud->transform)->AddComponent<FxNumber>();
+    ui->fxNumberGem = world.CreateObject("Gem", &hud->transform)->AddComponent<FxNumber>();
+    ui->fxNumberToken = world.CreateObject("Token", &hud->transform)->AddComponent<FxNumber>();
+    engine::Object* noticeMap = world.CreateObject("NoticeMap", &hud->transform);
+    noticeMap->SetActive(false);
+    engine::Object* popupNotice = world.CreateObject("PopupNoticeNewMap", &hud->transform);
+    popupNotice->SetActive(false);
+    auto* notice = popupNotice->AddComponent<PopupNoticeNewMap>();
+
+    engine::Object* maps = Dormant(world, "MapManager");
+    auto* mm = maps->AddComponent<MapManager>();
+    mm->mapDataAsset = settings.mapData;
+    mm->reconstructionGainDataAsset = settings.reconstructionGainData;
+    mm->mapOrderItemDataAsset = settings.mapOrderItemData;
+    mm->mapOrderItemDataDriveThruAsset = settings.mapOrderItemDataDriveThru;
+    mm->mapToTalGroup = settings.mapToTalGroup;
+    mm->noticeMap = noticeMap;
+    mm->popupNoticeNewMap = notice;
+
+    // Start-up order: the scene controller first; the currencies must be awake
+    // before the map list grants map 0's unlock rewards.
+    for (engine::Object* o : {sceneCtl, pool, resources, user, hud, maps}) o->SetActive(true);
+}

@@ -1,0 +1,147 @@
+#include "foundation/ObjectPoolManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+
+namespace {
+
+// Tells the pool when an object goes away by other means (a map unload, a stray Destroy).
+class PoolObjectWatcher final : public engine::System {
+  public:
+    void OnObjectDestroyed(engine::Object& o) override {
+        if (ObjectPoolManager::instance) ObjectPoolManager::instance->ForgetObject(o);
+    }
+};
+
+void Place(engine::Object& o, const engine::Vector3& position, const engine::Quaternion& rotation,
+           engine::Transform* parent) {
+    if (parent) {
+        o.transform.SetLocalPosition(position);
+        o.transform.SetLocalRotation(rotation);
+    } else {
+        o.transform.SetPositionAndRotation(position, rotation);
+    }
+}
+
+}  // namespace
+
+void ObjectPoolManager::Awake() {
+    if (!instance) instance = this;
+    engine::World* world = gameObject()->world();
+    if (world && !world->GetSystem<PoolObjectWatcher>()) world->AddSystem<PoolObjectWatcher>();
+}
+
+void ObjectPoolManager::OnDestroy() {
+    StopAllSequences();
+    for (engine::Object* o : listUnspawning)
+        if (o && instance == this) UnspawnInto(o);
+    poolList.clear();
+    autoUnSpawnObjects.clear();
+    autoUnspawnIndexes.clear();
+    listUnspawning.clear();
+    members_.clear();
+    if (instance == this) instance = nullptr;
+}
+
+void ObjectPoolManager::Init() {
+    if (instance) return;
+    engine::World* world = engine::World::Current();
+    if (!world) return;
+    engine::Object* o = world->CreateObject("ObjectPoolManager");
+    ObjectPoolManager* m = o->AddComponent<ObjectPoolManager>();
+    instance = m;
+}
+
+Pool* ObjectPoolManager::FindPool(const std::string& prefab) const {
+    for (const auto& p : poolList)
+        if (p->prefab == prefab) return p.get();
+    return nullptr;
+}
+
+Pool& ObjectPoolManager::CreatePool(const std::string& prefab) {
+    auto pool = std::make_unique<Pool>();
+    pool->prefab = prefab;
+    Pool& ref = *pool;
+    poolList.push_back(std::move(pool));
+    ref.MatchObjectCount(kInitialFill, transform());
+    for (engine::Object* o : ref.inactiveList) members_.insert(o);
+    return ref;
+}
+
+engine::Object* ObjectPoolManager::Spawn(const std::string& prefab) {
+    return Spawn(prefab, engine::Vector3(0), engine::Quaternion(1, 0, 0, 0), nullptr);
+}
+
+engine::Object* ObjectPoolManager::Spawn(const std::string& prefab, const engine::Vector3& position,
+                                         const engine::Quaternion& rotation, engine::Transform* parent) {
+    if (prefab.empty()) {
+        engine::Log::Error("NullReferenceException: obj unspecified");
+        return nullptr;
+    }
+    Init();
+    if (!instance) return nullptr;
+    return instance->SpawnFromPool(prefab, position, rotation, parent);
+}
+
+engine::Object* ObjectPoolManager::SpawnFromPool(const std::string& prefab, const engine::Vector3& position,
+                                                 const engine::Quaternion& rotation,
+                                                 engine::Transform* parent) {
+    Pool* pool = FindPool(prefab);
+    if (!pool) pool = &CreatePool(prefab);
+
+    auto& stack = pool->inactiveList;
+    while (!stack.empty() && (!stack.back() || stack.back()->IsDestroyed())) stack.pop_back();
+
+    engine::Object* o = nullptr;
+    if (!stack.empty()) {
+        o = stack.back();
+        stack.pop_back();
+        o->transform.SetParent(parent, true);
+        Place(*o, position, rotation, parent);
+    } else {
+        // Every instance is out: grow without limit.
+        o = pool->CreateInstance(parent);
+        if (!o) return nullptr;
+        Place(*o, position, rotation, parent);
+        members_.insert(o);
+    }
+    o->SetActive(true);
+    pool->activeList.push_back(o);
+    return o;
+}
+
+void ObjectPoolManager::Unspawn(engine::Object* o) {
+    if (!instance) return;
+    instance->UnspawnInto(o);
+}
+
+void ObjectPoolManager::UnspawnInto(engine::Object* o) {
+    listUnspawning.erase(std::remove(listUnspawning.begin(), listUnspawning.end(), o), listUnspawning.end());
+    if (!o) return;  // nothing to give back counts as accepted
+    for (const auto& pool : poolList) {
+        const bool wasActive = pool->IsActive(o);
+        if (!wasActive && !pool->IsInactive(o)) continue;
+        o->transform.SetParent(&transform(), true);
+        o->SetActive(false);
+        if (wasActive) {
+            auto& active = pool->activeList;
+            active.erase(std::remove(active.begin(), active.end(), o), active.end());
+            pool->inactiveList.push_back(o);
+        }
+        return;
+    }
+    // Not ours: it never came from a pool, so it goes.
+    o->SetActive(false);
+    if (engine::World* world = o->world()) world->Destroy(o);
+}
+
+void ObjectPoolManager::ForgetObject(const engine::Object& o) {
+    auto it = members_.find(&o);
+    if (it == members_.end()) return;
+    members_.erase(it);
+    for (const auto& pool : poolList) pool->Forget(&o);
+    listUnspawning.erase(std::remove(listUnspawning.begin(), listUnspawning.end(), &o), listUnspawning.end());
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Stand-in: the services subsystem fills this in; only what the foundation calls is here.
+#include "foundation/BLBasePopUp.h"
+
+// The shop popup.
+class PopUpShop : public BLBasePopUp {
+    SS_COMPONENT(PopUpShop)
+  public:
+    int initMoneyPackCalls = 0;
+    void InitMoneyPack() { ++initMoneyPackCalls; }
+};

@@ -1,0 +1,54 @@
+#pragma once
+// Start-up and the loading screen: the first map loads one second after the
+// screen comes up; the screen stays at least `loadTime` seconds and until the
+// load has finished. Map switches and reloads unload first, then load again.
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/World.h"
+
+class SceneController : public engine::Component {
+    SS_COMPONENT(SceneController)
+  public:
+    static inline SceneController* Instance = nullptr;
+    static constexpr float kFirstLoadDelay = 1;
+    static constexpr float kFillShare = 0.95f;
+
+    engine::Object* myCam = nullptr;
+    std::shared_ptr<engine::AsyncOperation> asyncLoad;
+    std::string additiveSceneName;
+    bool startGame = false;
+    bool reloadScene = false;
+    bool loading = false;
+    engine::Object* loadingScreen = nullptr;
+    float timeCount = 0;
+    int waitFrame = 0;
+    float loadTime = 2;
+    // The loading bar's fill amount and the percentage label's text.
+    float loadingFillBar = 0;
+    std::string progressText;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    void LoadMapWhenStartGame();
+    void LoadSceneAdditive(const std::string& sceneName, bool firstOpen = false);
+    void StartLoading();
+    void LoadMap(const std::string& sceneName);
+    void ReloadScene();
+
+    // The percentage label for a fill amount: nearest whole percent, halves to even.
+    static std::string PercentText(float fill);
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    void ShowLoadingScreen(bool on);
+    void StepLoadingScreen();
+    bool duplicate_ = false;
+};
