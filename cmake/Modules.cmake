@@ -36,3 +36,43 @@ function(ss_module)
     endif()
   endif()
 endfunction()
+
+# The game folders (data, foundation, stations, ... ui) build into ONE static
+# library, `ss_game`: lower subsystems reach upper ones through their static
+# instances (UIController::Instance ...), which separate libraries would turn
+# into link cycles. Each folder still has its own test program, test_<folder>.
+set(SS_GAME_SOURCES "" CACHE INTERNAL "")
+set(SS_GAME_FOLDERS "" CACHE INTERNAL "")
+
+function(ss_game_folder)
+  cmake_parse_arguments(M "" "DIR" "" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${M_DIR}/*.cpp)
+  set(SS_GAME_SOURCES ${SS_GAME_SOURCES} ${srcs} CACHE INTERNAL "")
+  set(SS_GAME_FOLDERS ${SS_GAME_FOLDERS} ${M_DIR} CACHE INTERNAL "")
+endfunction()
+
+function(ss_game_finish)
+  if(NOT SS_GAME_SOURCES)
+    return()
+  endif()
+  set(engine_modules ${SS_MODULES})
+  add_library(ss_game STATIC ${SS_GAME_SOURCES})
+  target_include_directories(ss_game PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(ss_game PUBLIC ${engine_modules})
+  ss_warnings(ss_game)
+  set(SS_MODULES ${SS_MODULES} ss_game CACHE INTERNAL "")
+  if(SS_BUILD_TESTS)
+    foreach(dir ${SS_GAME_FOLDERS})
+      file(GLOB tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+      if(tests)
+        string(REPLACE "/" "_" name ${dir})
+        add_executable(test_${name} ${tests})
+        target_link_libraries(test_${name} PRIVATE ss_game GTest::gmock GTest::gtest_main)
+        target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+        ss_warnings(test_${name})
+        gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
+          PROPERTIES ENVIRONMENT "SS_TEST_ASSETS=${PROJECT_SOURCE_DIR}/tests/fixtures;SS_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+      endif()
+    endforeach()
+  endif()
+endfunction()
