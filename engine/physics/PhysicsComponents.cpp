@@ -1,0 +1,19 @@
+#include "engine/physics/PhysicsComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+void RegisterPhysicsComponents() {
+    RegisterPhysicsLayers();
+    auto& r = ComponentRegistry::Global();
+    r.Add<Rigidbody>();
+    r.Add<BoxCollider>();
+    r.Add<SphereCollider>();
+    r.Add<CapsuleCollider>();
+}
+
+}  // namespace engine
