@@ -281,12 +281,12 @@ void World::Tick(float realDeltaTime) {
         if (c && c->enabledCalled_ && c->startCalled_) c->Update();
     }
     sequences_.Tick();
-    for (auto& s : systems_) s->Update();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update();
     for (size_t i = 0; i < n; ++i) {
         Component* c = updateList_[i];
         if (c && c->enabledCalled_ && c->startCalled_) c->LateUpdate();
     }
-    for (auto& s : systems_) s->LateUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate();
 
     ProcessDestroyed();
     if (updateListDirty_) CompactUpdateList();
@@ -315,7 +315,7 @@ void World::FixedPhase() {
         Component* c = updateList_[i];
         if (c && c->enabledCalled_ && c->startCalled_) c->FixedUpdate();
     }
-    for (auto& s : systems_) s->FixedStep();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep();
     Time::inFixedTimeStep = false;
 }
 
