@@ -183,10 +183,16 @@ void SequenceScheduler::Stop(SequenceHandle handle) {
 }
 
 void SequenceScheduler::StopAll(Component* owner) {
+    // Compacting inside the loop would shift the next entry under the index
+    // and leave it running: compact once, after the loop.
+    const bool wasTicking = ticking_;
+    ticking_ = true;
     for (size_t i = 0; i < entries_.size(); ++i) {
         SequenceEntry& e = *entries_[i];
         if (e.id != 0 && e.owner == owner) Finish(e);
     }
+    ticking_ = wasTicking;
+    if (!ticking_ && needsCompact_) Compact();
 }
 
 void SequenceScheduler::Tick() {

@@ -121,3 +121,14 @@ TEST(Sequence, InactiveOwnerCannotStartOne) {
     EXPECT_FALSE(static_cast<bool>(c->StartSequence(c->Forever())));
     EXPECT_EQ(world.sequences().RunningCount(), 0u);
 }
+
+TEST(Sequence, DisablingStopsEverySequenceOfTheOwner) {
+    Time::Reset();
+    World world;
+    Object* o = world.CreateObject("Cook");
+    auto* c = o->AddComponent<Cook>();
+    for (int i = 0; i < 3; ++i) c->StartSequence(c->Forever());
+    EXPECT_EQ(world.sequences().RunningCount(), 3u);
+    c->SetEnabled(false);
+    EXPECT_EQ(world.sequences().RunningCount(), 0u);
+}
