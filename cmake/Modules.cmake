@@ -14,6 +14,13 @@ function(ss_warnings target)
   endif()
 endfunction()
 
+# Tests run from the source tree, so "assets" (SS_ASSETS when set) and
+# "tests/fixtures" (SS_TEST_ASSETS) resolve whatever the build folder.
+function(ss_discover target)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    PROPERTIES ENVIRONMENT "SS_TEST_ASSETS=${PROJECT_SOURCE_DIR}/tests/fixtures")
+endfunction()
+
 function(ss_module)
   cmake_parse_arguments(M "" "NAME;DIR" "DEPS;LIBS;TEST_LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${M_DIR}/*.cpp)
@@ -31,8 +38,7 @@ function(ss_module)
       target_link_libraries(test_${M_NAME} PRIVATE ${target} ${M_TEST_LIBS} GTest::gmock GTest::gtest_main)
       target_include_directories(test_${M_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
       ss_warnings(test_${M_NAME})
-      gtest_discover_tests(test_${M_NAME} DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "SS_TEST_ASSETS=${PROJECT_SOURCE_DIR}/tests/fixtures")
+      ss_discover(test_${M_NAME})
     endif()
   endif()
 endfunction()
@@ -66,12 +72,15 @@ function(ss_game_finish)
       file(GLOB tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
       if(tests)
         string(REPLACE "/" "_" name ${dir})
+        # The game's ui/ folder would clash with engine/ui's test_ui.
+        if(TARGET test_${name})
+          set(name game_${name})
+        endif()
         add_executable(test_${name} ${tests})
         target_link_libraries(test_${name} PRIVATE ss_game GTest::gmock GTest::gtest_main)
         target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
         ss_warnings(test_${name})
-        gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
-          PROPERTIES ENVIRONMENT "SS_TEST_ASSETS=${PROJECT_SOURCE_DIR}/tests/fixtures;SS_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+        ss_discover(test_${name})
       endif()
     endforeach()
   endif()

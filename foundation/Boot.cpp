@@ -7,17 +7,12 @@
 #include "foundation/AutoChangeTilingMaterial.h"
 #include "foundation/BLBasePopUp.h"
 #include "foundation/BotStatController.h"
-#include "foundation/CameraFollow.h"
 #include "foundation/DailyTaskController.h"
 #include "foundation/FxNumber.h"
-#include "foundation/Item.h"
-#include "foundation/LocationManager.h"
 #include "foundation/MapController.h"
 #include "foundation/MapManager.h"
 #include "foundation/ObjectPoolManager.h"
-#include "foundation/PlayerController.h"
 #include "foundation/PlayerSkinManager.h"
-#include "foundation/PlayerStatManager.h"
 #include "foundation/PopUpShop.h"
 #include "foundation/PopupMap.h"
 #include "foundation/PopupNoticeNewMap.h"
@@ -27,26 +22,22 @@
 #include "foundation/TemplateManager.h"
 #include "foundation/UIController.h"
 #include "foundation/UserController.h"
+#include "bots/BotsComponents.h"
+#include "player/PlayerComponents.h"
+#include "stations/StationsComponents.h"
+#include "ui/UiGameComponents.h"
 
 namespace {
 
 // Stand-ins for classes later subsystems own; each goes from here when its owner registers the real one.
 void RegisterStandIns(engine::ComponentRegistry& r) {
-    r.Add<FxNumber>();
-    r.Add<BLBasePopUp>();
     r.Add<PopupMap>();
     r.Add<PopUpShop>();
-    r.Add<UIController>();
-    r.Add<PlayerStatManager>();
     r.Add<MapController>();
     r.Add<BotStatController>();
-    r.Add<LocationManager>();
     r.Add<TaskGroupController>();
     r.Add<PlayerSkinManager>();
-    r.Add<PlayerController>();
-    r.Add<CameraFollow>();
     r.Add<DailyTaskController>();
-    r.Add<Item>();
 }
 
 // An object that wakes only when its turn in the start-up order comes.
@@ -69,6 +60,10 @@ void RegisterFoundationComponents() {
     r.Add<PopupNoticeNewMap>();
     r.Add<AutoChangeTilingMaterial>();
     RegisterStandIns(r);
+    RegisterStationsComponents();
+    RegisterUiGameComponents();
+    RegisterPlayerComponents();
+    RegisterBotsComponents();
 }
 
 BaseSceneSettings LoadBaseSceneSettings(const engine::World& world) {
@@ -101,13 +96,12 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     user->AddComponent<UserController>();
 
     engine::Object* hud = Dormant(world, "HUD");
-    auto* ui = hud->AddComponent<UIController>();
-    ui->fxNumberMoney = world.CreateObject("Money", &hud->transform)->AddComponent<FxNumber>();
-    ui->fxNumberGem = world.CreateObject("Gem", &hud->transform)->AddComponent<FxNumber>();
-    ui->fxNumberToken = world.CreateObject("Token", &hud->transform)->AddComponent<FxNumber>();
+    // The HUD's widgets and popups come from its layout (assets/ui/Hud.json).
+    UIController* ui = BuildHud(world, &hud->transform);
     engine::Object* noticeMap = world.CreateObject("NoticeMap", &hud->transform);
     noticeMap->SetActive(false);
-    engine::Object* popupNotice = world.CreateObject("PopupNoticeNewMap", &hud->transform);
+    engine::Object* popupNotice = world.CreateObject(
+        "PopupNoticeNewMap", ui->ingamePopUpParent ? ui->ingamePopUpParent : &hud->transform);
     popupNotice->SetActive(false);
     auto* notice = popupNotice->AddComponent<PopupNoticeNewMap>();
 

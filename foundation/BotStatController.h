@@ -7,5 +7,8 @@ class BotStatController : public engine::Component {
     SS_COMPONENT(BotStatController)
   public:
     int checkNoticeCalls = 0;
+    int id = 0;
+    int prePareBotCalls = 0;
+    void PrePareBot() { ++prePareBotCalls; }
     void CheckNotice() { ++checkNoticeCalls; }
 };

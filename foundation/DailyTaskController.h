@@ -1,5 +1,8 @@
 #pragma once
 // Stand-in: the progression subsystem fills this in; only what the foundation calls is here.
+#include <array>
+
+#include "data/GameEnums.h"
 #include "engine/core/Component.h"
 
 // Daily tasks.
@@ -8,6 +11,12 @@ class DailyTaskController : public engine::Component {
   public:
     static inline DailyTaskController* instance = nullptr;
     bool isUnLockedDailyTask = false;
+    std::array<int, 6> increased{};  // by DailyTaskType
+
+    void IncreaseTask(DailyTaskType type, int amount) {
+        const auto i = static_cast<size_t>(type);
+        if (i < increased.size()) increased[i] += amount;
+    }
 
   protected:
     void Awake() override {

@@ -12,7 +12,7 @@
 #include "foundation/AttributionTracking.h"
 #include "foundation/CacheDataUltils.h"
 #include "foundation/MapController.h"
-#include "foundation/PlayerController.h"
+#include "player/PlayerController.h"
 #include "foundation/PlayerSkinManager.h"
 #include "foundation/PopupMap.h"
 #include "foundation/PopupNoticeNewMap.h"

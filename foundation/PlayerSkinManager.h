@@ -3,16 +3,35 @@
 #include <string>
 #include <vector>
 
+#include "data/GameEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/StoreKey.h"
 
+// One bonus while worn.
+struct SkinUniqueBonusCls {
+    SkinUniqueBonus uniqueBuff = SkinUniqueBonus::IncomeBonus;
+    float uniqueBonnus = 0;
+    void Fields(engine::FieldVisitor& v) {
+        v("uniqueBuff", uniqueBuff);
+        v("uniqueBonnus", uniqueBonnus);
+    }
+};
+
 // One skin or vehicle.
 struct SkinStat {
     std::string iconSkin;
     std::string iconSkinSquare;
+    SkinUniqueBonus uniqueBuffGlobal = SkinUniqueBonus::IncomeBonus;
+    float uniqueBonusGlobal = 0;
+    std::vector<SkinUniqueBonusCls> listBuffs{};
+    std::string modelOfSkin{};
     void Fields(engine::FieldVisitor& v) {
+        v("uniqueBuffGlobal", uniqueBuffGlobal);
+        v("uniqueBonusGlobal", uniqueBonusGlobal);
+        v("listBuffs", listBuffs);
+        v("modelOfSkin", modelOfSkin);
         v("iconSkin", iconSkin);
         v("iconSkinSquare", iconSkinSquare);
     }
@@ -26,6 +45,8 @@ class PlayerSkinManager : public engine::Component {
     std::vector<SkinStat> AllSkinStats;
     std::vector<SkinStat> AllVehiclesStats;
     int currentEquipiedSkin = 0;
+    int currentEquipiedVehicle = -1;
+    int changeVehicleCalls = 0;
 
     void Fields(engine::FieldVisitor& v) override {
         v("AllSkinStats", AllSkinStats);
@@ -40,10 +61,17 @@ class PlayerSkinManager : public engine::Component {
         Store().SetInt(StoreKey::PlayerCurrentSkin, id);
     }
 
+    void ChangeVehicle(int id, bool, bool saveVehicle) {
+        ++changeVehicleCalls;
+        currentEquipiedVehicle = id;
+        if (saveVehicle) Store().SetInt(StoreKey::PlayerCurrentVehicle, id);
+    }
+
   protected:
     void Awake() override {
         if (!Instance) Instance = this;
         currentEquipiedSkin = Store().GetInt(StoreKey::PlayerCurrentSkin, 0);
+        currentEquipiedVehicle = Store().GetInt(StoreKey::PlayerCurrentVehicle, -1);
     }
     void OnDestroy() override {
         if (Instance == this) Instance = nullptr;

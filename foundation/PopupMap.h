@@ -8,5 +8,8 @@ class PopupMap : public BLBasePopUp {
     SS_COMPONENT(PopupMap)
   public:
     FxNumber* fxMoneyCurrent = nullptr;
-    void Fields(engine::FieldVisitor& v) override { v("fxMoneyCurrent", fxMoneyCurrent); }
+    void Fields(engine::FieldVisitor& v) override {
+        BLBasePopUp::Fields(v);
+        v("fxMoneyCurrent", fxMoneyCurrent);
+    }
 };

@@ -6,9 +6,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/store/PreferenceStore.h"
-#include "foundation/CameraFollow.h"
+#include "player/CameraFollow.h"
 #include "foundation/MapManager.h"
-#include "foundation/PlayerController.h"
+#include "player/PlayerController.h"
 #include "foundation/StoreKey.h"
 
 void SceneController::Fields(engine::FieldVisitor& v) {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
-#include "foundation/LocationManager.h"
+#include "stations/LocationManager.h"
 
 // The registries and task queues of all areas, indexed by area number.
 class TaskGroupController : public engine::Component {

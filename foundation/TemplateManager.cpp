@@ -6,7 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
-#include "foundation/Item.h"
+#include "stations/BoxItem.h"
+#include "stations/Item.h"
 #include "foundation/ObjectPoolManager.h"
 
 void TemplateManager::Fields(engine::FieldVisitor& v) {
@@ -72,7 +73,7 @@ const TemplateManager::TemplateInfo& TemplateManager::InfoOf(size_t index) {
             engine::FieldContext ctx;
             engine::FieldVisitor v((*doc)["components"][Item::kTypeName], ctx, "");
             probe.Fields(v);
-            itemInfo_[index] = {probe.itemId, probe.itemType};
+            itemInfo_[index] = {probe.itemId, probe.type};
         } else if (!error.empty()) {
             engine::Log::Error(error);
         }
@@ -94,7 +95,7 @@ ItemType TemplateManager::GetItemType(EItemId id) {
 
 engine::Object* TemplateManager::GetBox(int id) {
     for (engine::Object* box : listBox) {
-        Item* item = box ? box->GetComponent<Item>() : nullptr;
+        BoxItem* item = box ? box->GetComponent<BoxItem>() : nullptr;
         if (item && item->idOfBox == id && !box->activeSelf()) {
             box->SetActive(true);
             return box;
@@ -103,7 +104,7 @@ engine::Object* TemplateManager::GetBox(int id) {
     if (id < 0 || id >= static_cast<int>(allBox.size())) return nullptr;
     engine::Object* box = Take(allBox[static_cast<size_t>(id)]);
     if (!box) return nullptr;
-    if (Item* item = box->GetComponent<Item>()) item->idOfBox = id;
+    if (BoxItem* item = box->GetComponent<BoxItem>()) item->idOfBox = id;
     listBox.push_back(box);
     return box;
 }

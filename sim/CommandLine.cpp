@@ -29,6 +29,7 @@ bool ToSize(const std::string& s, int& w, int& h) {
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
     out = CommandLine{};
+    bool screenshotAtGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& v) {
@@ -67,10 +68,17 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(v)) return false;
             if (!ToDouble(v, out.screenshotAt) || out.screenshotAt < 0)
                 return error = "--screenshot-at takes a number of seconds, not '" + v + "'", false;
+            screenshotAtGiven = true;
         } else if (a == "--window") {
             if (!value(v)) return false;
             if (!ToSize(v, out.windowWidth, out.windowHeight))
                 return error = "--window takes WxH, e.g. 540x960, not '" + v + "'", false;
+        } else if (a == "--fixed-step") {
+            out.fixedStep = true;
+        } else if (a == "--no-vsync") {
+            out.vsync = false;
+        } else if (a == "--verbose") {
+            out.verbose = true;
         } else if (a == "--scene") {
             if (!value(out.scene)) return false;
         } else if (a == "--assets") {
@@ -80,6 +88,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             return false;
         }
     }
+    if (screenshotAtGiven && out.screenshot.empty()) return error = "--screenshot-at needs --screenshot FILE.png", false;
+    if (!out.screenshot.empty()) out.fixedStep = true;  // the same build gives the same picture
     return true;
 }
 
@@ -89,5 +99,6 @@ std::string CommandLine::Usage() {
            "  stackserve --headless --seconds N [--autoplay] [--seed S] [--data-dir D]\n"
            "             [--dump-state FILE.json] [--report FILE.html]\n"
            "  stackserve --screenshot FILE.png --screenshot-at SECONDS [--window WxH]\n"
-           "options: --window WxH, --scene NAME, --assets DIR, --data-dir DIR\n";
+           "options: --window WxH, --scene NAME, --assets DIR, --data-dir DIR, --fixed-step, --no-vsync,\n"
+           "         --verbose\n";
 }

@@ -7,7 +7,7 @@
 
 struct CommandLine {
     bool headless = false;
-    double seconds = 60;
+    double seconds = 60;  // headless: how long to play
     bool autoplay = false;
     std::optional<uint64_t> seed;
     std::string dataDir;    // empty: the user's preference folder (window) or a throwaway store
@@ -19,6 +19,10 @@ struct CommandLine {
     int windowHeight = 960;
     std::string scene;   // start in this scene instead of the stored map
     std::string assets;  // empty: found next to the executable or the working folder
+    bool secondsGiven = false;  // a window run then quits after `seconds` of game time
+    bool fixedStep = false;     // 1/60 s frames whatever the clock says (always for screenshots)
+    bool vsync = true;
+    bool verbose = false;  // debug messages in the log
     bool help = false;
 
     // False with a message naming the bad argument.

@@ -38,7 +38,15 @@ bool SceneLoader::ParseJson(const std::string& text, Json& out, std::string& err
 }
 
 std::string SceneLoader::PrefabPath(const std::string& name) const {
+    for (const auto& [prefix, folder] : folders_)
+        if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0)
+            return folder + "/" + name.substr(prefix.size()) + ".json";
     return world_.options().assetRoot + "/prefabs/" + name + ".json";
+}
+
+void SceneLoader::AddPrefabFolder(std::string prefix, std::string folder) {
+    folders_[std::move(prefix)] = std::move(folder);
+    prefabs_.clear();
 }
 
 const Json* SceneLoader::Prefab(const std::string& name, std::string& error) {

@@ -43,6 +43,9 @@ class SceneLoader {
     const Json* Prefab(const std::string& name, std::string& error);
     std::string PrefabPath(const std::string& name) const;
     void ClearCache() { prefabs_.clear(); }
+    // Prefab names starting with `prefix` are read from `folder` (the rest of
+    // the name below it) instead of prefabs/: a game keeps UI layouts apart.
+    void AddPrefabFolder(std::string prefix, std::string folder);
 
     static bool ParseJson(const std::string& text, Json& out, std::string& error);
 
@@ -56,6 +59,7 @@ class SceneLoader {
 
     World& world_;
     std::map<std::string, Json, std::less<>> prefabs_;
+    std::map<std::string, std::string, std::less<>> folders_;  // name prefix -> folder
 };
 
 }  // namespace engine

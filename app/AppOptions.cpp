@@ -1,0 +1,21 @@
+#include "app/AppOptions.h"
+
+namespace app {
+
+AppOptions AppOptions::From(const CommandLine& c) {
+    AppOptions o;
+    o.windowWidth = c.windowWidth;
+    o.windowHeight = c.windowHeight;
+    o.scene = c.scene;
+    o.assets = c.assets;
+    o.dataDir = c.dataDir;
+    o.screenshotPath = c.screenshot;
+    o.screenshotAt = c.screenshot.empty() ? 0.0f : static_cast<float>(c.screenshotAt);
+    o.seconds = c.secondsGiven ? static_cast<float>(c.seconds) : 0.0f;
+    o.fixedStep = c.fixedStep;
+    o.vsync = c.vsync;
+    o.verbose = c.verbose;
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,102 @@
+#include "app/Fonts.h"
+
+#include <imgui.h>
+
+#include <cfloat>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kLineHeight = 1.15f;  // of the font size: DejaVu's ascent + descent, plus air
+
+const char* const kFontFiles[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/local/share/fonts/DejaVuSans-Bold.ttf",
+};
+
+// Latin with its extensions (names, Vietnamese words), punctuation, currency
+// signs and arrows; the large size (numbers and titles) keeps to Latin-1 and a
+// few signs, which keeps the atlas within 2048 x 2048 even on high-DPI screens.
+const ImWchar kRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x01A0, 0x01B0, 0x0300, 0x0323, 0x1EA0, 0x1EF9,
+                           0x2013, 0x2026, 0x20AB, 0x20AC, 0x2190, 0x2193, 0x2605, 0x2606, 0};
+const ImWchar kLargeRanges[] = {0x0020, 0x00FF, 0x2013, 0x2026, 0x20AC, 0x20AC, 0x2605, 0x2606, 0};
+
+}  // namespace
+
+bool FontSet::Load(float pixelScale, std::string& error) {
+    path_.clear();
+    std::error_code ec;
+    for (const char* f : kFontFiles)
+        if (std::filesystem::exists(f, ec)) {
+            path_ = f;
+            break;
+        }
+    if (path_.empty()) {
+        error = "DejaVu Sans Bold is not installed (fonts-dejavu-core)";
+        return false;
+    }
+    pixelScale_ = pixelScale > 0 ? pixelScale : 1;
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    const float sizes[kSizes] = {16, 32, 64};
+    count_ = 0;
+    for (float pt : sizes) {
+        ImFontConfig cfg;
+        cfg.OversampleH = pt * pixelScale_ < 40 ? 2 : 1;  // large glyphs need no subpixel help
+        cfg.OversampleV = 1;
+        cfg.PixelSnapH = false;  // advances stay proportional, so measuring matches drawing at any size
+        const ImWchar* ranges = pt >= 64 ? kLargeRanges : kRanges;
+        ImFont* f = io.Fonts->AddFontFromFileTTF(path_.c_str(), pt * pixelScale_, &cfg, ranges);
+        if (!f) {
+            error = "cannot read " + path_;
+            return false;
+        }
+        fonts_[count_] = f;
+        points_[count_] = pt;
+        ++count_;
+        if (ranges == kRanges) fullFonts_ = count_;
+    }
+    io.FontDefault = fonts_[0];
+    if (!io.Fonts->Build()) {
+        error = "the font atlas does not build";
+        count_ = 0;
+        return false;
+    }
+    engine::Log::Debug("fonts: ", path_, ", atlas ", io.Fonts->TexWidth, "x", io.Fonts->TexHeight);
+    return true;
+}
+
+ImFont* FontSet::Pick(float points, std::string_view text) const {
+    if (count_ == 0) return nullptr;
+    int usable = count_;
+    for (unsigned char c : text)
+        if (c >= 0xC4) {  // a lead byte past U+00FF
+            usable = fullFonts_;
+            break;
+        }
+    for (int i = 0; i < usable; ++i)
+        if (points_[i] >= points * 0.85f) return fonts_[i];
+    return fonts_[usable - 1];
+}
+
+float FontSet::Advance(std::string_view utf8, float fontSize) const {
+    if (count_ == 0) return TextMeasurer::Advance(utf8, fontSize);
+    // Advances scale linearly with size, so any font that has every glyph measures right.
+    ImFont* f = fonts_[fullFonts_ - 1];
+    return f->CalcTextSizeA(fontSize, FLT_MAX, 0, utf8.data(), utf8.data() + utf8.size()).x;
+}
+
+float FontSet::LineHeight(float fontSize) const {
+    return fontSize * kLineHeight;
+}
+
+float FontSet::GlyphTop(float fontSize) {
+    return fontSize * (kLineHeight - 1) * 0.5f;
+}
+
+}  // namespace app

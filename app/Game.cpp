@@ -1,0 +1,344 @@
+#include "app/Game.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "app/Fonts.h"
+#include "app/FrameTarget.h"
+#include "app/Input.h"
+#include "app/Renderer.h"
+#include "app/Screenshot.h"
+#include "app/SdlAudio.h"
+#include "app/Synth.h"
+#include "app/UiDrawer.h"
+#include "app/Window.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/CharacterModel.h"
+#include "engine/render/InputState.h"
+#include "engine/render/ModelLibrary.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/UiSystem.h"
+#include "sim/GameSession.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kFixedFrame = 1.0f / 60.0f;
+
+class GameApp {
+  public:
+    explicit GameApp(const AppOptions& o) : options_(o), drawer_(fonts_) {}
+    ~GameApp() { Shutdown(); }
+
+    bool Init(const std::string& executableDir, std::string& error);
+    int Run();
+
+  private:
+    int RunScreenshot();
+    int RunWindow();
+    bool InitGraphics(std::string& error);
+    void InitAudio();
+    std::string DataFolder() const;
+    bool PollEvents();
+    void PrepareUi();
+    void RenderFrame();
+    bool TakeScreenshot();
+    void Shutdown();
+
+    AppOptions options_;
+    Window window_;
+    FrameTarget target_;
+    Renderer renderer_;
+    FontSet fonts_;
+    UiDrawer drawer_;
+    Input input_;
+    std::shared_ptr<SdlAudioBackend> audio_;
+    std::unique_ptr<GameSession> session_;
+    engine::World* world_ = nullptr;
+    engine::RenderList list_;
+    bool imgui_ = false;
+    bool overlay_ = false;  // F3: frame rate and what the renderer drew
+    float smoothedFrame_ = 1.0f / 60.0f;
+};
+
+bool GameApp::Init(const std::string& executableDir, std::string& error) {
+    const std::string assets = GameSession::FindAssetRoot(options_.assets, executableDir);
+    if (assets.empty()) {
+        error = options_.assets.empty() ? "no assets folder found (give one with --assets DIR)"
+                                        : "--assets " + options_.assets + " holds no maps/ folder";
+        return false;
+    }
+    if (!InitGraphics(error)) return false;
+    InitAudio();
+
+    std::string modelError;
+    if (!engine::ModelLibrary::Global().LoadFolder(assets + "/models", modelError)) {
+        error = modelError;
+        return false;
+    }
+    // Characters pose from their Animator's state when they have one.
+    engine::CharacterModel::SetPoseSource([](const engine::Object& o) -> std::string_view {
+        const auto* a = o.GetComponent<engine::Animator>();
+        return a ? std::string_view(a->currentState()) : std::string_view();
+    });
+
+    SessionOptions so;
+    so.assetRoot = assets;
+    so.dataDir = DataFolder();
+    so.scene = options_.scene;
+    session_ = std::make_unique<GameSession>(so);
+    if (!session_->Start(error)) return false;
+    world_ = &session_->world();
+    PrepareUi();
+    return true;
+}
+
+bool GameApp::InitGraphics(std::string& error) {
+    WindowConfig wc;
+    wc.width = options_.windowWidth;
+    wc.height = options_.windowHeight;
+    wc.hidden = options_.screenshot();
+    wc.vsync = options_.vsync && !options_.screenshot();
+    if (!window_.Open(wc, error)) return false;
+    if (!renderer_.Init(error)) return false;
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    imgui_ = true;
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // no imgui.ini next to the player's files
+    io.LogFilename = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;  // ImGui draws; the cursor is the system's
+    if (!fonts_.Load(window_.PixelScale(), error)) return false;
+    if (!ImGui_ImplSDL2_InitForOpenGL(window_.sdl(), window_.context()) || !ImGui_ImplOpenGL3_Init(
+#if defined(SS_GLES)
+                                                                               "#version 300 es"
+#else
+                                                                               "#version 330 core"
+#endif
+                                                                               )) {
+        error = "the UI drawer does not start";
+        return false;
+    }
+    return true;
+}
+
+void GameApp::InitAudio() {
+    for (const engine::AudioClipPtr& clip : SynthesizeGameClips())
+        if (clip) engine::AudioBackend::Current().RegisterClip(clip);
+    // Screenshots are pictures: no device, no sound, nothing left to chance.
+    if (options_.screenshot()) return;
+    std::string why;
+    audio_ = SdlAudioBackend::Open(why);
+    if (!audio_) {
+        engine::Log::Info("running silent: ", why);
+        return;
+    }
+    for (const engine::AudioClipPtr& clip : SynthesizeGameClips())
+        if (clip) audio_->RegisterClip(clip);
+    engine::AudioBackend::SetCurrent(audio_);
+}
+
+// The saved game lives in the user's data folder (or --data-dir). A
+// screenshot run keeps an in-memory store unless a folder is named, so the
+// picture never depends on what was played before.
+std::string GameApp::DataFolder() const {
+    if (!options_.dataDir.empty() || options_.screenshot()) return options_.dataDir;
+    std::string dir;
+    if (char* pref = SDL_GetPrefPath("StackServe", "StackServe")) {
+        dir = pref;
+        SDL_free(pref);
+    }
+    if (dir.empty()) engine::Log::Warning("no data folder; progress will not be saved this run");
+    return dir;
+}
+
+void GameApp::PrepareUi() {
+    int w = 0, h = 0;
+    window_.SizeInPoints(w, h);
+    input_.SetWindowSize(w, h);
+    input_.uiScale = static_cast<float>(h) / 960.0f;
+    engine::UiSystem& ui = engine::UiSystem::Of(*world_);
+    ui.SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+    if (&ui.textMeasurer() != &fonts_) ui.SetTextMeasurer(&fonts_);
+}
+
+bool GameApp::PollEvents() {
+    engine::EventSystem* events = &engine::UiSystem::Of(*world_).events();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                return false;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                // The system may end the app without another word: save now.
+                engine::PreferenceStore::Current().Flush();
+                input_.CancelAll(events);
+                if (audio_) audio_->SetPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (audio_) audio_->SetPaused(false);
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F3 && !e.key.repeat) overlay_ = !overlay_;
+                break;
+            default:
+                break;
+        }
+        if (options_.screenshot()) continue;  // a screenshot plays no input
+        if (!input_.Handle(e, events)) return false;
+    }
+    return true;
+}
+
+void GameApp::RenderFrame() {
+    int pw = 0, ph = 0, w = 0, h = 0;
+    window_.SizeInPixels(pw, ph);
+    window_.SizeInPoints(w, h);
+    std::string error;
+    // Smooth edges, except when a CPU rasteriser draws a game being played.
+    const int samples = window_.softwareRenderer() && !options_.screenshot() ? 0 : 4;
+    if (!target_.Ensure(pw, ph, samples, error)) {
+        engine::Log::Error("cannot draw: ", error);
+        return;
+    }
+    target_.Bind();
+    list_.Build({static_cast<float>(w), static_cast<float>(h)}, engine::ModelLibrary::Global());
+    renderer_.Draw(list_, pw, ph);
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    const float uiScale = static_cast<float>(h) / 960.0f;
+    drawer_.DrawLabels(ImGui::GetBackgroundDrawList(), list_, uiScale);
+    drawer_.DrawUi(ImGui::GetBackgroundDrawList(), engine::UiSystem::Of(*world_));
+    drawer_.DrawJoystick(ImGui::GetForegroundDrawList(), engine::InputState::Current(), uiScale);
+    if (overlay_) {
+        const Renderer::Stats& st = renderer_.stats();
+        char line[160];
+        std::snprintf(line, sizeof line, "%.0f fps  %d draws  %d instances  %ld triangles  %dx MSAA",
+                      1.0f / std::max(1e-4f, smoothedFrame_), st.drawCalls, st.instances, st.triangles,
+                      target_.samples());
+        ImGui::GetForegroundDrawList()->AddText(fonts_.Pick(14), 14, {8, static_cast<float>(h) - 22},
+                                                IM_COL32(20, 20, 30, 255), line);
+    }
+    ImGui::Render();
+    target_.Bind();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    target_.Resolve();
+}
+
+bool GameApp::TakeScreenshot() {
+    std::vector<uint8_t> pixels;
+    target_.ReadPixels(pixels);
+    std::string error;
+    if (!WritePng(options_.screenshotPath, target_.width(), target_.height(), pixels, error)) {
+        engine::Log::Error("screenshot: ", error);
+        return false;
+    }
+    engine::Log::Info("screenshot: ", options_.screenshotPath, " (", target_.width(), "x", target_.height(),
+                      ")");
+    return true;
+}
+
+int GameApp::Run() {
+    return options_.screenshot() ? RunScreenshot() : RunWindow();
+}
+
+int GameApp::RunScreenshot() {
+    // Fixed frames, and only the last one drawn: the picture depends on the
+    // game's time alone, never on how fast this machine is.
+    const long frames = std::max(1L, std::lround(options_.screenshotAt / kFixedFrame));
+    for (long i = 0; i < frames; ++i) {
+        PollEvents();
+        PrepareUi();
+        world_->Tick(kFixedFrame);
+    }
+    RenderFrame();
+    return TakeScreenshot() ? 0 : 1;
+}
+
+int GameApp::RunWindow() {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    Uint64 last = start;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    long frames = 0;
+    for (;;) {
+        if (!PollEvents()) break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float real = static_cast<float>(static_cast<double>(now - last) / frequency);
+        last = now;
+        smoothedFrame_ += (real - smoothedFrame_) * 0.05f;
+        ++frames;
+        PrepareUi();
+        input_.Update(engine::InputState::Current());
+        world_->Tick(options_.fixedStep ? kFixedFrame : real);
+        input_.EndFrame();
+        if (options_.seconds > 0 && engine::Time::unscaledTime >= options_.seconds) break;
+        if (SDL_GetWindowFlags(window_.sdl()) & SDL_WINDOW_MINIMIZED) {
+            SDL_Delay(50);  // nothing to show: keep the game ticking, spare the battery
+            continue;
+        }
+        RenderFrame();
+        int pw = 0, ph = 0;
+        window_.SizeInPixels(pw, ph);
+        target_.Present(pw, ph);
+        window_.Swap();
+    }
+    const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+    engine::Log::Info("played ", frames, " frames in ", seconds, " s (", seconds > 0 ? frames / seconds : 0.0,
+                      " fps)");
+    return 0;
+}
+
+void GameApp::Shutdown() {
+    // Save first: whatever fails below must not cost the player progress.
+    engine::PreferenceStore::Current().Flush();
+    world_ = nullptr;
+    session_.reset();
+    engine::CharacterModel::SetPoseSource({});
+    if (imgui_) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+        imgui_ = false;
+    }
+    target_.Release();
+    renderer_.Shutdown();
+    engine::AudioBackend::SetCurrent(nullptr);
+    audio_.reset();
+    window_.Close();
+}
+
+}  // namespace
+
+int RunGame(const AppOptions& options, const std::string& executableDir) {
+    int code = 1;
+    {
+        GameApp game(options);
+        std::string error;
+        if (!game.Init(executableDir, error)) {
+            engine::Log::Error("stackserve: ", error);
+        } else {
+            code = game.Run();
+        }
+    }
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace app

@@ -1,0 +1,73 @@
+#pragma once
+// Draws a RenderList with OpenGL: the built-in shapes' meshes are made once
+// and kept on the GPU; every frame uploads one buffer of instances and draws
+// each shape's instances in one call. Order: opaque shapes, outline hulls,
+// blob shadows, then transparent parts far to near.
+#include <string>
+#include <vector>
+
+#include "app/Gl.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/Primitive.h"
+#include "engine/render/RenderList.h"
+
+namespace app {
+
+class Renderer {
+  public:
+    Renderer() = default;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    ~Renderer();
+
+    // Needs a current GL context; false with the reason in `error`.
+    bool Init(std::string& error);
+    void Shutdown();
+    // Clears to the camera's background and draws; the drawable size in pixels.
+    void Draw(const engine::RenderList& list, int width, int height);
+
+    struct Stats {
+        int drawCalls = 0;
+        int instances = 0;
+        long triangles = 0;
+    };
+    const Stats& stats() const { return stats_; }
+
+  private:
+    struct Mesh {
+        GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
+        GLsizei indexCount = 0;
+    };
+    struct Range {
+        const Mesh* mesh;
+        size_t first, count;
+    };
+    struct Uniforms {
+        GLint viewProjection = -1, outline = -1, lightDirection = -1, lightColor = -1, ambient = -1,
+              unlit = -1;
+    };
+
+    bool MakeMesh(Mesh& m, const engine::MeshData& data);
+    void Append(const Mesh& mesh, const std::vector<engine::InstanceData>& items, std::vector<Range>& out);
+    void Upload();
+    void DrawRange(const Range& r);
+    void DrawScene(const engine::RenderList& list);
+
+    Mesh meshes_[engine::kMeshCount];
+    Mesh disc_;
+    GLuint meshProgram_ = 0, shadowProgram_ = 0;
+    Uniforms mesh_, shadow_;
+    // A few instance buffers used in turn: writing this frame's never waits
+    // for the draws of the last, and nothing is reallocated in steady play.
+    static constexpr int kInstanceBuffers = 3;
+    GLuint instanceBuffers_[kInstanceBuffers] = {};
+    size_t instanceCapacity_[kInstanceBuffers] = {};
+    int currentBuffer_ = 0;
+    GLuint instanceBuffer_ = 0;  // the one in use this frame
+    // Scratch that keeps its capacity between frames.
+    std::vector<engine::InstanceData> instances_;
+    std::vector<Range> opaque_, outlines_, shadows_, transparent_;
+    Stats stats_;
+};
+
+}  // namespace app

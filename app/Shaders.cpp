@@ -1,0 +1,141 @@
+#include "app/Shaders.h"
+
+#include <vector>
+
+namespace app {
+
+const char* ShaderPrologue() {
+#if defined(SS_GLES)
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+    return "#version 330 core\n";
+#endif
+}
+
+namespace {
+
+GLuint Compile(GLenum type, const char* name, const char* body, std::string& error) {
+    const GLuint s = gl::CreateShader(type);
+    const char* parts[2] = {ShaderPrologue(), body};
+    gl::ShaderSource(s, 2, parts, nullptr);
+    gl::CompileShader(s);
+    GLint ok = 0;
+    gl::GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        gl::GetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+        std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
+        gl::GetShaderInfoLog(s, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        error = std::string(name) + (type == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+                " shader does not compile: " + log.data();
+        gl::DeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+}  // namespace
+
+GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody, std::string& error) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, name, vertexBody, error);
+    if (!vs) return 0;
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, name, fragmentBody, error);
+    if (!fs) {
+        gl::DeleteShader(vs);
+        return 0;
+    }
+    const GLuint p = gl::CreateProgram();
+    gl::AttachShader(p, vs);
+    gl::AttachShader(p, fs);
+    gl::LinkProgram(p);
+    gl::DeleteShader(vs);
+    gl::DeleteShader(fs);
+    GLint ok = 0;
+    gl::GetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {0};
+        gl::GetProgramInfoLog(p, sizeof log, nullptr, log);
+        error = std::string(name) + " program does not link: " + log;
+        gl::DeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+// Per instance: the model matrix in four columns, a colour and parameters
+// (x: how far the outline hull pushes out, in world units).
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iParams;
+uniform mat4 uViewProjection;
+uniform float uOutline;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    // Scaled boxes keep lighting right with the inverse transpose.
+    vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
+    vec4 world = model * vec4(aPosition, 1.0);
+    world.xyz += n * (iParams.x * uOutline);
+    vNormal = n;
+    vColor = iColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// One directional light and a sky/ground ambient: faces towards the sky are a
+// touch brighter than faces towards the floor, which reads as soft bounce light.
+const char* const kMeshFragment = R"(
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uUnlit;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    float sky = 0.88 + 0.12 * n.y;
+    vec3 lit = vColor.rgb * (uAmbient * sky + uLightColor * diffuse);
+    fragColor = vec4(mix(lit, vColor.rgb, uUnlit), vColor.a);
+}
+)";
+
+// A disc on the floor whose normal.x carries the distance from its centre.
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+uniform mat4 uViewProjection;
+out float vRadius;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vRadius = aNormal.x;
+    vColor = iColor;
+    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kShadowFragment = R"(
+in float vRadius;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float a = vColor.a * (1.0 - smoothstep(0.45, 1.0, vRadius));
+    fragColor = vec4(vColor.rgb, a);
+}
+)";
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+// The renderer's shaders. Their bodies are written in the common subset of
+// GLSL 3.30 core and GLSL ES 3.00; the version line and the precision
+// qualifiers, the only difference, come from ShaderPrologue.
+#include <string>
+
+#include "app/Gl.h"
+
+namespace app {
+
+// "#version 330 core" on the desktop; "#version 300 es" plus precisions when
+// built with SS_GLES.
+const char* ShaderPrologue();
+
+// Compiles and links; 0 with the driver's log in `error` on failure.
+GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody, std::string& error);
+
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+
+}  // namespace app

@@ -1,0 +1,30 @@
+// A robot script's life: built from the free lists, run step by step, given
+// back. Warm, the cycle reuses the same storage and allocates nothing.
+#include <benchmark/benchmark.h>
+
+#include "bots/ActionActivity.h"
+#include "bots/ActionCarry.h"
+#include "bots/ActionMoveIn.h"
+#include "bots/ActionMoveXepHang.h"
+#include "bots/BotTask.h"
+
+namespace {
+
+void BM_BotTaskScriptCycle(benchmark::State& state) {
+    for (auto _ : state) {
+        BotTask* t = BotTask::Create(TaskType::Default, nullptr, 0);
+        t->AddAction<ActionMoveXepHang>();
+        t->AddAction<ActionWaitToMove>()->typeLocation = TypeLocation::BanAn;
+        t->AddAction<ActionMoveIn>();
+        t->AddAction<ActionPutDown>()->waitTime = 2;
+        t->AddAction<ActionWorking>()->animBot = AnimBot::Eat;
+        t->AddAction<ActionMoveOut>();
+        while (BotAction* a = t->GetNextAction(false)) a->ActionComplete = true;
+        benchmark::DoNotOptimize(t->TaskComplete);
+        BotTask::Release(t);
+        BotTask::FlushReleased();
+    }
+}
+BENCHMARK(BM_BotTaskScriptCycle);
+
+}  // namespace

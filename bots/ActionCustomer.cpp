@@ -1,0 +1,51 @@
+#include "bots/ActionCustomer.h"
+
+#include "bots/BotController.h"
+#include "bots/CustomerController.h"
+#include "stations/Location.h"
+
+// --- ActionOrder
+
+void ActionOrder::StartAction(BotController* bot) {
+    bot->StartOrder();
+}
+
+void ActionOrder::DoAction(BotController* bot) {
+    if (bot->isGetItem) return;
+    pickUpComplete = true;
+    for (const auto& [kind, quantity] : bot->listOrder) {
+        if (bot->CountCarry(kind) >= quantity) continue;
+        pickUpComplete = false;
+        bot->HandlePickUp(kind, true);
+        if (bot->isGetItem || bot->CurAction != this) return;
+    }
+}
+
+void ActionOrder::BreakLogic(BotController* bot) {
+    if (!ActionComplete && pickUpComplete) OnActionComplete(bot);
+}
+
+void ActionOrder::OnActionComplete(BotController* bot) {
+    BotAction::OnActionComplete(bot);
+    bot->CompleteOrder();
+}
+
+// --- ActionPayMoney
+
+void ActionPayMoney::StartAction(BotController* bot) {
+    if (bot->unitType == UnitType::Customer && bot->location)
+        bot->location->PayMoney(moneyToPay, &bot->transform());
+    OnActionComplete(bot);
+}
+
+// --- ActionComplete
+
+void ActionComplete::StartAction(BotController* bot) {
+    OnActionComplete(bot);
+}
+
+void ActionComplete::OnActionComplete(BotController* bot) {
+    BotAction::OnActionComplete(bot);
+    auto* customer = dynamic_cast<CustomerController*>(bot);
+    if (customer && GameController::m_instance) GameController::m_instance->CustomerComplete(customer);
+}

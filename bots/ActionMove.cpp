@@ -1,0 +1,66 @@
+#include "bots/ActionMove.h"
+
+#include "bots/BotController.h"
+#include "engine/core/Random.h"
+#include "engine/nav/NavAgent.h"
+#include "foundation/TemplateManager.h"
+#include "stations/Item.h"
+#include "stations/Location.h"
+
+void ActionMove::StartAction(BotController* bot) {
+    bot->LocationCallBack(ActionType::Move);
+    CheckTarget(bot);
+}
+
+void ActionMove::CheckTarget(BotController* bot) {
+    if (!location) return;
+    std::vector<InputLocation*>& points = bot->unitType == UnitType::Customer
+                                              ? location->inputLocationsCustomer
+                                              : location->inputLocationsStaff;
+    if (points.empty()) {
+        target = location->transform().position();
+        return;
+    }
+    InputLocation* p =
+        points[static_cast<size_t>(engine::Random::Global().Range(0, static_cast<int>(points.size())))];
+    target = p ? p->transform().position() : location->transform().position();
+}
+
+void ActionMove::DoAction(BotController* bot) {
+    bot->HandleMove(target);
+}
+
+void ActionMove::BreakLogic(BotController* bot) {
+    if (ActionComplete) return;
+    if (bot->aIPath && bot->aIPath->reachedDestination()) OnActionComplete(bot);
+}
+
+void ActionMove::OnActionComplete(BotController* bot) {
+    BotAction::OnActionComplete(bot);
+    bot->location = location;
+    bot->StopMove();
+    if (location) bot->HandleRotate(location->transform().position());
+}
+
+bool ActionMoveToItem::IsLoose(const Item* item) {
+    TemplateManager* t = TemplateManager::Instance();
+    return item && item->transform().parent() == (t ? &t->transform() : nullptr);
+}
+
+void ActionMoveToItem::CheckTarget(BotController* bot) {
+    ActionMove::CheckTarget(bot);
+    if (!itemTarget) return;
+    engine::Random& r = engine::Random::Global();
+    target =
+        itemTarget->transform().position() + engine::Vector3(r.Range(-0.8f, 0.8f), 0, r.Range(-0.8f, 0.8f));
+}
+
+void ActionMoveToItem::BreakLogic(BotController* bot) {
+    if (ActionComplete) return;
+    if (!itemTarget || !IsLoose(itemTarget) ||
+        bot->CurrentWeightCarry + static_cast<float>(itemTarget->weight) > bot->MaximumCarry) {
+        OnActionComplete(bot);
+        return;
+    }
+    ActionMove::BreakLogic(bot);
+}

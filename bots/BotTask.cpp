@@ -1,0 +1,120 @@
+#include "bots/BotTask.h"
+
+#include <algorithm>
+#include <memory>
+#include <typeinfo>
+
+#include "stations/Location.h"
+
+namespace {
+
+struct TaskLists {
+    std::vector<BotTask*> free;
+    std::vector<BotTask*> pending;
+    // Dropped before their station heard of it: kept so the station's reference stays valid.
+    std::vector<std::unique_ptr<BotTask>> retained;
+    ~TaskLists() {
+        for (BotTask* t : free) delete t;
+        for (BotTask* t : pending) delete t;
+    }
+};
+
+TaskLists& Lists() {
+    static TaskLists lists;
+    return lists;
+}
+
+}  // namespace
+
+BotTask::~BotTask() {
+    // Plain delete, not Recycle: this also runs at exit, after the step free lists may be gone.
+    for (BotAction* a : botAction) delete a;
+}
+
+void BotTask::OnTaskComplete() {
+    TaskComplete = true;
+    if (!source) return;
+    sourceTold_ = true;
+    source->CheckTaskComplete(this);
+}
+
+void BotTask::BackTask() {
+    TaskComplete = false;
+    for (BotAction* a : botAction)
+        if (a) a->BackTask();
+}
+
+BotAction* BotTask::GetNextAction(bool IsMatchingTask) {
+    const size_t start = IsMatchingTask ? static_cast<size_t>(std::max(0, startPointMatching)) : 0;
+    for (size_t i = start; i < botAction.size(); ++i)
+        if (botAction[i] && !botAction[i]->ActionComplete) return botAction[i];
+    TaskComplete = true;
+    return nullptr;
+}
+
+bool BotTask::CanMatchingTask(EItemId itemId) const {
+    return listItemIdMatching.empty() || std::find(listItemIdMatching.begin(), listItemIdMatching.end(),
+                                                   itemId) != listItemIdMatching.end();
+}
+
+BotTask* BotTask::Create(TaskType type, Location* src, int area) {
+    TaskLists& l = Lists();
+    BotTask* t = nullptr;
+    if (l.free.empty()) {
+        t = new BotTask();
+    } else {
+        t = l.free.back();
+        l.free.pop_back();
+    }
+    t->taskType = type;
+    t->source = src;
+    t->idArea = area;
+    return t;
+}
+
+void BotTask::Release(BotTask* task) {
+    if (!task) return;
+    std::vector<BotTask*>& pending = Lists().pending;
+    if (std::find(pending.begin(), pending.end(), task) == pending.end()) pending.push_back(task);
+}
+
+void BotTask::FlushReleased() {
+    TaskLists& l = Lists();
+    // Recycling a step may not release tasks, but keep the loop safe if it ever does.
+    while (!l.pending.empty()) {
+        BotTask* t = l.pending.back();
+        l.pending.pop_back();
+        if (t->source && !t->sourceTold_) {
+            l.retained.emplace_back(t);
+            continue;
+        }
+        if (typeid(*t) != typeid(BotTask)) {  // a scripted subclass is not reused as a plain task
+            delete t;
+            continue;
+        }
+        t->Clear();
+        l.free.push_back(t);
+    }
+}
+
+size_t BotTask::FreeCount() {
+    return Lists().free.size();
+}
+size_t BotTask::PendingCount() {
+    return Lists().pending.size();
+}
+
+void BotTask::Clear() {
+    for (BotAction* a : botAction)
+        if (a) a->Recycle();
+    botAction.clear();  // keeps its capacity for the next script
+    listItemIdMatching.clear();
+    taskType = TaskType::Default;
+    source = nullptr;
+    idArea = 0;
+    startPointMatching = 0;
+    TaskComplete = false;
+    CanBackTask = true;
+    priority = 0;
+    sourceTold_ = false;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// A robot's script: an ordered list of steps, run one step per frame by the
+// robot that holds the task. Stations post tasks for the staff; the customer
+// controller builds them for customers.
+//
+// Tasks are recycled like their steps: `BotTask::Create()` takes one from a
+// free list and `BotTask::Release()` gives it back with its steps. Release is
+// deferred to the start of the next robot frame, so a step that drops its own
+// task (a cancel while it runs) never runs on freed storage. A task whose
+// station was never told it ended is not reused, since that station may still
+// hold it to know it exists.
+#include <vector>
+
+#include "bots/BotAction.h"
+#include "data/GameEnums.h"
+
+class Location;
+
+class BotTask {
+  public:
+    TaskType taskType = TaskType::Default;
+    Location* source = nullptr;
+    int idArea = 0;
+    int startPointMatching = 0;
+    bool TaskComplete = false;
+    bool CanBackTask = true;
+    std::vector<BotAction*> botAction;
+    int priority = 0;
+    std::vector<EItemId> listItemIdMatching;
+
+    BotTask() = default;
+    BotTask(const BotTask&) = delete;
+    BotTask& operator=(const BotTask&) = delete;
+    virtual ~BotTask();
+
+    // Marks the task done and tells the station that posted it.
+    virtual void OnTaskComplete();
+    // Makes every step runnable again, for the next robot.
+    virtual void BackTask();
+
+    // The first unfinished step from the start (or from startPointMatching in
+    // matching mode); null, and the task complete, when none is left.
+    BotAction* GetNextAction(bool IsMatchingTask);
+    bool CanMatchingTask(EItemId itemId) const;
+
+    // Appends a fresh step of type T (from its free list) and returns it to be filled in.
+    template <class T>
+    T* AddAction() {
+        T* step = T::New();
+        botAction.push_back(step);
+        return step;
+    }
+
+    static BotTask* Create(TaskType type = TaskType::Default, Location* source = nullptr, int idArea = 0);
+    // Drops a task nobody runs any more; null is ignored.
+    static void Release(BotTask* task);
+    // Recycles what was released; robots call it at the top of their frame.
+    static void FlushReleased();
+    static size_t FreeCount();
+    static size_t PendingCount();
+
+  private:
+    void Clear();
+    bool sourceTold_ = false;
+};

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the robot components for scene files.
+void RegisterBotsComponents();

@@ -1,0 +1,90 @@
+#include "engine/render/CharacterModel.h"
+
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/render/CharacterRig.h"
+#include "engine/render/EnabledList.h"
+
+namespace engine {
+
+namespace {
+CharacterModel::PoseSource& Source() {
+    static CharacterModel::PoseSource source;
+    return source;
+}
+}  // namespace
+
+void CharacterModel::Fields(FieldVisitor& v) {
+    v("skinColor", skinColor);
+    v("shirtColor", shirtColor);
+    v("pantsColor", pantsColor);
+    v("shoeColor", shoeColor);
+    v("hairColor", hairColor);
+    v("hatColor", hatColor);
+    v("eyeColor", eyeColor);
+    v("hair", hair);
+    v("hat", hat);
+    v("height", height);
+    v("width", width);
+    v("headSize", headSize);
+    v("pose", pose);
+    v("walkSpeed", walkSpeed);
+    v("castShadow", castShadow);
+    v("outline", outline);
+    v("outlineColor", outlineColor);
+}
+
+std::string_view CharacterModel::CurrentPose() const {
+    if (Source() && gameObject()) {
+        std::string_view s = Source()(*gameObject());
+        if (!s.empty()) return s;
+    }
+    if (!pose.empty()) return pose;
+    return speed_ > 0.15f ? "Walk" : "Idle";
+}
+
+void CharacterModel::SetPoseSource(PoseSource source) {
+    Source() = std::move(source);
+}
+
+void CharacterModel::LateUpdate() {
+    const float dt = Time::deltaTime;
+    const Vector3 p = transform().position();
+    // Legs swing about 35 degrees each way, so half a stride (pi radians of
+    // phase) covers about 0.63 m at height 1.
+    const float metresPerRadian = 0.2f * std::max(0.2f, height);
+    float moved = 0;
+    if (hasLast_ && dt > 0) {
+        moved = std::hypot(p.x - lastPosition_.x, p.z - lastPosition_.z);
+        // Smoothed so a frame without movement in the middle of a walk does not
+        // snap the limbs back to standing.
+        speed_ += (moved / dt - speed_) * std::min(1.0f, dt * 10);
+    }
+    // A character told to walk while standing still (a menu, a showcase)
+    // walks on the spot at its walking speed.
+    if (moved < 1e-4f && PoseFromName(CurrentPose()) == CharacterPose::Walk) moved = walkSpeed * dt;
+    walkPhase_ = std::fmod(walkPhase_ + moved / metresPerRadian, 2 * 3.14159265f);
+    animTime_ += dt;
+    if (animTime_ > 3600) animTime_ -= 3600;  // keeps float precision; every cycle divides an hour
+    lastPosition_ = p;
+    hasLast_ = true;
+}
+
+const std::vector<CharacterModel*>& CharacterModel::Enabled() {
+    return EnabledList<CharacterModel>::Items();
+}
+
+void CharacterModel::OnEnable() {
+    EnabledList<CharacterModel>::Add(this);
+    hasLast_ = false;  // no stride across a teleport while disabled
+}
+void CharacterModel::OnDisable() {
+    EnabledList<CharacterModel>::Remove(this);
+}
+CharacterModel::~CharacterModel() {
+    EnabledList<CharacterModel>::Remove(this);
+}
+
+}  // namespace engine

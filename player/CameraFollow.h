@@ -1,0 +1,61 @@
+#pragma once
+// The camera rig. It sits on the player every frame; other systems queue
+// moves (fly to a spot, turn the view, fly back) and play the queue, during
+// which the player's joystick is off. The camera is a child of the rig with a
+// fixed offset and angle from scene data.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Function.h"
+#include "engine/core/Math.h"
+#include "engine/render/Camera.h"
+
+struct ActionCameraFollow {
+    engine::Function<void()> action;  // starts one move
+    float timeStay = 0;               // seconds to wait once the move has ended
+};
+
+class CameraFollow : public engine::Component {
+    SS_COMPONENT(CameraFollow)
+  public:
+    engine::Transform* PlayerFollow = nullptr;
+    engine::Transform* CameraFollowObj = nullptr;
+    static inline CameraFollow* Instance = nullptr;
+    float SpeedChangeTarget = 5;
+    float SpeedRotate = 50;
+    float TimeStayTarget = 1;
+    bool IsChangeTargetFollow = false;
+    float angelY = 45;
+    float TimeChangeTargetMin = 1;
+    float TimeChangeTargetMax = 10;
+    engine::Camera* cameraFollow = nullptr;
+    bool isQueueRunning = false;
+    std::vector<ActionCameraFollow> actionQueue;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    void FocusNewLocation(engine::Transform* target);
+    void RotateTarget(const engine::Quaternion& rotation);
+    void FollowPlayer();
+    void Show(bool isMovePlayer);
+    void ResetQueue() { actionQueue.clear(); }
+    void Reset();
+    bool GetQueueRunning() const { return isQueueRunning; }
+    // The shipper's transform is passed in: the shipper lives in a later layer.
+    void ShowShipper(engine::Transform* shipper);
+
+  protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    engine::Sequence PlayQueue();
+    engine::Sequence FocusMove(engine::Transform* target);
+    engine::Sequence FlyBack();
+    engine::Sequence TurnMove(engine::Quaternion target);
+    void Joystick(bool enable);
+
+    std::vector<ActionCameraFollow> playing_;  // the copy being played; keeps its capacity
+};

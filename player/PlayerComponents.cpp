@@ -1,0 +1,34 @@
+#include "player/PlayerComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "player/CameraFollow.h"
+#include "player/CleanBot.h"
+#include "player/CustomCanvas.h"
+#include "player/CustomJoyStick.h"
+#include "player/PlayerController.h"
+#include "player/PlayerStatManager.h"
+#include "player/PopUpSkillTree.h"
+#include "player/Shipperr.h"
+#include "player/SoundManager.h"
+#include "player/TutorialController.h"
+#include "player/UnitModel.h"
+#include "player/XeItem.h"
+
+void RegisterPlayerComponents() {
+    engine::ComponentRegistry& r = engine::ComponentRegistry::Global();
+    r.Add<PlayerController>();
+    r.Add<PlayerStatManager>();
+    r.Add<CameraFollow>();
+    r.Add<CustomJoyStick>();
+    r.Add<CustomCanvas>();
+    r.Add<XeItem>();
+    // Stand-ins for classes later subsystems own.
+    r.Add<UnitModel>();
+    r.Add<SkillTreeItem>();
+    r.Add<PopUpSkillTree>();
+    r.Add<CleanBot>();
+    r.Add<CleanBotRechargeDock>();
+    r.Add<TutorialController>();
+    r.Add<SoundManager>();
+    r.Add<Shipperr>();
+}

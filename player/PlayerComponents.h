@@ -1,0 +1,3 @@
+#pragma once
+// Registers the player's components for scene files.
+void RegisterPlayerComponents();

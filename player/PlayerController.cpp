@@ -1,0 +1,241 @@
+#include "player/PlayerController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/InputState.h"
+#include "engine/tween/Tween.h"
+#include "foundation/GlobalStat.h"
+#include "foundation/ObjectPoolManager.h"
+#include "foundation/PlayerSkinManager.h"
+#include "foundation/ResourceManager.h"
+#include "foundation/TaskGroupController.h"
+#include "player/CustomJoyStick.h"
+#include "player/PlayerStatManager.h"
+#include "player/SoundManager.h"
+#include "player/TutorialController.h"
+#include "player/UnitModel.h"
+#include "player/XeItem.h"
+
+namespace L = engine::PhysicsLayers;
+
+namespace {
+const engine::Quaternion kIdentity(1, 0, 0, 0);
+
+void LightTick() {
+    SoundManager::OnTaptic(TypeTaptic::light);
+}
+}  // namespace
+
+void PlayerController::Fields(engine::FieldVisitor& v) {
+    v("maxText", maxText);
+    v("cleaner", cleaner);
+    v("animCleaner", animCleaner);
+    v("unitType", unitType);
+    v("rigi", rigi);
+    v("joyStick", joyStick);
+    v("unitModel", unitModel);
+    v("RotationSmoothTime", RotationSmoothTime);
+    v("RunAnimSpeed", RunAnimSpeed);
+    v("gravityScale", gravityScale);
+    v("getMoneyCollider", getMoneyCollider);
+    v("headPos", headPos);
+    v("maximumCapacity", maximumCapacity);
+    v("placeCarry", placeCarry);
+    v("placeCarryBack", placeCarryBack);
+    v("placeCarryStickHorse", placeCarryStickHorse);
+    v("placeCarryThamBay", placeCarryThamBay);
+    v("placeCarryChongChongTre", placeCarryChongChongTre);
+    v("placeCarryRobot", placeCarryRobot);
+    v("placeCarryXeCanBang", placeCarryXeCanBang);
+    v("placeCarryXe1Banh", placeCarryXe1Banh);
+    v("placeCarrySkate", placeCarrySkate);
+}
+
+void PlayerController::Awake() {
+    if (!instance) instance = this;
+    if (!rigi) rigi = GetComponent<engine::Rigidbody>();
+    if (!placeCarry) placeCarry = &transform();
+    placeCarryCurrent = placeCarry;
+    if (maxText) maxText->SetActive(false);
+}
+
+void PlayerController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+// --- animator helpers: an animator without the parameter is left alone
+
+engine::Animator* PlayerController::CharacterAnimator() const {
+    if (unitModel && unitModel->animator) return unitModel->animator;
+    return nullptr;
+}
+
+void PlayerController::SetAnimBool(int hash, bool value) const {
+    engine::Animator* a = CharacterAnimator();
+    if (a && a->HasParameter(hash)) a->SetBool(hash, value);
+}
+
+void PlayerController::SetAnimBool(const char* name, bool value) const {
+    SetAnimBool(engine::Animator::StringToHash(name), value);
+}
+
+bool PlayerController::GetAnimBool(const char* name) const {
+    engine::Animator* a = CharacterAnimator();
+    const int hash = engine::Animator::StringToHash(name);
+    return a && a->HasParameter(hash) && a->GetBool(hash);
+}
+
+void PlayerController::ShowMaxText() const {
+    if (maxText) maxText->SetActive(handleWeight >= maximumCapacity);
+}
+
+// --- spawning and input
+
+void PlayerController::SetPlayerSpawn(engine::Transform* spawnPos) {
+    if (!spawnPos) return;
+    transform().SetPositionAndRotation(spawnPos->position(), kIdentity);
+    if (rigi) rigi->SetVelocity(engine::Vector3(0));
+}
+
+void PlayerController::SwitchStateJoystick(bool enable) {
+    joystickEnabled_ = enable;
+    if (joyStick) joyStick->SetInteractable(enable);
+}
+
+float PlayerController::SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float dt) {
+    float delta = std::fmod(target - current, 360.0f);
+    if (delta > 180) delta -= 360;
+    if (delta <= -180) delta += 360;
+    target = current + delta;
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2 / smoothTime;
+    const float x = omega * dt;
+    const float e = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float temp = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * temp) * e;
+    float output = target + (change + temp) * e;
+    if ((target - current > 0) == (output > target)) {
+        output = target;
+        velocity = dt > 0 ? (output - target) / dt : 0;
+    }
+    return output;
+}
+
+// --- the physics step
+
+void PlayerController::FixedUpdate() {
+    Move();
+    if (currLocation) {
+        if (inPickUpZone) PickUp(nullptr);
+        if (inPutDownZone) PutDown();
+        if (inWorkingZone) HandleWorking();
+    }
+    SyncVehicleAnimators();
+}
+
+void PlayerController::Move() {
+    const float dt = engine::Time::fixedDeltaTime;
+    const engine::InputState& in = engine::InputState::Current();
+    float h = 0, v = 0;
+    if (joyStick) {
+        h = joyStick->Horizontal();
+        v = joyStick->Vertical();
+    } else if (joystickEnabled_) {
+        h = in.horizontal;
+        v = in.vertical;
+    }
+    engine::Animator* anim = CharacterAnimator();
+
+    if (h != 0 || v != 0) {
+        const engine::Camera* cam = engine::Camera::Main();
+        const float heading = cam ? cam->transform().eulerAngles().y : 0.0f;
+        _targetRotation = std::atan2(h, v) * engine::math::kRad2Deg + heading;
+        rotation = SmoothDampAngle(transform().eulerAngles().y, _targetRotation, _rotationVelocity,
+                                   RotationSmoothTime, dt);
+        transform().SetRotation(engine::math::Euler({0, rotation, 0}));
+        if (!moving) {
+            moving = true;
+            if (!GetAnimBool("Swim")) StartItemCurve();
+            if (cleaning) StartMovingSound();
+        }
+        _speed = PlayerStatManager::Instance ? PlayerStatManager::Instance->currentMoveSpeed : moveSpeed;
+        SetAnimBool(GlobalStat::anim_Moving, true);
+        if (anim) anim->speed = RunAnimSpeed;
+    } else {
+        if (moving) {
+            moving = false;
+            if (!GetAnimBool("Swim")) StopItemCurve();
+        }
+        if (anim) anim->speed = 1;
+        SetAnimBool(GlobalStat::anim_Moving, false);
+        _speed = 0;
+    }
+
+    targetDirection = engine::math::Euler({0, _targetRotation, 0}) * engine::Vector3(0, 0, 1);
+    currentMoveVelocity = targetDirection * _speed;
+    if (!rigi) {
+        // No body (a bare test rig): walk the transform itself.
+        transform().SetPosition(transform().position() + currentMoveVelocity * dt);
+        return;
+    }
+    if (currentMoveVelocity != engine::Vector3(0)) {
+        velocityChange = currentMoveVelocity - rigi->velocity();
+        rigi->AddForce(velocityChange, engine::ForceMode::VelocityChange);
+    } else {
+        rigi->SetVelocity(engine::Vector3(0));
+    }
+    if (gravityScale != 0) rigi->AddForce(engine::Vector3(0, gravityScale, 0), engine::ForceMode::Acceleration);
+}
+
+void PlayerController::SyncVehicleAnimators() const {
+    engine::Animator* anim = CharacterAnimator();
+    if (!anim) return;
+    const bool walking = anim->HasParameter(GlobalStat::anim_Moving) && anim->GetBool(GlobalStat::anim_Moving);
+    const bool carrying = anim->HasParameter(GlobalStat::anim_Carring) && anim->GetBool(GlobalStat::anim_Carring);
+    if (xeItemCur && xeItemCur->animator) {
+        engine::Animator* xa = xeItemCur->animator;
+        if (xa->HasParameter(GlobalStat::anim_Moving)) xa->SetBool(GlobalStat::anim_Moving, walking);
+        if (xa->HasParameter(GlobalStat::anim_Carring)) xa->SetBool(GlobalStat::anim_Carring, carrying);
+        xa->speed = anim->speed;
+    }
+    if (animCleaner && animCleaner->gameObject()->activeInHierarchy()) {
+        if (animCleaner->HasParameter(GlobalStat::anim_Moving)) animCleaner->SetBool(GlobalStat::anim_Moving, walking);
+        animCleaner->speed = anim->speed;
+    }
+}
+
+// --- every frame
+
+void PlayerController::Update() {
+    FindThungRac();
+}
+
+void PlayerController::FindThungRac() {
+    timeIntervalFindThungRac -= engine::Time::deltaTime;
+    if (timeIntervalFindThungRac > 0) return;
+    timeIntervalFindThungRac = GlobalStat::TimeFindThungRac;
+    const bool litter = std::any_of(itemList.begin(), itemList.end(),
+                                    [](const Item* i) { return i && i->type == ItemType::RacThai; });
+    if (!litter) return;
+    TaskGroupController* groups = TaskGroupController::Instance;
+    if (!groups || groups->locationManagerLists.empty() || !groups->locationManagerLists[0]) return;
+    Location* bin = groups->locationManagerLists[0]->GetLocationNearest(TypeLocation::ThungRac, &transform());
+    if (bin && TutorialController::Instance) TutorialController::Instance->ShowFocusLocation(&bin->transform());
+}
+
+void PlayerController::LoopHaptic() {
+    timeLoopHaptic += engine::Time::deltaTime;
+    if (timeLoopHaptic < 0.4f) return;
+    timeLoopHaptic = 0;
+    LightTick();
+}

@@ -1,0 +1,139 @@
+#pragma once
+// The player character: a dynamic body steered by the joystick relative to the
+// camera's heading, carrying a stack of goods. Standing in a station's zone it
+// picks goods up, puts them down or works there, one item flight at a time.
+// It also swims in water, turns the camera in camera zones, picks loose goods
+// off the floor and carries the capsule that attracts money bundles.
+#include <string>
+#include <vector>
+
+#include "data/GameEnums.h"
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Math.h"
+#include "stations/Item.h"
+#include "stations/Location.h"
+
+namespace engine {
+class Animator;
+class CapsuleCollider;
+class Collider;
+class Rigidbody;
+struct Collision;
+}  // namespace engine
+
+class CustomJoyStick;
+class UnitModel;
+class XeItem;
+class UpgradeLocationSlot;
+class ExpandZoneBuble;
+
+class PlayerController : public engine::Component {
+    SS_COMPONENT(PlayerController)
+  public:
+    static inline PlayerController* instance = nullptr;
+
+    engine::Object* maxText = nullptr;
+    bool cleaning = false;
+    engine::Object* cleaner = nullptr;
+    engine::Animator* animCleaner = nullptr;
+    bool NoPickUp = false;
+    UnitType unitType = UnitType::Player;
+    engine::Rigidbody* rigi = nullptr;
+    CustomJoyStick* joyStick = nullptr;
+    UnitModel* unitModel = nullptr;
+    float moveSpeed = 0;
+    int handleWeight = 0;
+    bool moving = false;
+    engine::Vector3 targetDirection{0};
+    float _targetRotation = 0;
+    float rotation = 0;
+    float _speed = 0;
+    float RotationSmoothTime = 0.12f;
+    float _rotationVelocity = 0;
+    float RunAnimSpeed = 1;
+    float gravityScale = 0;
+    engine::CapsuleCollider* getMoneyCollider = nullptr;
+    UpgradeLocationSlot* currentUpgradeLocationSlot = nullptr;  // written by the build slots
+    ExpandZoneBuble* expandZoneBuble = nullptr;                 // driven by the expansion zones
+    engine::Transform* headPos = nullptr;
+    engine::Vector3 currentMoveVelocity{0};
+    engine::Vector3 velocityChange{0};
+    Location* currLocation = nullptr;
+    std::vector<Item*> itemList;  // bottom first
+    int maximumCapacity = 0;
+    bool isPickUp = false;
+    engine::Transform* placeCarryCurrent = nullptr;
+    engine::Transform* placeCarry = nullptr;
+    engine::Transform* placeCarryBack = nullptr;
+    engine::Transform* placeCarryStickHorse = nullptr;
+    engine::Transform* placeCarryThamBay = nullptr;
+    engine::Transform* placeCarryChongChongTre = nullptr;
+    engine::Transform* placeCarryRobot = nullptr;
+    engine::Transform* placeCarryXeCanBang = nullptr;
+    engine::Transform* placeCarryXe1Banh = nullptr;
+    engine::Transform* placeCarrySkate = nullptr;
+    bool isPutDown = false;
+    bool inPickUpZone = false, inPutDownZone = false, inWorkingZone = false;
+    engine::Vector3 placePos{0};
+    XeItem* xeItemCur = nullptr;
+    float timeLoopHaptic = 0;
+    float timeIntervalFindThungRac = 0;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    void SetPlayerSpawn(engine::Transform* spawnPos);
+    void SwitchStateJoystick(bool enable);
+    bool joystickEnabled() const { return joystickEnabled_; }
+    void PickUp(Item* NonLocationItem);
+    void PutDown();
+    void HandleWorking();
+    void ClearHand();
+    void SortItemCarry();
+    // Vehicles and skins are pool template names.
+    void SwitchVehicle(const std::string& vehicleTemplate);
+    void RemoveBuffXe();
+    void SwitchSkin(const std::string& skinTemplate);
+    void StartCleaning();
+    void StopCleaning(bool finished);
+    void LoopHaptic();
+    void StartItemCurve();
+    void StopItemCurve();
+    void UpdateItemMove(Item* item);
+
+    void OnTriggerEnter(engine::Collider* other) override;
+    void OnTriggerStay(engine::Collider* other) override;
+    void OnTriggerExit(engine::Collider* other) override;
+    void OnCollisionEnter(const engine::Collision& c) override;
+    void OnCollisionExit(const engine::Collision& c) override;
+
+    // The critically damped turn towards a heading (degrees), as the body's turn uses it.
+    static float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float dt);
+
+  protected:
+    void Awake() override;
+    void FixedUpdate() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    engine::Animator* CharacterAnimator() const;
+    void SetAnimBool(int hash, bool value) const;
+    void SetAnimBool(const char* name, bool value) const;
+    bool GetAnimBool(const char* name) const;
+    void ShowMaxText() const;
+    void Move();
+    void SyncVehicleAnimators() const;
+    void FindThungRac();
+    bool PickUpRefusedByLitter() const;
+    Item* ChoosePutDownItem() const;
+    void StartMovingSound() {}
+    engine::Vector3 SwayTarget(size_t index) const;
+    void SwayItem(size_t index);
+    // Sum of the heights below the item at `index`.
+    float HeightBelow(size_t index) const;
+    void ZoneEntered(int layer, Location* station);
+    void ZoneLeft(int layer);
+
+    bool joystickEnabled_ = true;
+};

@@ -1,0 +1,270 @@
+#include "player/PlayerStatManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/StringFormatCls.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Colliders.h"
+#include "engine/platform/Analytics.h"
+#include "engine/store/PreferenceStore.h"
+#include "foundation/CacheDataUltils.h"
+#include "foundation/MapController.h"
+#include "foundation/MapManager.h"
+#include "foundation/PlayerSkinManager.h"
+#include "foundation/ResourceManager.h"
+#include "foundation/StoreKey.h"
+#include "player/CleanBot.h"
+#include "player/PlayerController.h"
+#include "player/PopUpSkillTree.h"
+
+namespace {
+engine::PreferenceStore& Store() {
+    return engine::PreferenceStore::Current();
+}
+
+// Adds one skin's or vehicle's bonus to the three sums of its source.
+void AddBonus(SkinUniqueBonus kind, float amount, int& capacity, float& speed, float& income) {
+    switch (kind) {
+        case SkinUniqueBonus::CapacityBonus: capacity += static_cast<int>(amount); break;
+        case SkinUniqueBonus::SpeedBonus: speed += amount; break;
+        case SkinUniqueBonus::IncomeBonus: income += amount; break;
+    }
+}
+
+template <class T>
+const T* At(const std::vector<T>& list, int index) {
+    return index >= 0 && static_cast<size_t>(index) < list.size() ? &list[static_cast<size_t>(index)] : nullptr;
+}
+}  // namespace
+
+void PlayerStatManager::Fields(engine::FieldVisitor& v) {
+    v("baseMoveSpeed", baseMoveSpeed);
+    v("baseCapacity", baseCapacity);
+    v("skillTreeData", skillTreeData);
+    v("popUpSkilLTree", popUpSkilLTree);
+    v("iconOfSmalLBuff", iconOfSmalLBuff);
+    v("iconOfBigBuff", iconOfBigBuff);
+    v("iconOfBigBuffGrey", iconOfBigBuffGrey);
+    v("cleanBotRechargeSpeed", cleanBotRechargeSpeed);
+    v("cleanBotMaxBattery", cleanBotMaxBattery);
+    v("cleanBotConsumeSpeed", cleanBotConsumeSpeed);
+    v("NotifyObject", NotifyObject);
+    v("refillMaxGem", refillMaxGem);
+}
+
+void PlayerStatManager::Awake() {
+    if (!Instance) Instance = this;
+}
+
+void PlayerStatManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void PlayerStatManager::Start() {
+    currentSkillLevel = Store().GetInt(StoreKey::currentSkillLevel, -1);
+    if (popUpSkilLTree) popUpSkilLTree->SpawnTemplate();
+    HandleBuffGlobal();
+    UpdateSkinBuff();
+    UpdateStatSkillTree();
+    UpdatePlayerStat();
+    LoadBattery();
+}
+
+void PlayerStatManager::Update() {
+    if (!cleanBotUnlocked) return;
+    MapController* map = MapController::Instance;
+    const bool docked = map && !(map->cleanBotRechargeDock && map->cleanBotRechargeDock->cleanBot &&
+                                 map->cleanBotRechargeDock->cleanBot->activated);
+    if (cleanBotCurrentBattery < cleanBotMaxBattery && docked)
+        cleanBotCurrentBattery = ClampBattery(cleanBotCurrentBattery + engine::Time::deltaTime * RechargeFactor());
+    SaveBattery();
+}
+
+void PlayerStatManager::UpdatePlayerStat() {
+    currentMoveSpeed = baseMoveSpeed + baseMoveSpeed * (buffSpeedGlobal + SkinSpeedBuff + TreeSpeedBuff) / 100;
+    currentCapacity = baseCapacity + buffCapacityGlobal + SkinCapacityBuff + TreeCapacityBuff;
+    const float reconstruct = MapManager::instance ? MapManager::instance->IncomeReconstructGain() : 0.0f;
+    currentBonusIncome = 1 + (TreeIncomeBuff + SkinIncomeBuff + buffBonusIncomeGlobal + reconstruct +
+                              static_cast<float>(GetIncomeBonusFromMapFunding())) /
+                                 100;
+    bonnusRangeMagnet = 0.5f + TreeRangeBuff / 100;
+    bonnusTips = TreeTipsBuff / 100;
+    currentBonnusPrice = TreePriceBuff / 100;
+
+    if (PlayerController* player = PlayerController::instance) {
+        if (player->getMoneyCollider) player->getMoneyCollider->radius = bonnusRangeMagnet;
+        player->moveSpeed = currentMoveSpeed;
+        player->maximumCapacity = currentCapacity;
+    }
+}
+
+void PlayerStatManager::HandleBuffGlobal() {
+    PlayerSkinManager* skins = PlayerSkinManager::Instance;
+    if (!skins) return;
+    for (size_t i = 0; i < skins->AllSkinStats.size(); ++i)
+        if (skins->CheckUnlockedSkin(static_cast<int>(i)))
+            AddBonus(skins->AllSkinStats[i].uniqueBuffGlobal, skins->AllSkinStats[i].uniqueBonusGlobal,
+                     buffCapacityGlobal, buffSpeedGlobal, buffBonusIncomeGlobal);
+    for (size_t i = 0; i < skins->AllVehiclesStats.size(); ++i)
+        if (skins->CheckUnlockedVehicle(static_cast<int>(i)))
+            AddBonus(skins->AllVehiclesStats[i].uniqueBuffGlobal, skins->AllVehiclesStats[i].uniqueBonusGlobal,
+                     buffCapacityGlobal, buffSpeedGlobal, buffBonusIncomeGlobal);
+}
+
+void PlayerStatManager::UpdateSkinBuff() {
+    SkinIncomeBuff = 0;
+    SkinCapacityBuff = 0;
+    SkinSpeedBuff = 0;
+    PlayerSkinManager* skins = PlayerSkinManager::Instance;
+    if (!skins) return;
+    for (const SkinStat* worn : {At(skins->AllSkinStats, skins->currentEquipiedSkin),
+                                 At(skins->AllVehiclesStats, skins->currentEquipiedVehicle)}) {
+        if (!worn) continue;
+        for (const SkinUniqueBonusCls& b : worn->listBuffs)
+            AddBonus(b.uniqueBuff, b.uniqueBonnus, SkinCapacityBuff, SkinSpeedBuff, SkinIncomeBuff);
+    }
+}
+
+void PlayerStatManager::UpdateStatSkillTree() {
+    TreeCapacityBuff = 0;
+    TreePriceBuff = 0;
+    TreeSpeedBuff = 0;
+    TreeTipsBuff = 0;
+    TreeIncomeBuff = 0;
+    cleanBotRechargeBooster = 0;
+    TreeRangeBuff = 0;
+    for (int i = 0; i <= currentSkillLevel; ++i) Updatenode(i);
+}
+
+void PlayerStatManager::Updatenode(int index) {
+    if (!popUpSkilLTree) return;
+    const auto& nodes = popUpSkilLTree->listItem;
+    if (index < 0 || static_cast<size_t>(index) >= nodes.size() || !nodes[static_cast<size_t>(index)]) return;
+    const SkillTreeItem& node = *nodes[static_cast<size_t>(index)];
+
+    if (node.smallNode == -1) {
+        const BigNodeData* big = At(skillTreeData.listBigNodes, node.bigNode);
+        if (!big) return;
+        const float a = big->ammountBuff;
+        switch (big->buffType) {
+            case BigBuffType::capacity: TreeCapacityBuff += static_cast<int>(a); break;
+            case BigBuffType::price: TreePriceBuff += a; break;
+            case BigBuffType::tips: TreeTipsBuff += a; break;
+            case BigBuffType::magnetRadius: TreeRangeBuff += a; break;
+            case BigBuffType::cleaningBot:
+                cleanBotUnlocked = true;
+                if (MapController::Instance) MapController::Instance->UnlockCleanBot();
+                break;
+            case BigBuffType::cleaningBotDuration: break;
+            case BigBuffType::cleaningBotRecharge: cleanBotRechargeBooster += a; break;
+        }
+        return;
+    }
+
+    const auto& sets = skillTreeData.listSet;
+    if (sets.empty() || node.bigNode < 0) return;
+    const SmallNodeData* small = At(sets[static_cast<size_t>(node.bigNode) % sets.size()].setOfthree, node.smallNode);
+    if (!small) return;
+    float amount = small->ammountBuff;
+    if (const SmallNodeBonnus* grow = skillTreeData.GetBonnusOfSmallNode(small->buffType))
+        if (grow->constDivider != 0) amount += static_cast<float>(node.level / grow->constDivider) * grow->bonnusBuffAmmount;
+    switch (small->buffType) {
+        case SmallBuffType::moveSpeedBuff: TreeSpeedBuff += amount; break;
+        case SmallBuffType::incomeBuff: TreeIncomeBuff += amount; break;
+        case SmallBuffType::capacityBuff: TreeCapacityBuff += static_cast<int>(amount); break;
+    }
+}
+
+void PlayerStatManager::UnlockCurrentNode() {
+    // Past the last node there is nothing to unlock; counting on would store a
+    // level no tree can show.
+    const int next = currentSkillLevel + 1;
+    if (!popUpSkilLTree || static_cast<size_t>(next) >= popUpSkilLTree->listItem.size()) return;
+    engine::Analytics::Current().LogEvent("UnlockTalent_" + std::to_string(currentSkillLevel));
+    currentSkillLevel = next;
+    Store().SetInt(StoreKey::currentSkillLevel, currentSkillLevel);
+    if (SkillTreeItem* node = popUpSkilLTree->listItem[static_cast<size_t>(next)]) node->ActiveNOde();
+    popUpSkilLTree->ChangeBottomBar(currentSkillLevel + 1);
+    popUpSkilLTree->ChangeVeil();
+    Updatenode(currentSkillLevel);
+    UpdatePlayerStat();
+    CheckNotice();
+}
+
+void PlayerStatManager::CheckNotice() {
+    if (!NotifyObject) return;
+    const int c = currentSkillLevel;
+    const int last = popUpSkilLTree ? static_cast<int>(popUpSkilLTree->listItem.size()) - 1 : -1;
+    const int price = (c >= 0 && (c + 1) % 4 == 3) ? GetTokenBigNode(c + 1) : GetTokenSmallNode(c + 1);
+    const int tokens = ResourceManager::Instance ? ResourceManager::Instance->TokenTalent : 0;
+    NotifyObject->SetActive(c < last && tokens >= price);
+}
+
+std::string PlayerStatManager::GetIconSmall(SmallBuffType type, bool active) const {
+    const std::string* icon = At(iconOfSmalLBuff, static_cast<int>(type) + (active ? 0 : 3));
+    return icon ? *icon : std::string();
+}
+
+std::string PlayerStatManager::GetBigBuffSprite(BigBuffType type, bool active) const {
+    const std::string* icon = At(active ? iconOfBigBuff : iconOfBigBuffGrey, static_cast<int>(type));
+    return icon ? *icon : std::string();
+}
+
+engine::Vector3 PlayerStatManager::getPlayerPOs() const {
+    return PlayerController::instance ? PlayerController::instance->transform().position() : engine::Vector3(0);
+}
+
+int PlayerStatManager::GetIncomeBonusFromMapFunding() const {
+    const int map = MapController::Instance ? MapController::Instance->currentMap
+                                            : Store().GetInt(StoreKey::MapCurrent, 0);
+    return 2 * (Store().GetInt(StoreKey::CurrentFundingLevel(map), 0) / 5);
+}
+
+std::string PlayerStatManager::GetBotBatteryRefillTime() const {
+    const float factor = RechargeFactor();
+    const float missing = static_cast<float>(cleanBotMaxBattery) - cleanBotCurrentBattery;
+    const int seconds = factor > 0 ? static_cast<int>(missing / factor) : 0;
+    return StringFormatCls::TimeFormatMS(std::max(seconds, 0));
+}
+
+int PlayerStatManager::GetRefillPrice() const {
+    if (cleanBotMaxBattery <= 0) return 1;
+    const float missing = static_cast<float>(cleanBotMaxBattery) - cleanBotCurrentBattery;
+    // Halves go to the even neighbour (the default rounding mode).
+    const int price = static_cast<int>(std::nearbyint(missing / cleanBotMaxBattery * refillMaxGem));
+    return price == 0 ? 1 : price;
+}
+
+void PlayerStatManager::ShowPopup() {
+    if (popUpSkilLTree) popUpSkilLTree->Show();
+}
+
+float PlayerStatManager::ClampBattery(float value) const {
+    return std::clamp(value, 0.0f, static_cast<float>(std::max(cleanBotMaxBattery, 0)));
+}
+
+void PlayerStatManager::LoadBattery() {
+    cleanBotCurrentBattery = static_cast<float>(Store().GetInt(StoreKey::CleanBotBattery, cleanBotMaxBattery));
+    lastTimeRecharge = CacheDataUltils::GetDate(StoreKey::LastTimeBatteryRecharge);
+    // A clock set back (by hand or a time zone change) must not drain or charge
+    // the robot: only time that really passed counts.
+    const int64_t passed = engine::Clock::Current().Now() - lastTimeRecharge;
+    timePass = static_cast<int>(std::clamp<int64_t>(passed, 0, INT32_MAX));
+    const float charged = cleanBotCurrentBattery + RechargeFactor() * static_cast<float>(timePass);
+    cleanBotCurrentBattery = ClampBattery(charged);
+    if (charged > static_cast<float>(cleanBotMaxBattery)) Store().SetInt(StoreKey::CleanBotBattery, cleanBotMaxBattery);
+}
+
+void PlayerStatManager::SaveBattery() {
+    const int battery = static_cast<int>(cleanBotCurrentBattery);
+    const engine::DateTime now = engine::Clock::Current().Now();
+    if (battery != savedBattery_) {
+        Store().SetInt(StoreKey::CleanBotBattery, battery);
+        savedBattery_ = battery;
+    }
+    if (now.Seconds() != savedSecond_) {
+        CacheDataUltils::SaveDate(StoreKey::LastTimeBatteryRecharge, now);
+        savedSecond_ = now.Seconds();
+    }
+}

@@ -1,0 +1,227 @@
+// The player's zones (station zones, camera zones, loose goods, water), and
+// what changes its model: vehicles, skins and the floor cleaner.
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/tween/Tween.h"
+#include "foundation/GlobalStat.h"
+#include "foundation/ObjectPoolManager.h"
+#include "foundation/PlayerSkinManager.h"
+#include "foundation/ResourceManager.h"
+#include "foundation/TemplateManager.h"
+#include "foundation/UIController.h"
+#include "player/CameraFollow.h"
+#include "player/PlayerController.h"
+#include "player/Shipperr.h"
+#include "player/UnitModel.h"
+#include "player/XeItem.h"
+
+namespace L = engine::PhysicsLayers;
+
+namespace {
+const engine::Quaternion kIdentity(1, 0, 0, 0);
+
+void ShipperPopup(bool show) {
+    UIController* ui = UIController::Instance;
+    if (!ui || !ui->popupShipper) return;
+    if (show)
+        ui->popupShipper->Show();
+    else
+        ui->popupShipper->HideEndTask();
+}
+
+bool IsShipper(const Location* l) {
+    return dynamic_cast<const Shipperr*>(l) != nullptr;
+}
+
+// Dining tables light up while the player stands at them; the table itself
+// switches the light off when it is told the player left.
+void TableHighlightOff(Location*) {}
+}  // namespace
+
+// --- trigger zones
+
+void PlayerController::OnTriggerEnter(engine::Collider* other) {
+    if (!other) return;
+    engine::Object* o = other->gameObject();
+    switch (o->layer) {
+        case L::kInteractSpace:
+            if (currLocation && currLocation->typeLocation == TypeLocation::BanAn) TableHighlightOff(currLocation);
+            currLocation = Location::FromZone(other);
+            inPickUpZone = currLocation != nullptr;
+            break;
+        case L::kInteractSpacePutDown:
+        case L::kInteractSpaceWorking:
+            currLocation = Location::FromZone(other);
+            if (!currLocation) break;
+            (o->layer == L::kInteractSpacePutDown ? inPutDownZone : inWorkingZone) = true;
+            if (IsShipper(currLocation)) ShipperPopup(true);
+            break;
+        case L::kItemPickUp: {
+            TemplateManager* templates = TemplateManager::Instance();
+            Item* item = o->GetComponent<Item>();
+            if (item && templates && o->transform.parent() == &templates->transform()) PickUp(item);
+            break;
+        }
+        case L::kCameraChange:
+            if (CameraFollow* cam = CameraFollow::Instance) {
+                cam->ResetQueue();
+                float d = std::fmod(o->transform.eulerAngles().y + 360.0f, 360.0f) - cam->angelY;
+                if (d > 180) d = 180 - d;
+                cam->RotateTarget(engine::math::Euler({0, d, 0}));
+                cam->Show(false);
+            }
+            break;
+        default: break;
+    }
+}
+
+void PlayerController::OnTriggerStay(engine::Collider* other) {
+    if (!other || currLocation) return;
+    const int layer = other->gameObject()->layer;
+    if (layer != L::kInteractSpace && layer != L::kInteractSpacePutDown && layer != L::kInteractSpaceWorking) return;
+    currLocation = Location::FromZone(other);
+    if (!currLocation) return;
+    if (layer == L::kInteractSpace) inPickUpZone = true;
+    if (layer == L::kInteractSpacePutDown) inPutDownZone = true;
+    if (layer == L::kInteractSpaceWorking) inWorkingZone = true;
+}
+
+void PlayerController::OnTriggerExit(engine::Collider* other) {
+    if (!other) return;
+    switch (other->gameObject()->layer) {
+        case L::kInteractSpace:
+            if (currLocation && currLocation->typeLocation == TypeLocation::BanAn) TableHighlightOff(currLocation);
+            inPickUpZone = false;
+            currLocation = nullptr;
+            break;
+        case L::kInteractSpacePutDown:
+        case L::kInteractSpaceWorking:
+            if (IsShipper(currLocation)) ShipperPopup(false);
+            (other->gameObject()->layer == L::kInteractSpacePutDown ? inPutDownZone : inWorkingZone) = false;
+            currLocation = nullptr;
+            break;
+        case L::kCameraChange:
+            if (CameraFollow* cam = CameraFollow::Instance) {
+                cam->ResetQueue();
+                cam->RotateTarget(kIdentity);
+                cam->Show(true);
+            }
+            break;
+        default: break;
+    }
+}
+
+// --- water
+
+void PlayerController::OnCollisionEnter(const engine::Collision& c) {
+    if (!c.collider || c.collider->gameObject()->layer != L::kWater) return;
+    SetAnimBool("Swim", true);
+    if (!placeCarryBack) return;
+    const engine::Vector3 back = placeCarryBack->localPosition();
+    for (Item* item : itemList)
+        if (item)
+            engine::Tween::LocalJump(item->transform(), {back.x, item->transform().localPosition().y, back.z}, 2, 1,
+                                     GlobalStat::flyTime);
+}
+
+void PlayerController::OnCollisionExit(const engine::Collision& c) {
+    if (!c.collider || c.collider->gameObject()->layer != L::kWater) return;
+    SetAnimBool("Swim", false);
+    const engine::Vector3 base = placeCarryCurrent ? placeCarryCurrent->localPosition() : engine::Vector3(0);
+    for (size_t i = 0; i < itemList.size(); ++i) {
+        Item* item = itemList[i];
+        if (!item) continue;
+        engine::Tween::KillTweensOf(&item->transform());
+        const engine::Vector3 place = base + engine::Vector3(0, HeightBelow(i), 0);
+        item->originPos = place;
+        engine::Tween::LocalMove(item->transform(), place, GlobalStat::flyTime);
+    }
+}
+
+// --- vehicles and skins
+
+void PlayerController::SwitchVehicle(const std::string& vehicleTemplate) {
+    if (xeItemCur) ObjectPoolManager::Unspawn(xeItemCur->gameObject());
+    xeItemCur = nullptr;
+    engine::Object* o = ObjectPoolManager::Spawn(vehicleTemplate);
+    if (!o) return;
+    o->name = vehicleTemplate;
+    xeItemCur = o->GetComponent<XeItem>();
+    if (!xeItemCur) xeItemCur = o->AddComponent<XeItem>();
+    const std::string& id = xeItemCur->animId;
+    if (unitModel) unitModel->SetVehicle(id, o);
+
+    engine::Transform* anchor = placeCarryCurrent;
+    if (id == "ChongChongTre") anchor = placeCarryChongChongTre;
+    else if (id == "Chicken") anchor = unitModel ? unitModel->PlaceCarryChicken : nullptr;
+    else if (id == "ChoiBay") anchor = unitModel ? unitModel->PlaceCarryChoiBay : nullptr;
+    else if (id == "ThamBay") anchor = placeCarryThamBay;
+    else if (id == "Robot") anchor = placeCarryRobot;
+    else if (id == "XeCanBang") anchor = placeCarryXeCanBang;
+    else if (id == "StickHorse") anchor = placeCarryStickHorse;
+    else if (id == "CanDauVan") anchor = unitModel ? unitModel->PlaceCarryCanDauVan : nullptr;
+    else if (id == "XeClean") anchor = placeCarry;
+    else if (id == "Skate") anchor = unitModel ? unitModel->PlaceCarrySkate : nullptr;
+    else if (id == "Xe1Banh") anchor = placeCarryXe1Banh;
+    // A model without that anchor keeps the stack in the hands.
+    placeCarryCurrent = anchor ? anchor : placeCarry;
+    SortItemCarry();
+    if (cleaning) StartCleaning();
+}
+
+void PlayerController::RemoveBuffXe() {
+    if (unitModel) unitModel->ResetAnim();
+    if (xeItemCur) ObjectPoolManager::Unspawn(xeItemCur->gameObject());
+    xeItemCur = nullptr;
+    placeCarryCurrent = placeCarry;
+    SortItemCarry();
+}
+
+void PlayerController::SwitchSkin(const std::string& skinTemplate) {
+    if (xeItemCur)
+        for (Item* item : itemList)
+            if (item) item->transform().SetParent(placeCarry, true);
+    bool carrying = false;
+    if (unitModel) {
+        carrying = GetAnimBool("Carrying");
+        ObjectPoolManager::Unspawn(unitModel->gameObject());
+        unitModel = nullptr;
+    }
+    if (engine::Object* o = ObjectPoolManager::Spawn(skinTemplate, engine::Vector3(0), kIdentity, &transform())) {
+        unitModel = o->GetComponent<UnitModel>();
+        SetAnimBool(GlobalStat::anim_Carring, carrying);
+    }
+    if (cleaning)
+        StartCleaning();
+    else if (PlayerSkinManager* skins = PlayerSkinManager::Instance)
+        skins->ChangeVehicle(skins->currentEquipiedVehicle, true, true);
+}
+
+// --- the floor cleaner
+
+void PlayerController::StartCleaning() {
+    cleaning = true;
+    NoPickUp = true;
+    if (cleaner) cleaner->SetActive(true);
+    ClearHand();
+    if (xeItemCur) ObjectPoolManager::Unspawn(xeItemCur->gameObject());
+    xeItemCur = nullptr;
+    placeCarryCurrent = placeCarry;
+    if (unitModel) unitModel->ResetAnim();
+    SetAnimBool("XeClean", true);
+}
+
+void PlayerController::StopCleaning(bool finished) {
+    if (finished && ResourceManager::Instance) ResourceManager::Instance->SpawnFloorCleanCompleteFx();
+    cleaning = false;
+    NoPickUp = false;
+    if (cleaner) cleaner->SetActive(false);
+    SetAnimBool("XeClean", false);
+    if (PlayerSkinManager* skins = PlayerSkinManager::Instance)
+        skins->ChangeVehicle(skins->currentEquipiedVehicle, true, true);
+}

@@ -1,0 +1,49 @@
+#include "player/UnitModel.h"
+
+#include <array>
+
+namespace {
+constexpr std::array<std::string_view, 10> kVehicleBools{"StickHorse", "ThamBay", "ChongChongTre", "ChoiBay",
+                                                         "Robot",      "Chicken", "XeCanBang",     "Xe1Banh",
+                                                         "Skate",      "CanDauVan"};
+}
+
+void UnitModel::Fields(engine::FieldVisitor& v) {
+    v("animator", animator);
+    v("StickHorse", StickHorse);
+    v("ChongChongTre", ChongChongTre);
+    v("ChoiBay", ChoiBay);
+    v("PlaceCarryChoiBay", PlaceCarryChoiBay);
+    v("PlaceCarryChicken", PlaceCarryChicken);
+    v("PlaceCarryCanDauVan", PlaceCarryCanDauVan);
+    v("PlaceCarrySkate", PlaceCarrySkate);
+}
+
+void UnitModel::ResetAnim() {
+    if (!animator) return;
+    for (std::string_view name : kVehicleBools)
+        if (animator->HasParameter(engine::Animator::StringToHash(name))) animator->SetBool(name, false);
+}
+
+void UnitModel::SetVehicle(std::string_view key, engine::Object* model) {
+    ResetAnim();
+    if (!model) return;
+    engine::Transform* mount = nullptr;
+    engine::Vector3 at(0);
+    if (key == "ChongChongTre") mount = ChongChongTre;
+    else if (key == "ChoiBay") mount = ChoiBay;
+    else if (key == "StickHorse") mount = StickHorse;
+    else if (key == "Skate") {
+        mount = &transform();
+        at = {0, 0.12f, 0};
+    } else if (key == "Chicken" || key == "ThamBay" || key == "Robot" || key == "XeCanBang" ||
+               key == "CanDauVan" || key == "Xe1Banh")
+        mount = &transform();
+    else
+        return;
+    if (!mount) mount = &transform();
+    model->transform.SetParent(mount, false);
+    model->transform.SetLocalPosition(at);
+    model->transform.SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
+    if (animator && animator->HasParameter(engine::Animator::StringToHash(key))) animator->SetBool(key, true);
+}

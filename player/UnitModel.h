@@ -1,0 +1,29 @@
+#pragma once
+// Stand-in: the bots subsystem owns the character model; only what the player calls is here.
+#include <string_view>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+
+class UnitModel : public engine::Component {
+    SS_COMPONENT(UnitModel)
+  public:
+    engine::Animator* animator = nullptr;
+    engine::Transform* StickHorse = nullptr;
+    engine::Transform* ChongChongTre = nullptr;
+    engine::Transform* ChoiBay = nullptr;
+    engine::Transform* PlaceCarryChoiBay = nullptr;
+    engine::Transform* PlaceCarryChicken = nullptr;
+    engine::Transform* PlaceCarryCanDauVan = nullptr;
+    engine::Transform* PlaceCarrySkate = nullptr;
+
+    void Fields(engine::FieldVisitor& v) override;
+    void ResetAnim();
+    void SetVehicle(std::string_view vehicleKey, engine::Object* model);
+
+  protected:
+    void Awake() override {
+        if (!animator) animator = gameObject()->GetComponentInChildren<engine::Animator>(true);
+    }
+};

@@ -1,0 +1,115 @@
+#include "sim/GameSession.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavComponents.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/Services.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/store/SqlitePreferenceStore.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
+#include "foundation/Boot.h"
+
+void GameSession::RegisterAllComponents() {
+    engine::RegisterRenderComponents();
+    engine::RegisterAnimComponents();
+    engine::RegisterAudioComponents();
+    engine::RegisterUiComponents();
+    engine::RegisterPhysicsComponents();
+    engine::RegisterNavComponents();
+    RegisterFoundationComponents();
+}
+
+std::string GameSession::FindAssetRoot(const std::string& requested, const std::string& executableDir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const auto holdsMaps = [&](const fs::path& p) { return fs::is_directory(p / "maps", ec); };
+    if (!requested.empty()) return holdsMaps(requested) ? requested : std::string();
+    std::vector<fs::path> candidates = {fs::path("assets")};
+    if (!executableDir.empty()) {
+        fs::path d = executableDir;
+        for (int up = 0; up < 4 && !d.empty(); ++up, d = d.parent_path()) candidates.push_back(d / "assets");
+    }
+#ifdef SS_SOURCE_ASSETS
+    candidates.emplace_back(SS_SOURCE_ASSETS);
+#endif
+    for (const fs::path& c : candidates)
+        if (holdsMaps(c)) return c.lexically_normal().string();
+    return {};
+}
+
+GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {}
+
+GameSession::~GameSession() {
+    world_.reset();  // OnDestroy handlers may still write to the store
+    Flush();
+    engine::Services::InstallNull();
+}
+
+void GameSession::Flush() { engine::PreferenceStore::Current().Flush(); }
+
+bool GameSession::Start(std::string& error) {
+    RegisterAllComponents();
+    engine::Time::Reset();
+    if (options_.seed) engine::Random::InitState(*options_.seed);
+
+    if (options_.dataDir.empty()) {
+        engine::PreferenceStore::SetCurrent(nullptr);  // a fresh in-memory store
+        engine::Services::InstallNull();
+    } else {
+        std::error_code ec;
+        std::filesystem::create_directories(options_.dataDir, ec);
+        engine::Log::SetFile(options_.dataDir + "/stackserve.log");
+        auto opened = engine::SqlitePreferenceStore::Open(options_.dataDir);
+        saveNotice_ = opened.message;
+        if (!saveNotice_.empty()) engine::Log::Warning(saveNotice_);
+        engine::PreferenceStore::SetCurrent(std::move(opened.store));
+        engine::DesktopServicesOptions services;
+        services.dataDir = options_.dataDir;
+        engine::Services::InstallDesktop(services);
+    }
+
+    world_ = std::make_unique<engine::World>(engine::WorldOptions{options_.assetRoot});
+    engine::World& w = *world_;
+    engine::TweenSystem::Install(w);
+    w.AddSystem<engine::PhysicsSystem>(w);
+    w.AddSystem<engine::NavSystem>();
+    engine::UiSystem::Of(w);
+    w.AddSystem<engine::AdsSystem>();
+
+    if (options_.scene.empty()) {
+        BuildBaseScene(w);
+        return true;
+    }
+    // A named scene loads at once, so the first frame already shows it.
+    const std::string file = options_.assetRoot + "/maps/" + options_.scene + ".json";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "no scene named '" + options_.scene + "' (" + file + " cannot be read)";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string loadError;
+    if (!w.LoadSceneFromJson(options_.scene, text.str(), &loadError)) {
+        error = file + ":\n" + loadError;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,105 @@
+#include "sim/HeadlessRunner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "data/StringFormatCls.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/store/PreferenceStore.h"
+#include "foundation/ResourceManager.h"
+#include "foundation/StoreKey.h"
+#include "sim/GameSession.h"
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+
+int CurrentMap() { return engine::PreferenceStore::Current().GetInt(StoreKey::MapCurrent, 0); }
+
+void PrintProgress(long long frame) {
+    const long long seconds = frame / 60;
+    const auto& store = engine::PreferenceStore::Current();
+    const int map = CurrentMap();
+    const int money = ResourceManager::Instance ? ResourceManager::Instance->GetMoney() : store.GetInt(StoreKey::SavedMoney, 0);
+    std::printf("[%3lld:%02lld] map %d  money %s  funding level %d\n", seconds / 60, seconds % 60, map,
+                StringFormatCls::DamageFormat(money).c_str(), store.GetInt(StoreKey::CurrentFundingLevelMap(map), 0));
+    std::fflush(stdout);
+}
+
+bool DumpState(engine::World& world, const std::string& path, double seconds) {
+    const auto& store = engine::PreferenceStore::Current();
+    engine::Json out;
+    out["seconds"] = seconds;
+    out["frames"] = static_cast<long long>(std::llround(seconds * 60));
+    out["money"] = store.GetInt(StoreKey::SavedMoney, 0);
+    out["gems"] = store.GetInt(StoreKey::SavedGem, 0);
+    out["tokens"] = store.GetInt(StoreKey::SavedTokenTalent, 0);
+    out["mapCurrent"] = CurrentMap();
+    engine::Json maps = engine::Json::array();
+    for (int m = 0; m < 16; ++m) {
+        if (!store.HasKey(StoreKey::UnlockMapId(m))) continue;
+        maps.push_back({{"map", m},
+                        {"unlocked", store.GetInt(StoreKey::UnlockMapId(m), 0) == 1},
+                        {"fundingLevel", store.GetInt(StoreKey::CurrentFundingLevelMap(m), 0)},
+                        {"fundingAmount", store.GetInt(StoreKey::CurrentFundingAmount(m), 0)}});
+    }
+    out["maps"] = std::move(maps);
+    engine::Json scenes = engine::Json::array();
+    for (auto& s : world.scenes()) scenes.push_back(s->name());
+    out["scenes"] = std::move(scenes);
+    out["objects"] = world.ObjectCount();
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f << out.dump(2) << "\n";
+    return static_cast<bool>(f);
+}
+}  // namespace
+
+int RunHeadless(const CommandLine& options, const std::string& executableDir) {
+    SessionOptions so;
+    so.assetRoot = GameSession::FindAssetRoot(options.assets, executableDir);
+    if (so.assetRoot.empty()) {
+        std::fprintf(stderr, "stackserve: no assets folder found%s\n",
+                     options.assets.empty() ? " (give one with --assets DIR)" : (" at " + options.assets).c_str());
+        return 2;
+    }
+    so.dataDir = options.dataDir;
+    so.seed = options.seed;
+    so.scene = options.scene;
+
+    auto clock = std::make_shared<engine::ManualClock>(engine::SystemClock().Now());
+    engine::Clock::Set(clock);
+
+    int code = 0;
+    {
+        GameSession session(so);
+        std::string error;
+        if (!session.Start(error)) {
+            std::fprintf(stderr, "stackserve: %s\n", error.c_str());
+            engine::Clock::Set(nullptr);
+            return 2;
+        }
+        if (!session.saveNotice().empty()) std::printf("%s\n", session.saveNotice().c_str());
+
+        const long long frames = std::llround(options.seconds * 60);
+        double carried = 0;
+        for (long long f = 1; f <= frames; ++f) {
+            session.world().Tick(kFrame);
+            carried += kFrame;
+            if (carried >= 1.0) {
+                clock->Advance(static_cast<int64_t>(carried));
+                carried -= std::floor(carried);
+            }
+            if (f % 3600 == 0) PrintProgress(f);
+        }
+        if (frames % 3600 != 0) PrintProgress(frames);
+        if (!options.dumpState.empty() && !DumpState(session.world(), options.dumpState, options.seconds)) {
+            std::fprintf(stderr, "stackserve: cannot write %s\n", options.dumpState.c_str());
+            code = 1;
+        }
+    }
+    engine::Clock::Set(nullptr);
+    return code;
+}

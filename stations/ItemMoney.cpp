@@ -1,0 +1,96 @@
+#include "stations/ItemMoney.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Colliders.h"
+#include "engine/platform/Device.h"
+#include "engine/tween/Tween.h"
+#include "foundation/ObjectPoolManager.h"
+#include "foundation/ResourceManager.h"
+#include "stations/LocationMoney.h"
+
+namespace {
+constexpr float kPopOutTime = 0.5f;
+constexpr float kHomingSpeed = 15.0f;
+constexpr float kHomingHeight = 0.25f;
+constexpr float kArriveDistance = 0.01f;
+}  // namespace
+
+void ItemMoney::Fields(engine::FieldVisitor& v) {
+    v("height", height);
+    v("isMoving", isMoving);
+    v("locationMoney", locationMoney);
+    v("target", target);
+    v("CurMoney", CurMoney);
+}
+
+void ItemMoney::Awake() {
+    if (!collider) collider = GetComponent<engine::Collider>();
+}
+
+void ItemMoney::OnTriggerEnter(engine::Collider* other) {
+    if (!other || target) return;
+    if (other->gameObject()->layer != engine::Layers::NameToLayer("GetMoney")) return;
+    FollowTarget(&other->transform(), 1, 3);
+}
+
+void ItemMoney::FollowTarget(engine::Transform* newTarget, float minPlace, float maxPlace) {
+    if (!newTarget) return;
+    if (locationMoney) locationMoney->GetOutItemMoney(this);
+    if (collider) collider->SetEnabled(false);
+    target = newTarget;
+    engine::Transform& t = transform();
+    engine::Tween::KillTweensOf(&t);
+    t.SetParent(nullptr, true);
+    isMoving = true;
+
+    engine::Random& rnd = engine::Random::Global();
+    const float a = static_cast<float>(rnd.Range(-360, 360));
+    const float b = static_cast<float>(rnd.Range(-360, 360));
+    engine::Tween::Rotate(t, engine::Vector3(a, b, 0), kPopOutTime, engine::RotateMode::FastBeyond360);
+
+    engine::Vector3 away = t.position() - newTarget->position();
+    away = glm::dot(away, away) > 0 ? glm::normalize(away) : engine::Vector3(0, 0, 1);
+    const float yaw = glm::radians(static_cast<float>(rnd.Range(-30, 30)));
+    away = glm::angleAxis(yaw, engine::Vector3(0, 1, 0)) * away;
+    const engine::Vector3 to = t.position() + engine::Vector3(0, 3, 0) + away * rnd.Range(minPlace, maxPlace);
+    ItemMoney* self = this;
+    engine::Tween::Move(t, to, kPopOutTime).OnComplete([self] {
+        engine::Haptics::Current().Play(engine::HapticKind::Light);
+        self->isMoving = false;
+    });
+}
+
+void ItemMoney::Update() {
+    if (isMoving || !target) return;
+    engine::Transform& t = transform();
+    const engine::Vector3 goal(target->position().x, kHomingHeight, target->position().z);
+    const engine::Vector3 d = goal - t.position();
+    const float len = glm::length(d);
+    const float step = kHomingSpeed * engine::Time::deltaTime;
+    t.SetPosition(len <= step ? goal : t.position() + d / len * step);
+    if (glm::distance(t.position(), goal) < kArriveDistance) Collected();
+}
+
+void ItemMoney::Collected() {
+    if (ResourceManager::Instance) ResourceManager::Instance->ChangeMoney(CurMoney, false);
+    engine::Haptics::Current().Play(engine::HapticKind::Light);
+    engine::Function<void()> done = std::move(actionCallBack);
+    actionCallBack = nullptr;
+    locationMoney = nullptr;
+    target = nullptr;
+    CurMoney = 0;
+    if (done) done();
+    ObjectPoolManager::Unspawn(gameObject());
+}
+
+void ItemMoney::OnDisable() {
+    locationMoney = nullptr;
+    target = nullptr;
+    actionCallBack = nullptr;
+    CurMoney = 0;
+}

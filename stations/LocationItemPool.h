@@ -1,0 +1,29 @@
+#pragma once
+// One input pool of a station, per accepted kind of goods; the last item is on top.
+// InputTransformPlace / InptLst: the pool anchors of every upgrade level.
+#include <vector>
+
+#include "engine/core/Fields.h"
+
+#include "stations/Item.h"
+
+struct LocationItemPool {
+    std::vector<Item*> inputItem;
+    engine::Transform* placeInput = nullptr;
+
+    void Fields(engine::FieldVisitor& v) {
+        v("inputItem", inputItem);
+        v("placeInput", placeInput);
+    }
+};
+
+// The pool anchors of one upgrade level, one per accepted kind, in itemInput order.
+struct InptLst {
+    std::vector<engine::Transform*> transformInput;
+    void Fields(engine::FieldVisitor& v) { v("transformInput", transformInput); }
+};
+
+struct InputTransformPlace {
+    std::vector<InptLst> listTransformINput;
+    void Fields(engine::FieldVisitor& v) { v("listTransformINput", listTransformINput); }
+};

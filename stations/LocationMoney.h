@@ -1,0 +1,54 @@
+#pragma once
+// Minimal money pile (the counters-and-tables work completes it): holds the
+// pile's money, lays bundles in slots, splits the money among the bundles as
+// the player collects them, and saves/restores under its LocationId.
+#include <string>
+#include <vector>
+
+#include "data/GameEnums.h"
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Math.h"
+
+class ItemMoney;
+
+class LocationMoney : public engine::Component {
+    SS_COMPONENT(LocationMoney)
+  public:
+    TypeSortObj typeSort = TypeSortObj::XepChong;
+    int CurMoney = 0;
+    std::vector<ItemMoney*> CurItemMoney;  // a null entry is an empty slot
+    int MaxCountItem = 40;
+    int MaxHeight = 4;
+    int MaxRow = 2;
+    int MaxCol = 8;
+    float spacingCol = 0.34f;
+    float spacingRow = 0.62f;
+    float spacingHeight = 0.165f;
+    float MaxRange = 5;
+    std::string LocationId;
+    bool isTips = false;
+    std::vector<int> listIdxItemNull;  // ascending
+    int CountItemCur = 0;
+    bool isSpawnSaveMoney = false;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    void AddMoney(int money, engine::Transform* SpawnPos);
+    // A bundle starts flying to the player: it takes its share and leaves its slot.
+    void GetOutItemMoney(ItemMoney* money);
+    void SpawnSaveMoney();
+    void SetLocationId(const std::string& id) { LocationId = id; }
+    engine::Vector3 GetPositionItem(int indexItem);
+    void SaveData();
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    engine::Sequence SpawnBundles(int count, engine::Vector3 start);
+    void SpawnBundle(const engine::Vector3& start);
+    engine::Object* TakeBundle();
+    int SlotOf(const ItemMoney* m) const;
+};

@@ -1,0 +1,30 @@
+#include "stations/NotifyItemPool.h"
+
+#include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldLabel.h"
+#include "foundation/GlobalStat.h"
+#include "foundation/TemplateManager.h"
+
+void NotifyItemPool::Fields(engine::FieldVisitor& v) {
+    v("sprite", sprite);
+    v("imgCot", imgCot);
+    v("containerIcon", containerIcon);
+}
+
+void NotifyItemPool::SetInfo(EItemId itemId, int index) {
+    if (TemplateManager* templates = TemplateManager::Instance())
+        if (sprite) sprite->icon = templates->GetSpriteItem(itemId);
+    const float height = GlobalStat::StartPosNotifyItemPool + GlobalStat::SpacingNotifyItemPool * index;
+    if (imgCot) imgCot->scale.y = height;
+    if (containerIcon) containerIcon->transform.SetLocalPosition(engine::Vector3(0, height, 0));
+}
+
+void ItemOrderCustomer3D::Fields(engine::FieldVisitor& v) {
+    v("itemId", itemId);
+    v("countOrder", countOrder);
+    v("imgOrder", imgOrder);
+    v("txtCount", txtCount);
+    v("height3D", height3D);
+    v("height2D", height2D);
+}

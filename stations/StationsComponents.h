@@ -1,0 +1,3 @@
+#pragma once
+// Registers the stations' components for scene files.
+void RegisterStationsComponents();

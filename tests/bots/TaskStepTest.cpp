@@ -1,0 +1,191 @@
+// The task model: steps run in order one per frame, the tick contract,
+// matching mode, resets, completion reaching the posting station, recycling.
+#include <string>
+#include <vector>
+
+#include "BotsTestEnv.h"
+#include "bots/ActionMove.h"
+
+using namespace botstest;
+
+namespace {
+
+// Logs each hook as "<name>.<hook>@<frame>"; finishes after `frames` DoAction calls (0: in StartAction).
+class LogStep : public BotAction {
+  public:
+    LogStep(std::vector<std::string>* log, std::string name, int frames)
+        : log_(log), name_(std::move(name)), frames_(frames) {}
+    void StartAction(BotController*) override {
+        Log("start");
+        done_ = 0;
+        if (frames_ == 0) ActionComplete = true;
+    }
+    void DoAction(BotController*) override {
+        Log("do");
+        if (frames_ > 0 && ++done_ >= frames_) ActionComplete = true;
+    }
+    void BreakLogic(BotController*) override { Log("break"); }
+    void OnActionComplete(BotController* bot) override {
+        Log("complete");
+        BotAction::OnActionComplete(bot);
+    }
+
+  private:
+    void Log(const char* hook) {
+        log_->push_back(name_ + "." + hook + "@" + std::to_string(engine::Time::frameCount));
+    }
+    std::vector<std::string>* log_;
+    std::string name_;
+    int frames_;
+    int done_ = 0;
+};
+
+class TaskStepTest : public Env {
+  protected:
+    void SetUp() override {
+        Env::SetUp();
+        bot = MakeBot("Bot", engine::Vector3(0));
+        station = world->CreateObject("Station")->AddComponent<PostingStation>();
+    }
+    BotTask* TaskOf(std::initializer_list<std::pair<const char*, int>> steps) {
+        BotTask* t = BotTask::Create(TaskType::Deliver, station, 0);
+        for (const auto& [name, frames] : steps) t->botAction.push_back(new LogStep(&log, name, frames));
+        return t;
+    }
+    std::vector<std::string> Hooks(const std::string& step) const {
+        std::vector<std::string> out;
+        for (const std::string& s : log)
+            if (s.rfind(step + ".", 0) == 0) out.push_back(s);
+        return out;
+    }
+    int Frame() const { return static_cast<int>(engine::Time::frameCount); }
+
+    TestBot* bot = nullptr;
+    PostingStation* station = nullptr;
+    std::vector<std::string> log;
+};
+
+}  // namespace
+
+TEST_F(TaskStepTest, StepsRunInOrderOnePerFrameAndTheStationHearsTheEnd) {
+    BotTask* task = TaskOf({{"a", 0}, {"b", 2}});
+    station->posted = task;
+    bot->CurTask = task;
+    Tick();
+    const int f = Frame();  // the frame the first step ran in
+    auto at = [&](int k) { return "@" + std::to_string(f + k); };
+    // A one-shot step still gets its DoAction and BreakLogic, and occupies exactly one frame.
+    EXPECT_EQ(Hooks("a"), (std::vector<std::string>{"a.start" + at(0), "a.do" + at(0), "a.break" + at(0)}));
+    Tick(4);
+    EXPECT_EQ(Hooks("b"), (std::vector<std::string>{"b.start" + at(1), "b.do" + at(1), "b.break" + at(1),
+                                                    "b.do" + at(2), "b.break" + at(2)}));
+    // The next frame found no step left and marked the task; the one after finished it.
+    EXPECT_EQ(station->completions, 1);
+    EXPECT_EQ(station->posted, nullptr);
+    EXPECT_EQ(bot->CurTask, nullptr);
+    EXPECT_EQ(bot->tasksDone, 1);
+}
+
+TEST_F(TaskStepTest, AnEmptyTaskCompletesAtTheFirstStepAndFinishesAtTheSecond) {
+    BotTask* task = TaskOf({});
+    bot->CurTask = task;
+    Tick();
+    EXPECT_TRUE(task->TaskComplete);
+    EXPECT_EQ(station->completions, 0);
+    Tick();
+    EXPECT_EQ(station->completions, 1);
+    EXPECT_EQ(bot->CurTask, nullptr);
+}
+
+TEST_F(TaskStepTest, MatchingModeSkipsTheFetchingStepsWithoutMarkingThem) {
+    BotTask* task = TaskOf({{"fetch0", 0}, {"fetch1", 0}, {"deliver2", 0}, {"deliver3", 0}});
+    task->startPointMatching = 2;
+    bot->matching = true;
+    bot->CurTask = task;
+    Tick(3);
+    EXPECT_TRUE(Hooks("fetch0").empty());
+    EXPECT_TRUE(Hooks("fetch1").empty());
+    EXPECT_EQ(Hooks("deliver2").size(), 3u);
+    EXPECT_EQ(Hooks("deliver3").size(), 3u);
+    EXPECT_FALSE(task->botAction[0]->ActionComplete);
+    EXPECT_FALSE(task->botAction[1]->ActionComplete);
+    EXPECT_TRUE(task->TaskComplete);
+
+    // Given back and taken normally, every step runs, the finished ones included.
+    task->BackTask();
+    EXPECT_FALSE(task->TaskComplete);
+    for (BotAction* a : task->botAction) EXPECT_FALSE(a->ActionComplete);
+    EXPECT_EQ(task->GetNextAction(false), task->botAction[0]);
+    EXPECT_EQ(task->GetNextAction(true), task->botAction[2]);
+}
+
+TEST_F(TaskStepTest, CompletingARunningTaskFromOutsideFinishesItsStep) {
+    BotTask* task = TaskOf({{"long", 1000}, {"never", 0}});
+    station->posted = task;
+    bot->CurTask = task;
+    Tick(5);
+    task->TaskComplete = true;  // someone else did the work
+    Tick();
+    const std::vector<std::string> hooks = Hooks("long");
+    ASSERT_FALSE(hooks.empty());
+    EXPECT_EQ(hooks.back().substr(0, 13), "long.complete");
+    EXPECT_TRUE(Hooks("never").empty());
+    EXPECT_EQ(station->completions, 1);
+    EXPECT_EQ(bot->CurTask, nullptr);
+}
+
+TEST(BotTaskMatching, AnEmptyListMatchesAnyItem) {
+    BotTask t;
+    EXPECT_TRUE(t.CanMatchingTask(EItemId::Pizza));
+    t.listItemIdMatching = {EItemId::FriedChicken, EItemId::Khoai};
+    EXPECT_TRUE(t.CanMatchingTask(EItemId::Khoai));
+    EXPECT_FALSE(t.CanMatchingTask(EItemId::Pizza));
+}
+
+TEST_F(TaskStepTest, ReleasedTasksAndTheirStepsAreReusedOnlyOnceTheirStationWasTold) {
+    BotTask* told = BotTask::Create(TaskType::Clean, station, 0);
+    told->AddAction<ActionMove>();
+    told->OnTaskComplete();
+    BotTask::Release(told);
+    BotTask::Release(told);  // twice is harmless
+    BotTask* untold = BotTask::Create(TaskType::Clean, station, 0);
+    station->posted = untold;
+    BotTask::Release(untold);
+    EXPECT_EQ(BotTask::PendingCount(), 2u);
+    const size_t freeTasks = BotTask::FreeCount();
+    const size_t freeMoves = BotActionPool<ActionMove>::FreeCount();
+    BotTask::FlushReleased();
+
+    // The told task went back to the free list with its step; the other stays valid for its station.
+    EXPECT_EQ(BotTask::FreeCount(), freeTasks + 1);
+    EXPECT_EQ(BotActionPool<ActionMove>::FreeCount(), freeMoves + 1);
+    EXPECT_EQ(untold->taskType, TaskType::Clean);
+    BotTask* again = BotTask::Create();
+    EXPECT_EQ(again, told);
+    EXPECT_EQ(again->taskType, TaskType::Default);
+    EXPECT_EQ(again->source, nullptr);
+    EXPECT_TRUE(again->botAction.empty());
+    EXPECT_FALSE(again->TaskComplete);
+    BotTask::Release(again);
+}
+
+TEST_F(TaskStepTest, AWarmScriptReusesTheSameStorage) {
+    auto script = [&] {
+        BotTask* t = BotTask::Create(TaskType::Deliver, nullptr, 0);
+        t->AddAction<ActionMove>();
+        t->AddAction<ActionMove>();
+        return t;
+    };
+    BotTask* first = script();
+    const BotAction* a0 = first->botAction[0];
+    const BotAction* a1 = first->botAction[1];
+    BotTask::Release(first);
+    BotTask::FlushReleased();
+    BotTask* second = script();
+    EXPECT_EQ(second, first);
+    // The free list hands storage back last-in first-out.
+    EXPECT_TRUE((second->botAction[0] == a0 && second->botAction[1] == a1) ||
+                (second->botAction[0] == a1 && second->botAction[1] == a0));
+    EXPECT_EQ(static_cast<ActionMove*>(second->botAction[0])->location, nullptr);
+    BotTask::Release(second);
+}

@@ -1,0 +1,111 @@
+#pragma once
+// A fresh saved game, a clock that moves only when told, and a world with
+// physics and tweens whose assets are the player fixtures; helpers to steer
+// the player through the joystick values alone.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/InputState.h"
+#include "engine/store/MemoryPreferenceStore.h"
+#include "engine/tween/TweenSystem.h"
+#include "foundation/Boot.h"
+
+namespace playertest {
+
+inline std::string Assets() {
+    const char* root = std::getenv("SS_TEST_ASSETS");
+    return std::string(root ? root : "tests/fixtures") + "/player";
+}
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Env : public testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Time::Reset();
+        engine::InputState::Current() = engine::InputState{};
+        store = std::make_shared<engine::MemoryPreferenceStore>();
+        engine::PreferenceStore::SetCurrent(store);
+        clock = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2024, 5, 10, 12, 0, 0));
+        engine::Clock::Set(clock);
+        RegisterFoundationComponents();
+        engine::RegisterPhysicsComponents();
+        // The money magnet hears money bundles only, as in the game's layer set-up.
+        namespace L = engine::PhysicsLayers;
+        engine::Physics::ResetCollisionMatrix();
+        for (int layer = 0; layer < 32; ++layer)
+            if (layer != L::kMoney) engine::Physics::IgnoreLayerCollision(L::kGetMoney, layer);
+        engine::WorldOptions o;
+        o.assetRoot = Assets();
+        world = std::make_unique<engine::World>(o);
+        world->AddSystem<engine::PhysicsSystem>(*world);
+        engine::TweenSystem::Install(*world);
+    }
+    void TearDown() override {
+        world.reset();
+        engine::Physics::ResetCollisionMatrix();
+        engine::InputState::Current() = engine::InputState{};
+        engine::Clock::Set(nullptr);
+    }
+
+    void Tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world->Tick(1.0f / 60.0f);
+    }
+    void TickSeconds(float seconds) { Tick(static_cast<int>(seconds * 60.0f + 0.5f)); }
+
+    void LoadTestMap() {
+        std::string error;
+        ASSERT_TRUE(world->LoadSceneFromJson("PlayerTest", ReadFile(Assets() + "/maps/PlayerTest.json"), &error))
+            << error;
+        Tick();
+    }
+    engine::PreferenceStore& Store() { return *store; }
+    template <class T>
+    T* Find(const char* path) {
+        engine::Object* o = world->Find(path);
+        return o ? o->GetComponent<T>() : nullptr;
+    }
+
+    // Points the stick from `from` towards `to` on the floor (camera heading 0:
+    // screen up is +z); releases it when there.
+    static bool Steer(const engine::Vector3& from, const engine::Vector3& to) {
+        engine::InputState& in = engine::InputState::Current();
+        const float dx = to.x - from.x, dz = to.z - from.z;
+        const float d = std::sqrt(dx * dx + dz * dz);
+        if (d < 0.15f) {
+            in.horizontal = in.vertical = 0;
+            return true;
+        }
+        in.horizontal = dx / d;
+        in.vertical = dz / d;
+        return false;
+    }
+    static void Release() {
+        engine::InputState::Current().horizontal = 0;
+        engine::InputState::Current().vertical = 0;
+    }
+
+    std::shared_ptr<engine::MemoryPreferenceStore> store;
+    std::shared_ptr<engine::ManualClock> clock;
+    std::unique_ptr<engine::World> world;
+};
+
+}  // namespace playertest

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "sim/HeadlessRunner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string Assets() {
+    const char* a = std::getenv("SS_ASSETS");
+    return a ? a : "assets";
+}
+
+nlohmann::json RunGame(const fs::path& dataDir, double seconds) {
+    CommandLine c;
+    c.headless = true;
+    c.seconds = seconds;
+    c.assets = Assets();
+    c.dataDir = dataDir.string();
+    c.dumpState = (dataDir / "state.json").string();
+    EXPECT_EQ(RunHeadless(c, ""), 0);
+    std::ifstream in(c.dumpState);
+    return nlohmann::json::parse(in);
+}
+}  // namespace
+
+// A fresh save gets map 0 with its unlock rewards once; the next run of the
+// same save continues it and grants nothing again.
+TEST(HeadlessRun, FreshSaveUnlocksMapZeroOnceAndTheNextRunContinues) {
+    const fs::path dir = fs::temp_directory_path() / ("ss_headless_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const auto first = RunGame(dir, 3);
+    ASSERT_TRUE(fs::exists(dir / "prefs.sqlite3"));
+    ASSERT_FALSE(first["maps"].empty());
+    EXPECT_EQ(first["maps"][0]["map"], 0);
+    EXPECT_TRUE(first["maps"][0]["unlocked"].get<bool>());
+    const int money = first["money"];
+    EXPECT_GT(money, 0);
+    bool mapLoaded = false;
+    for (auto& s : first["scenes"]) mapLoaded |= s != "Base";
+    EXPECT_TRUE(mapLoaded) << "map 0's scene loads after the loading screen's first second";
+
+    const auto second = RunGame(dir, 1);
+    EXPECT_EQ(second["money"], money) << "the unlock rewards are not granted twice";
+    EXPECT_EQ(second["gems"], first["gems"]);
+    fs::remove_all(dir);
+}

@@ -1,0 +1,114 @@
+// The station base: waking locked or open, the grow-in on unlocking, pools
+// built from the upgrade anchors, the refill checks, and the player's zones.
+#include "StationsTestEnv.h"
+#include "engine/physics/Colliders.h"
+#include "foundation/ObjectPoolManager.h"
+#include "stations/ItemPositionCalculate.h"
+#include "stations/LocationMoney.h"
+#include "stations/LocationUpgradeControl.h"
+
+namespace {
+
+using engine::Vector3;
+
+class LocationBase : public stationstest::Env {
+  protected:
+    void SetUp() override {
+        Env::SetUp();
+        LoadTestMap();
+        kitchen = Find("Kitchen");
+        shelf = Find("Shelf");
+        ASSERT_TRUE(kitchen && shelf);
+    }
+    Location* kitchen = nullptr;
+    Location* shelf = nullptr;
+};
+
+TEST_F(LocationBase, WakesOpenOrHiddenByAutoUnlock) {
+    EXPECT_TRUE(kitchen->Unlocked);
+    EXPECT_FALSE(shelf->Unlocked);
+    EXPECT_FALSE(world->Find("Shelf/Visual")->activeSelf());
+}
+
+TEST_F(LocationBase, UnlockGrowsTheVisualInThenRestoresThePile) {
+    store->SetInt("ShelfPile_SaveMoney", 35);
+    auto* pile = Find<LocationMoney>("Shelf/Pile");
+    pile->SetLocationId("ShelfPile");
+    auto* control = world->Find("Shelf")->AddComponent<LocationUpgradeControl>();
+    shelf->upgradeControl = control;
+
+    shelf->UnLock();
+    engine::Object* visual = world->Find("Shelf/Visual");
+    EXPECT_TRUE(shelf->Unlocked);
+    EXPECT_TRUE(visual->activeSelf());
+    EXPECT_EQ(visual->transform.localScale(), Vector3(0));
+    TickSeconds(shelf->timeScale / 2);
+    EXPECT_EQ(control->recheckColliderCalls, 0);
+    EXPECT_EQ(pile->CurMoney, 0);
+    TickSeconds(shelf->timeScale / 2);
+    EXPECT_NEAR(visual->transform.localScale().x, 1.0f, 1e-5f);
+    EXPECT_EQ(control->recheckColliderCalls, 1);
+    EXPECT_EQ(pile->CurMoney, 35);
+}
+
+TEST_F(LocationBase, PoolsFollowTheUpgradeAnchorsPerLevel) {
+    ASSERT_EQ(kitchen->itemPool.size(), 1u);
+    EXPECT_EQ(kitchen->itemPool[0].placeInput, &world->Find("Kitchen/In0")->transform);
+    auto* control = Find<LocationUpgradeControl>("Kitchen");
+    control->ApplyInputPlaces(1);
+    EXPECT_EQ(kitchen->itemPool[0].placeInput, &world->Find("Kitchen/In1")->transform);
+    control->ApplyInputPlaces(5);  // beyond the table: unchanged
+    EXPECT_EQ(kitchen->itemPool[0].placeInput, &world->Find("Kitchen/In1")->transform);
+}
+
+TEST_F(LocationBase, RefillStopsAtCapacity) {
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(kitchen->IsRefillable(EItemId::RawGa));
+        EXPECT_EQ(kitchen->GetAmmountNeed(EItemId::RawGa), 3 - i);
+        kitchen->AddItem(ObjectPoolManager::Spawn("items/rawga")->GetComponent<Item>());
+    }
+    EXPECT_FALSE(kitchen->IsRefillable(EItemId::RawGa));
+    EXPECT_EQ(kitchen->GetAmmountNeed(EItemId::RawGa), 0);
+}
+
+TEST_F(LocationBase, BaseAnswersOfAPlainStation) {
+    EXPECT_TRUE(kitchen->CanGetItem(EItemId::FriedChicken));
+    EXPECT_FALSE(kitchen->CanGetItem(EItemId::RawGa));
+    EXPECT_TRUE(kitchen->CanGetItem(UnitType::Player));
+    EXPECT_FALSE(Find("Shelf")->CanGetItem(EItemId::FriedChicken));
+    kitchen->itemOutput = EItemId::None;
+    EXPECT_FALSE(kitchen->CanGetItem(UnitType::Player));
+    EXPECT_EQ(kitchen->GetAnimBot(), AnimBot::None);
+    EXPECT_TRUE(kitchen->CanMoveTo(UnitType::Customer));
+}
+
+TEST_F(LocationBase, AZoneFindsItsStationTwoLevelsUp) {
+    auto* zone = Find<engine::BoxCollider>("Kitchen/Zones/PickUp");
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(Location::FromZone(zone), kitchen);
+    EXPECT_EQ(Location::FromZone(nullptr), nullptr);
+}
+
+TEST(ItemPositionCalculate, RowsAreCentredAndSideItemsSitLower) {
+    ItemPositionCalculate calc;
+    calc.diffX = 2;
+    calc.diffY = 0.5f;
+    calc.rowDiffY = 3;
+    calc.maxColumn = 3;
+    struct Case {
+        int id;
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {0, {-2, -0.5f, 0}},  {1, {0, 0, 0}},      {2, {2, -0.5f, 0}},  // full row of three
+        {3, {-1, -3.25f, 0}}, {4, {1, -3.25f, 0}},                      // second row of two, centred
+    };
+    for (const Case& c : cases) {
+        const Vector3 p = calc.GetItemPosition(c.id, 5);
+        EXPECT_NEAR(glm::distance(p, c.expected), 0.0f, 1e-5f) << "item " << c.id;
+    }
+    calc.up = true;
+    EXPECT_NEAR(calc.GetItemPosition(3, 5).y, 3 - 0.25f, 1e-5f);
+}
+
+}  // namespace

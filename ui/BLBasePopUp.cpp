@@ -1,0 +1,60 @@
+#include "ui/BLBasePopUp.h"
+
+#include "engine/tween/Tween.h"
+#include "engine/ui/Selectable.h"
+#include "ui/BLSoundManager.h"
+#include "ui/UIController.h"
+
+void BLBasePopUp::Fields(engine::FieldVisitor& v) {
+    v("popupPanel", popupPanel);
+    v("startingScale", startingScale);
+    v("scaleTime", scaleTime);
+    v("isPlaySound", isPlaySound);
+    v("mysound", mysound);
+    v("fullScreen", fullScreen);
+    v("btnClose", btnClose);
+}
+
+void BLBasePopUp::Awake() {
+    if (!btnClose) return;
+    if (auto* b = btnClose->GetComponent<engine::Button>()) b->onClick.AddListener([this] { HideEndTask(); });
+}
+
+void BLBasePopUp::Show() {
+    engine::Object* self = gameObject();
+    if (self->activeSelf()) return;
+    if (fullScreen && UIController::Instance) UIController::Instance->FullScreenPopupShow();
+    if (BLSoundManager* sound = BLSoundManager::Instance; sound && isPlaySound) {
+        if (!mysound.empty())
+            sound->PlaySingleSound(mysound, 1);
+        else
+            sound->PlayPopUPSound();
+    }
+    if (popupPanel) popupPanel->transform.SetLocalScale(startingScale);
+    self->SetActive(true);
+    StartSequence(ShowFx(scaleTime));
+    transform().SetAsLastSibling();
+}
+
+engine::Sequence BLBasePopUp::ShowFx(float timeDelay) {
+    if (popupPanel) {
+        engine::Tween::KillTweensOf(&popupPanel->transform);
+        engine::Tween::Scale(popupPanel->transform, 1.0f, timeDelay)
+            .SetEase(engine::EaseType::OutBack, kOpenOvershoot)
+            .SetUnscaled()
+            .OnComplete([this] { OnCompleteShow(); });
+    } else {
+        OnCompleteShow();
+    }
+    co_await engine::WaitSecondsRealtime(timeDelay);
+}
+
+void BLBasePopUp::HideEndTask() {
+    if (fullScreen && UIController::Instance) UIController::Instance->FullScreenPopupHide();
+    if (popupPanel) {
+        // A half-finished pop must not keep growing a closed panel.
+        engine::Tween::KillTweensOf(&popupPanel->transform);
+        popupPanel->transform.SetLocalScale(startingScale);
+    }
+    gameObject()->SetActive(false);
+}

@@ -1,0 +1,26 @@
+#include "ui/BLSoundManager.h"
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
+
+void BLSoundManager::Fields(engine::FieldVisitor& v) {
+    v("source", source);
+    v("defaultButtonClip", defaultButtonClip);
+    v("popupClip", popupClip);
+}
+
+void BLSoundManager::Awake() {
+    if (!Instance) Instance = this;
+    if (!source) source = GetComponent<engine::AudioSource>();
+}
+
+void BLSoundManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void BLSoundManager::PlaySingleSound(const std::string& clip, float volume) {
+    if (clip.empty() || !soundOn || !source) return;
+    if (engine::AudioClipPtr c = engine::AudioBackend::Current().FindClip(clip))
+        source->PlayOneShot(c, volume);
+}

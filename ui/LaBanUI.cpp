@@ -1,0 +1,12 @@
+#include "ui/LaBanUI.h"
+
+#include "foundation/GlobalStat.h"
+#include "foundation/MapController.h"
+#include "player/PlayerController.h"
+
+void LaBanUI::OnClickLaBan() {
+    if (MapController::Instance) MapController::Instance->FocusCameraUpgradeSection();
+    // The litter-bin hint waits a full period again after the player asked for a hint.
+    if (PlayerController::instance)
+        PlayerController::instance->timeIntervalFindThungRac = GlobalStat::TimeFindThungRac;
+}

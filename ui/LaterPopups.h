@@ -1,0 +1,87 @@
+#pragma once
+// Minimal versions of popups and HUD pieces whose content later features own
+// (shipper orders, station and staff upgrades, the funding pass, daily tasks,
+// timed offers, the cleaning robot, level-up bonus, settings, lucky wheel,
+// skins) and of the reward-flight controller. The HUD holds them and opens
+// them; each owner replaces its class here with the real one.
+#include "engine/core/Fields.h"
+#include "engine/core/Function.h"
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
+#include "ui/BLBasePopUp.h"
+
+class PopUpShipper : public BLBasePopUp {
+    SS_COMPONENT(PopUpShipper)
+  public:
+    int ammount = 0;
+    bool MoneyClaimable = false;
+    void UpdateState(int reward) { ammount = reward; }
+};
+
+class PopUPCompleteShipping : public BLBasePopUp {
+    SS_COMPONENT(PopUPCompleteShipping)
+};
+class PopUpUpgradeLocation : public BLBasePopUp {
+    SS_COMPONENT(PopUpUpgradeLocation)
+};
+class PopUpBotUpgrade : public BLBasePopUp {
+    SS_COMPONENT(PopUpBotUpgrade)
+};
+class PopUpFundingPass : public BLBasePopUp {
+    SS_COMPONENT(PopUpFundingPass)
+};
+class PopUpDailytask : public BLBasePopUp {
+    SS_COMPONENT(PopUpDailytask)
+};
+class PopupGetItemTimeLimit : public BLBasePopUp {
+    SS_COMPONENT(PopupGetItemTimeLimit)
+};
+class PopupCleanBot : public BLBasePopUp {
+    SS_COMPONENT(PopupCleanBot)
+};
+class PopUpLevelUpBonnus : public BLBasePopUp {
+    SS_COMPONENT(PopUpLevelUpBonnus)
+};
+class PopupSetting : public BLBasePopUp {
+    SS_COMPONENT(PopupSetting)
+};
+class PopupLuckyWheel : public BLBasePopUp {
+    SS_COMPONENT(PopupLuckyWheel)
+};
+class PopUpSkinSelector : public BLBasePopUp {
+    SS_COMPONENT(PopUpSkinSelector)
+};
+
+// The shipper notice banner.
+class ShipperNoticeExtend : public engine::Component {
+    SS_COMPONENT(ShipperNoticeExtend)
+};
+
+// Reward icons flying into a HUD counter; the flight itself is a later
+// feature, so here the completion runs once, when the first icon would land.
+class EffectHomeController : public engine::Component {
+    SS_COMPONENT(EffectHomeController)
+  public:
+    static inline EffectHomeController* Instance = nullptr;
+    float flySpeed = 0.5f;
+
+    void Fields(engine::FieldVisitor& v) override { v("flySpeed", flySpeed); }
+    void CallSequenceSpawnItem(const std::string&, int, engine::Vector3, engine::Vector3,
+                               engine::Action onComplete) {
+        StartSequence(Land(std::move(onComplete)));
+    }
+
+  protected:
+    void Awake() override {
+        if (!Instance) Instance = this;
+    }
+    void OnDestroy() override {
+        if (Instance == this) Instance = nullptr;
+    }
+
+  private:
+    engine::Sequence Land(engine::Action onComplete) {
+        co_await engine::WaitSecondsRealtime(0.4f + flySpeed);
+        if (onComplete) onComplete();
+    }
+};

@@ -1,0 +1,117 @@
+#pragma once
+// The HUD root: the currency counters, the funding bar and level, the dirt
+// meter, the feature buttons (shown from the funding-level gates), the
+// notice dots and every shared popup. Popups open under ingamePopUpParent;
+// the last open one there is on top, and Back closes that one only.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Math.h"
+#include "ui/BLBasePopUp.h"
+#include "ui/FillBarWithTextIncrement.h"
+#include "ui/FxNumber.h"
+#include "ui/LaterPopups.h"
+#include "ui/LayoutGroupCustomUI.h"
+#include "ui/PopupGachaReward.h"
+
+namespace engine {
+class Canvas;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+class PopUpShop;
+class PopupMap;
+class PopUpPlayerStat;
+
+class UIController : public engine::Component {
+    SS_COMPONENT(UIController)
+  public:
+    static inline UIController* Instance = nullptr;
+
+    PopUpShipper* popupShipper = nullptr;
+    PopUPCompleteShipping* popUpCompleteShipping = nullptr;
+    PopUpUpgradeLocation* popUpUpgradeLocation = nullptr;
+    PopUpBotUpgrade* popUpBotUpgrade = nullptr;
+    PopUpFundingPass* popUpFundingPass = nullptr;
+    PopUpDailytask* popUpDailyTasks = nullptr;
+    PopupGetItemTimeLimit* popupGetItemTimeLimit = nullptr;
+    PopupCleanBot* popupCleanBot = nullptr;
+    PopupGachaReward* popupGetItem = nullptr;
+    PopUpLevelUpBonnus* popupLevelUpBonnus = nullptr;
+    PopupMap* popupMap = nullptr;
+    FxNumber* fxNumberMoney = nullptr;
+    FxNumber* fxNumberGem = nullptr;
+    FxNumber* fxNumberToken = nullptr;
+    engine::Canvas* myCanvas = nullptr;
+    FillBarWithTextIncrement* fundingText = nullptr;
+    engine::Text* TextLevel = nullptr;
+    engine::Object* cleanMeter = nullptr;
+    engine::Image* cleanMeterFill = nullptr;
+    engine::Object* btnClean = nullptr;
+    engine::Text* ShipperRemainText = nullptr;
+    engine::Object* buttonDailyTask = nullptr;
+    engine::Object* buttonLuckyWheel = nullptr;
+    engine::Object* buttonMap = nullptr;
+    engine::Object* buttonShop = nullptr;
+    engine::Object* buttonSkillTree = nullptr;
+    engine::Object* buttonSkin = nullptr;
+    engine::Object* buttonSetting = nullptr;
+    engine::Object* buttonUpgradeStaff = nullptr;
+    LayoutGroupCustomUI* layoutLeftFunction = nullptr;
+    LayoutGroupCustomUI* layoutRightFunction = nullptr;
+    engine::RectTransform* topBar = nullptr;
+    ShipperNoticeExtend* NoticeShipper = nullptr;
+    engine::Transform* topBarParent = nullptr;  // taken at Start
+    engine::Transform* ingamePopUpParent = nullptr;
+    engine::Object* safeAreaBottomFill = nullptr;
+    engine::Object* noticeDaily = nullptr;
+    engine::Object* noticeFunding = nullptr;
+    engine::Object* noticeLaBan = nullptr;
+    engine::Object* noticeUpgradeStaff = nullptr;
+    // Popups the feature buttons open whose owners come later.
+    PopUpShop* popupShop = nullptr;
+    PopupSetting* popupSetting = nullptr;
+    PopupLuckyWheel* popupLuckyWheel = nullptr;
+    PopUpSkinSelector* popupSkin = nullptr;
+    BLBasePopUp* popupSkillTree = nullptr;
+    PopUpPlayerStat* popUpPlayerStat = nullptr;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    void ChangeTextMoney(int money);
+    void ChangeTextGem(int gem);
+    void ChangeTextToken(int token);
+    void ReloadButton();
+    void TurnOffIngamePOpUP();
+    void InitShippperPopUP(int ammount);
+    // A world point as HUD canvas units (y up), where fly-to-HUD effects start.
+    engine::Vector2 GetAnchorPoint(const engine::Vector3& worldPos) const;
+    void OnButtonClean();
+    void FocusCameraShipper();
+    void ResetTopBar();
+    void FullScreenPopupShow();
+    void FullScreenPopupHide();
+
+    // The open popup drawn on top of the others, or null.
+    BLBasePopUp* TopPopup() const;
+    // Closes the top popup only; false when none is open. Back and Escape land here.
+    bool CloseTopPopup();
+    // Opens a popup from a HUD button; a missing popup is skipped.
+    static void OpenPopup(BLBasePopUp* popup) {
+        if (popup) popup->Show();
+    }
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    void BindButtons();
+    void UpdateDirtMeter();
+    std::vector<BLBasePopUp*> scratch_;  // keeps its capacity
+};

@@ -1,0 +1,77 @@
+#include "ui/UiGameComponents.h"
+
+#include <filesystem>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/World.h"
+#include "ui/BLBasePopUp.h"
+#include "ui/BLButton.h"
+#include "ui/BLSoundManager.h"
+#include "ui/DotBarProgress.h"
+#include "ui/FillBarWithTextIncrement.h"
+#include "ui/FxNumber.h"
+#include "ui/LaBanUI.h"
+#include "ui/LaterPopups.h"
+#include "ui/LayoutGroupCustomUI.h"
+#include "ui/PopUpPlayerStat.h"
+#include "ui/PopupGachaReward.h"
+#include "ui/SmallWidgets.h"
+#include "ui/UIController.h"
+
+void RegisterUiGameComponents() {
+    engine::ComponentRegistry& r = engine::ComponentRegistry::Global();
+    r.Add<UIController>();
+    r.Add<BLBasePopUp>();
+    r.Add<BLButton>();
+    r.Add<BLCustomSoundButton>();
+    r.Add<BLSoundManager>();
+    r.Add<FxNumber>();
+    r.Add<FillBarWithTextIncrement>();
+    r.Add<DotBarProgress>();
+    r.Add<LayoutGroupCustomUI>();
+    r.Add<ScaleInOut>();
+    r.Add<SwitchToggle>();
+    r.Add<LookAtCamera>();
+    r.Add<PointerHandleEventCustom>();
+    r.Add<ScrollViewArranger>();
+    r.Add<PopupGachaReward>();
+    r.Add<ItemRoll>();
+    r.Add<PopUpPlayerStat>();
+    r.Add<LaBanUI>();
+    r.Add<PopUpShipper>();
+    r.Add<PopUPCompleteShipping>();
+    r.Add<PopUpUpgradeLocation>();
+    r.Add<PopUpBotUpgrade>();
+    r.Add<PopUpFundingPass>();
+    r.Add<PopUpDailytask>();
+    r.Add<PopupGetItemTimeLimit>();
+    r.Add<PopupCleanBot>();
+    r.Add<PopUpLevelUpBonnus>();
+    r.Add<PopupSetting>();
+    r.Add<PopupLuckyWheel>();
+    r.Add<PopUpSkinSelector>();
+    r.Add<ShipperNoticeExtend>();
+    r.Add<EffectHomeController>();
+}
+
+void UseUiLayoutFolder(engine::World& world) {
+    world.loader().AddPrefabFolder("ui/", world.options().assetRoot + "/ui");
+}
+
+UIController* BuildHud(engine::World& world, engine::Transform* parent, const std::string& layout) {
+    UseUiLayoutFolder(world);
+    const std::string path = world.loader().PrefabPath(layout);
+    engine::Object* hud = nullptr;
+    if (std::filesystem::exists(path))
+        hud = world.Instantiate(layout, parent);  // a broken file is logged by the loader
+    else
+        engine::Log::Warning("HUD layout not found (", path, "); the HUD has no widgets");
+    if (hud) {
+        if (auto* ui = hud->GetComponentInChildren<UIController>(true)) return ui;
+        engine::Log::Error("HUD layout '", layout, "' has no UIController");
+    }
+    engine::Object* holder = parent ? parent->gameObject() : world.CreateObject("HUD");
+    return holder->AddComponent<UIController>();
+}
