@@ -9,6 +9,11 @@ set(SS_MODULES "" CACHE INTERNAL "")
 
 function(ss_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12 reports std::string copies under -O3 as overlapping memcpy (a
+    # known false positive in its own library headers).
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(SS_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
