@@ -4,6 +4,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "foundation/AutoChangeTilingMaterial.h"
 #include "foundation/BLBasePopUp.h"
 #include "foundation/BotStatController.h"
@@ -85,6 +87,14 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     auto* sc = sceneCtl->AddComponent<SceneController>();
     sc->loadingScreen = loadingScreen;
     sc->loadTime = settings.loadTime;
+    // The screen's look is data; without it the loading still runs, unseen.
+    UseUiLayoutFolder(world);
+    if (engine::Object* screen = world.Instantiate("ui/LoadingScreen", &loadingScreen->transform)) {
+        if (engine::Transform* fill = screen->transform.Find("Bar/Fill"))
+            sc->loadingFillImage = fill->gameObject()->GetComponent<engine::Image>();
+        if (engine::Transform* text = screen->transform.Find("Bar/Percent"))
+            sc->loadingProgressText = text->gameObject()->GetComponent<engine::Text>();
+    }
 
     engine::Object* pool = Dormant(world, "ObjectPoolManager");
     pool->AddComponent<ObjectPoolManager>();

@@ -6,6 +6,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "player/CameraFollow.h"
 #include "foundation/MapManager.h"
 #include "player/PlayerController.h"
@@ -15,6 +17,8 @@ void SceneController::Fields(engine::FieldVisitor& v) {
     v("myCam", myCam);
     v("loadingScreen", loadingScreen);
     v("loadTime", loadTime);
+    v("loadingFillImage", loadingFillImage);
+    v("loadingProgressText", loadingProgressText);
 }
 
 void SceneController::Awake() {
@@ -75,6 +79,12 @@ void SceneController::StepLoadingScreen() {
         }
         ++waitFrame;
     }
+    ShowProgress();
+}
+
+void SceneController::ShowProgress() {
+    if (loadingFillImage) loadingFillImage->fillAmount = loadingFillBar;
+    if (loadingProgressText) loadingProgressText->text = progressText;
 }
 
 void SceneController::LoadMapWhenStartGame() {

@@ -9,6 +9,11 @@
 #include "engine/core/Fields.h"
 #include "engine/core/World.h"
 
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
 class SceneController : public engine::Component {
     SS_COMPONENT(SceneController)
   public:
@@ -26,9 +31,12 @@ class SceneController : public engine::Component {
     float timeCount = 0;
     int waitFrame = 0;
     float loadTime = 2;
-    // The loading bar's fill amount and the percentage label's text.
+    // The loading bar's fill amount and the percentage label's text, shown
+    // on the widgets below when the screen has them.
     float loadingFillBar = 0;
     std::string progressText;
+    engine::Image* loadingFillImage = nullptr;
+    engine::Text* loadingProgressText = nullptr;
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -50,5 +58,6 @@ class SceneController : public engine::Component {
   private:
     void ShowLoadingScreen(bool on);
     void StepLoadingScreen();
+    void ShowProgress();
     bool duplicate_ = false;
 };
