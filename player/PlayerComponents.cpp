@@ -1,6 +1,9 @@
 #include "player/PlayerComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "player/CameraFollow.h"
 #include "player/CleanBot.h"
 #include "player/CustomCanvas.h"
@@ -31,4 +34,10 @@ void RegisterPlayerComponents() {
     r.Add<TutorialController>();
     r.Add<SoundManager>();
     r.Add<Shipperr>();
+}
+
+void ConfigurePlayerLayers() {
+    namespace L = engine::PhysicsLayers;
+    for (int layer = 0; layer < engine::Layers::kCount; ++layer)
+        if (layer != L::kMoney) engine::Physics::IgnoreLayerCollision(L::kGetMoney, layer);
 }

@@ -25,6 +25,7 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/Boot.h"
+#include "player/PlayerComponents.h"
 
 void GameSession::RegisterAllComponents() {
     engine::RegisterRenderComponents();
@@ -89,6 +90,7 @@ bool GameSession::Start(std::string& error) {
     engine::World& w = *world_;
     engine::TweenSystem::Install(w);
     w.AddSystem<engine::PhysicsSystem>(w);
+    ConfigurePlayerLayers();
     w.AddSystem<engine::NavSystem>();
     engine::UiSystem::Of(w);
     w.AddSystem<engine::AdsSystem>();
