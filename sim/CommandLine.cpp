@@ -51,6 +51,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(v)) return false;
             if (!ToDouble(v, out.seconds) || out.seconds < 0)
                 return error = "--seconds takes a number of seconds, not '" + v + "'", false;
+            out.secondsGiven = true;
         } else if (a == "--seed") {
             if (!value(v)) return false;
             uint64_t s = 0;

@@ -38,6 +38,10 @@ TEST(AppOptions, ScreenshotRunsOnTheFixedStep) {
     EXPECT_EQ(o.assets, "a");
 }
 
+TEST(AppOptions, AGivenLengthEndsAWindowRun) {
+    EXPECT_FLOAT_EQ(Parse({"--seconds", "5"}).seconds, 5.0f);
+}
+
 TEST(AppOptions, ScreenshotTimeWithoutAFileIsRefused) {
     CommandLine c;
     std::string error;
