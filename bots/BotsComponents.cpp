@@ -2,13 +2,19 @@
 
 #include "bots/BotController.h"
 #include "bots/CustomerController.h"
+#include "bots/Door.h"
+#include "bots/GameController.h"
+#include "bots/UIMessage3D.h"
+#include "bots/UIOrder3D.h"
 #include "engine/core/ComponentRegistry.h"
 
 void RegisterBotsComponents() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Global();
     r.Add<BotController>();
     r.Add<UnitModel>();
-    // Minimal until the customer subsystem lands.
     r.Add<CustomerController>();
     r.Add<GameController>();
+    r.Add<UIOrder3D>();
+    r.Add<UIMessage3D>();
+    r.Add<Door>();
 }

@@ -2,16 +2,121 @@
 
 #include <algorithm>
 
-#include "foundation/ObjectPoolManager.h"
+#include "data/MapOrderItemData.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "foundation/ResourceManager.h"
+#include "stations/Item.h"
+#include "stations/Location.h"
+
+void CustomerController::Fields(engine::FieldVisitor& v) {
+    BotController::Fields(v);
+    v("KhayOrder", KhayOrder);
+    v("order3D", order3D);
+    v("chat3D", chat3D);
+}
 
 void CustomerController::HandleTask() {
-    if (!CurTask) return;  // the customer spawner hands out the next activity
+    if (!CurTask) {
+        GameController* gc = GameController::Instance();
+        BotTask* task = gc ? gc->GetTaskCustomer(this) : nullptr;
+        if (!task) return;  // nothing free now: ask again next frame
+        CurTask = task;
+        CurAction = nullptr;
+        botStart = false;
+        if (std::find(taskTypes.begin(), taskTypes.end(), task->taskType) == taskTypes.end())
+            taskTypes.push_back(task->taskType);
+    }
     if (StepCurrentTask(false)) DropTask();
 }
 
-void GameController::CustomerComplete(CustomerController* customer) {
-    if (!customer) return;
-    auto it = std::find(ListCustomer.begin(), ListCustomer.end(), customer);
-    if (it != ListCustomer.end()) ListCustomer.erase(it);
-    ObjectPoolManager::Unspawn(customer->gameObject());
+void CustomerController::ActiveFXPickUp() {
+    GameController* gc = GameController::Instance();
+    if (KhayOrder && gc && gc->typeTheme == ETheme::FastFoot) KhayOrder->SetActive(true);
+    SetBoolCarry(true);
+}
+
+void CustomerController::FXPickUpItem(Item* item) {
+    if (!item || !order3D) return;
+    const int carried = CountCarry(item->itemId);
+    if (carried > 0) order3D->PickUpItem(item->itemId, carried);
+}
+
+void CustomerController::StartWorking() {
+    BotController::StartWorking();
+    if (KhayOrder) KhayOrder->SetActive(false);
+    SetBoolCarry(false);
+}
+
+const char* CustomerController::ReasonText(EReasonCantMove reason) {
+    switch (reason) {
+        case EReasonCantMove::FullSlot:
+            return "No space";
+        case EReasonCantMove::NeedClean:
+            return "Please clean table!";
+        case EReasonCantMove::FloorDirty:
+            return "Floor is too dirty!";
+        default:
+            return "";
+    }
+}
+
+void CustomerController::ActiveUIChat3D() {
+    messeageChat = ReasonText(reasonCantMove);
+    if (!chat3D) return;
+    chat3D->gameObject()->SetActive(true);
+    chat3D->SetInfo(messeageChat, emotionType, timeDurationEmote);
+}
+
+void CustomerController::DisableUIChat3D() {
+    reasonCantMove = EReasonCantMove::None;
+    if (chat3D) chat3D->gameObject()->SetActive(false);
+}
+
+void CustomerController::ShowOrder(bool on) {
+    if (order3D) order3D->ActiveOrderUI(on);
+}
+
+void CustomerController::StartOrder() {
+    listOrder.Clear();
+    ShowOrder(false);
+    if (!location) return;
+    GameController* gc = GameController::Instance();
+    LocationManager* area = gc ? gc->Area(idArea) : AreaManager();
+    GameController::OrderCandidates(area, location, candidates_);
+    float sum = 0;
+    for (const OrderItemCfgStr* c : candidates_) sum += c->RandomRate;
+    if (candidates_.empty() || sum <= 0) return;
+
+    const std::array<int, 2> range = GameController::OrderCountRange();
+    const int portions =
+        static_cast<int>(candidates_.size()) * engine::Random::Global().Range(range[0], range[1]);
+    for (int p = 0; p < portions; ++p) {
+        const OrderItemCfgStr* chosen = nullptr;
+        while (!chosen) {
+            float remaining = sum;
+            for (const OrderItemCfgStr* c : candidates_) {
+                const float r = engine::Random::Global().Range(0.0f, remaining);
+                if (r <= c->RandomRate) {
+                    chosen = c;
+                    break;
+                }
+                remaining -= c->RandomRate;
+            }
+        }
+        listOrder.Add(chosen->ItemId, 1);
+    }
+    totalAmount = 0;
+    for (const auto& [dish, quantity] : listOrder) {
+        if (ResourceManager::Instance)
+            totalAmount += quantity * ResourceManager::Instance->GetPrice(static_cast<int>(dish));
+        AddOrderUI3D(dish, quantity);
+    }
+    ShowOrder(true);
+}
+
+void CustomerController::CompleteOrder() {
+    ShowOrder(false);
+    listOrder.Clear();
+    if (location) location->PayMoney(totalAmount, nullptr);
 }

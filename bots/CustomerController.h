@@ -1,30 +1,46 @@
 #pragma once
-// Minimal customer: only what the steps need (its kind, its task step with
-// tasks handed to it). The customer subsystem completes it with ordering,
-// the tray, the order bubble and the speech bubble.
+// The customer robot: runs its visit's tasks (asking the venue's controller
+// for the next one), draws and shows its order, carries it on a tray, shows
+// why it cannot sit and how it feels, and pays.
+#include <string>
+#include <vector>
+
 #include "bots/BotController.h"
+#include "bots/GameController.h"
+#include "bots/UIMessage3D.h"
+#include "bots/UIOrder3D.h"
 
 class CustomerController : public BotController {
     SS_COMPONENT(CustomerController)
   public:
+    engine::Object* KhayOrder = nullptr;
+    UIOrder3D* order3D = nullptr;
+    bool botStart = true;
+    UIMessage3D* chat3D = nullptr;
+    Location* locationComplete = nullptr;
+    std::vector<TaskType> taskTypes;
+    std::string messeageChat;
+    int totalAmount = 0;
+
     CustomerController() { unitType = UnitType::Customer; }
+    void Fields(engine::FieldVisitor& v) override;
+
     void HandleTask() override;
-};
+    void ActiveFXPickUp() override;
+    void FXPickUpItem(Item* item) override;
+    void StartWorking() override;
+    void ActiveUIChat3D() override;
+    void DisableUIChat3D() override;
+    void StartOrder() override;
+    void CompleteOrder() override;
 
-// Minimal customer spawner: sends finished customers back to the object pool.
-class GameController : public engine::Component {
-    SS_COMPONENT(GameController)
-  public:
-    static inline GameController* m_instance = nullptr;
-    std::vector<CustomerController*> ListCustomer;
-
-    void CustomerComplete(CustomerController* customer);
-
-  protected:
-    void Awake() override {
-        if (!m_instance) m_instance = this;
+    void AddOrderUI3D(EItemId itemId, int count) {
+        if (order3D) order3D->AddOrderUI3D(itemId, count, -1);
     }
-    void OnDestroy() override {
-        if (m_instance == this) m_instance = nullptr;
-    }
+    // The speech-bubble text of a reason the tables gave (empty for none).
+    static const char* ReasonText(EReasonCantMove reason);
+
+  private:
+    void ShowOrder(bool on);
+    std::vector<const OrderItemCfgStr*> candidates_;  // scratch
 };

@@ -25,6 +25,9 @@ class MapController : public engine::Component {
         if (baseMoneyPerPack <= 0) return 0;
         return static_cast<int>(std::nearbyint(static_cast<double>(money) / baseMoneyPerPack));
     }
+    float baseTips = 1;
+    // The map's base tip for a table: a whole number, halves to even.
+    int GetTips(const engine::Component*) const { return static_cast<int>(std::nearbyint(baseTips)); }
     void CheckNoticeLaBan() { ++checkNoticeLaBanCalls; }
     void ReloadLevelText() { ++reloadLevelTextCalls; }
     void UnlockCleanBot() { ++unlockCleanBotCalls; }

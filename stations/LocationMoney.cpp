@@ -47,6 +47,10 @@ void LocationMoney::Awake() {
     MaxCountItem = MaxHeight * MaxRow * MaxCol;
 }
 
+void LocationMoney::LateUpdate() {
+    if (dirty_) SaveData();
+}
+
 void LocationMoney::OnDestroy() {
     SaveData();
 }
@@ -65,6 +69,7 @@ engine::Object* LocationMoney::TakeBundle() {
 void LocationMoney::AddMoney(int money, engine::Transform* SpawnPos) {
     CurMoney = ResourceManager::SaturatingAdd(CurMoney, money);
     isSpawnSaveMoney = true;
+    dirty_ = true;
     const int packs = MapController::Instance ? MapController::Instance->GetMoneyPackCount(money) : 1;
     const int count = std::max(1, packs);
     const engine::Vector3 start = SpawnPos ? SpawnPos->position() : transform().position();
@@ -114,6 +119,7 @@ void LocationMoney::SpawnBundle(const engine::Vector3& start) {
         slot = static_cast<int>(CurItemMoney.size());
         CurItemMoney.push_back(m);
     }
+    dirty_ = true;
     engine::Tween::Jump(t, GetPositionItem(slot), 2, 1, GlobalStat::moneyFlyTime).OnComplete([self, m] {
         m->transform().SetParent(&self->transform(), true);
         m->isMoving = false;
@@ -135,6 +141,7 @@ void LocationMoney::GetOutItemMoney(ItemMoney* money) {
                             value);
     CurItemMoney[static_cast<size_t>(slot)] = nullptr;
     listIdxItemNull.insert(std::lower_bound(listIdxItemNull.begin(), listIdxItemNull.end(), slot), slot);
+    dirty_ = true;
 }
 
 engine::Vector3 LocationMoney::GetPositionItem(int i) {
@@ -173,6 +180,7 @@ engine::Vector3 LocationMoney::GetPositionItem(int i) {
 void LocationMoney::SaveData() {
     // A pile that never had a slot, or was never given its key, has nothing to keep.
     if (CurItemMoney.empty() || LocationId.empty()) return;
+    dirty_ = false;
     std::string list;
     for (size_t i = 0; i < CurItemMoney.size(); ++i) {
         if (i) list += '|';

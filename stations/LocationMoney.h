@@ -1,7 +1,9 @@
 #pragma once
-// Minimal money pile (the counters-and-tables work completes it): holds the
-// pile's money, lays bundles in slots, splits the money among the bundles as
-// the player collects them, and saves/restores under its LocationId.
+// A station's money pile: holds the pile's money, lays bundles in a fixed grid
+// of slots, splits the money among the bundles as the player collects them,
+// and saves/restores money and slot occupancy under its LocationId. Besides
+// the save on destruction, any change is written at the end of its frame, so
+// a crash loses no earnings.
 #include <string>
 #include <vector>
 
@@ -44,6 +46,7 @@ class LocationMoney : public engine::Component {
 
   protected:
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
   private:
@@ -51,4 +54,6 @@ class LocationMoney : public engine::Component {
     void SpawnBundle(const engine::Vector3& start);
     engine::Object* TakeBundle();
     int SlotOf(const ItemMoney* m) const;
+
+    bool dirty_ = false;  // changed since the last save
 };

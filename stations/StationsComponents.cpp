@@ -1,9 +1,15 @@
 #include "stations/StationsComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "stations/AutoCheBien.h"
+#include "stations/BanAnLocation.h"
 #include "stations/BoxItem.h"
+#include "stations/CashierLocation.h"
+#include "stations/FryingMachine.h"
 #include "stations/InputLocation.h"
 #include "stations/Item.h"
+#include "stations/KhoDoLocation.h"
+#include "stations/LimitSourceKho.h"
 #include "stations/ItemMoney.h"
 #include "stations/Location.h"
 #include "stations/LocationManager.h"
@@ -11,6 +17,8 @@
 #include "stations/LocationUpgradeControl.h"
 #include "stations/NotifyItemPool.h"
 #include "stations/PhaoItem.h"
+#include "stations/PickUpLocation.h"
+#include "stations/ThungRacLocation.h"
 
 void RegisterStationsComponents() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Global();
@@ -23,6 +31,15 @@ void RegisterStationsComponents() {
     r.Add<ItemOrderCustomer3D>();
     r.Add<InputLocation>();
     r.Add<Location>();
+    r.Add<KhoDoLocation>();
+    r.Add<LimitSourceKho>();
+    r.Add<FryingMachine>();
+    r.Add<AutoCheBien>();
+    r.Add<CashierLocation>();
+    r.Add<CashierServingSpot>();
+    r.Add<BanAnLocation>();
+    r.Add<ThungRacLocation>();
+    r.Add<PickUpLocation>();
     r.Add<LocationManager>();
     r.Add<LocationMoney>();
     r.Add<LocationUpgradeControl>();

@@ -1,0 +1,59 @@
+#pragma once
+// The stations world with the production fixtures as its assets and the
+// small production map loaded; helpers to hand goods to a station directly.
+#include <string>
+
+#include "StationsTestEnv.h"
+#include "bots/BotTask.h"
+#include "engine/core/Object.h"
+#include "foundation/ObjectPoolManager.h"
+#include "foundation/TaskGroupController.h"
+#include "stations/Item.h"
+
+namespace productiontest {
+
+inline std::string Assets() {
+    return stationstest::Assets() + "/production";
+}
+
+class Env : public stationstest::Env {
+  protected:
+    void SetUp() override {
+        stationstest::Env::SetUp();
+        world.reset();
+        engine::WorldOptions o;
+        o.assetRoot = Assets();
+        world = std::make_unique<engine::World>(o);
+        engine::TweenSystem::Install(*world);
+    }
+
+    void TearDown() override {
+        if (TaskGroupController::Instance)
+            for (BotTask* t : Posted()) BotTask::Release(t);
+        stationstest::Env::TearDown();
+    }
+
+    void LoadMap(const char* name) {
+        std::string error;
+        const std::string text = stationstest::ReadFile(Assets() + "/maps/" + name + ".json");
+        ASSERT_TRUE(world->LoadSceneFromJson(name, text, &error)) << error;
+        Tick();
+    }
+
+    Item* NewItem(const char* prefab) {
+        engine::Object* o = ObjectPoolManager::Spawn(prefab);
+        return o ? o->GetComponent<Item>() : nullptr;
+    }
+    // Puts `count` items of `prefab` into the station's pool for their kind, landed.
+    void Supply(Location* station, const char* prefab, int count) {
+        for (int i = 0; i < count; ++i) {
+            Item* item = NewItem(prefab);
+            ASSERT_NE(item, nullptr) << prefab;
+            station->AddItem(item);
+            item->transform().SetPosition(station->GetInputItemLocation(item));
+        }
+    }
+    std::vector<BotTask*>& Posted() { return TaskGroupController::Instance->postedTasks; }
+};
+
+}  // namespace productiontest
