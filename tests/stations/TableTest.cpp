@@ -142,7 +142,11 @@ TEST_F(Table, CleaningTakesTwoSecondsForThePlayerAndFiveForARobot) {
         if (c.caller == UnitType::Player) {
             EXPECT_EQ(table->getOutPut, nullptr);
         }
-        table->CheckTaskComplete(table->getOutPut);  // the robot's task completes through the robot
+        // The robot's task completes through the robot, which then gives it back.
+        if (BotTask* task = table->getOutPut) {
+            table->CheckTaskComplete(task);
+            BotTask::Release(task);
+        }
     }
 }
 
