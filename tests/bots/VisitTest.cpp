@@ -176,6 +176,50 @@ class Visit : public playertest::Env {
         if (hadLitter && Carried(EItemId::Garbage) == 0) ++binned;
     }
 
+    // No guests after this; serve and clean until everyone has gone home, then
+    // check that every unit of money and every pooled object is accounted for.
+    void CloseShopAndCheck(int startMoney) {
+        game->MaxCountCustomer = 0;
+        for (int f = 0; f < 120 * 60 && !game->ListCustomer.empty(); ++f) Frame(PlayerGoal());
+        ASSERT_TRUE(game->ListCustomer.empty());
+        for (int f = 0; f < 10 * 60 && (LitteredTable() || Carried(EItemId::Garbage) > 0); ++f)
+            Frame(PlayerGoal());
+        EXPECT_EQ(LitteredTable(), nullptr);
+        EXPECT_EQ(Carried(EItemId::Garbage), 0);
+        EXPECT_EQ(binned, served) << "one piece of litter per meal, each taken to the bin";
+        Tick();  // the piles save at the end of the frame
+
+        const int counterMoney = PileMoney("Counter/Pile");
+        const int tips = PileMoney("Table0/Pile") + PileMoney("Table1/Pile");
+        EXPECT_EQ(counterMoney, expectedCounter);
+        EXPECT_EQ(tips, dishesBought) << "the map's tip of 1 once per dish eaten";
+        for (const char* pile : {"Counter/Pile", "Table0/Pile", "Table1/Pile"})
+            EXPECT_EQ(Stored(pile), PileMoney(pile)) << pile;
+
+        // Walk over the three piles: every unit reaches the balance.
+        for (const char* pile : {"Counter/Pile", "Table0/Pile", "Table1/Pile"}) {
+            const Vector3 at = At(pile);
+            for (int f = 0; f < 6 * 60 && PileMoney(pile) > 0; ++f) Frame(at);
+        }
+        Release();
+        TickSeconds(3);  // the last bundles land
+        EXPECT_EQ(PileMoney("Counter/Pile") + PileMoney("Table0/Pile") + PileMoney("Table1/Pile"), 0);
+        EXPECT_EQ(ResourceManager::Instance->GetMoney() - startMoney, counterMoney + tips);
+
+        // Everything the visits took from the pool went back, except the goods still on stations.
+        const size_t goodsHeld = player->itemList.size() + counter->itemPool[0].inputItem.size() +
+                                 fryer->itemPool[0].inputItem.size() + fryer->currentOutput.size();
+        size_t goodsOut = 0;
+        for (const auto& pool : ObjectPoolManager::instance->poolList) {
+            if (pool->prefab == "items/chicken" || pool->prefab == "items/rawga")
+                goodsOut += pool->activeList.size();
+            else
+                EXPECT_TRUE(pool->activeList.empty())
+                    << pool->prefab << " has " << pool->activeList.size() << " out";
+        }
+        EXPECT_EQ(goodsOut, goodsHeld);
+    }
+
     int PileMoney(const char* path) { return world->Find(path)->GetComponent<LocationMoney>()->CurMoney; }
     int Stored(const char* path) {
         return Store().GetInt(
@@ -203,46 +247,19 @@ TEST_F(Visit, CustomersPayEatTipAndLeaveWhileThePlayerRunsTheShop) {
     ASSERT_GE(served, 6) << "customers in the venue: " << game->ListCustomer.size();
     EXPECT_GT(queueChecks, 0) << "a queue formed";
     EXPECT_LT(worstGap, 0.05f) << "guests stand SpacingBot apart";
-    // No more guests; keep serving and cleaning until everyone has gone home.
-    game->MaxCountCustomer = 0;
-    for (int f = 0; f < 120 * 60 && !game->ListCustomer.empty(); ++f) Frame(PlayerGoal());
-    ASSERT_TRUE(game->ListCustomer.empty());
-    for (int f = 0; f < 10 * 60 && (LitteredTable() || Carried(EItemId::Garbage) > 0); ++f)
-        Frame(PlayerGoal());
-    EXPECT_EQ(LitteredTable(), nullptr);
-    EXPECT_EQ(Carried(EItemId::Garbage), 0);
-    EXPECT_EQ(binned, served) << "one piece of litter per meal, each taken to the bin";
-    Tick();  // the piles save at the end of the frame
+    CloseShopAndCheck(startMoney);
+}
 
-    const int counterMoney = PileMoney("Counter/Pile");
-    const int tips = PileMoney("Table0/Pile") + PileMoney("Table1/Pile");
-    EXPECT_EQ(counterMoney, expectedCounter);
-    EXPECT_EQ(tips, dishesBought) << "the map's tip of 1 once per dish eaten";
-    for (const char* pile : {"Counter/Pile", "Table0/Pile", "Table1/Pile"})
-        EXPECT_EQ(Stored(pile), PileMoney(pile)) << pile;
-
-    // Walk over the three piles: every unit reaches the balance.
-    for (const char* pile : {"Counter/Pile", "Table0/Pile", "Table1/Pile"}) {
-        const Vector3 at = At(pile);
-        for (int f = 0; f < 6 * 60 && PileMoney(pile) > 0; ++f) Frame(at);
-    }
-    Release();
-    TickSeconds(3);  // the last bundles land
-    EXPECT_EQ(PileMoney("Counter/Pile") + PileMoney("Table0/Pile") + PileMoney("Table1/Pile"), 0);
-    EXPECT_EQ(ResourceManager::Instance->GetMoney() - startMoney, counterMoney + tips);
-
-    // Everything the visits took from the pool went back, except the goods still on stations.
-    const size_t goodsHeld = player->itemList.size() + counter->itemPool[0].inputItem.size() +
-                             fryer->itemPool[0].inputItem.size() + fryer->currentOutput.size();
-    size_t goodsOut = 0;
-    for (const auto& pool : ObjectPoolManager::instance->poolList) {
-        if (pool->prefab == "items/chicken" || pool->prefab == "items/rawga")
-            goodsOut += pool->activeList.size();
-        else
-            EXPECT_TRUE(pool->activeList.empty())
-                << pool->prefab << " has " << pool->activeList.size() << " out";
-    }
-    EXPECT_EQ(goodsOut, goodsHeld);
+// Customers keep cycling through the shop for a simulated hour; afterwards
+// nothing is left out of the pool and the money still adds up to the unit.
+// Disabled until fixed: after an hour the tip piles hold half the tips (179 of
+// 359) and three piles of six seconds' walk each leave 13773 uncollected with
+// 92 bundles out of the pool.
+TEST_F(Visit, DISABLED_AnHourOfCustomersLeavesNothingOutOfThePool) {
+    const int startMoney = ResourceManager::Instance->GetMoney();
+    for (int f = 0; f < 3600 * 60; ++f) Frame(PlayerGoal());
+    EXPECT_GE(served, 30) << "customers kept coming for the whole hour";
+    CloseShopAndCheck(startMoney);
 }
 
 // The same seed and the same stick give the same shop, frame for frame.
