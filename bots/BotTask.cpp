@@ -9,13 +9,17 @@
 namespace {
 
 struct TaskLists {
+    // Every plain task ever made is owned here, whoever holds it now (a robot,
+    // a station, a queue), so none is lost when its holder forgets it.
+    std::vector<std::unique_ptr<BotTask>> owned;
     std::vector<BotTask*> free;
     std::vector<BotTask*> pending;
     // Dropped before their station heard of it: kept so the station's reference stays valid.
-    std::vector<std::unique_ptr<BotTask>> retained;
+    std::vector<BotTask*> retained;
     ~TaskLists() {
-        for (BotTask* t : free) delete t;
-        for (BotTask* t : pending) delete t;
+        // Scripted subclasses are made elsewhere and never owned here.
+        for (BotTask* t : pending)
+            if (typeid(*t) != typeid(BotTask)) delete t;
     }
 };
 
@@ -62,6 +66,7 @@ BotTask* BotTask::Create(TaskType type, Location* src, int area) {
     BotTask* t = nullptr;
     if (l.free.empty()) {
         t = new BotTask();
+        l.owned.emplace_back(t);
     } else {
         t = l.free.back();
         l.free.pop_back();
@@ -85,7 +90,7 @@ void BotTask::FlushReleased() {
         BotTask* t = l.pending.back();
         l.pending.pop_back();
         if (t->source && !t->sourceTold_) {
-            l.retained.emplace_back(t);
+            l.retained.push_back(t);
             continue;
         }
         if (typeid(*t) != typeid(BotTask)) {  // a scripted subclass is not reused as a plain task
