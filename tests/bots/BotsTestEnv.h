@@ -24,6 +24,7 @@
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "foundation/Boot.h"
+#include "support/TestFiles.h"
 #include "stations/Item.h"
 #include "stations/Location.h"
 
@@ -69,17 +70,8 @@ class PostingStation : public Location {
     }
 };
 
-inline std::string Assets() {
-    const char* root = std::getenv("SS_TEST_ASSETS");
-    return std::string(root ? root : "tests/fixtures") + "/bots";
-}
-
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+inline std::string Assets() { return testfiles::FixtureDir("bots"); }
+using testfiles::ReadFile;
 
 class Env : public testing::Test {
   protected:

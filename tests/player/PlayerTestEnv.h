@@ -22,20 +22,13 @@
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "foundation/Boot.h"
+#include "player/PlayerComponents.h"
+#include "support/TestFiles.h"
 
 namespace playertest {
 
-inline std::string Assets() {
-    const char* root = std::getenv("SS_TEST_ASSETS");
-    return std::string(root ? root : "tests/fixtures") + "/player";
-}
-
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+inline std::string Assets() { return testfiles::FixtureDir("player"); }
+using testfiles::ReadFile;
 
 class Env : public testing::Test {
   protected:
@@ -48,11 +41,9 @@ class Env : public testing::Test {
         engine::Clock::Set(clock);
         RegisterFoundationComponents();
         engine::RegisterPhysicsComponents();
-        // The money magnet hears money bundles only, as in the game's layer set-up.
-        namespace L = engine::PhysicsLayers;
+        // The game's own layer set-up: the money magnet hears money bundles only.
         engine::Physics::ResetCollisionMatrix();
-        for (int layer = 0; layer < 32; ++layer)
-            if (layer != L::kMoney) engine::Physics::IgnoreLayerCollision(L::kGetMoney, layer);
+        ConfigurePlayerLayers();
         engine::WorldOptions o;
         o.assetRoot = Assets();
         world = std::make_unique<engine::World>(o);

@@ -17,21 +17,13 @@
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "foundation/Boot.h"
+#include "support/TestFiles.h"
 #include "stations/Location.h"
 
 namespace stationstest {
 
-inline std::string Assets() {
-    const char* root = std::getenv("SS_TEST_ASSETS");
-    return std::string(root ? root : "tests/fixtures") + "/stations";
-}
-
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+inline std::string Assets() { return testfiles::FixtureDir("stations"); }
+using testfiles::ReadFile;
 
 class Env : public testing::Test {
   protected:
