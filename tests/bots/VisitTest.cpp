@@ -30,6 +30,7 @@
 #include "stations/BanAnLocation.h"
 #include "stations/CashierLocation.h"
 #include "stations/FryingMachine.h"
+#include "stations/ItemMoney.h"
 #include "stations/LocationMoney.h"
 
 namespace {
@@ -182,7 +183,9 @@ class Visit : public playertest::Env {
         game->MaxCountCustomer = 0;
         for (int f = 0; f < 120 * 60 && !game->ListCustomer.empty(); ++f) Frame(PlayerGoal());
         ASSERT_TRUE(game->ListCustomer.empty());
-        for (int f = 0; f < 10 * 60 && (LitteredTable() || Carried(EItemId::Garbage) > 0); ++f)
+        // Nobody will buy what the player still holds: into the bin with it, then clear the tables.
+        for (int f = 0; f < 20 * 60 && !player->itemList.empty(); ++f) Frame(At("Bin/Zones/PutDown"));
+        for (int f = 0; f < 20 * 60 && (LitteredTable() || Carried(EItemId::Garbage) > 0); ++f)
             Frame(PlayerGoal());
         EXPECT_EQ(LitteredTable(), nullptr);
         EXPECT_EQ(Carried(EItemId::Garbage), 0);
@@ -196,10 +199,16 @@ class Visit : public playertest::Env {
         for (const char* pile : {"Counter/Pile", "Table0/Pile", "Table1/Pile"})
             EXPECT_EQ(Stored(pile), PileMoney(pile)) << pile;
 
-        // Walk over the three piles: every unit reaches the balance.
+        // Walk over every bundle of the three piles: every unit reaches the balance.
+        SetMagnet(true);
         for (const char* pile : {"Counter/Pile", "Table0/Pile", "Table1/Pile"}) {
-            const Vector3 at = At(pile);
-            for (int f = 0; f < 6 * 60 && PileMoney(pile) > 0; ++f) Frame(at);
+            LocationMoney* m = world->Find(pile)->GetComponent<LocationMoney>();
+            for (int f = 0; f < 60 * 60 && m->CurMoney > 0; ++f) {
+                auto lying = std::find_if(m->CurItemMoney.begin(), m->CurItemMoney.end(),
+                                          [](const ItemMoney* b) { return b != nullptr; });
+                ASSERT_NE(lying, m->CurItemMoney.end()) << pile << " holds money without a bundle";
+                Frame((*lying)->transform().position());
+            }
         }
         Release();
         TickSeconds(3);  // the last bundles land
@@ -220,6 +229,8 @@ class Visit : public playertest::Env {
         EXPECT_EQ(goodsOut, goodsHeld);
     }
 
+    // The player's money-collecting trigger.
+    void SetMagnet(bool on) { world->Find("Player/Magnet")->SetActive(on); }
     int PileMoney(const char* path) { return world->Find(path)->GetComponent<LocationMoney>()->CurMoney; }
     int Stored(const char* path) {
         return Store().GetInt(
@@ -252,11 +263,9 @@ TEST_F(Visit, CustomersPayEatTipAndLeaveWhileThePlayerRunsTheShop) {
 
 // Customers keep cycling through the shop for a simulated hour; afterwards
 // nothing is left out of the pool and the money still adds up to the unit.
-// Disabled until fixed: after an hour the tip piles hold half the tips (179 of
-// 359) and three piles of six seconds' walk each leave 13773 uncollected with
-// 92 bundles out of the pool.
-TEST_F(Visit, DISABLED_AnHourOfCustomersLeavesNothingOutOfThePool) {
+TEST_F(Visit, AnHourOfCustomersLeavesNothingOutOfThePool) {
     const int startMoney = ResourceManager::Instance->GetMoney();
+    SetMagnet(false);  // the piles keep the whole hour's earnings until closing time
     for (int f = 0; f < 3600 * 60; ++f) Frame(PlayerGoal());
     EXPECT_GE(served, 30) << "customers kept coming for the whole hour";
     CloseShopAndCheck(startMoney);
