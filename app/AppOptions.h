@@ -18,6 +18,7 @@ struct AppOptions {
     bool fixedStep = false;  // 1/60 s frames whatever the clock says
     bool vsync = true;
     bool verbose = false;  // debug messages in the log
+    bool autoplay = false;  // the autopilot plays; a touch of the stick takes over
 
     bool screenshot() const { return !screenshotPath.empty(); }
     static AppOptions From(const CommandLine& c);

@@ -28,6 +28,7 @@
 #include "engine/render/ModelLibrary.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/UiSystem.h"
+#include "sim/Autopilot.h"
 #include "sim/GameSession.h"
 
 namespace app {
@@ -65,6 +66,7 @@ class GameApp {
     Input input_;
     std::shared_ptr<SdlAudioBackend> audio_;
     std::unique_ptr<GameSession> session_;
+    std::unique_ptr<Autopilot> pilot_;
     engine::World* world_ = nullptr;
     engine::RenderList list_;
     bool imgui_ = false;
@@ -99,6 +101,7 @@ bool GameApp::Init(const std::string& executableDir, std::string& error) {
     so.scene = options_.scene;
     session_ = std::make_unique<GameSession>(so);
     if (!session_->Start(error)) return false;
+    if (options_.autoplay) pilot_ = std::make_unique<Autopilot>(session_->world());
     world_ = &session_->world();
     PrepareUi();
     return true;
@@ -286,6 +289,11 @@ int GameApp::RunWindow() {
         ++frames;
         PrepareUi();
         input_.Update(engine::InputState::Current());
+        if (pilot_) {
+            const engine::InputState& in = engine::InputState::Current();
+            if (in.horizontal != 0 || in.vertical != 0) pilot_.reset();  // the player takes over
+        }
+        if (pilot_) pilot_->Update(options_.fixedStep ? kFixedFrame : real);
         world_->Tick(options_.fixedStep ? kFixedFrame : real);
         input_.EndFrame();
         if (options_.seconds > 0 && engine::Time::unscaledTime >= options_.seconds) break;

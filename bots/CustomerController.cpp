@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bots/GameController.h"
 #include "data/MapOrderItemData.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -119,4 +120,5 @@ void CustomerController::CompleteOrder() {
     ShowOrder(false);
     listOrder.Clear();
     if (location) location->PayMoney(totalAmount, nullptr);
+    if (GameController* game = GameController::Instance()) ++game->customersServed;
 }

@@ -29,6 +29,8 @@ class GameController : public engine::Component {
     engine::Transform* playerSpawn = nullptr;
     std::vector<CustomerController*> ListCustomer;
     int MaxCountCustomer = 10;
+    // Customers who paid at a counter since the map loaded (runners and reports read it).
+    int customersServed = 0;
     float TimeInterval = 3;
     int indexArea = 0;
     std::vector<const TaskCfgStr*> listTaskCanGetCur;  // scratch, points into taskCustomerData

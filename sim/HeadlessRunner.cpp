@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 
 #include "data/StringFormatCls.h"
 #include "engine/core/Clock.h"
@@ -12,6 +13,8 @@
 #include "engine/store/PreferenceStore.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/StoreKey.h"
+#include "bots/GameController.h"
+#include "sim/Autopilot.h"
 #include "sim/GameSession.h"
 
 namespace {
@@ -19,13 +22,19 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 int CurrentMap() { return engine::PreferenceStore::Current().GetInt(StoreKey::MapCurrent, 0); }
 
+int CustomersServed() {
+    const GameController* game = GameController::Instance();
+    return game ? game->customersServed : 0;
+}
+
 void PrintProgress(long long frame) {
     const long long seconds = frame / 60;
     const auto& store = engine::PreferenceStore::Current();
     const int map = CurrentMap();
     const int money = ResourceManager::Instance ? ResourceManager::Instance->GetMoney() : store.GetInt(StoreKey::SavedMoney, 0);
-    std::printf("[%3lld:%02lld] map %d  money %s  funding level %d\n", seconds / 60, seconds % 60, map,
-                StringFormatCls::DamageFormat(money).c_str(), store.GetInt(StoreKey::CurrentFundingLevelMap(map), 0));
+    std::printf("[%3lld:%02lld] map %d  money %s  funding level %d  customers served %d\n", seconds / 60,
+                seconds % 60, map, StringFormatCls::DamageFormat(money).c_str(),
+                store.GetInt(StoreKey::CurrentFundingLevelMap(map), 0), CustomersServed());
     std::fflush(stdout);
 }
 
@@ -51,6 +60,7 @@ bool DumpState(engine::World& world, const std::string& path, double seconds) {
     for (auto& s : world.scenes()) scenes.push_back(s->name());
     out["scenes"] = std::move(scenes);
     out["objects"] = world.ObjectCount();
+    out["customersServed"] = CustomersServed();
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f << out.dump(2) << "\n";
     return static_cast<bool>(f);
@@ -84,8 +94,11 @@ int RunHeadless(const CommandLine& options, const std::string& executableDir) {
         if (!session.saveNotice().empty()) std::printf("%s\n", session.saveNotice().c_str());
 
         const long long frames = std::llround(options.seconds * 60);
+        std::unique_ptr<Autopilot> pilot;
+        if (options.autoplay) pilot = std::make_unique<Autopilot>(session.world());
         double carried = 0;
         for (long long f = 1; f <= frames; ++f) {
+            if (pilot) pilot->Update(kFrame);
             session.world().Tick(kFrame);
             carried += kFrame;
             if (carried >= 1.0) {

@@ -1,0 +1,325 @@
+#include "sim/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/Colliders.h"
+#include "engine/render/Camera.h"
+#include "engine/render/InputState.h"
+#include "foundation/ResourceManager.h"
+#include "foundation/TaskGroupController.h"
+#include "player/PlayerController.h"
+#include "stations/FryingMachine.h"
+#include "stations/ItemMoney.h"
+#include "stations/LocationManager.h"
+#include "stations/LocationMoney.h"
+
+namespace {
+
+using engine::Vector3;
+
+constexpr float kDecideEvery = 0.2f;   // a person glances at the screen a few times a second
+constexpr float kRefreshEvery = 2.0f;  // stations open and close rarely
+constexpr float kRepathEvery = 0.5f;
+constexpr float kArrived = 0.25f;
+constexpr int kCounterLow = 4;  // restock the counter below this many of a dish
+constexpr float kPatience = 1.5f;  // seconds to wait for the next item at a pick-up zone
+
+float Flat(const Vector3& a, const Vector3& b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+bool Open(const Location* l) { return l && l->Unlocked && l->gameObject()->activeInHierarchy(); }
+
+bool Accepts(const Location* l, EItemId id) {
+    return std::find(l->itemInput.begin(), l->itemInput.end(), id) != l->itemInput.end();
+}
+
+int PoolCount(Location* l, EItemId id) {
+    LocationItemPool* pool = l->PoolOf(id);
+    return pool ? static_cast<int>(pool->inputItem.size()) : 0;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(engine::World& world) : world_(world) {
+    layerPickUp_ = engine::Layers::NameToLayer("InteractSpace");
+    layerPutDown_ = engine::Layers::NameToLayer("InteractSpacePutDown");
+    layerWorking_ = engine::Layers::NameToLayer("InteractSpaceWorking");
+}
+
+const char* Autopilot::ChoreName(Chore c) {
+    switch (c) {
+        case Chore::Idle: return "idle";
+        case Chore::Popup: return "popup";
+        case Chore::BinLitter: return "bin litter";
+        case Chore::FeedMachine: return "feed machine";
+        case Chore::StockCounter: return "stock counter";
+        case Chore::ClearTable: return "clear table";
+        case Chore::CollectMoney: return "collect money";
+        case Chore::PayIntoSlot: return "pay into slot";
+        case Chore::FetchCooked: return "fetch cooked";
+        case Chore::FetchRaw: return "fetch raw";
+        case Chore::Serve: return "serve";
+    }
+    return "?";
+}
+
+engine::Vector2 Autopilot::StickFor(const Vector3& direction, float cameraHeading) {
+    const float d = std::sqrt(direction.x * direction.x + direction.z * direction.z);
+    if (d < 1e-4f) return {0, 0};
+    // The player walks at atan2(h, v) + heading: turn the wanted direction back by the heading.
+    const float a = std::atan2(direction.x, direction.z) - cameraHeading * engine::math::kDeg2Rad;
+    return {std::sin(a), std::cos(a)};
+}
+
+void Autopilot::Update(float dt) {
+    player_ = PlayerController::instance;
+    if (!player_) return;
+    refreshIn_ -= dt;
+    if (refreshIn_ <= 0) {
+        Refresh();
+        refreshIn_ = kRefreshEvery;
+    }
+    popupIn_ -= dt;
+    if (popupIn_ <= 0) {
+        popupIn_ = 0.5f;  // a person reads a popup before pressing
+        if (PressPopupButton()) {
+            chore_ = Chore::Popup;
+            Stop();
+            return;
+        }
+    }
+    const int carried = CarriedCount();
+    sinceLastItem_ = carried > lastCarried_ ? 0 : sinceLastItem_ + dt;
+    lastCarried_ = carried;
+    decideIn_ -= dt;
+    if (decideIn_ <= 0 || !goal_.valid) {
+        goal_ = Choose();
+        decideIn_ = kDecideEvery;
+    }
+    chore_ = goal_.valid ? goal_.chore : Chore::Idle;
+    if (goal_.valid)
+        Walk(goal_.where, dt);
+    else
+        Stop();
+}
+
+// --- seeing the venue
+
+void Autopilot::Refresh() {
+    for (auto& list : all_) list.clear();
+    piles_.clear();
+    slots_.clear();
+    TaskGroupController* areas = TaskGroupController::Instance;
+    if (!areas) return;
+    auto add = [&](const std::vector<Location*>& from) {
+        for (Location* l : from) {
+            if (!l) continue;
+            const auto type = static_cast<size_t>(l->typeLocation);
+            if (type < std::size(all_)) all_[type].push_back(l);
+            if (l->locationMoney) piles_.push_back(l->locationMoney);
+        }
+    };
+    for (LocationManager* area : areas->locationManagerLists) {
+        if (!area) continue;
+        add(area->ListKhoDo);
+        add(area->ListBep);
+        add(area->ListCashier);
+        add(area->ListBanAn);
+        add(area->ListThungRac);
+    }
+}
+
+std::vector<Location*>& Autopilot::Stations(TypeLocation type) { return all_[static_cast<size_t>(type)]; }
+
+int Autopilot::Carried(EItemId id) const {
+    int n = 0;
+    for (const Item* i : player_->itemList) n += i && i->itemId == id ? 1 : 0;
+    return n;
+}
+
+int Autopilot::CarriedCount() const { return static_cast<int>(player_->itemList.size()); }
+
+bool Autopilot::CarriesOnly(EItemId id) const { return CarriedCount() > 0 && Carried(id) == CarriedCount(); }
+
+bool Autopilot::HasRoom() const {
+    const int cap = player_->maximumCapacity;
+    return cap <= 0 || CarriedCount() < cap;
+}
+
+bool Autopilot::Zone(const Location* station, int layer, Vector3& at) const {
+    std::vector<engine::Collider*> colliders;
+    station->gameObject()->GetComponentsInChildren<engine::Collider>(colliders);
+    for (engine::Collider* c : colliders) {
+        if (!c->isTrigger || c->gameObject()->layer != layer || Location::FromZone(c) != station) continue;
+        if (!c->gameObject()->activeInHierarchy()) continue;
+        at = c->transform().position();
+        return true;
+    }
+    return false;
+}
+
+Location* Autopilot::MachineFor(EItemId raw) const {
+    for (Location* l : all_[static_cast<size_t>(TypeLocation::Bep)])
+        if (Open(l) && Accepts(l, raw)) return l;
+    return nullptr;
+}
+
+Location* Autopilot::StoreOf(EItemId raw) const {
+    for (Location* l : all_[static_cast<size_t>(TypeLocation::KhoDo)])
+        if (Open(l) && l->itemOutput == raw) return l;
+    return nullptr;
+}
+
+Location* Autopilot::CounterFor(EItemId cooked) const {
+    for (Location* l : all_[static_cast<size_t>(TypeLocation::Cashier)])
+        if (Open(l) && Accepts(l, cooked) && l->IsRefillable(cooked)) return l;
+    return nullptr;
+}
+
+bool Autopilot::CounterWants(EItemId cooked) const {
+    for (Location* l : all_[static_cast<size_t>(TypeLocation::Cashier)])
+        if (Open(l) && Accepts(l, cooked) && PoolCount(l, cooked) < kCounterLow) return true;
+    return false;
+}
+
+bool Autopilot::PileToCollect(Vector3& at) const {
+    // The richest pile first; a small one only when passing by is cheap.
+    const LocationMoney* best = nullptr;
+    for (const LocationMoney* p : piles_)
+        if (p->CurMoney > 0 && (!best || p->CurMoney > best->CurMoney)) best = p;
+    if (!best) return false;
+    const Vector3 me = player_->transform().position();
+    float nearest = 1e9f;
+    for (const ItemMoney* m : best->CurItemMoney) {
+        if (!m || m->isMoving) continue;
+        const float d = Flat(me, m->transform().position());
+        if (d < nearest) {
+            nearest = d;
+            at = m->transform().position();
+        }
+    }
+    return nearest < 1e9f;
+}
+
+UpgradeLocationSlot* Autopilot::SlotToPay(Vector3&) const { return nullptr; }
+
+// --- choosing
+
+Autopilot::Goal Autopilot::Choose() {
+    const Vector3 me = player_->transform().position();
+    auto go = [](Chore c, const Vector3& at) { return Goal{c, at, true}; };
+    Vector3 at;
+
+    // Picking up goes one item at a time: stay in the zone until the hands are
+    // full or the goods stop coming.
+    const bool fetching = goal_.valid && (goal_.chore == Chore::FetchRaw || goal_.chore == Chore::FetchCooked);
+    if (fetching && HasRoom() && Flat(me, goal_.where) < 1.0f) {
+        if (CarriedCount() == 0 || sinceLastItem_ < kPatience) return goal_;
+    }
+
+    // Hands full of something: take it where it belongs.
+    if (Carried(EItemId::Garbage) > 0) {
+        for (Location* bin : Stations(TypeLocation::ThungRac))
+            if (Open(bin) && Zone(bin, layerPutDown_, at)) return go(Chore::BinLitter, at);
+    }
+    for (const Item* i : player_->itemList) {
+        if (!i) continue;
+        if (i->type == ItemType::Raw) {
+            if (Location* m = MachineFor(i->itemId); m && Zone(m, layerPutDown_, at)) return go(Chore::FeedMachine, at);
+        } else if (i->type == ItemType::Cook) {
+            if (Location* c = CounterFor(i->itemId); c && Zone(c, layerPutDown_, at)) return go(Chore::StockCounter, at);
+        }
+    }
+
+    // Money waiting on a pile, and a slot it can pay for.
+    if (UpgradeLocationSlot* slot = SlotToPay(at)) {
+        payingInto_ = slot;
+        return go(Chore::PayIntoSlot, at);
+    }
+    payingInto_ = nullptr;
+
+    // Litter blocks a table: clear it when the hands are free for it.
+    if (CarriedCount() == 0 || CarriesOnly(EItemId::Garbage)) {
+        for (Location* t : Stations(TypeLocation::BanAn))
+            if (Open(t) && !t->currentOutput.empty() && Zone(t, layerPickUp_, at)) return go(Chore::ClearTable, at);
+    }
+
+    if (CarriedCount() == 0 && PileToCollect(at) && Flat(me, at) < 30) return go(Chore::CollectMoney, at);
+
+    // Cooked goods ready where the counter wants them.
+    if (HasRoom()) {
+        Location* bestMachine = nullptr;
+        for (Location* m : Stations(TypeLocation::Bep)) {
+            if (!Open(m) || m->currentOutput.empty() || !CounterFor(m->itemOutput)) continue;
+            if (CarriedCount() > 0 && !CarriesOnly(m->itemOutput)) continue;
+            if (!bestMachine || m->currentOutput.size() > bestMachine->currentOutput.size()) bestMachine = m;
+        }
+        if (bestMachine && Zone(bestMachine, layerPickUp_, at)) return go(Chore::FetchCooked, at);
+    }
+
+    // An idle machine whose dish runs short at the counter: fetch its raw goods.
+    if (CarriedCount() == 0) {
+        for (Location* m : Stations(TypeLocation::Bep)) {
+            if (!Open(m) || !m->currentOutput.empty() || !CounterWants(m->itemOutput)) continue;
+            if (auto* f = dynamic_cast<FryingMachine*>(m); f && f->isProcessingFood) continue;
+            bool fed = false;
+            for (const LocationItemPool& p : m->itemPool) fed = fed || !p.inputItem.empty();
+            if (fed) continue;
+            for (EItemId raw : m->itemInput)
+                if (Location* store = StoreOf(raw); store && Zone(store, layerPickUp_, at))
+                    return go(Chore::FetchRaw, at);
+        }
+    }
+
+    // Nothing else to do: stand where customers are served.
+    for (Location* c : Stations(TypeLocation::Cashier)) {
+        if (!Open(c)) continue;
+        if (Zone(c, layerWorking_, at) || Zone(c, layerPutDown_, at)) return go(Chore::Serve, at);
+    }
+    if (PileToCollect(at)) return go(Chore::CollectMoney, at);
+    return Goal{};
+}
+
+bool Autopilot::PressPopupButton() { return false; }
+
+// --- walking
+
+void Autopilot::Stop() {
+    engine::InputState& in = engine::InputState::Current();
+    in.horizontal = in.vertical = 0;
+}
+
+void Autopilot::Walk(const Vector3& target, float dt) {
+    const Vector3 me = player_->transform().position();
+    repathIn_ -= dt;
+    if (Flat(target, pathTarget_) > 0.5f || repathIn_ <= 0) {
+        pathTarget_ = target;
+        repathIn_ = kRepathEvery;
+        corner_ = 0;
+        path_.corners.clear();
+        if (auto* nav = world_.GetSystem<engine::NavSystem>(); nav && nav->mesh().IsBuilt())
+            nav->mesh().FindPath(me, target, path_);
+    }
+    // Follow the planned corners, then the last stretch straight to the spot
+    // (zones sit on station edges, where the walkable floor may end).
+    Vector3 next = target;
+    while (corner_ < path_.corners.size() && Flat(me, path_.corners[corner_]) < kArrived) ++corner_;
+    if (corner_ < path_.corners.size()) next = path_.corners[corner_];
+    if (Flat(me, target) < kArrived) {
+        Stop();
+        return;
+    }
+    const engine::Camera* cam = engine::Camera::Main();
+    const float heading = cam ? cam->transform().eulerAngles().y : 0.0f;
+    const engine::Vector2 stick = StickFor(next - me, heading);
+    engine::InputState& in = engine::InputState::Current();
+    in.horizontal = stick.x;
+    in.vertical = stick.y;
+}

@@ -1,0 +1,90 @@
+#pragma once
+// Plays the game as a person would: it looks at the venue (what the stations
+// hold, what the player carries, where the money lies, which build slot is on
+// offer) and answers only with joystick values and presses on UI buttons. It
+// never changes game state itself, so a run with it exercises exactly what a
+// player's run would.
+#include <string>
+#include <vector>
+
+#include "data/GameEnums.h"
+#include "engine/core/Math.h"
+#include "engine/nav/NavMesh.h"
+
+namespace engine {
+class World;
+class Collider;
+}  // namespace engine
+class Location;
+class LocationMoney;
+class PlayerController;
+class UpgradeLocationSlot;
+
+class Autopilot {
+  public:
+    // What the autopilot is doing, for logs and tests.
+    enum class Chore { Idle, Popup, BinLitter, FeedMachine, StockCounter, ClearTable, CollectMoney,
+                       PayIntoSlot, FetchCooked, FetchRaw, Serve };
+
+    explicit Autopilot(engine::World& world);
+
+    // Decides and steers for the coming frame; call before each World::Tick.
+    void Update(float dt);
+
+    Chore chore() const { return chore_; }
+    static const char* ChoreName(Chore c);
+    int buttonsPressed() const { return buttonsPressed_; }
+
+    // The joystick values that walk `direction` (world x/z) under a camera
+    // turned `cameraHeading` degrees about the vertical.
+    static engine::Vector2 StickFor(const engine::Vector3& direction, float cameraHeading);
+
+  private:
+    struct Goal {
+        Chore chore = Chore::Idle;
+        engine::Vector3 where{0};
+        bool valid = false;
+    };
+
+    Goal Choose();
+    bool PressPopupButton();
+    void Walk(const engine::Vector3& target, float dt);
+    void Stop();
+
+    // --- what the player sees
+    std::vector<Location*>& Stations(TypeLocation type);
+    void Refresh();
+    int Carried(EItemId id) const;
+    int CarriedCount() const;
+    bool CarriesOnly(EItemId id) const;
+    bool HasRoom() const;
+    bool Zone(const Location* station, int layer, engine::Vector3& at) const;
+    Location* MachineFor(EItemId raw) const;
+    Location* StoreOf(EItemId raw) const;
+    Location* CounterFor(EItemId cooked) const;
+    bool CounterWants(EItemId cooked) const;
+    bool PileToCollect(engine::Vector3& at) const;
+    UpgradeLocationSlot* SlotToPay(engine::Vector3& at) const;
+
+    engine::World& world_;
+    PlayerController* player_ = nullptr;
+    std::vector<Location*> all_[static_cast<int>(TypeLocation::PhotoBooth) + 1];
+    std::vector<LocationMoney*> piles_;
+    std::vector<UpgradeLocationSlot*> slots_;
+    float refreshIn_ = 0;
+    float decideIn_ = 0;
+    float popupIn_ = 0;
+    Goal goal_;
+    Chore chore_ = Chore::Idle;
+    UpgradeLocationSlot* payingInto_ = nullptr;
+
+    // The walk planned towards the current target.
+    engine::NavPath path_;
+    engine::Vector3 pathTarget_{1e9f};
+    size_t corner_ = 0;
+    float repathIn_ = 0;
+    int buttonsPressed_ = 0;
+    int lastCarried_ = 0;
+    float sinceLastItem_ = 0;  // since the hands last got an item
+    int layerPickUp_ = -1, layerPutDown_ = -1, layerWorking_ = -1;
+};

@@ -1,0 +1,52 @@
+// The autopilot plays only through the joystick values, as a person would:
+// on the small visit shop it keeps the fryer fed and the counter stocked on
+// its own, so customers are served and their money reaches the balance.
+#include <gtest/gtest.h>
+
+#include "../bots/VisitShop.h"
+#include "sim/Autopilot.h"
+
+namespace {
+
+using engine::Vector3;
+
+TEST(AutopilotStick, WalksTheWantedWayWhateverTheCameraHeading) {
+    struct Case {
+        Vector3 direction;
+        float heading;
+        float h, v;
+    };
+    const Case cases[] = {
+        {{0, 0, 1}, 0, 0, 1},    // screen up is +z under an unturned camera
+        {{1, 0, 0}, 0, 1, 0},
+        {{1, 0, 0}, 90, 0, 1},   // a camera turned to +x: up on the stick walks +x
+        {{0, 0, -3}, 180, 0, 1}, // length does not matter
+        {{0, 0, 0}, 45, 0, 0},   // no direction, no push
+    };
+    for (const Case& c : cases) {
+        const engine::Vector2 s = Autopilot::StickFor(c.direction, c.heading);
+        EXPECT_NEAR(s.x, c.h, 1e-4f) << c.heading;
+        EXPECT_NEAR(s.y, c.v, 1e-4f) << c.heading;
+    }
+}
+
+class AutopilotShop : public visittest::VisitShop {};
+
+TEST_F(AutopilotShop, ServesCustomersAndCollectsTheirMoneyAlone) {
+    const int startMoney = ResourceManager::Instance->GetMoney();
+    Autopilot pilot(*world);
+    float littered = 0, longestLittered = 0;  // seconds a table has waited for cleaning
+    for (int f = 0; f < 4 * 60 * 60; ++f) {
+        pilot.Update(1.0f / 60.0f);
+        Tick();
+        WatchOrders();
+        littered = LitteredTable() ? littered + 1.0f / 60.0f : 0;
+        longestLittered = std::max(longestLittered, littered);
+    }
+    EXPECT_GE(served, 8) << "customers in the venue: " << game->ListCustomer.size();
+    EXPECT_GT(ResourceManager::Instance->GetMoney() - startMoney, expectedCounter / 2)
+        << "most of what the counter earned was collected";
+    EXPECT_LT(longestLittered, 45.0f) << "litter is cleared while customers keep coming";
+}
+
+}  // namespace
