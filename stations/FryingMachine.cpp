@@ -142,6 +142,10 @@ void FryingMachine::RelayPools() {
     }
 }
 
+namespace {
+constexpr float kGrowIn = 0.5f;  // a finished item grows to full size
+}  // namespace
+
 engine::Sequence FryingMachine::SpawnResult() {
     Item* item = SpawnItem(itemOutput);
     if (item) {
@@ -161,10 +165,11 @@ engine::Sequence FryingMachine::SpawnResult() {
     if (TutorialController::Instance) TutorialController::Instance->CheckShowTutDeliver(0, item);
     currentOutput.push_back(item);
     item->transform().SetPosition(GetOutputItemLocation(item));
-    FryingMachine* self = this;
-    engine::Tween::Scale(item->transform(), 1.0f, 0.5f).OnComplete([self] {
-        self->isProcessingFood = false;
-    });
+    // The cycle ends when the grow-in would, not on the tween's callback: taking
+    // the item at once kills its tween, and the machine must not hang on that.
+    engine::Tween::Scale(item->transform(), 1.0f, kGrowIn);
+    co_await engine::WaitSeconds(kGrowIn);
+    isProcessingFood = false;
 }
 
 Item* FryingMachine::GetItemOutput(UnitType, EItemId) {

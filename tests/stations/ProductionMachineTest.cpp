@@ -5,6 +5,7 @@
 #include "ProductionTestEnv.h"
 #include "bots/ActionCarry.h"
 #include "bots/ActionMoveXepHang.h"
+#include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
 #include "stations/FryingMachine.h"
 
@@ -142,6 +143,21 @@ TEST_F(FryerTest, AFullOutputStackStopsProductionUntilADishIsTaken) {
     Tick();
     EXPECT_TRUE(fryer->isProcessingFood);
     EXPECT_FALSE(maxText->activeSelf());
+    EXPECT_EQ(PoolSize(0), 0u);
+}
+
+// A dish taken the moment it appears stops its grow-in; the machine still
+// finishes the cycle and cooks the next one.
+TEST_F(FryerTest, ADishTakenWhileGrowingInDoesNotHangTheMachine) {
+    Supply(fryer, "items/rawga", 2);
+    Supply(fryer, "items/rawkhoai", 2);
+    for (int f = 0; f < 600 && fryer->currentOutput.empty(); ++f) Tick();
+    ASSERT_EQ(fryer->currentOutput.size(), 1u);
+    Item* dish = fryer->GetItemOutput(UnitType::Player, EItemId::FriedChicken);
+    ASSERT_NE(dish, nullptr);
+    engine::Tween::KillTweensOf(&dish->transform());  // as a pick-up flight does
+    TickSeconds(fryer->timeToProcess + 0.5f + 0.2f);
+    EXPECT_EQ(fryer->currentOutput.size(), 1u) << "the second dish was cooked";
     EXPECT_EQ(PoolSize(0), 0u);
 }
 
