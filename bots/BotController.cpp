@@ -10,7 +10,8 @@
 #include "engine/physics/Colliders.h"
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
-#include "foundation/TaskGroupController.h"
+#include "bots/BotStatController.h"
+#include "bots/TaskGroupController.h"
 #include "stations/InputLocation.h"
 #include "stations/Location.h"
 #include "stations/LocationManager.h"
@@ -27,20 +28,6 @@ const int kDancing = engine::Animator::StringToHash("Dancing");
 const int kDancingTrigger[3] = {engine::Animator::StringToHash("DancingTrigger1"),
                                 engine::Animator::StringToHash("DancingTrigger2"),
                                 engine::Animator::StringToHash("DancingTrigger3")};
-
-// The staff room's upgrade values; zero while the staff room is a plain placeholder without them.
-template <class Hr>
-float UpgradeSpeedOf(const Hr* hr) {
-    if constexpr (requires { hr->UpgradeBotSpeed; })
-        return hr ? static_cast<float>(hr->UpgradeBotSpeed) : 0.0f;
-    return 0.0f;
-}
-template <class Hr>
-float UpgradeCapacityOf(const Hr* hr) {
-    if constexpr (requires { hr->UpgradeBotCapacity; })
-        return hr ? static_cast<float>(hr->UpgradeBotCapacity) : 0.0f;
-    return 0.0f;
-}
 
 }  // namespace
 
@@ -205,8 +192,8 @@ void BotController::HandleAnimBot(AnimBot animBot, bool on) {
 void BotController::UpdateStat() {
     LocationManager* area = AreaManager();
     const BotStatController* hr = area ? area->hrRoom : nullptr;
-    CurSpeed = MaxSpeed * (1 + UpgradeSpeedOf(hr));
-    MaximumCarry = static_cast<float>(baseCarry) + UpgradeCapacityOf(hr);
+    CurSpeed = MaxSpeed * (1 + (hr ? hr->UpgradeBotSpeed : 0.0f));
+    MaximumCarry = static_cast<float>(baseCarry + (hr ? hr->UpgradeBotCapacity : 0));
     RunAnimSpeed = MaxSpeed > 0 ? CurSpeed / MaxSpeed : 1.0f;
     // A robot already walking takes the new speed at once.
     if (aIPath && !aIPath->isStopped) aIPath->maxSpeed = CurSpeed;

@@ -79,6 +79,10 @@ BotTask* BotTask::Create(TaskType type, Location* src, int area) {
 
 void BotTask::Release(BotTask* task) {
     if (!task) return;
+    if (task->held_) {
+        task->releaseWanted_ = true;
+        return;
+    }
     std::vector<BotTask*>& pending = Lists().pending;
     if (std::find(pending.begin(), pending.end(), task) == pending.end()) pending.push_back(task);
 }
@@ -89,6 +93,10 @@ void BotTask::FlushReleased() {
     while (!l.pending.empty()) {
         BotTask* t = l.pending.back();
         l.pending.pop_back();
+        if (t->held_) {  // released twice, the second time while a queue or robot held it again
+            t->releaseWanted_ = true;
+            continue;
+        }
         if (t->source && !t->sourceTold_) {
             l.retained.push_back(t);
             continue;
@@ -100,6 +108,13 @@ void BotTask::FlushReleased() {
         t->Clear();
         l.free.push_back(t);
     }
+}
+
+void BotTask::Unhold() {
+    held_ = false;
+    if (!releaseWanted_) return;
+    releaseWanted_ = false;
+    Release(this);
 }
 
 size_t BotTask::FreeCount() {
@@ -122,4 +137,6 @@ void BotTask::Clear() {
     CanBackTask = true;
     priority = 0;
     sourceTold_ = false;
+    held_ = false;
+    releaseWanted_ = false;
 }

@@ -59,7 +59,17 @@ class BotTask {
     static size_t FreeCount();
     static size_t PendingCount();
 
+    // The staff queues and staff robots hold the tasks they keep or run. A
+    // Release from anyone else (a station whose work the player finished)
+    // waits until the holder lets go, so a held task is never reused under it.
+    void Hold() { held_ = true; }
+    // Lets go; a Release asked for while held happens now.
+    void Unhold();
+    bool IsHeld() const { return held_; }
+
   private:
     void Clear();
     bool sourceTold_ = false;
+    bool held_ = false;
+    bool releaseWanted_ = false;
 };

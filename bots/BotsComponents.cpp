@@ -1,9 +1,13 @@
 #include "bots/BotsComponents.h"
 
 #include "bots/BotController.h"
+#include "bots/BotStatController.h"
 #include "bots/CustomerController.h"
 #include "bots/Door.h"
 #include "bots/GameController.h"
+#include "bots/StaffController.h"
+#include "bots/TaskGroupController.h"
+#include "bots/TaskManager.h"
 #include "bots/UIMessage3D.h"
 #include "bots/UIOrder3D.h"
 #include "engine/core/ComponentRegistry.h"
@@ -17,4 +21,8 @@ void RegisterBotsComponents() {
     r.Add<UIOrder3D>();
     r.Add<UIMessage3D>();
     r.Add<Door>();
+    r.Add<TaskGroupController>();
+    r.Add<TaskManager>();
+    r.Add<StaffController>();
+    r.Add<BotStatController>();
 }

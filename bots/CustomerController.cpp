@@ -120,5 +120,6 @@ void CustomerController::CompleteOrder() {
     ShowOrder(false);
     listOrder.Clear();
     if (location) location->PayMoney(totalAmount, nullptr);
+    paid = true;
     if (GameController* game = GameController::Instance()) ++game->customersServed;
 }

@@ -21,6 +21,7 @@ class CustomerController : public BotController {
     std::vector<TaskType> taskTypes;
     std::string messeageChat;
     int totalAmount = 0;
+    bool paid = false;  // paid at a counter during this visit
 
     CustomerController() { unitType = UnitType::Customer; }
     void Fields(engine::FieldVisitor& v) override;

@@ -17,11 +17,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
-#include "foundation/MapController.h"
+#include "progression/MapController.h"
 #include "foundation/MapManager.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/SceneController.h"
-#include "foundation/TaskGroupController.h"
+#include "bots/TaskGroupController.h"
 #include "foundation/TemplateManager.h"
 #include "player/PlayerController.h"
 #include "stations/CashierLocation.h"
@@ -94,19 +94,7 @@ void GameController::Update() {
 
 int GameController::GetIdArea() {
     TaskGroupController* tg = TaskGroupController::Instance;
-    if (!tg || tg->locationManagerLists.empty()) return 0;
-    float total = 0;
-    for (LocationManager* m : tg->locationManagerLists)
-        if (m) total += std::max(m->RandomRate, 0.0f);
-    if (total <= 0) return 0;
-    float r = engine::Random::Global().Range(0.0f, total);
-    for (size_t i = 0; i < tg->locationManagerLists.size(); ++i) {
-        LocationManager* m = tg->locationManagerLists[i];
-        if (!m || m->RandomRate <= 0) continue;
-        if (r <= m->RandomRate) return static_cast<int>(i);
-        r -= m->RandomRate;
-    }
-    return static_cast<int>(tg->locationManagerLists.size()) - 1;
+    return tg ? tg->GetIdArea() : 0;
 }
 
 LocationManager* GameController::Area(int id) const {
@@ -195,7 +183,9 @@ CustomerController* GameController::SpawnFastFood() {
     c->CurTask = task;
     c->botStart = false;
     c->locationComplete = door;
+    c->paid = false;
     ListCustomer.push_back(c);
+    ++customersEntered;
     return c;
 }
 
@@ -208,14 +198,19 @@ CustomerController* GameController::SpawnBeach() {
     c->locationComplete = nullptr;
     c->botStart = true;
     if (c->chat3D) c->chat3D->gameObject()->SetActive(false);
+    c->paid = false;
     ListCustomer.push_back(c);
+    ++customersEntered;
     return c;
 }
 
 void GameController::CustomerComplete(CustomerController* customer) {
     if (!customer) return;
     auto it = std::find(ListCustomer.begin(), ListCustomer.end(), customer);
-    if (it != ListCustomer.end()) ListCustomer.erase(it);
+    if (it != ListCustomer.end()) {
+        ListCustomer.erase(it);
+        ++(customer->paid ? customersLeftServed : customersLeftUnserved);
+    }
     // The task is released after this frame's step has returned, so dropping it here is safe.
     customer->DropTask();
     ObjectPoolManager::Unspawn(customer->gameObject());

@@ -29,8 +29,12 @@ class GameController : public engine::Component {
     engine::Transform* playerSpawn = nullptr;
     std::vector<CustomerController*> ListCustomer;
     int MaxCountCustomer = 10;
-    // Customers who paid at a counter since the map loaded (runners and reports read it).
+    // Since the map loaded (runners and reports read them): customers who came
+    // in, who paid at a counter, and who went home having paid or not.
+    int customersEntered = 0;
     int customersServed = 0;
+    int customersLeftServed = 0;
+    int customersLeftUnserved = 0;
     float TimeInterval = 3;
     int indexArea = 0;
     std::vector<const TaskCfgStr*> listTaskCanGetCur;  // scratch, points into taskCustomerData

@@ -8,36 +8,31 @@
 #include "engine/ui/Text.h"
 #include "foundation/AutoChangeTilingMaterial.h"
 #include "foundation/BLBasePopUp.h"
-#include "foundation/BotStatController.h"
 #include "foundation/DailyTaskController.h"
 #include "foundation/FxNumber.h"
-#include "foundation/MapController.h"
 #include "foundation/MapManager.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/PlayerSkinManager.h"
 #include "foundation/PopUpShop.h"
-#include "foundation/PopupMap.h"
 #include "foundation/PopupNoticeNewMap.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/SceneController.h"
-#include "foundation/TaskGroupController.h"
 #include "foundation/TemplateManager.h"
 #include "foundation/UIController.h"
 #include "foundation/UserController.h"
+#include "player/PlayerStatManager.h"
 #include "bots/BotsComponents.h"
 #include "player/PlayerComponents.h"
+#include "progression/ProgressionComponents.h"
 #include "stations/StationsComponents.h"
+#include "ui/PopUpBotUpgrade.h"
 #include "ui/UiGameComponents.h"
 
 namespace {
 
 // Stand-ins for classes later subsystems own; each goes from here when its owner registers the real one.
 void RegisterStandIns(engine::ComponentRegistry& r) {
-    r.Add<PopupMap>();
     r.Add<PopUpShop>();
-    r.Add<MapController>();
-    r.Add<BotStatController>();
-    r.Add<TaskGroupController>();
     r.Add<PlayerSkinManager>();
     r.Add<DailyTaskController>();
 }
@@ -64,8 +59,10 @@ void RegisterFoundationComponents() {
     RegisterStandIns(r);
     RegisterStationsComponents();
     RegisterUiGameComponents();
+    r.Add<BotStatUpgradeItem>();  // rows of the staff popup's layout
     RegisterPlayerComponents();
     RegisterBotsComponents();
+    RegisterProgressionComponents();
 }
 
 BaseSceneSettings LoadBaseSceneSettings(const engine::World& world) {
@@ -105,6 +102,10 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     engine::Object* user = Dormant(world, "UserController");
     user->AddComponent<UserController>();
 
+    // The player's numbers (speed, capacity, income) outlive every map.
+    engine::Object* stats = Dormant(world, "PlayerStatManager");
+    stats->AddComponent<PlayerStatManager>();
+
     engine::Object* hud = Dormant(world, "HUD");
     // The HUD's widgets and popups come from its layout (assets/ui/Hud.json).
     UIController* ui = BuildHud(world, &hud->transform);
@@ -123,9 +124,10 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     mm->mapOrderItemDataDriveThruAsset = settings.mapOrderItemDataDriveThru;
     mm->mapToTalGroup = settings.mapToTalGroup;
     mm->noticeMap = noticeMap;
+    mm->popupMap = ui->popupMap;
     mm->popupNoticeNewMap = notice;
 
     // Start-up order: the scene controller first; the currencies must be awake
     // before the map list grants map 0's unlock rewards.
-    for (engine::Object* o : {sceneCtl, pool, resources, user, hud, maps}) o->SetActive(true);
+    for (engine::Object* o : {sceneCtl, pool, resources, user, stats, hud, maps}) o->SetActive(true);
 }

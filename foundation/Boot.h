@@ -16,6 +16,7 @@ struct BaseSceneSettings {
     std::string reconstructionGainData = "ReconstructionGainData";
     std::string mapOrderItemData = "MapOrderItemData";
     std::string mapOrderItemDataDriveThru = "MapOrderItemDataDriveThru";
+    std::string taskCustomerData = "TaskCustomerDataFastFood";
     std::vector<int> mapToTalGroup;
 
     void Fields(engine::FieldVisitor& v) {
@@ -25,6 +26,7 @@ struct BaseSceneSettings {
         v("reconstructionGainData", reconstructionGainData);
         v("mapOrderItemData", mapOrderItemData);
         v("mapOrderItemDataDriveThru", mapOrderItemDataDriveThru);
+        v("taskCustomerData", taskCustomerData);
         v("mapToTalGroup", mapToTalGroup);
     }
 };

@@ -17,7 +17,7 @@
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/PlayerSkinManager.h"
 #include "foundation/ResourceManager.h"
-#include "foundation/TaskGroupController.h"
+#include "bots/TaskGroupController.h"
 #include "player/CustomJoyStick.h"
 #include "player/PlayerStatManager.h"
 #include "player/SoundManager.h"

@@ -9,7 +9,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/CacheDataUltils.h"
-#include "foundation/MapController.h"
+#include "progression/MapController.h"
 #include "foundation/MapManager.h"
 #include "foundation/PlayerSkinManager.h"
 #include "foundation/ResourceManager.h"

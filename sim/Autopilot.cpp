@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bots/TaskGroupController.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -10,13 +11,21 @@
 #include "engine/physics/Colliders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/InputState.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiDriver.h"
 #include "foundation/ResourceManager.h"
-#include "foundation/TaskGroupController.h"
 #include "player/PlayerController.h"
+#include "progression/MapController.h"
 #include "stations/FryingMachine.h"
 #include "stations/ItemMoney.h"
 #include "stations/LocationManager.h"
 #include "stations/LocationMoney.h"
+#include "stations/LocationUpgradeControl.h"
+#include "stations/UpgradeLocationSlot.h"
+#include "ui/BLBasePopUp.h"
+#include "ui/PopUpBotUpgrade.h"
+#include "ui/PopUpUpgradeLocation.h"
+#include "ui/UIController.h"
 
 namespace {
 
@@ -26,7 +35,7 @@ constexpr float kDecideEvery = 0.2f;   // a person glances at the screen a few t
 constexpr float kRefreshEvery = 2.0f;  // stations open and close rarely
 constexpr float kRepathEvery = 0.5f;
 constexpr float kArrived = 0.25f;
-constexpr int kCounterLow = 4;  // restock the counter below this many of a dish
+constexpr int kCounterLow = 4;     // restock the counter below this many of a dish
 constexpr float kPatience = 1.5f;  // seconds to wait for the next item at a pick-up zone
 
 float Flat(const Vector3& a, const Vector3& b) {
@@ -34,7 +43,9 @@ float Flat(const Vector3& a, const Vector3& b) {
     return std::sqrt(dx * dx + dz * dz);
 }
 
-bool Open(const Location* l) { return l && l->Unlocked && l->gameObject()->activeInHierarchy(); }
+bool Open(const Location* l) {
+    return l && l->Unlocked && l->gameObject()->activeInHierarchy();
+}
 
 bool Accepts(const Location* l, EItemId id) {
     return std::find(l->itemInput.begin(), l->itemInput.end(), id) != l->itemInput.end();
@@ -55,17 +66,28 @@ Autopilot::Autopilot(engine::World& world) : world_(world) {
 
 const char* Autopilot::ChoreName(Chore c) {
     switch (c) {
-        case Chore::Idle: return "idle";
-        case Chore::Popup: return "popup";
-        case Chore::BinLitter: return "bin litter";
-        case Chore::FeedMachine: return "feed machine";
-        case Chore::StockCounter: return "stock counter";
-        case Chore::ClearTable: return "clear table";
-        case Chore::CollectMoney: return "collect money";
-        case Chore::PayIntoSlot: return "pay into slot";
-        case Chore::FetchCooked: return "fetch cooked";
-        case Chore::FetchRaw: return "fetch raw";
-        case Chore::Serve: return "serve";
+        case Chore::Idle:
+            return "idle";
+        case Chore::Popup:
+            return "popup";
+        case Chore::BinLitter:
+            return "bin litter";
+        case Chore::FeedMachine:
+            return "feed machine";
+        case Chore::StockCounter:
+            return "stock counter";
+        case Chore::ClearTable:
+            return "clear table";
+        case Chore::CollectMoney:
+            return "collect money";
+        case Chore::PayIntoSlot:
+            return "pay into slot";
+        case Chore::FetchCooked:
+            return "fetch cooked";
+        case Chore::FetchRaw:
+            return "fetch raw";
+        case Chore::Serve:
+            return "serve";
     }
     return "?";
 }
@@ -136,7 +158,9 @@ void Autopilot::Refresh() {
     }
 }
 
-std::vector<Location*>& Autopilot::Stations(TypeLocation type) { return all_[static_cast<size_t>(type)]; }
+std::vector<Location*>& Autopilot::Stations(TypeLocation type) {
+    return all_[static_cast<size_t>(type)];
+}
 
 int Autopilot::Carried(EItemId id) const {
     int n = 0;
@@ -144,9 +168,13 @@ int Autopilot::Carried(EItemId id) const {
     return n;
 }
 
-int Autopilot::CarriedCount() const { return static_cast<int>(player_->itemList.size()); }
+int Autopilot::CarriedCount() const {
+    return static_cast<int>(player_->itemList.size());
+}
 
-bool Autopilot::CarriesOnly(EItemId id) const { return CarriedCount() > 0 && Carried(id) == CarriedCount(); }
+bool Autopilot::CarriesOnly(EItemId id) const {
+    return CarriedCount() > 0 && Carried(id) == CarriedCount();
+}
 
 bool Autopilot::HasRoom() const {
     const int cap = player_->maximumCapacity;
@@ -208,7 +236,33 @@ bool Autopilot::PileToCollect(Vector3& at) const {
     return nearest < 1e9f;
 }
 
-UpgradeLocationSlot* Autopilot::SlotToPay(Vector3&) const { return nullptr; }
+UpgradeLocationSlot* Autopilot::SlotToPay(Vector3& at) const {
+    MapController* map = MapController::Instance;
+    if (!map) return nullptr;
+    const int money = ResourceManager::Instance ? ResourceManager::Instance->GetMoney() : 0;
+    const Vector3 me = player_->transform().position();
+    // Stay on the slot being paid while money lasts; otherwise the cheapest
+    // offer the balance covers (the nearer of equals), or a free one.
+    UpgradeLocationSlot* best = nullptr;
+    float bestScore = 1e30f;
+    for (Location* l : map->currentUpgradableLocation) {
+        LocationUpgradeControl* control = l ? l->upgradeControl : nullptr;
+        UpgradeLocationSlot* slot = control ? control->upgradeSection : nullptr;
+        if (!slot || !slot->gameObject()->activeInHierarchy() || slot->expandZone) continue;
+        const bool affordable = slot->isFree || slot->Price <= money;
+        const bool continuing = slot == payingInto_ && money > 0 && slot->Price > 0;
+        if (!affordable && !continuing) continue;
+        const float score = continuing ? -1.0f
+                                       : static_cast<float>(slot->isFree ? 0 : slot->Price) +
+                                             Flat(me, slot->transform().position());
+        if (score < bestScore) {
+            bestScore = score;
+            best = slot;
+        }
+    }
+    if (best) at = best->transform().position();
+    return best;
+}
 
 // --- choosing
 
@@ -219,7 +273,8 @@ Autopilot::Goal Autopilot::Choose() {
 
     // Picking up goes one item at a time: stay in the zone until the hands are
     // full or the goods stop coming.
-    const bool fetching = goal_.valid && (goal_.chore == Chore::FetchRaw || goal_.chore == Chore::FetchCooked);
+    const bool fetching =
+        goal_.valid && (goal_.chore == Chore::FetchRaw || goal_.chore == Chore::FetchCooked);
     if (fetching && HasRoom() && Flat(me, goal_.where) < 1.0f) {
         if (CarriedCount() == 0 || sinceLastItem_ < kPatience) return goal_;
     }
@@ -232,9 +287,11 @@ Autopilot::Goal Autopilot::Choose() {
     for (const Item* i : player_->itemList) {
         if (!i) continue;
         if (i->type == ItemType::Raw) {
-            if (Location* m = MachineFor(i->itemId); m && Zone(m, layerPutDown_, at)) return go(Chore::FeedMachine, at);
+            if (Location* m = MachineFor(i->itemId); m && Zone(m, layerPutDown_, at))
+                return go(Chore::FeedMachine, at);
         } else if (i->type == ItemType::Cook) {
-            if (Location* c = CounterFor(i->itemId); c && Zone(c, layerPutDown_, at)) return go(Chore::StockCounter, at);
+            if (Location* c = CounterFor(i->itemId); c && Zone(c, layerPutDown_, at))
+                return go(Chore::StockCounter, at);
         }
     }
 
@@ -248,7 +305,8 @@ Autopilot::Goal Autopilot::Choose() {
     // Litter blocks a table: clear it when the hands are free for it.
     if (CarriedCount() == 0 || CarriesOnly(EItemId::Garbage)) {
         for (Location* t : Stations(TypeLocation::BanAn))
-            if (Open(t) && !t->currentOutput.empty() && Zone(t, layerPickUp_, at)) return go(Chore::ClearTable, at);
+            if (Open(t) && !t->currentOutput.empty() && Zone(t, layerPickUp_, at))
+                return go(Chore::ClearTable, at);
     }
 
     if (CarriedCount() == 0 && PileToCollect(at) && Flat(me, at) < 30) return go(Chore::CollectMoney, at);
@@ -287,7 +345,58 @@ Autopilot::Goal Autopilot::Choose() {
     return Goal{};
 }
 
-bool Autopilot::PressPopupButton() { return false; }
+bool Autopilot::PressPopupButton() {
+    // A popup waiting for an answer, found where a person would see it.
+    popups_.clear();
+    for (const auto& scene : world_.scenes())
+        for (engine::Transform* root : scene->roots())
+            root->gameObject()->GetComponentsInChildren<BLBasePopUp>(popups_, true);
+    for (BLBasePopUp* popup : popups_) {
+        if (!popup->IsOpen() || !popup->gameObject()->activeInHierarchy()) continue;
+        engine::Object* button = ButtonFor(*popup);
+        if (!button) continue;
+        if (engine::UiDriver::Click(world_, button)) {
+            ++buttonsPressed_;
+            return true;
+        }
+    }
+    // The staff button's dot says an upgrade is affordable: open the staff popup.
+    staffIn_ -= 0.5f;
+    UIController* hud = UIController::Instance;
+    if (hud && hud->noticeUpgradeStaff && hud->buttonUpgradeStaff && staffIn_ <= 0 &&
+        hud->noticeUpgradeStaff->activeInHierarchy() && hud->buttonUpgradeStaff->activeInHierarchy()) {
+        staffIn_ = 10;
+        if (engine::UiDriver::Click(world_, hud->buttonUpgradeStaff)) {
+            ++buttonsPressed_;
+            return true;
+        }
+    }
+    return false;
+}
+
+engine::Object* Autopilot::ButtonFor(BLBasePopUp& popup) {
+    // Variants: the free ones, taking turns.
+    if (auto* variants = dynamic_cast<PopUpUpgradeLocation*>(&popup)) {
+        engine::Button* b =
+            (variantTurn_++ % 2 == 0) ? variants->btnFirstVariant : variants->btnSecondVariant;
+        if (!b || !b->gameObject()->activeInHierarchy()) b = variants->btnFirstVariant;
+        return b ? b->gameObject() : nullptr;
+    }
+    // Staff: the cheapest track the money covers, then close.
+    if (auto* staff = dynamic_cast<PopUpBotUpgrade*>(&popup)) {
+        const int money = ResourceManager::Instance ? ResourceManager::Instance->GetMoney() : 0;
+        BotStatUpgradeItem* cheapest = nullptr;
+        for (BotStatUpgradeItem* row : staff->listItem) {
+            if (!row || !row->buttonBuyMoney || row->IsLocked()) continue;
+            if (row->max && row->max->activeInHierarchy()) continue;
+            if (row->currentPriceMoney <= 0 || row->currentPriceMoney > money) continue;
+            if (!row->buttonBuyMoney->gameObject()->activeInHierarchy()) continue;
+            if (!cheapest || row->currentPriceMoney < cheapest->currentPriceMoney) cheapest = row;
+        }
+        if (cheapest) return cheapest->buttonBuyMoney->gameObject();
+    }
+    return popup.btnClose;
+}
 
 // --- walking
 

@@ -19,12 +19,27 @@ class Location;
 class LocationMoney;
 class PlayerController;
 class UpgradeLocationSlot;
+class BLBasePopUp;
+namespace engine {
+class Object;
+}
 
 class Autopilot {
   public:
     // What the autopilot is doing, for logs and tests.
-    enum class Chore { Idle, Popup, BinLitter, FeedMachine, StockCounter, ClearTable, CollectMoney,
-                       PayIntoSlot, FetchCooked, FetchRaw, Serve };
+    enum class Chore {
+        Idle,
+        Popup,
+        BinLitter,
+        FeedMachine,
+        StockCounter,
+        ClearTable,
+        CollectMoney,
+        PayIntoSlot,
+        FetchCooked,
+        FetchRaw,
+        Serve
+    };
 
     explicit Autopilot(engine::World& world);
 
@@ -48,6 +63,7 @@ class Autopilot {
 
     Goal Choose();
     bool PressPopupButton();
+    engine::Object* ButtonFor(BLBasePopUp& popup);
     void Walk(const engine::Vector3& target, float dt);
     void Stop();
 
@@ -84,6 +100,9 @@ class Autopilot {
     size_t corner_ = 0;
     float repathIn_ = 0;
     int buttonsPressed_ = 0;
+    int variantTurn_ = 0;
+    float staffIn_ = 0;                 // until the staff button may be tried again
+    std::vector<BLBasePopUp*> popups_;  // scratch
     int lastCarried_ = 0;
     float sinceLastItem_ = 0;  // since the hands last got an item
     int layerPickUp_ = -1, layerPutDown_ = -1, layerWorking_ = -1;

@@ -16,11 +16,22 @@
 #include "bots/GameController.h"
 #include "sim/Autopilot.h"
 #include "sim/GameSession.h"
+#include "sim/StateDump.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 int CurrentMap() { return engine::PreferenceStore::Current().GetInt(StoreKey::MapCurrent, 0); }
+
+// Resident memory in MiB, for soak runs; 0 where the system does not say.
+double ResidentMiB() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    long pages = 0, resident = 0;
+    const int got = std::fscanf(f, "%ld %ld", &pages, &resident);
+    std::fclose(f);
+    return got == 2 ? static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0) : 0;
+}
 
 int CustomersServed() {
     const GameController* game = GameController::Instance();
@@ -32,37 +43,15 @@ void PrintProgress(long long frame) {
     const auto& store = engine::PreferenceStore::Current();
     const int map = CurrentMap();
     const int money = ResourceManager::Instance ? ResourceManager::Instance->GetMoney() : store.GetInt(StoreKey::SavedMoney, 0);
-    std::printf("[%3lld:%02lld] map %d  money %s  funding level %d  customers served %d\n", seconds / 60,
-                seconds % 60, map, StringFormatCls::DamageFormat(money).c_str(),
-                store.GetInt(StoreKey::CurrentFundingLevelMap(map), 0), CustomersServed());
+    std::printf("[%3lld:%02lld] map %d  money %s  funding level %d  customers served %d  memory %.1f MiB\n",
+                seconds / 60, seconds % 60, map, StringFormatCls::DamageFormat(money).c_str(),
+                store.GetInt(StoreKey::CurrentFundingLevelMap(map), 0), CustomersServed(), ResidentMiB());
     std::fflush(stdout);
 }
 
 bool DumpState(engine::World& world, const std::string& path, double seconds) {
-    const auto& store = engine::PreferenceStore::Current();
-    engine::Json out;
-    out["seconds"] = seconds;
-    out["frames"] = static_cast<long long>(std::llround(seconds * 60));
-    out["money"] = store.GetInt(StoreKey::SavedMoney, 0);
-    out["gems"] = store.GetInt(StoreKey::SavedGem, 0);
-    out["tokens"] = store.GetInt(StoreKey::SavedTokenTalent, 0);
-    out["mapCurrent"] = CurrentMap();
-    engine::Json maps = engine::Json::array();
-    for (int m = 0; m < 16; ++m) {
-        if (!store.HasKey(StoreKey::UnlockMapId(m))) continue;
-        maps.push_back({{"map", m},
-                        {"unlocked", store.GetInt(StoreKey::UnlockMapId(m), 0) == 1},
-                        {"fundingLevel", store.GetInt(StoreKey::CurrentFundingLevelMap(m), 0)},
-                        {"fundingAmount", store.GetInt(StoreKey::CurrentFundingAmount(m), 0)}});
-    }
-    out["maps"] = std::move(maps);
-    engine::Json scenes = engine::Json::array();
-    for (auto& s : world.scenes()) scenes.push_back(s->name());
-    out["scenes"] = std::move(scenes);
-    out["objects"] = world.ObjectCount();
-    out["customersServed"] = CustomersServed();
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f << out.dump(2) << "\n";
+    f << DumpWorldState(world, seconds).dump(2) << "\n";
     return static_cast<bool>(f);
 }
 }  // namespace

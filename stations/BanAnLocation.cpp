@@ -12,9 +12,9 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
-#include "foundation/MapController.h"
+#include "progression/MapController.h"
 #include "foundation/ObjectPoolManager.h"
-#include "foundation/TaskGroupController.h"
+#include "bots/TaskGroupController.h"
 #include "foundation/TemplateManager.h"
 #include "player/PlayerController.h"
 #include "player/PlayerStatManager.h"
@@ -246,8 +246,8 @@ void BanAnLocation::CreateTaskClean() {
     pick->listPickUp.Set(EItemId::Garbage, static_cast<int>(currentOutput.size()));
     pick->skipWeight = true;
     pick->skipWaitTime = true;
-    // Held here until the area's staff queue takes posted tasks; a robot cleaning by hand needs none.
     getOutPut = task;
+    if (TaskGroupController::Instance) TaskGroupController::Instance->AddTask(task);
     progressArc = 0;
     SetActive(NeedCleanUI, true);
     TimeInterval = 0;

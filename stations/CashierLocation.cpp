@@ -12,7 +12,7 @@
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/ResourceManager.h"
-#include "foundation/TaskGroupController.h"
+#include "bots/TaskGroupController.h"
 #include "player/PlayerStatManager.h"
 #include "stations/LocationManager.h"
 #include "stations/LocationMoney.h"

@@ -17,7 +17,7 @@
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
-#include "foundation/TaskGroupController.h"
+#include "bots/TaskGroupController.h"
 #include "foundation/TemplateManager.h"
 #include "player/PlayerController.h"
 #include "player/TutorialController.h"

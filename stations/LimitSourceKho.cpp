@@ -9,7 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
-#include "foundation/TaskGroupController.h"
+#include "bots/TaskGroupController.h"
 #include "foundation/TemplateManager.h"
 
 void LimitSourceKho::Fields(engine::FieldVisitor& v) {

@@ -4,7 +4,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "foundation/GlobalStat.h"
-#include "foundation/MapController.h"
+#include "bots/BotStatController.h"
+#include "progression/MapController.h"
 #include "foundation/StoreKey.h"
 #include "stations/LocationMoney.h"
 

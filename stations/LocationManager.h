@@ -8,8 +8,9 @@
 #include "data/GameEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
-#include "foundation/BotStatController.h"
 #include "stations/Location.h"
+
+class BotStatController;
 
 class LocationManager : public engine::Component {
     SS_COMPONENT(LocationManager)

@@ -11,7 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "foundation/DailyTaskController.h"
 #include "foundation/GlobalStat.h"
-#include "foundation/MapController.h"
+#include "progression/MapController.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/StoreKey.h"

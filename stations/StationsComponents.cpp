@@ -4,6 +4,9 @@
 #include "stations/AutoCheBien.h"
 #include "stations/BanAnLocation.h"
 #include "stations/BoxItem.h"
+#include "stations/ExpandZoneBuble.h"
+#include "stations/GameFXController.h"
+#include "stations/GridObstacleCustom.h"
 #include "stations/CashierLocation.h"
 #include "stations/FryingMachine.h"
 #include "stations/InputLocation.h"
@@ -14,11 +17,13 @@
 #include "stations/Location.h"
 #include "stations/LocationManager.h"
 #include "stations/LocationMoney.h"
+#include "stations/LocationUnlockOnly.h"
 #include "stations/LocationUpgradeControl.h"
 #include "stations/NotifyItemPool.h"
 #include "stations/PhaoItem.h"
 #include "stations/PickUpLocation.h"
 #include "stations/ThungRacLocation.h"
+#include "stations/UpgradeLocationSlot.h"
 
 void RegisterStationsComponents() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Global();
@@ -43,4 +48,10 @@ void RegisterStationsComponents() {
     r.Add<LocationManager>();
     r.Add<LocationMoney>();
     r.Add<LocationUpgradeControl>();
+    r.Add<UpgradeLocationSlot>();
+    r.Add<LocationUnlockOnly>();
+    r.Add<LocationUpgradeBot>();
+    r.Add<ExpandZoneBuble>();
+    r.Add<GridObstacleCustom>();
+    r.Add<GameFXController>();
 }

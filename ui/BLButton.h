@@ -3,12 +3,10 @@
 // release, on real time so it also bounces over a paused game.
 #include <string>
 
+#include "data/GameEnums.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Selectable.h"
-
-enum class BLButtonFXType { ALL, VERTICAL, HORIZONTAL };
-SS_ENUM_NAMES(BLButtonFXType, {0, "ALL"}, {1, "VERTICAL"}, {2, "HORIZONTAL"})
 
 class BLButton : public engine::Button {
     SS_COMPONENT(BLButton)

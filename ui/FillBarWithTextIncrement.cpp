@@ -46,13 +46,9 @@ void FillBarWithTextIncrement::ShowValue() {
 }
 
 void FillBarWithTextIncrement::SetFX(double from, double to, float time) {
-    if (time > 0)
-        Velocity = (to - from) / time;
-    else
-        to = from;
-    Value = ValueFrom = std::max(0.0, from);
-    ValueTo = to;
-    ShowValue();
+    // A count started without a callback must not run the last count's one when it arrives.
+    callback = {};
+    StartCount(from, to, time);
 }
 
 void FillBarWithTextIncrement::SetFX(double from, double to, int required, float time) {
@@ -62,8 +58,19 @@ void FillBarWithTextIncrement::SetFX(double from, double to, int required, float
 
 void FillBarWithTextIncrement::SetFX(double from, double to, int required, float time,
                                      engine::Action onArrive) {
+    ammountRequired = required;
     callback = std::move(onArrive);
-    SetFX(from, to, required, time);
+    StartCount(from, to, time);
+}
+
+void FillBarWithTextIncrement::StartCount(double from, double to, float time) {
+    if (time > 0)
+        Velocity = (to - from) / time;
+    else
+        to = from;
+    Value = ValueFrom = std::max(0.0, from);
+    ValueTo = to;
+    ShowValue();
 }
 
 void FillBarWithTextIncrement::SetRaw(int current, int max) {

@@ -41,5 +41,6 @@ class FillBarWithTextIncrement : public engine::Component {
 
   private:
     void ShowValue();
+    void StartCount(double from, double to, float time);
     void SetBar(double value);
 };

@@ -1,7 +1,7 @@
 #include "ui/LaBanUI.h"
 
 #include "foundation/GlobalStat.h"
-#include "foundation/MapController.h"
+#include "progression/MapController.h"
 #include "player/PlayerController.h"
 
 void LaBanUI::OnClickLaBan() {

@@ -9,6 +9,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "ui/BLBasePopUp.h"
+#include "ui/PopUpUpgradeLocation.h"
+#include "ui/PopUpBotUpgrade.h"
 
 class PopUpShipper : public BLBasePopUp {
     SS_COMPONENT(PopUpShipper)
@@ -20,12 +22,6 @@ class PopUpShipper : public BLBasePopUp {
 
 class PopUPCompleteShipping : public BLBasePopUp {
     SS_COMPONENT(PopUPCompleteShipping)
-};
-class PopUpUpgradeLocation : public BLBasePopUp {
-    SS_COMPONENT(PopUpUpgradeLocation)
-};
-class PopUpBotUpgrade : public BLBasePopUp {
-    SS_COMPONENT(PopUpBotUpgrade)
 };
 class PopUpFundingPass : public BLBasePopUp {
     SS_COMPONENT(PopUpFundingPass)

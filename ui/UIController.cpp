@@ -8,9 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "foundation/MapController.h"
+#include "progression/MapController.h"
 #include "foundation/PopUpShop.h"
-#include "foundation/PopupMap.h"
+#include "progression/PopupMap.h"
 #include "foundation/UserController.h"
 #include "player/CameraFollow.h"
 #include "player/CleanBot.h"
@@ -95,8 +95,24 @@ void UIController::BindButtons() {
     OnClick(buttonSkillTree, [this] { OpenPopup(popupSkillTree); });
     OnClick(buttonSkin, [this] { OpenPopup(popupSkin); });
     OnClick(buttonSetting, [this] { OpenPopup(popupSetting); });
-    OnClick(buttonUpgradeStaff, [this] { OpenPopup(popUpBotUpgrade); });
+    OnClick(buttonUpgradeStaff, [this] {
+        if (staffButtonAction_)
+            staffButtonAction_();
+        else
+            OpenPopup(popUpBotUpgrade);
+    });
     OnClick(btnClean, [this] { OnButtonClean(); });
+}
+
+void UIController::BindStaffButton(engine::Action open) {
+    staffButtonAction_ = std::move(open);
+    if (buttonUpgradeStaff) buttonUpgradeStaff->SetActive(true);
+}
+
+void UIController::UnbindStaffButton() {
+    staffButtonAction_ = engine::Action();
+    if (buttonUpgradeStaff) buttonUpgradeStaff->SetActive(false);
+    if (noticeUpgradeStaff) noticeUpgradeStaff->SetActive(false);
 }
 
 void UIController::ChangeTextMoney(int money) {

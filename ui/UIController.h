@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Function.h"
 #include "engine/core/Math.h"
 #include "ui/BLBasePopUp.h"
 #include "ui/FillBarWithTextIncrement.h"
@@ -94,6 +95,10 @@ class UIController : public engine::Component {
     void ResetTopBar();
     void FullScreenPopupShow();
     void FullScreenPopupHide();
+    // The staff room of the loaded map shows the staff button and decides what it opens;
+    // unbinding (the room goes with its map) hides the button again.
+    void BindStaffButton(engine::Action open);
+    void UnbindStaffButton();
 
     // The open popup drawn on top of the others, or null.
     BLBasePopUp* TopPopup() const;
@@ -114,4 +119,5 @@ class UIController : public engine::Component {
     void BindButtons();
     void UpdateDirtMeter();
     std::vector<BLBasePopUp*> scratch_;  // keeps its capacity
+    engine::Action staffButtonAction_;
 };

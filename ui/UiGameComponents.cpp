@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
+#include "progression/PopupMap.h"
 #include "ui/BLBasePopUp.h"
 #include "ui/BLButton.h"
 #include "ui/BLSoundManager.h"
@@ -60,6 +61,20 @@ void UseUiLayoutFolder(engine::World& world) {
     world.loader().AddPrefabFolder("ui/", world.options().assetRoot + "/ui");
 }
 
+namespace {
+// The world map's popups are a layout of their own; they join the HUD's
+// popups so Back and the popup stack treat them like any other.
+void AddWorldMap(engine::World& world, UIController& ui) {
+    engine::Transform* popups = ui.ingamePopUpParent;
+    if (!popups || !std::filesystem::exists(world.loader().PrefabPath("ui/WorldMap"))) return;
+    engine::Object* layout = world.Instantiate("ui/WorldMap", popups);
+    if (!layout) return;
+    ui.popupMap = layout->GetComponentInChildren<PopupMap>(true);
+    while (layout->transform.childCount() > 0) layout->transform.GetChild(0)->SetParent(popups, false);
+    world.Destroy(layout);
+}
+}  // namespace
+
 UIController* BuildHud(engine::World& world, engine::Transform* parent, const std::string& layout) {
     UseUiLayoutFolder(world);
     const std::string path = world.loader().PrefabPath(layout);
@@ -69,7 +84,10 @@ UIController* BuildHud(engine::World& world, engine::Transform* parent, const st
     else
         engine::Log::Warning("HUD layout not found (", path, "); the HUD has no widgets");
     if (hud) {
-        if (auto* ui = hud->GetComponentInChildren<UIController>(true)) return ui;
+        if (auto* ui = hud->GetComponentInChildren<UIController>(true)) {
+            if (!ui->popupMap) AddWorldMap(world, *ui);
+            return ui;
+        }
         engine::Log::Error("HUD layout '", layout, "' has no UIController");
     }
     engine::Object* holder = parent ? parent->gameObject() : world.CreateObject("HUD");

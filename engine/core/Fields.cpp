@@ -2,10 +2,22 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/Object.h"
 
 namespace engine {
+
+namespace {
+// Converting a double beyond the float range is undefined, not infinity.
+bool FitsFloat(double d) {
+    return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+// A whole number above INT64_MAX would read back as a negative one.
+bool TooBigForInt64(const Json& j) {
+    return j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX);
+}
+}  // namespace
 
 std::string FieldContext::Describe() const {
     std::string out;
@@ -52,6 +64,7 @@ void FieldVisitor::Read(const Json& j, bool& v) {
 
 void FieldVisitor::Read(const Json& j, int& v) {
     if (!j.is_number_integer()) return Fail("expected a whole number");
+    if (TooBigForInt64(j)) return Fail("number out of range");
     const auto n = j.get<int64_t>();
     if (n < INT32_MIN || n > INT32_MAX) return Fail("number out of range");
     v = static_cast<int>(n);
@@ -59,6 +72,7 @@ void FieldVisitor::Read(const Json& j, int& v) {
 
 void FieldVisitor::Read(const Json& j, int64_t& v) {
     if (!j.is_number_integer()) return Fail("expected a whole number");
+    if (TooBigForInt64(j)) return Fail("number out of range");
     v = j.get<int64_t>();
 }
 
@@ -66,6 +80,7 @@ void FieldVisitor::Read(const Json& j, float& v) {
     if (!j.is_number()) return Fail("expected a number");
     const double d = j.get<double>();
     if (!std::isfinite(d)) return Fail("expected a finite number");
+    if (!FitsFloat(d)) return Fail("number out of range");
     v = static_cast<float>(d);
 }
 
@@ -83,9 +98,8 @@ namespace {
 bool ReadFloats(const Json& j, float* out, size_t min, size_t max) {
     if (!j.is_array() || j.size() < min || j.size() > max) return false;
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
-        if (!std::isfinite(out[i])) return false;
+        if (!j[i].is_number() || !FitsFloat(j[i].get<double>())) return false;
+        out[i] = static_cast<float>(j[i].get<double>());
     }
     return true;
 }

@@ -11,6 +11,15 @@
 namespace engine {
 namespace {
 constexpr int kMaxPrefabDepth = 16;
+// Loading recurses through children; a file nesting deeper than any real layout
+// would otherwise run the stack out instead of being refused.
+constexpr int kMaxNesting = 256;
+
+int Nesting(const Transform& t) {
+    int n = 0;
+    for (const Transform* p = t.parent(); p; p = p->parent()) ++n;
+    return n;
+}
 
 const char* const kObjectKeys[] = {"name",   "prefab",   "pos",       "rot",    "rotY",
                                    "scale",  "active",   "layer",     "tag",    "components",
@@ -25,13 +34,21 @@ bool IsObjectKey(const std::string& k) {
 std::string Where(const Object& o) {
     return o.transform.Path();
 }
+
+// The object's "name" when it is a text; a name of another type is reported
+// with the object's keys, so here it simply falls back.
+std::string NameOr(const Json& node, std::string fallback) {
+    auto it = node.find("name");
+    return it != node.end() && it->is_string() ? it->get<std::string>() : std::move(fallback);
+}
 }  // namespace
 
 bool SceneLoader::ParseJson(const std::string& text, Json& out, std::string& error) {
     try {
         out = Json::parse(text);
         return true;
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Not only syntax: a number too large for a double ("1e400") throws out_of_range.
         error = std::string("malformed JSON: ") + e.what();
         return false;
     }
@@ -141,7 +158,7 @@ Object* SceneLoader::BuildObject(const Json& node, Transform* parent, Scene& sta
             perr = "prefab '" + name + "' nests too deep (a prefab that contains itself?)";
         if (!pj) {
             std::string where = parent ? Where(*parent->gameObject()) + "/" : "";
-            where += node.value("name", name);
+            where += NameOr(node, name);
             ctx.AddError(where, perr);
             return nullptr;
         }
@@ -156,7 +173,7 @@ Object* SceneLoader::BuildObject(const Json& node, Transform* parent, Scene& sta
         ctx.file = savedFile;
         if (!o) return nullptr;
     } else {
-        o = world_.NewObject(node.value("name", std::string("Object")), staging);
+        o = world_.NewObject(NameOr(node, "Object"), staging);
         if (parent) o->transform.SetParent(parent, false);
     }
     ApplyObjectKeys(*o, node, staging, ctx, isInstance, depth);
@@ -190,16 +207,21 @@ void SceneLoader::ApplyObjectKeys(Object& o, const Json& node, Scene& staging, F
         v("rot", q);
         o.transform.SetLocalRotation(q);
     }
+    // Single numbers go through the field reader too: it refuses values no float can hold.
+    auto readFloat = [&](const char* key, float& out) {
+        const size_t errorsBefore = ctx.errors.size();
+        FieldVisitor v(node, ctx, where);
+        v(key, out);
+        return ctx.errors.size() == errorsBefore;
+    };
     if (auto it = node.find("rotY"); it != node.end()) {
-        if (it->is_number())
-            o.transform.SetLocalRotation(math::Euler({0, it->get<float>(), 0}));
-        else
-            ctx.AddError(where + ".rotY", "expected a number");
+        float y = 0;
+        if (readFloat("rotY", y)) o.transform.SetLocalRotation(math::Euler({0, y, 0}));
     }
     if (auto it = node.find("scale"); it != node.end()) {
         if (it->is_number()) {
-            const float s = it->get<float>();
-            o.transform.SetLocalScale({s, s, s});
+            float s = 1;
+            if (readFloat("scale", s)) o.transform.SetLocalScale({s, s, s});
         } else {
             Vector3 s = o.transform.localScale();
             readVec("scale", s);
@@ -213,12 +235,13 @@ void SceneLoader::ApplyObjectKeys(Object& o, const Json& node, Scene& staging, F
             ctx.AddError(where + ".active", "expected true or false");
     }
     if (auto it = node.find("layer"); it != node.end()) {
-        if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < Layers::kCount)
-            o.layer = it->get<int>();
+        if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() < Layers::kCount)
+            o.layer = static_cast<int>(it->get<int64_t>());
         else if (it->is_string() && Layers::NameToLayer(it->get<std::string>()) >= 0)
             o.layer = Layers::NameToLayer(it->get<std::string>());
         else
-            ctx.AddError(where + ".layer", "unknown layer " + it->dump());
+            ctx.AddError(where + ".layer",
+                         "unknown layer " + (it->is_primitive() ? it->dump() : "(not a name)"));
     }
     if (auto it = node.find("tag"); it != node.end()) {
         if (it->is_string())
@@ -236,6 +259,8 @@ void SceneLoader::ApplyObjectKeys(Object& o, const Json& node, Scene& staging, F
     if (auto it = node.find("children"); it != node.end()) {
         if (!it->is_array())
             ctx.AddError(where, "\"children\" must be a list");
+        else if (Nesting(o.transform) >= kMaxNesting)
+            ctx.AddError(where, "children nest deeper than " + std::to_string(kMaxNesting) + " levels");
         else
             for (const Json& child : *it) BuildObject(child, &o.transform, staging, ctx, depth);
     }

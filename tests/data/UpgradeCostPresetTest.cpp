@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "data/UpgradeCostPreset.h"
 
@@ -51,6 +52,20 @@ TEST(UpgradePriceCurve, ZeroDivisorIsNotAPrice) {
     p.baseCost = 10;
     p.factorSets = {{-1, 0, 5, 0}};
     EXPECT_EQ(p.CalculateCost(1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UpgradePriceCurve, HugeFactorsSaturateInsteadOfOverflowing) {
+    UpgradeCostPreset p;
+    p.baseCost = 2000000000;
+    p.factorSets = {{-1, 2000000000, 0, 1}};
+    EXPECT_EQ(p.CalculateCost(3), std::numeric_limits<int>::max());  // 2e9 + 3 * 2e9, not a wrapped sum
+    p.factorSets = {{-1, -2000000000, 0, 1}};
+    p.baseCost = -2000000000;
+    EXPECT_EQ(p.CalculateCost(2), std::numeric_limits<int>::min());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The start-up run headless: base scene, loading screen, the first map, switching and reloading.
 #include "FoundationTestEnv.h"
 #include "foundation/AutoChangeTilingMaterial.h"
-#include "foundation/MapController.h"
+#include "progression/MapController.h"
 #include "foundation/MapManager.h"
 #include "foundation/PopupNoticeNewMap.h"
 #include "foundation/ResourceManager.h"

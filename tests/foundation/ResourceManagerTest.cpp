@@ -4,7 +4,7 @@
 
 #include "FoundationTestEnv.h"
 #include "data/DataLoader.h"
-#include "foundation/MapController.h"
+#include "progression/MapController.h"
 #include "foundation/PlayerSkinManager.h"
 #include "foundation/StoreKey.h"
 #include "foundation/TemplateManager.h"

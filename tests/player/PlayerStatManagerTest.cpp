@@ -4,7 +4,7 @@
 #include "PlayerTestEnv.h"
 #include "engine/core/Object.h"
 #include "foundation/CacheDataUltils.h"
-#include "foundation/MapController.h"
+#include "progression/MapController.h"
 #include "foundation/PlayerSkinManager.h"
 #include "foundation/StoreKey.h"
 #include "player/PlayerStatManager.h"

@@ -2,7 +2,7 @@
 // The counter, table, pile and bin test map, loaded into a fresh world whose
 // assets are the counter fixtures; the money pool holds one bundle per 100.
 #include "StationsTestEnv.h"
-#include "foundation/MapController.h"
+#include "progression/MapController.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/TemplateManager.h"

@@ -8,7 +8,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "foundation/DailyTaskController.h"
-#include "foundation/MapController.h"
+#include "progression/MapController.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/StoreKey.h"

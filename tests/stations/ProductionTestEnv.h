@@ -7,7 +7,8 @@
 #include "bots/BotTask.h"
 #include "engine/core/Object.h"
 #include "foundation/ObjectPoolManager.h"
-#include "foundation/TaskGroupController.h"
+#include "bots/TaskGroupController.h"
+#include "bots/TaskManager.h"
 #include "stations/Item.h"
 
 namespace productiontest {
@@ -37,6 +38,9 @@ class Env : public stationstest::Env {
         std::string error;
         const std::string text = stationstest::ReadFile(Assets() + "/maps/" + name + ".json");
         ASSERT_TRUE(world->LoadSceneFromJson(name, text, &error)) << error;
+        // These tests read tasks as stations post them: the queue does not age them here.
+        if (TaskGroupController::Instance)
+            if (TaskManager* q = TaskGroupController::Instance->GetTaskManager(0)) q->TimeUpPriorityTask = 1e9f;
         Tick();
     }
 
@@ -53,7 +57,7 @@ class Env : public stationstest::Env {
             item->transform().SetPosition(station->GetInputItemLocation(item));
         }
     }
-    std::vector<BotTask*>& Posted() { return TaskGroupController::Instance->postedTasks; }
+    std::vector<BotTask*>& Posted() { return TaskGroupController::Instance->GetTaskManager(0)->LisTask; }
 };
 
 }  // namespace productiontest

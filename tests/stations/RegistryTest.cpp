@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "StationsTestEnv.h"
-#include "foundation/BotStatController.h"
-#include "foundation/MapController.h"
+#include "bots/BotStatController.h"
+#include "progression/MapController.h"
 #include "stations/InputLocation.h"
 #include "stations/LocationManager.h"
 #include "stations/LocationMoney.h"
@@ -290,7 +290,7 @@ TEST_F(Registry, OpenStationsRestoreTheirPileAndTheStaffRoomIsPrepared) {
     manager->assignID();
     EXPECT_EQ(open->locationMoney->CurMoney, 44);
     EXPECT_EQ(room->id, 3);
-    EXPECT_EQ(room->prePareBotCalls, 1);
+    EXPECT_TRUE(room->IsPrepared());
 }
 
 TEST_F(Registry, QueriesReuseTheirScratchList) {

@@ -12,7 +12,7 @@ class Table : public countertest::Env {
   protected:
     void SetUp() override {
         Env::SetUp();
-        MapController::Instance->baseTips = 10;
+        MapController::Instance->baseTip = 10;
         MapController::Instance->baseMoneyPerPack = 10;
     }
     // A customer sits down (its seat step) and starts working there.

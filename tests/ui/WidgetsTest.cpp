@@ -85,6 +85,18 @@ TEST_F(Bar, AnimatesToTheTargetAndRunsItsCallbackOnce) {
     EXPECT_FLOAT_EQ(Width(), 300);
 }
 
+// A count begun without a callback replaces one that had one: the old
+// callback must not fire when the new count arrives.
+TEST_F(Bar, ALaterCountWithoutACallbackDropsTheEarlierOne) {
+    int arrived = 0;
+    bar->SetFX(0, 100, 200, 0.5f, [&arrived] { ++arrived; });
+    Tick(5);
+    bar->SetFX(50, 80, 200, 0.2f);
+    Tick(60);
+    EXPECT_EQ(arrived, 0);
+    EXPECT_EQ(bar->GetCurrentValue(), 80);
+}
+
 TEST_F(Bar, AValuePastTheMaximumDrawsAFullBarAndTheTrueLabel) {
     bar->SetFX(0, 180, 120, 0.1f);
     Tick(20);

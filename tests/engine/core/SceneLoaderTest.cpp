@@ -103,6 +103,21 @@ TEST_F(SceneLoaderTest, ReportsTheFileObjectAndFieldAndLeavesNothing) {
          "A > Station.prices[0].amount: expected a whole number"},
         {R"({"objects": [{"name": "A", "layer": "Nope"}]})", "A.layer: unknown layer"},
         {R"({"objects": [ {"name": "A",} ]})", "malformed JSON"},
+        // Numbers beyond what the field can hold are refused, not wrapped, clipped or thrown.
+        {R"({"objects": [{"name": "A", "components": {"Station": {"timeToProcess": 1e400}}}]})",
+         "malformed JSON"},
+        {R"({"objects": [{"name": "A", "components": {"Station": {"timeToProcess": 1e300}}}]})",
+         "A > Station.timeToProcess: number out of range"},
+        {R"({"objects": [{"name": "A", "components": {"Station": {"capacity": 18446744073709551615}}}]})",
+         "A > Station.capacity: number out of range"},
+        {R"({"objects": [{"name": "A", "components": {"Station": {"offset": [0, 1e300, 0]}}}]})",
+         "A > Station.offset: expected [x, y, z]"},
+        {R"({"objects": [{"name": "A", "rotY": 1e300}]})", "A.rotY: number out of range"},
+        {R"({"objects": [{"name": "A", "scale": -1e300}]})", "A.scale: number out of range"},
+        {R"({"objects": [{"name": "A", "layer": 4294967304}]})", "A.layer: unknown layer"},
+        // A name of the wrong type is a reported fault, not a thrown exception.
+        {R"({"objects": [{"name": [1, 2, 3]}]})", "Object: \"name\" must be a text"},
+        {R"({"objects": [{"name": 5, "prefab": "stations/oven"}]})", "prefab 'stations/oven' not found"},
     };
     for (const Case& c : cases) {
         World world(Options());
@@ -112,6 +127,32 @@ TEST_F(SceneLoaderTest, ReportsTheFileObjectAndFieldAndLeavesNothing) {
         EXPECT_EQ(world.ObjectCount(), 0u) << "half-loaded objects left by: " << c.scene;
         EXPECT_EQ(world.GetScene("Bad"), nullptr);
     }
+}
+
+TEST_F(SceneLoaderTest, NestingBeyondAnyRealLayoutIsRefusedNotAStackOverflow) {
+    const auto nested = [](int levels, const std::string& innermost) {
+        std::string s = R"({"objects": [)";
+        for (int i = 0; i < levels; ++i) s += R"({"name": "n", "children": [)";
+        s += innermost;
+        for (int i = 0; i < levels; ++i) s += "]}";
+        return s + "]}";
+    };
+    for (int levels : {300, 100000}) {
+        World world(Options());
+        std::string error;
+        EXPECT_FALSE(world.LoadSceneFromJson("Deep", nested(levels, ""), &error)) << levels;
+        EXPECT_NE(error.find("children nest deeper than"), std::string::npos) << error.substr(0, 200);
+        EXPECT_EQ(world.ObjectCount(), 0u);
+    }
+    World world(Options());
+    std::string error;
+    EXPECT_TRUE(world.LoadSceneFromJson("Deep", nested(40, R"({"name": "leaf"})"), &error)) << error;
+    // A deeply nested value where a name belongs is reported, not printed back in full.
+    std::string layer(100000, '[');
+    layer += std::string(100000, ']');
+    EXPECT_FALSE(
+        world.LoadSceneFromJson("Layer", R"({"objects": [{"name": "A", "layer": )" + layer + "}]}", &error));
+    EXPECT_NE(error.find("A.layer: unknown layer"), std::string::npos) << error.substr(0, 200);
 }
 
 TEST_F(SceneLoaderTest, AsyncLoadIsSeenOverFramesAndUnloadRemovesTheScene) {

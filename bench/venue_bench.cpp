@@ -1,0 +1,169 @@
+// The real venue under load: map 0 with every upgrade bought, the customer
+// cap raised to 40 and the autopilot playing. One frame tick (every Update
+// plus the physics steps due), heap allocations per frame in steady play, and
+// the time to load the map scene.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "bots/GameController.h"
+#include "bots/StaffController.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/tween/TweenSystem.h"
+#include "foundation/ResourceManager.h"
+#include "progression/MapController.h"
+#include "sim/Autopilot.h"
+#include "sim/GameSession.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kCustomerCap = 40;
+
+std::string AssetRoot() { return GameSession::FindAssetRoot("", SS_BENCH_SOURCE_DIR "/build"); }
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The scene name of map 0, as the game's map table gives it.
+std::string MapZeroScene(const std::string& assets) {
+    const engine::Json data = engine::Json::parse(ReadText(assets + "/data/MapData.json"), nullptr, false);
+    if (data.is_discarded() || !data.contains("mapConfigs") || data["mapConfigs"].empty()) return {};
+    return data["mapConfigs"][0].value("nameScreenMap", std::string());
+}
+
+// One session on map 0, fully built and busy; built once for all benchmarks.
+struct BusyVenue {
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<Autopilot> pilot;
+    std::string error;
+    int staff = 0;  // staff robots at work (their number is fixed once hired)
+
+    BusyVenue() {
+        SessionOptions so;
+        so.assetRoot = AssetRoot();
+        so.seed = 11;
+        session = std::make_unique<GameSession>(so);
+        if (!session->Start(error)) return;
+        engine::World& w = session->world();
+        if (!WaitFor([] { return MapController::Instance != nullptr; })) {
+            error = "map 0 never loaded";
+            return;
+        }
+        // Every slot bought: the test panel's operation stores the finished groups and reloads.
+        MapController* before = MapController::Instance;
+        before->UpgradeFull(false);
+        WaitFor([before] { return MapController::Instance && MapController::Instance != before; });
+        Frames(120);
+        if (GameController* game = GameController::Instance()) game->MaxCountCustomer = kCustomerCap;
+        pilot = std::make_unique<Autopilot>(w);
+        // Long enough for the venue to fill up and every pool to reach its size.
+        for (int f = 0; f < 180 * 60; ++f) Frame();
+        staff = CountStaff();
+    }
+    int CountStaff() {
+        std::vector<StaffController*> found;
+        for (const auto& scene : session->world().scenes())
+            for (engine::Transform* root : scene->roots()) root->gameObject()->GetComponentsInChildren(found);
+        return static_cast<int>(found.size());
+    }
+    template <class F>
+    bool WaitFor(F ready) {
+        for (int f = 0; f < 60 * 30 && !ready(); ++f) session->world().Tick(kFrame);
+        return ready();
+    }
+    void Frames(int n) {
+        for (int f = 0; f < n; ++f) session->world().Tick(kFrame);
+    }
+    void Frame() {
+        if (pilot) pilot->Update(kFrame);
+        session->world().Tick(kFrame);
+    }
+    int Robots() const {
+        const GameController* game = GameController::Instance();
+        return (game ? static_cast<int>(game->ListCustomer.size()) : 0) + staff;
+    }
+};
+
+BusyVenue& Venue() {
+    static BusyVenue venue;
+    return venue;
+}
+
+void BM_VenueFrameTick(benchmark::State& state) {
+    BusyVenue& v = Venue();
+    if (!v.error.empty() || !v.pilot) return state.SkipWithError(v.error.empty() ? "no venue" : v.error.c_str());
+    double robots = 0;
+    for (auto _ : state) {
+        v.Frame();
+        robots += v.Robots();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["robots"] = robots / frames;
+    // Per robot: the frame's time divided among the robots walking in it.
+    state.counters["per_robot"] = benchmark::Counter(robots / frames, benchmark::Counter::kIsIterationInvariantRate |
+                                                                           benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_VenueFrameTick)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+void BM_VenueFrameAllocations(benchmark::State& state) {
+    BusyVenue& v = Venue();
+    if (!v.error.empty() || !v.pilot) return state.SkipWithError(v.error.empty() ? "no venue" : v.error.c_str());
+    constexpr int kFrames = 600;
+    uint64_t allocations = 0, bytes = 0, frames = 0;
+    for (auto _ : state) {
+        benchalloc::Scope scope;
+        for (int f = 0; f < kFrames; ++f) v.Frame();
+        allocations += scope.count();
+        bytes += scope.bytesAllocated();
+        frames += kFrames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["bytes_per_frame"] = static_cast<double>(bytes) / static_cast<double>(frames);
+}
+BENCHMARK(BM_VenueFrameAllocations)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Reading and building map 0's scene (objects, physics bodies, navigation mesh).
+void BM_MapSceneLoad(benchmark::State& state) {
+    GameSession::RegisterAllComponents();
+    const std::string assets = AssetRoot();
+    const std::string scene = MapZeroScene(assets);
+    const std::string text = ReadText(assets + "/maps/" + scene + ".json");
+    if (scene.empty() || text.empty()) return state.SkipWithError("map 0 scene not found");
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Time::Reset();
+        engine::WorldOptions o;
+        o.assetRoot = assets;
+        auto world = std::make_unique<engine::World>(o);
+        world->AddSystem<engine::PhysicsSystem>(*world);
+        world->AddSystem<engine::NavSystem>();
+        engine::TweenSystem::Install(*world);
+        state.ResumeTiming();
+        std::string error;
+        if (!world->LoadSceneFromJson(scene, text, &error)) return state.SkipWithError(error.c_str());
+        world->Tick(kFrame);  // the first frame wakes the scene and builds its navigation mesh
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MapSceneLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace

@@ -1,0 +1,47 @@
+#pragma once
+// The registries and staff task queues of every area of the loaded map, both
+// indexed by area number and filled in the scene data in area order. An area
+// listed without a queue gets one of its own at wake, so stations can always
+// post their work.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "stations/LocationManager.h"
+
+class BotTask;
+class TaskManager;
+
+class TaskGroupController : public engine::Component {
+    SS_COMPONENT(TaskGroupController)
+  public:
+    static inline TaskGroupController* Instance = nullptr;
+
+    float randCountArea = 0;
+    std::vector<TaskManager*> taskManagerLists;
+    std::vector<LocationManager*> locationManagerLists;
+    float randomValue = 0;
+    float randCount = 0;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    // The list entries of area `idArea`; null when there is none.
+    TaskManager* GetTaskManager(int idArea);
+    LocationManager* GetLocationManager(int idArea) const;
+    // Queues a station's task in the queue of the task's own area (false when there is no such area).
+    bool AddTask(BotTask* task);
+
+    // An area drawn by the registries' RandomRate; 0 when none is drawn.
+    int GetIdArea();
+    // Every registry's DisAbleAllOBject, in list order (the map controller calls it at start).
+    void InitAllLocation();
+    // Whether a kitchen for one of the map's dishes is open; once true it stays true for the map.
+    bool CheckIfAnyBepAvailable();
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    void EnsureTaskManagers();
+};

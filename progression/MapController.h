@@ -1,0 +1,150 @@
+#pragma once
+// The funding progression of the loaded map: which station slots are on offer,
+// what they cost, how funding points raise the map's level, the notice dots,
+// the compass, and the pile and tip sizes stations ask for.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/UpgradeCostPreset.h"
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Function.h"
+#include "engine/core/Sequence.h"
+#include "progression/FundingTable.h"
+#include "progression/ProgressionData.h"
+
+class CleanBotRechargeDock;
+class CleanableFloor;
+class FillBarWithTextIncrement;
+class Location;
+
+namespace engine {
+class Transform;
+class Object;
+}  // namespace engine
+
+// The numbers between slashes of a stored step list ("/0/2/"); other pieces are skipped.
+std::vector<int> ParseStepList(std::string_view text);
+
+class MapController : public engine::Component {
+    SS_COMPONENT(MapController)
+  public:
+    static inline MapController* Instance = nullptr;
+    static constexpr const char* kFundingTableAsset = "FundingRequire";
+
+    int baseMoneyPerPack = 100;
+    UpgradeCostPreset calculatorData;
+    CleanableFloor* cleanableFloor = nullptr;  // set by the cleaning subsystem
+    CleanBotRechargeDock* cleanBotRechargeDock = nullptr;
+    engine::Object* manualClean = nullptr;
+    std::vector<locationListQueue> GroupLocationUpgrade;
+    std::vector<FundingLevelRevealLocation> fundingRevealGroup;
+    FundingLevelRevealLocation NextMapUnlocker;
+    float baseTip = 1;
+    std::vector<int> currentIndexGroup;
+    int currentMap = 0;
+    int freeVariantFundingLevel = 0;
+    int nonFreeVariantFundingLevel = 0;
+    float ratePercent = 0.1f;
+    BpData fundingData;
+    ShipperData shipperData;
+    std::vector<Location*> currentUpgradableLocation;
+    int countToUpgrade = 0;
+    bool freeUpgrade = false;
+    std::vector<std::string> UpgradeDesctiption;
+    std::vector<std::string> IconUpgrade;       // sprite names
+    std::string fundingIconSprite = "funding";  // what flies to the bar when points are gained
+    std::vector<int> fundingRequired;
+    int currentFundingLevel = 0;
+    int currentFundingAmmount = 0;
+    int prevAmount = 0;
+    bool LevelUp = false;
+    Location* machine = nullptr;
+    Location* locationUpgradeSuggest = nullptr;
+
+    // Counters other subsystems' tests read to see that a refresh was asked for.
+    int checkNoticeLaBanCalls = 0;
+    int reloadLevelTextCalls = 0;
+    int unlockCleanBotCalls = 0;
+    int focusUpgradeSectionCalls = 0;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    // Prices.
+    int GetPrice(float multiply, int group, int node) const;
+    int GetPriceOfExpandingZone(int index) const;
+    int GetPriceOfUnlockZone() const;
+
+    // Offers.
+    void CheckUpgradeForLocation();
+    void GetBuffForLocation(Location* location);
+    void GetNextUpgrade(bool levelUp);
+    void UpgradeNoVariant();
+    void CheckUpgradeOfNextMap(bool isFree, bool newBootGame);
+    void ReCheckExpansion(Location* a);
+    void UnlockCleanBot();
+
+    // Funding.
+    void IncreaseAmmountOfFunding(int ammount, engine::Transform* placeSpawn, bool anim);
+    void PreSaveFunding();
+    // The funding table text (header line first); problems go to the log with the asset's name.
+    bool LoadFundingTable(std::string_view text, const std::string& sourceName);
+
+    // Sizes stations ask for.
+    int GetMoneyPackCount(int money) const;
+    int GetTips(const engine::Component* locationBonnus) const;
+    const ShipperFundingData* GetCurrentShipperData() const;
+
+    // Notices, compass, HUD.
+    void CheckNotice();
+    void CheckNoticeLaBan();
+    void FocusCameraUpgradeSection();
+    void HandleShowUpgradeLocationSuggest(Location* location);
+    void ReloadLevelText();
+    void SetBarMax();
+
+    void UpgradeFull(bool prestigeVariant);
+
+    // Whether offers may be made for group g (group 0 always; group g once zone g is bought).
+    bool IsGroupOpen(int g) const;
+    bool IsZoneBought(int j) const;
+    // The stored list of finished station indices of the current step of group g.
+    std::vector<int> StepDoneList(int g) const;
+    // Funding the level has reached the reconstruction cap and still can be reconstructed.
+    bool AtReconstructionCap() const;
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    engine::Sequence CheckUpgradeNextFrame();
+    engine::Sequence UpgradeNoVariantLater();
+    engine::Sequence BarAnimation(bool levelUp, bool pastTable);
+    void OnLevelUpFillEnded();
+    void OnPlainFillEnded();
+    void RaiseLevel();
+    int PriceAt(float multiply, int group, int node, int depth) const;
+    int StepCount(int g) const;
+    const std::vector<Location*>& StepStations(int g, int c) const;
+    void OfferStep(int g, int c, bool free, bool queueCamera);
+    void StoreStep(int g, int c);
+    void EnsureGroupIndices();
+    int RequiredFor(int level) const;
+    bool PastTable() const;
+    void LoadFundingTableAsset();
+    bool AnyPassRewardUnclaimed() const;
+    bool CanAfford(Location& station) const;
+    void RefreshBuildNotice();
+    void ShowLevelText();
+    void StoreVariant(Location& station, int variant);
+    void HideBuildTutorial(int upgradeIndex);
+    FillBarWithTextIncrement* FundingBar() const;
+    // Runs `fn` later only if this controller is still the running one.
+    engine::Action Guarded(void (MapController::*fn)());
+
+    // Changes whenever the running controller changes, so a late callback can tell it is stale.
+    static inline int instanceSerial_ = 0;
+};

@@ -1,0 +1,152 @@
+#include "progression/PopupMap.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "foundation/CacheDataUltils.h"
+#include "foundation/MapManager.h"
+#include "foundation/ResourceManager.h"
+#include "foundation/StoreKey.h"
+#include "progression/MapController.h"
+#include "progression/MapItemUI.h"
+#include "progression/PopupMapClaimGetMoreMoney.h"
+#include "progression/PopupReconstructionGain.h"
+#include "progression/UpgradeMapUI.h"
+#include "progression/WorldMapWidgets.h"
+#include "ui/FxNumber.h"
+
+void PopupMap::Fields(engine::FieldVisitor& v) {
+    BLBasePopUp::Fields(v);
+    v("fxMoneyCurrent", fxMoneyCurrent);
+    v("mapItems", mapItems);
+    v("upgradeMapUI", upgradeMapUI);
+    v("popupClaimGetMoreMoney", popupClaimGetMoreMoney);
+    v("popupReconstructionGain", popupReconstructionGain);
+    v("btnTravel", btnTravel);
+    v("btnCloseDetail", btnCloseDetail);
+    v("btnClaim", btnClaim);
+    v("btnUpgrade", btnUpgrade);
+    v("btnReconstruct", btnReconstruct);
+}
+
+void PopupMap::Awake() {
+    BLBasePopUp::Awake();
+    worldmap::OnClick(btnTravel, [this] { LoadMap(); });
+    worldmap::OnClick(btnCloseDetail, [this] { CloseUpgradeMapUI(); });
+    worldmap::OnClick(btnClaim, [this] { ClaimMoney(); });
+    worldmap::OnClick(btnUpgrade, [this] { UpgradeMap(); });
+    worldmap::OnClick(btnReconstruct, [this] { OnclickReConstruct(); });
+}
+
+engine::RectTransform* PopupMap::DetailRect() const {
+    return upgradeMapUI ? upgradeMapUI->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+void PopupMap::Show() {
+    BLBasePopUp::Show();
+    if (upgradeMapUI) {
+        upgradeMapUI->gameObject()->SetActive(false);
+        if (engine::RectTransform* rect = DetailRect()) {
+            engine::Tween::KillTweensOf(rect);
+            rect->anchoredPosition = {0, kPanelShownY - kPanelHiddenDrop};
+        }
+    }
+    if (fxMoneyCurrent && ResourceManager::Instance)
+        fxMoneyCurrent->SetRaw(ResourceManager::Instance->GetMoney());
+    LoadItem();
+}
+
+void PopupMap::LoadItem() {
+    for (size_t i = 0; i < mapItems.size(); ++i)
+        if (mapItems[i]) mapItems[i]->SetInfo(static_cast<int>(i));
+}
+
+void PopupMap::OnClickSelectMap(int idMap) {
+    const MapManager* maps = MapManager::instance;
+    if (!maps || !maps->CheckUnlockedMap(idMap) || !upgradeMapUI) return;
+    idMapSelected = idMap;
+    upgradeMapUI->gameObject()->SetActive(true);
+    if (engine::RectTransform* rect = DetailRect()) {
+        engine::Tween::KillTweensOf(rect);
+        engine::Tween::Vector2To(rect->anchoredPosition, {0, kPanelShownY}, kPanelSlideTime,
+                                 [rect](engine::Vector2 p) { rect->anchoredPosition = p; })
+            .SetTarget(rect)
+            .SetUnscaled();
+    }
+    upgradeMapUI->SetInfo(idMap);
+}
+
+void PopupMap::CloseUpgradeMapUI() {
+    engine::RectTransform* rect = DetailRect();
+    if (!rect) {
+        if (upgradeMapUI) upgradeMapUI->gameObject()->SetActive(false);
+        return;
+    }
+    engine::Tween::KillTweensOf(rect);
+    const engine::Vector2 down{rect->anchoredPosition.x, rect->anchoredPosition.y - kPanelHiddenDrop};
+    engine::Object* panel = upgradeMapUI->gameObject();
+    engine::Tween::Vector2To(rect->anchoredPosition, down, kPanelSlideTime,
+                             [rect](engine::Vector2 p) { rect->anchoredPosition = p; })
+        .SetTarget(rect)
+        .SetUnscaled()
+        .OnComplete([panel] { panel->SetActive(false); });
+}
+
+void PopupMap::LoadMap() {
+    HideEndTask();
+    MapManager* maps = MapManager::instance;
+    const int loaded =
+        MapController::Instance ? MapController::Instance->currentMap : (maps ? maps->IdMapCurrent() : 0);
+    if (maps && idMapSelected >= 0 && idMapSelected != loaded) maps->LoadMap(idMapSelected);
+}
+
+void PopupMap::ClaimMoney() {
+    MapManager* maps = MapManager::instance;
+    if (maps && upgradeMapUI && idMapSelected >= 0) {
+        upgradeMapUI->IdMap = idMapSelected;
+        const int amount = upgradeMapUI->IdleOpen() ? maps->GetMoneyIdle(idMapSelected) : 0;
+        if (amount > 0) {
+            const int cap = maps->GetMaxStorage(idMapSelected);
+            if (amount >= cap / 2 && popupClaimGetMoreMoney) {
+                popupClaimGetMoreMoney->ShowMoney(amount);
+            } else {
+                engine::Transform* from = btnClaim ? &btnClaim->transform : nullptr;
+                engine::Transform* to = fxMoneyCurrent ? &fxMoneyCurrent->transform() : nullptr;
+                worldmap::FlyMoneyThenPay(from, to, amount);
+            }
+            maps->money = 0;
+            CacheDataUltils::SaveDate(StoreKey::LasTimeClaimMoneyMapId(idMapSelected),
+                                      engine::Clock::Current().Now());
+            upgradeMapUI->SetInfo(idMapSelected);
+        }
+    }
+    LoadItem();
+}
+
+void PopupMap::UpgradeMap() {
+    MapManager* maps = MapManager::instance;
+    ResourceManager* rm = ResourceManager::Instance;
+    const MapConfig* cfg = maps ? maps->Config(idMapSelected) : nullptr;
+    if (!cfg || !rm || !upgradeMapUI || cfg->expenseUpgrade.empty()) return;
+    const int L = upgradeMapUI->incomeLevel;
+    const int price = cfg->expenseUpgrade[static_cast<size_t>(
+        std::clamp(L, 0, static_cast<int>(cfg->expenseUpgrade.size()) - 1))];
+    if (rm->TalentToken() < price) return;
+    const int top = std::max(0, static_cast<int>(cfg->maxStorageLevel.size()) - 1);
+    if (L >= top) return;  // already at the last level: nothing to buy
+    rm->ChangeToken(-price, false);
+    upgradeMapUI->incomeLevel = std::clamp(L + 1, 0, top);
+    engine::PreferenceStore::Current().SetInt(StoreKey::IncomeLevelMapId(idMapSelected),
+                                              upgradeMapUI->incomeLevel);
+    upgradeMapUI->SetInfo(idMapSelected);
+}
+
+void PopupMap::OnclickReConstruct() {
+    if (popupReconstructionGain && idMapSelected >= 0) popupReconstructionGain->Show(idMapSelected);
+}

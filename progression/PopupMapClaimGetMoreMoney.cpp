@@ -1,0 +1,114 @@
+#include "progression/PopupMapClaimGetMoreMoney.h"
+
+#include <string>
+
+#include "data/StringFormatCls.h"
+#include "engine/core/Object.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "foundation/CacheDataUltils.h"
+#include "foundation/MapManager.h"
+#include "foundation/ResourceManager.h"
+#include "foundation/StoreKey.h"
+#include "progression/WorldMapWidgets.h"
+#include "stations/AdsManager.h"
+
+namespace {
+engine::PreferenceStore& Store() {
+    return engine::PreferenceStore::Current();
+}
+}  // namespace
+
+void PopupMapClaimGetMoreMoney::Fields(engine::FieldVisitor& v) {
+    BLBasePopUp::Fields(v);
+    v("txtMoney", txtMoney);
+    v("txtChance", txtChance);
+    v("btnGem", btnGem);
+    v("btnGemGrey", btnGemGrey);
+    v("btnAds", btnAds);
+    v("btnAdsGrey", btnAdsGrey);
+    v("moneyTarget", moneyTarget);
+}
+
+void PopupMapClaimGetMoreMoney::Awake() {
+    BLBasePopUp::Awake();
+    worldmap::OnClick(btnGem, [this] { OnClickGem(); });
+    worldmap::OnClick(btnAds, [this] { OnClickAds(); });
+}
+
+void PopupMapClaimGetMoreMoney::ShowMoney(int money) {
+    countMoney = money;
+    const engine::DateTime now = engine::Clock::Current().Now();
+    engine::DateTime refill;
+    const bool stored = CacheDataUltils::TryGetDate(StoreKey::TimeResetWatchAdsGetMoneyMapClaim, refill);
+    if (!stored || now >= refill) {
+        countWatchAds = kAdvertsPerDay;
+        timeReset = now.Date().AddDays(1);
+        // The fresh count is stored with its date, or a later opening the same day would read yesterday's.
+        Store().SetInt(StoreKey::CountWatchAdsGetMoneyMapClaim, countWatchAds);
+    } else {
+        countWatchAds = Store().GetInt(StoreKey::CountWatchAdsGetMoneyMapClaim, kAdvertsPerDay);
+        timeReset = refill;
+    }
+    CacheDataUltils::SaveDate(StoreKey::TimeResetWatchAdsGetMoneyMapClaim, timeReset);
+    BLBasePopUp::Show();
+    ShowAmount();
+    RefreshButtons();
+    Update();
+}
+
+void PopupMapClaimGetMoreMoney::ShowAmount() {
+    worldmap::SetText(txtMoney, StringFormatCls::DamageFormat(countMoney));
+}
+
+void PopupMapClaimGetMoreMoney::RefreshButtons() {
+    const bool gems = ResourceManager::Instance && ResourceManager::Instance->GetGem() >= kGemPrice;
+    worldmap::SetShown(btnGem, gems);
+    worldmap::SetShown(btnGemGrey, !gems);
+    worldmap::SetShown(btnAds, countWatchAds > 0);
+    worldmap::SetShown(btnAdsGrey, countWatchAds <= 0);
+}
+
+void PopupMapClaimGetMoreMoney::Update() {
+    if (countWatchAds > 0) {
+        worldmap::SetText(txtChance, "Chance left: " + std::to_string(countWatchAds) + "/" +
+                                         std::to_string(kAdvertsPerDay));
+        return;
+    }
+    const int64_t left = timeReset - engine::Clock::Current().Now();
+    worldmap::SetText(txtChance, "Reset in: " + StringFormatCls::GetTimeCoolDown(left));
+}
+
+void PopupMapClaimGetMoreMoney::OnClickGem() {
+    ResourceManager* rm = ResourceManager::Instance;
+    if (!rm || rm->GetGem() < kGemPrice || countMoney <= 0) return;
+    rm->ChangeGem(-kGemPrice, false);
+    countMoney = ResourceManager::SaturatingAdd(countMoney, countMoney);
+    HideEndTask();
+}
+
+void PopupMapClaimGetMoreMoney::OnClickAds() {
+    if (countWatchAds <= 0 || countMoney <= 0) return;
+    AdsManager::ShowRewardedVideo(
+        [this] {
+            if (!IsOpen()) return;  // paid out already by another route
+            countWatchAds -= 1;
+            Store().SetInt(StoreKey::CountWatchAdsGetMoneyMapClaim, countWatchAds);
+            countMoney = ResourceManager::SaturatingAdd(countMoney, countMoney);
+            AdsManager::LogRewardAds(RewardAdFeature::Idle_Earning);
+            HideEndTask();
+        },
+        engine::Action{});
+}
+
+void PopupMapClaimGetMoreMoney::HideEndTask() {
+    const int amount = countMoney;
+    countMoney = 0;
+    engine::Transform* from = popupPanel ? &popupPanel->transform : &transform();
+    worldmap::FlyMoneyThenPay(from, moneyTarget ? &moneyTarget->transform : nullptr, amount);
+    if (MapManager::instance) MapManager::instance->CheckNoticeMap();
+    BLBasePopUp::HideEndTask();
+}

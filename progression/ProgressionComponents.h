@@ -1,0 +1,3 @@
+#pragma once
+// Registers the progression components for scene files.
+void RegisterProgressionComponents();

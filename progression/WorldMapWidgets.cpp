@@ -1,0 +1,40 @@
+#include "progression/WorldMapWidgets.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/ResourceManager.h"
+#include "ui/LaterPopups.h"
+
+namespace worldmap {
+
+void OnClick(engine::Object* button, engine::Action action) {
+    if (!button) return;
+    if (auto* b = button->GetComponent<engine::Button>()) b->onClick.AddListener(std::move(action));
+}
+
+void SetText(engine::Text* label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+void SetShown(engine::Object* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void FlyMoneyThenPay(engine::Transform* from, engine::Transform* to, int amount) {
+    ResourceManager* rm = ResourceManager::Instance;
+    if (!rm || amount <= 0) return;
+    rm->PresaveMoney(amount);
+    EffectHomeController* fx = EffectHomeController::Instance;
+    if (!fx) {
+        rm->ChangeMoney(amount, true);
+        return;
+    }
+    const engine::Vector3 a = from ? from->position() : engine::Vector3{};
+    const engine::Vector3 b = to ? to->position() : engine::Vector3{};
+    fx->CallSequenceSpawnItem(rm->SpriteMoney, amount, a, b, [amount] {
+        if (ResourceManager::Instance) ResourceManager::Instance->ChangeMoney(amount, true);
+    });
+}
+
+}  // namespace worldmap

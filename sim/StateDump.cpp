@@ -1,0 +1,119 @@
+#include "sim/StateDump.h"
+
+#include <cmath>
+#include <vector>
+
+#include "bots/BotTask.h"
+#include "bots/CustomerController.h"
+#include "bots/GameController.h"
+#include "bots/StaffController.h"
+#include "bots/TaskGroupController.h"
+#include "data/GameEnums.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/store/PreferenceStore.h"
+#include "foundation/StoreKey.h"
+#include "stations/Location.h"
+#include "stations/LocationManager.h"
+#include "stations/LocationMoney.h"
+#include "stations/LocationUpgradeControl.h"
+
+namespace {
+
+constexpr int kMaps = 16;
+
+engine::Json Position(const engine::Vector3& p) {
+    auto round2 = [](float v) { return std::round(v * 100.0f) / 100.0f; };
+    return engine::Json::array({round2(p.x), round2(p.y), round2(p.z)});
+}
+
+template <class E>
+engine::Json Name(E e) {
+    const char* n = engine::EnumToName(e);
+    return n ? engine::Json(n) : engine::Json(static_cast<int>(e));
+}
+
+engine::Json Station(Location& l) {
+    engine::Json s;
+    s["path"] = l.transform().Path();
+    s["type"] = Name(l.typeLocation);
+    s["area"] = l.idArea;
+    s["unlocked"] = l.Unlocked;
+    s["level"] = l.upgradeControl ? l.upgradeControl->indexCurrentBuff : (l.Unlocked ? 0 : -1);
+    engine::Json stock = engine::Json::object();
+    for (size_t i = 0; i < l.itemPool.size() && i < l.itemInput.size(); ++i)
+        stock[Name(l.itemInput[i]).dump()] = l.itemPool[i].inputItem.size();
+    s["input"] = std::move(stock);
+    s["output"] = l.currentOutput.size();
+    if (l.locationMoney) s["pileMoney"] = l.locationMoney->CurMoney;
+    return s;
+}
+
+engine::Json Robot(BotController& b, const char* kind) {
+    engine::Json r;
+    r["kind"] = kind;
+    r["position"] = Position(b.transform().position());
+    r["task"] = b.CurTask ? Name(b.CurTask->taskType) : engine::Json(nullptr);
+    if (b.location) r["station"] = b.location->transform().Path();
+    return r;
+}
+
+}  // namespace
+
+engine::Json DumpWorldState(engine::World& world, double seconds) {
+    const engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    engine::Json out;
+    out["seconds"] = seconds;
+    out["frames"] = static_cast<long long>(std::llround(seconds * 60));
+    out["money"] = store.GetInt(StoreKey::SavedMoney, 0);
+    out["gems"] = store.GetInt(StoreKey::SavedGem, 0);
+    out["tokens"] = store.GetInt(StoreKey::SavedTokenTalent, 0);
+    out["mapCurrent"] = store.GetInt(StoreKey::MapCurrent, 0);
+    engine::Json maps = engine::Json::array();
+    for (int m = 0; m < kMaps; ++m) {
+        if (!store.HasKey(StoreKey::UnlockMapId(m))) continue;
+        maps.push_back({{"map", m},
+                        {"unlocked", store.GetInt(StoreKey::UnlockMapId(m), 0) == 1},
+                        {"fundingLevel", store.GetInt(StoreKey::CurrentFundingLevelMap(m), 0)},
+                        {"fundingAmount", store.GetInt(StoreKey::CurrentFundingAmount(m), 0)}});
+    }
+    out["maps"] = std::move(maps);
+    engine::Json scenes = engine::Json::array();
+    for (auto& s : world.scenes()) scenes.push_back(s->name());
+    out["scenes"] = std::move(scenes);
+    out["objects"] = world.ObjectCount();
+
+    engine::Json stations = engine::Json::array();
+    engine::Json queues = engine::Json::object();
+    if (TaskGroupController* areas = TaskGroupController::Instance)
+        for (LocationManager* area : areas->locationManagerLists) {
+            if (!area) continue;
+            for (Location* l : area->ListLocation)
+                if (l) stations.push_back(Station(*l));
+            for (Location* counter : area->ListCashier) {
+                if (!counter) continue;
+                int waiting = 0;
+                if (GameController* game = GameController::Instance())
+                    for (CustomerController* c : game->ListCustomer) waiting += c && c->location == counter;
+                queues[counter->transform().Path()] = waiting;
+            }
+        }
+    out["stations"] = std::move(stations);
+    out["queues"] = std::move(queues);
+
+    engine::Json robots = engine::Json::array();
+    if (GameController* game = GameController::Instance()) {
+        for (CustomerController* c : game->ListCustomer)
+            if (c) robots.push_back(Robot(*c, "customer"));
+        out["customersServed"] = game->customersServed;
+    } else {
+        out["customersServed"] = 0;
+    }
+    std::vector<StaffController*> staff;
+    for (const auto& scene : world.scenes())
+        for (engine::Transform* root : scene->roots()) root->gameObject()->GetComponentsInChildren(staff);
+    for (StaffController* s : staff) robots.push_back(Robot(*s, "staff"));
+    out["robots"] = std::move(robots);
+    return out;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The world at a moment, as JSON: balances, funding per map, the loaded
+// scenes, every station with its level and stock, every robot with its task
+// and position, and the queue at each counter. Headless runs write it with
+// --dump-state; tests compare it with the saved game.
+#include "engine/core/Fields.h"
+
+namespace engine {
+class World;
+}
+
+engine::Json DumpWorldState(engine::World& world, double seconds);

@@ -1,0 +1,254 @@
+#include "stations/UpgradeLocationSlot.h"
+
+#include <algorithm>
+
+#include "data/StringFormatCls.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Colliders.h"
+#include "engine/render/WorldLabel.h"
+#include "engine/tween/Tween.h"
+#include "foundation/DailyTaskController.h"
+#include "foundation/GlobalStat.h"
+#include "foundation/ObjectPoolManager.h"
+#include "foundation/ResourceManager.h"
+#include "foundation/TemplateManager.h"
+#include "player/PlayerController.h"
+#include "progression/MapController.h"
+#include "stations/AdsManager.h"
+#include "stations/ExpandZoneBuble.h"
+#include "stations/LocationUpgradeControl.h"
+#include "stations/UpgradeSound.h"
+
+void UpgradeLocationSlot::Fields(engine::FieldVisitor& v) {
+    v("isTransfer", isTransfer);
+    v("boxCollider", boxCollider);
+    v("WaitBeforeTransfer", WaitBeforeTransfer);
+    v("myUpgradeControl", myUpgradeControl);
+    v("Price", Price);
+    v("TransferRate", TransferRate);
+    v("PriceText", PriceText);
+    v("desc", desc);
+    v("descWhenFree", descWhenFree);
+    v("iconImage", iconImage);
+    v("contactObj", contactObj);
+    v("spriteProgress", spriteProgress);
+    v("RightRotation", RightRotation);
+    v("isFree", isFree);
+    v("FreeOption", FreeOption);
+    v("PaidOption", PaidOption);
+    v("ExpandingZoneReq", ExpandingZoneReq);
+    v("RequiredLevel", RequiredLevel);
+    v("expandZone", expandZone);
+    v("_levelRequired", _levelRequired);
+}
+
+void UpgradeLocationSlot::Awake() {
+    if (!boxCollider) boxCollider = GetComponent<engine::BoxCollider>();
+}
+
+void UpgradeLocationSlot::Start() { transform().SetEulerAngles(engine::Vector3(0, RightRotation, 0)); }
+
+// --- faces
+
+void UpgradeLocationSlot::ShowFaces(bool free, bool paid, bool locked) {
+    if (FreeOption) FreeOption->SetActive(free);
+    if (PaidOption) PaidOption->SetActive(paid);
+    if (ExpandingZoneReq) ExpandingZoneReq->SetActive(locked);
+}
+
+void UpgradeLocationSlot::SetColliderOn(bool on) {
+    if (boxCollider) boxCollider->SetEnabled(on);
+}
+
+void UpgradeLocationSlot::EnableExpandingZone(int level) {
+    ShowFaces(false, false, true);
+    if (RequiredLevel) RequiredLevel->text = std::to_string(level);
+    expandZone = true;
+    _levelRequired = level;
+}
+
+void UpgradeLocationSlot::StartUpgradeFree() {
+    ShowFaces(true, false, false);
+    expandZone = false;
+    isFree = true;
+    CountFreeTime = GlobalStat::TimeFreeUpgrade;
+    SetColliderOn(true);
+}
+
+void UpgradeLocationSlot::StartUpgradeNormal() {
+    ShowFaces(false, true, false);
+    expandZone = false;
+    isFree = false;
+    count = false;
+    SetColliderOn(true);
+}
+
+void UpgradeLocationSlot::ShowPrice() {
+    if (PriceText) PriceText->text = StringFormatCls::DamageFormat(Price);
+}
+
+void UpgradeLocationSlot::SetLabel(bool firstBuild) {
+    const char* word = firstBuild ? "Unlock" : "Upgrade";
+    if (desc) desc->text = word;
+    if (descWhenFree) descWhenFree->text = word;
+    if (iconImage && ResourceManager::Instance) {
+        const auto& icons = ResourceManager::Instance->iconOfUpgradeLocation;
+        const size_t k = firstBuild ? 0 : 1;
+        if (k < icons.size()) iconImage->icon = icons[k];
+    }
+}
+
+// --- the player on the slot
+
+bool UpgradeLocationSlot::IsPlayer(const engine::Collider* other) {
+    return other && other->gameObject()->CompareTag("Player");
+}
+
+void UpgradeLocationSlot::OnTriggerEnter(engine::Collider* other) {
+    if (!IsPlayer(other)) return;
+    PlayerController* player = PlayerController::instance;
+    if (expandZone) {
+        if (player && player->expandZoneBuble) player->expandZoneBuble->UpdateData(_levelRequired);
+        return;
+    }
+    if (player && player->currentUpgradeLocationSlot && player->currentUpgradeLocationSlot != this)
+        player->currentUpgradeLocationSlot->CancelTransfer();
+    if (isFree) {
+        if (player) player->currentUpgradeLocationSlot = this;
+        count = true;
+        return;
+    }
+    const int money = ResourceManager::Instance ? ResourceManager::Instance->Money : 0;
+    if (money <= 0) return;
+    if (player) player->currentUpgradeLocationSlot = this;
+    isTransfer = true;
+    contactObj = &other->transform();
+    StopSequence(pending_);
+    pending_ = StartSequence(TransferMoney(WaitBeforeTransfer));
+}
+
+void UpgradeLocationSlot::OnTriggerExit(engine::Collider* other) {
+    if (!IsPlayer(other)) return;
+    if (expandZone) {
+        PlayerController* player = PlayerController::instance;
+        if (player && player->expandZoneBuble) player->expandZoneBuble->Hide();
+        return;
+    }
+    CancelTransfer();
+}
+
+void UpgradeLocationSlot::CancelTransfer() {
+    PlayerController* player = PlayerController::instance;
+    if (player && player->currentUpgradeLocationSlot == this) player->currentUpgradeLocationSlot = nullptr;
+    if (isFree) {
+        count = false;
+        countStayFree = 0;
+        return;
+    }
+    const bool wasFlowing = isTransfer;
+    isTransfer = false;
+    StopSequence(pending_);
+    pending_ = {};
+    // Everything is paid and only the completing tick was pending: complete now, or the paid level is lost.
+    if (wasFlowing && Price <= 0 && gameObject()->activeInHierarchy()) Complete();
+}
+
+// --- paying in
+
+engine::Sequence UpgradeLocationSlot::TransferMoney(float delay) {
+    co_await engine::WaitSeconds(delay);
+    while (true) {
+        if (Price <= 0) {
+            Complete();
+            co_return;
+        }
+        if (!isTransfer) co_return;
+        if (!PayOnce()) {
+            co_await engine::WaitSeconds(WaitBeforeTransfer);
+            continue;
+        }
+        co_await engine::WaitSeconds(kPaymentTick);
+    }
+}
+
+bool UpgradeLocationSlot::PayOnce() {
+    ResourceManager* resources = ResourceManager::Instance;
+    currMoney = resources ? resources->Money : 0;
+    if (currMoney <= 0) return false;
+    upgradesound::Play(upgradesound::soundChiTien);
+    const int amount = Price <= TransferRate ? std::min(currMoney, Price) : std::min({currMoney, Price, TransferRate});
+    resources->ChangeMoney(-amount, false);
+    Price -= amount;
+    if (myUpgradeControl) myUpgradeControl->SaveUpgradeProgress(Price);
+    ShowPrice();
+    SpawnFlyingMoney();
+    if (MapController::Instance && myUpgradeControl)
+        MapController::Instance->HandleShowUpgradeLocationSuggest(myUpgradeControl->myLocation);
+    return true;
+}
+
+void UpgradeLocationSlot::SpawnFlyingMoney() const {
+    TemplateManager* templates = TemplateManager::Instance();
+    engine::Object* bundle = templates ? templates->GetMoneyTemplate(false) : nullptr;
+    if (!bundle) return;
+    if (auto* c = bundle->GetComponent<engine::Collider>()) c->SetEnabled(false);
+    bundle->transform.SetPosition(contactObj ? contactObj->position() : transform().position());
+    engine::Tween::Jump(bundle->transform, transform().position(), 3, 1, GlobalStat::moneyJumpTime)
+        .SetEase(engine::EaseType::Linear)
+        .OnComplete([bundle] { ObjectPoolManager::Unspawn(bundle); });
+}
+
+void UpgradeLocationSlot::Complete() {
+    isTransfer = false;
+    PlayerController* player = PlayerController::instance;
+    if (player && player->currentUpgradeLocationSlot == this) player->currentUpgradeLocationSlot = nullptr;
+    if (myUpgradeControl) {
+        myUpgradeControl->SaveUpgradeProgress(0);
+        myUpgradeControl->UpdateLocation();
+    }
+    if (DailyTaskController::instance) DailyTaskController::instance->IncreaseTask(DailyTaskType::UpgradeLocation, 1);
+    if (MapController::Instance) MapController::Instance->freeUpgrade = false;
+}
+
+// --- the free offer
+
+void UpgradeLocationSlot::Update() {
+    if (isFree) {
+        CountFreeTime -= engine::Time::deltaTime;
+        progressArc = (GlobalStat::TimeFreeUpgrade - CountFreeTime) / GlobalStat::TimeFreeUpgrade * 360.0f;
+        if (spriteProgress) spriteProgress->fill = std::clamp(progressArc / 360.0f, 0.0f, 1.0f);
+        if (CountFreeTime <= 0) {
+            isFree = false;
+            count = false;
+            countStayFree = 0;
+            ShowFaces(false, true, false);
+            return;
+        }
+    }
+    if (count) {
+        countStayFree += engine::Time::deltaTime;
+        if (countStayFree >= GlobalStat::TimeStayToFreeUpgrade) {
+            count = false;
+            countStayFree = 0;
+            OfferAdvert();
+        }
+    }
+}
+
+void UpgradeLocationSlot::OfferAdvert() {
+    UpgradeLocationSlot* self = this;
+    AdsManager::ShowRewardedVideo([self] { self->FreeTaken(); }, engine::Action{});
+}
+
+void UpgradeLocationSlot::FreeTaken() {
+    // The advert may end after the offer ran out or the slot was completed another way.
+    if (!gameObject()->activeInHierarchy() || !myUpgradeControl) return;
+    isFree = false;
+    myUpgradeControl->SaveUpgradeProgress(0);
+    myUpgradeControl->UpdateLocation();
+    if (DailyTaskController::instance) DailyTaskController::instance->IncreaseTask(DailyTaskType::UpgradeLocation, 1);
+    if (MapController::Instance) MapController::Instance->freeUpgrade = true;
+    AdsManager::LogRewardAds(RewardAdFeature::Free_Upgrade);
+    if (MapController::Instance) MapController::Instance->HandleShowUpgradeLocationSuggest(myUpgradeControl->myLocation);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The clips the upgrade machinery plays, through the game's sound player when
+// one is loaded (nothing plays in a world without it).
+#include <string>
+
+#include "ui/BLSoundManager.h"
+
+namespace upgradesound {
+
+inline constexpr const char* MachinePopUp = "MachinePopUp";
+inline constexpr const char* UpgradeFXSound = "UpgradeFXSound";
+inline constexpr const char* soundChiTien = "soundChiTien";
+
+inline void Play(const char* clip) {
+    if (BLSoundManager::Instance) BLSoundManager::Instance->PlaySingleSound(clip);
+}
+
+}  // namespace upgradesound

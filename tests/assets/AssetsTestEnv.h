@@ -1,0 +1,155 @@
+#pragma once
+// A world on the shipped assets folder, set up the way the game starts a map:
+// every component registered, physics with the game's layers, navigation,
+// tweens, the pool, the currencies and the models; a fresh saved game and seed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bots/BotTask.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavComponents.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/InputState.h"
+#include "engine/render/ModelLibrary.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/store/MemoryPreferenceStore.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiComponents.h"
+#include "foundation/Boot.h"
+#include "foundation/ObjectPoolManager.h"
+#include "foundation/ResourceManager.h"
+#include "player/PlayerComponents.h"
+#include "support/TestFiles.h"
+
+namespace assetstest {
+
+// The shipped assets: SS_ASSETS when CTest sets it, else the source tree's.
+inline std::string Assets() {
+    const char* root = std::getenv("SS_ASSETS");
+    return root ? root : "assets";
+}
+
+// Every *.json below `folder`, as names relative to it without ".json", sorted.
+inline std::vector<std::string> JsonNames(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+        std::string rel = fs::relative(it->path(), folder).replace_extension().generic_string();
+        names.push_back(rel);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class Env : public testing::Test {
+  protected:
+    void SetUp() override { Build(); }
+    void TearDown() override {
+        world.reset();
+        BotTask::FlushReleased();
+        engine::Physics::ResetCollisionMatrix();
+        engine::InputState::Current() = engine::InputState{};
+        engine::Clock::Set(nullptr);
+    }
+
+    void Build() {
+        world.reset();
+        BotTask::FlushReleased();
+        engine::Time::Reset();
+        engine::InputState::Current() = engine::InputState{};
+        store = std::make_shared<engine::MemoryPreferenceStore>();
+        engine::PreferenceStore::SetCurrent(store);
+        clock = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2024, 5, 10, 12, 0, 0));
+        engine::Clock::Set(clock);
+        engine::RegisterRenderComponents();
+        engine::RegisterAnimComponents();
+        engine::RegisterAudioComponents();
+        engine::RegisterUiComponents();
+        engine::RegisterPhysicsComponents();
+        engine::RegisterNavComponents();
+        RegisterFoundationComponents();
+        engine::Physics::ResetCollisionMatrix();
+        ConfigurePlayerLayers();
+        engine::Random::InitState(11);
+        std::string error;
+        engine::ModelLibrary::Global().Clear();
+        ASSERT_TRUE(engine::ModelLibrary::Global().LoadFolder(Assets() + "/models", error)) << error;
+        engine::WorldOptions o;
+        o.assetRoot = Assets();
+        world = std::make_unique<engine::World>(o);
+        world->AddSystem<engine::PhysicsSystem>(*world);
+        world->AddSystem<engine::NavSystem>();
+        engine::TweenSystem::Install(*world);
+        ObjectPoolManager::Init();
+        world->CreateObject("Resources")->AddComponent<ResourceManager>();
+        // The base scene's map list, which hands the map its dishes and order sizes.
+        ASSERT_TRUE(world->LoadSceneFromJson("MapList", R"({ "scene": "MapList", "objects": [ { "name": "Maps",
+            "components": { "MapManager": { "mapOrderItemData": "MapOrderItemData" } } } ] })", &error))
+            << error;
+    }
+
+    // Loads assets/maps/<name>.json at once; the error text when it fails.
+    std::string LoadMap(const std::string& name) {
+        std::string error;
+        if (!world->LoadSceneFromJson(name, testfiles::ReadFile(Assets() + "/maps/" + name + ".json"), &error))
+            return error.empty() ? "failed without a message" : error;
+        return {};
+    }
+
+    void Tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world->Tick(1.0f / 60.0f);
+    }
+
+    template <class T>
+    T* Find(const std::string& path) {
+        engine::Object* o = world->Find(path);
+        return o ? o->GetComponent<T>() : nullptr;
+    }
+
+    // Points the stick from `from` towards `to` on the floor, undoing the
+    // camera's heading (the player walks relative to it); releases it when there.
+    static bool Steer(const engine::Vector3& from, const engine::Vector3& to) {
+        engine::InputState& in = engine::InputState::Current();
+        const float dx = to.x - from.x, dz = to.z - from.z;
+        const float d = std::sqrt(dx * dx + dz * dz);
+        if (d < 0.15f) {
+            in.horizontal = in.vertical = 0;
+            return true;
+        }
+        const engine::Camera* cam = engine::Camera::Main();
+        const float heading = cam ? cam->transform().eulerAngles().y * 3.14159265f / 180.0f : 0.0f;
+        const float c = std::cos(heading), s = std::sin(heading);
+        // World direction (dx, dz) = R(heading) * stick: the stick is the inverse rotation.
+        in.horizontal = (c * dx - s * dz) / d;
+        in.vertical = (s * dx + c * dz) / d;
+        return false;
+    }
+    static void Release() {
+        engine::InputState::Current().horizontal = 0;
+        engine::InputState::Current().vertical = 0;
+    }
+
+    std::shared_ptr<engine::MemoryPreferenceStore> store;
+    std::shared_ptr<engine::ManualClock> clock;
+    std::unique_ptr<engine::World> world;
+};
+
+}  // namespace assetstest

@@ -1,0 +1,283 @@
+// Map 0 as the game loads it: every station sits in its area's registry under
+// its kind, has the zones and anchors that kind needs, and exactly the
+// stations of a fresh start are open; every station that is closed at the start
+// can be bought through its build slot, and the funding progression only names
+// stations and levels that exist.
+#include <map>
+#include <set>
+
+#include "AssetsTestEnv.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/render/WorldLabel.h"
+#include "stations/CashierLocation.h"
+#include "stations/InputLocation.h"
+#include "stations/Location.h"
+#include "stations/LocationManager.h"
+#include "stations/LocationMoney.h"
+#include "stations/LocationUnlockOnly.h"
+#include "stations/LocationUpgradeControl.h"
+#include "stations/UpgradeLocationSlot.h"
+#include "progression/MapController.h"
+
+namespace {
+
+struct ZoneNeed {
+    const char* name;
+    const char* layer;  // empty: the default layer (the serving spot)
+};
+
+// What a kind of station needs to work.
+struct KindNeeds {
+    std::vector<ZoneNeed> zones;
+    bool inputPools = false;   // anchored pools: one per accepted kind
+    bool outputAnchor = false;  // somewhere to stack what it makes
+    bool customerPoints = false;
+    bool pile = false;
+};
+
+const std::map<TypeLocation, KindNeeds>& Needs() {
+    static const std::map<TypeLocation, KindNeeds> needs = {
+        {TypeLocation::KhoDo, {{{"PickUp", "InteractSpace"}}, false, false, false, false}},
+        {TypeLocation::Bep,
+         {{{"PutDown", "InteractSpacePutDown"}, {"PickUp", "InteractSpace"}}, true, true, false, false}},
+        {TypeLocation::Cashier,
+         {{{"PutDown", "InteractSpacePutDown"}, {"Serve", ""}}, true, false, true, true}},
+        {TypeLocation::BanAn, {{{"PickUp", "InteractSpace"}}, false, true, true, true}},
+        {TypeLocation::ThungRac, {{{"PutDown", "InteractSpacePutDown"}}, true, false, false, false}},
+        {TypeLocation::CuaRaVao, {{}, false, false, true, false}},
+        {TypeLocation::None, {{}, false, false, false, false}},
+        {TypeLocation::PhongHR, {{}, false, false, false, false}},
+    };
+    return needs;
+}
+
+struct Station {
+    const char* path;
+    TypeLocation type;
+    bool openAtStart;
+    int minLevels;  // levels its table must hold; 0: the station is not bought or upgraded
+};
+
+// Every station of map 0. The second dining room opens with its expansion zone.
+const Station kStations[] = {
+    {"Kitchen/ChickenStore", TypeLocation::KhoDo, true, 1},
+    {"Kitchen/PotatoStore", TypeLocation::KhoDo, false, 1},
+    {"Kitchen/Fryer", TypeLocation::Bep, true, 3},
+    {"Kitchen/FriesMachine", TypeLocation::Bep, false, 3},
+    {"Counter", TypeLocation::Cashier, true, 3},
+    {"Dining/Table0", TypeLocation::BanAn, true, 3},
+    {"Dining/Table1", TypeLocation::BanAn, true, 3},
+    {"Dining/Table2", TypeLocation::BanAn, false, 3},
+    {"Dining/Table3", TypeLocation::BanAn, false, 3},
+    {"Dining2/Table4", TypeLocation::BanAn, false, 3},
+    {"Dining2/Table5", TypeLocation::BanAn, false, 3},
+    {"Dining2/Table6", TypeLocation::BanAn, false, 3},
+    {"Bin", TypeLocation::ThungRac, true, 0},
+    {"Door", TypeLocation::CuaRaVao, true, 0},
+    {"DiningRoom2", TypeLocation::None, false, 1},
+    {"StaffRoom", TypeLocation::PhongHR, false, 1},
+    {"NextMapGate", TypeLocation::None, false, 1},
+};
+
+const std::vector<Location*>& ListFor(LocationManager& m, TypeLocation type) {
+    switch (type) {
+        case TypeLocation::KhoDo: return m.ListKhoDo;
+        case TypeLocation::Bep: return m.ListBep;
+        case TypeLocation::Cashier: return m.ListCashier;
+        case TypeLocation::BanAn: return m.ListBanAn;
+        case TypeLocation::ThungRac: return m.ListThungRac;
+        case TypeLocation::CuaRaVao: return m.ListCuaRaVao;
+        default: return m.ListLocation;
+    }
+}
+
+void CollectLocations(engine::Transform& t, std::vector<Location*>& out) {
+    if (auto* l = t.gameObject()->GetComponent<Location>()) out.push_back(l);
+    for (engine::Transform* c : t.children()) CollectLocations(*c, out);
+}
+
+// A trigger zone of the station: the child `name` of any child of the station
+// (the registry finds a zone's station two levels up).
+engine::Collider* ZoneOf(Location& station, const char* name) {
+    for (engine::Transform* holder : station.transform().children())
+        if (engine::Transform* z = holder->Find(name))
+            if (auto* c = z->gameObject()->GetComponent<engine::Collider>()) return c;
+    return nullptr;
+}
+
+class Map0Wiring : public assetstest::Env {
+  protected:
+    void SetUp() override {
+        Env::SetUp();
+        ASSERT_EQ(LoadMap("Map0"), "");
+        Tick();
+        area = Find<LocationManager>("Area0");
+        ASSERT_NE(area, nullptr);
+    }
+    LocationManager* area = nullptr;
+};
+
+TEST_F(Map0Wiring, EveryStationIsRegisteredWithWhatItsKindNeeds) {
+    for (const Station& s : kStations) {
+        SCOPED_TRACE(s.path);
+        Location* l = Find<Location>(s.path);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->typeLocation, s.type);
+        const auto& list = ListFor(*area, s.type);
+        EXPECT_EQ(std::count(list.begin(), list.end(), l), 1) << "listed once under its kind";
+        EXPECT_EQ(l->idArea, area->idArea);
+        EXPECT_GE(l->locationId, 0);
+
+        const KindNeeds& need = Needs().at(s.type);
+        for (const ZoneNeed& z : need.zones) {
+            engine::Collider* c = ZoneOf(*l, z.name);
+            ASSERT_NE(c, nullptr) << "zone " << z.name;
+            EXPECT_TRUE(c->isTrigger) << z.name;
+            EXPECT_EQ(Location::FromZone(c), l) << z.name << " is found back from the zone";
+            const int layer = *z.layer ? engine::Layers::NameToLayer(z.layer) : 0;
+            EXPECT_EQ(c->gameObject()->layer, layer) << z.name;
+        }
+        if (need.inputPools) {
+            EXPECT_FALSE(l->itemPool.empty());
+            // A bin takes anything into its one pool; others pool each kind they take.
+            if (s.type != TypeLocation::ThungRac) {
+                EXPECT_EQ(l->itemPool.size(), l->itemInput.size());
+            }
+            for (const LocationItemPool& p : l->itemPool) EXPECT_NE(p.placeInput, nullptr);
+        }
+        if (need.outputAnchor) {
+            EXPECT_FALSE(l->placeForOutputGameObj.empty());
+            EXPECT_NE(l->itemOutput, EItemId::None);
+        }
+        if (need.customerPoints) {
+            EXPECT_FALSE(l->inputLocationsCustomer.empty());
+        }
+        if (need.pile) {
+            ASSERT_NE(l->locationMoney, nullptr);
+            EXPECT_FALSE(l->locationMoney->LocationId.empty());
+        }
+        if (s.type == TypeLocation::KhoDo) {
+            EXPECT_NE(l->itemOutput, EItemId::None);
+        }
+        if (auto* counter = dynamic_cast<CashierLocation*>(l)) {
+            EXPECT_NE(counter->locationCuaRaVao, nullptr);
+        }
+        if (!s.openAtStart && l->parentOfVisualObj) {
+            EXPECT_FALSE(l->parentOfVisualObj->activeSelf()) << "a closed station shows nothing";
+        }
+    }
+}
+
+TEST_F(Map0Wiring, AFreshStartOpensTheFirstShopOnly) {
+    for (const Station& s : kStations) {
+        Location* l = Find<Location>(s.path);
+        ASSERT_NE(l, nullptr) << s.path;
+        EXPECT_EQ(l->Unlocked, s.openAtStart) << s.path;
+    }
+    // The closed dining room's wall stands until the zone is bought.
+    auto* zone = Find<LocationUnlockOnly>("DiningRoom2");
+    ASSERT_NE(zone, nullptr);
+    ASSERT_FALSE(zone->deactiveObject.empty());
+    EXPECT_TRUE(zone->deactiveObject[0]->activeInHierarchy());
+}
+
+TEST_F(Map0Wiring, NoStationIsLeftOutOfTheRegistry) {
+    std::vector<Location*> all;
+    for (const auto& scene : world->scenes())
+        for (engine::Transform* root : scene->roots()) CollectLocations(*root, all);
+    std::set<Location*> listed;
+    for (const auto* list : {&area->ListKhoDo, &area->ListBep, &area->ListCashier, &area->ListBanAn,
+                             &area->ListThungRac, &area->ListCuaRaVao, &area->ListLocation})
+        listed.insert(list->begin(), list->end());
+    for (Location* l : all) EXPECT_TRUE(listed.count(l)) << l->transform().Path() << " is in no list";
+    EXPECT_EQ(all.size(), std::size(kStations)) << "the table above names every station";
+
+    // Money piles are told apart in the save.
+    std::set<std::string> ids;
+    for (Location* l : all) {
+        if (!l->locationMoney) continue;
+        EXPECT_TRUE(ids.insert(l->locationMoney->LocationId).second) << l->transform().Path();
+    }
+}
+
+TEST_F(Map0Wiring, EveryStationThatGrowsHasALevelTableAndABuildSlot) {
+    for (const Station& s : kStations) {
+        if (s.minLevels == 0) continue;
+        SCOPED_TRACE(s.path);
+        Location* l = Find<Location>(s.path);
+        ASSERT_NE(l, nullptr);
+        LocationUpgradeControl* control = l->upgradeControl;
+        ASSERT_NE(control, nullptr) << "no upgrade control";
+        EXPECT_GE(control->locationUpgradeData.LevelCount(), s.minLevels) << control->locationUpgradeDataAsset;
+        EXPECT_FALSE(control->MachineName.empty());
+        ASSERT_NE(control->upgradeSection, nullptr) << "no build slot";
+        UpgradeLocationSlot* slot = control->upgradeSection;
+        EXPECT_NE(slot->boxCollider, nullptr);
+        EXPECT_NE(slot->PriceText, nullptr);
+        EXPECT_NE(slot->RequiredLevel, nullptr);
+        EXPECT_TRUE(slot->PaidOption && slot->FreeOption && slot->ExpandingZoneReq) << "three faces";
+        // A slot under the closed station's visual would never show.
+        if (l->parentOfVisualObj) EXPECT_FALSE(slot->transform().IsChildOf(&l->parentOfVisualObj->transform));
+        EXPECT_EQ(control->indexCurrentBuff, s.openAtStart ? 0 : -1) << "a fresh start builds the open ones only";
+    }
+}
+
+TEST_F(Map0Wiring, TheProgressionOffersOnlyLevelsThatExist) {
+    MapController* map = MapController::Instance;
+    ASSERT_NE(map, nullptr);
+    EXPECT_FALSE(map->fundingRequired.empty()) << "the funding table loads";
+    EXPECT_GT(map->ratePercent, 0.0f);
+    EXPECT_GT(map->freeVariantFundingLevel, 0);
+    ASSERT_EQ(map->GroupLocationUpgrade.size(), 2u) << "the main hall and the second dining room";
+    ASSERT_EQ(map->fundingRevealGroup.size(), 2u);
+    EXPECT_EQ(map->fundingRevealGroup[0].location, Find<Location>("StaffRoom"));
+    EXPECT_EQ(map->fundingRevealGroup[0].fundingLevelUnlock, 2);
+    EXPECT_EQ(map->fundingRevealGroup[1].location, Find<Location>("DiningRoom2"));
+    EXPECT_EQ(map->NextMapUnlocker.location, Find<Location>("NextMapGate"));
+
+    // A step naming a station past its last level could never be completed: the group would stall.
+    std::map<Location*, int> offered;
+    for (const locationListQueue& group : map->GroupLocationUpgrade)
+        for (const UpGradeLocation& step : group.locationsGroup) {
+            EXPECT_FALSE(step.locations.empty());
+            for (Location* l : step.locations) {
+                ASSERT_NE(l, nullptr) << "a step names a missing station";
+                ASSERT_NE(l->upgradeControl, nullptr) << l->transform().Path();
+                ++offered[l];
+            }
+        }
+    for (const auto& [l, count] : offered) {
+        const int start = l->AutoUnlock ? 1 : 0;
+        EXPECT_LE(start + count, l->upgradeControl->locationUpgradeData.LevelCount()) << l->transform().Path();
+    }
+    for (const Station& s : kStations) {
+        Location* l = Find<Location>(s.path);
+        const bool zone = l == map->fundingRevealGroup[0].location || l == map->fundingRevealGroup[1].location ||
+                          l == map->NextMapUnlocker.location;
+        if (!s.openAtStart && !zone && s.minLevels > 0) EXPECT_TRUE(offered.count(l)) << s.path << " is never offered";
+    }
+}
+
+TEST_F(Map0Wiring, AFreshStartOffersTheFirstSlotWithItsPrice) {
+    Tick(3);
+    MapController* map = MapController::Instance;
+    ASSERT_NE(map, nullptr);
+    ASSERT_FALSE(map->currentUpgradableLocation.empty());
+    for (Location* l : map->currentUpgradableLocation) {
+        UpgradeLocationSlot* slot = l->upgradeControl->upgradeSection;
+        SCOPED_TRACE(l->transform().Path());
+        EXPECT_TRUE(slot->gameObject()->activeInHierarchy());
+        EXPECT_GT(slot->Price, 0);
+        EXPECT_FALSE(slot->PriceText->text.empty());
+    }
+    // The staff room waits for its funding level and says so.
+    UpgradeLocationSlot* staff = Find<Location>("StaffRoom")->upgradeControl->upgradeSection;
+    EXPECT_TRUE(staff->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(staff->expandZone);
+    EXPECT_EQ(staff->RequiredLevel->text, "2");
+}
+
+}  // namespace

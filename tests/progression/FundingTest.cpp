@@ -1,0 +1,140 @@
+// Funding points raise the map's level one step at a time; from the third
+// level every fourth offer is a free one.
+#include "ProgressionTestEnv.h"
+#include "foundation/StoreKey.h"
+
+namespace {
+
+class Funding : public progressiontest::Env {
+  protected:
+    // One group of `steps` steps, one station each, on the fixture table 100, 250, 400, 600 ...
+    MapController* Build(int steps = 12) {
+        NewWorld(progressiontest::Fixtures());
+        for (int i = 0; i < steps; ++i) stations.push_back(Station("S" + std::to_string(i)));
+        return mc = Controller([this](MapController& m) {
+                   locationListQueue group;
+                   for (Location* s : stations) group.locationsGroup.push_back(UpGradeLocation{{s}});
+                   m.GroupLocationUpgrade = {group};
+               });
+    }
+    // The slot of the current step was paid, then its variant added `points` (what a station does).
+    void Complete(int points) {
+        Location* s = stations[static_cast<size_t>(mc->currentIndexGroup[0])];
+        mc->GetBuffForLocation(s);
+        mc->IncreaseAmmountOfFunding(points, nullptr, true);
+    }
+    MapController* mc = nullptr;
+    std::vector<Location*> stations;
+};
+
+TEST_F(Funding, PointsCarryOverIntoTheNextLevel) {
+    Build();
+    mc->IncreaseAmmountOfFunding(80, nullptr, false);
+    EXPECT_EQ(mc->currentFundingLevel, 0);
+    EXPECT_FALSE(mc->LevelUp);
+    mc->IncreaseAmmountOfFunding(40, nullptr, false);
+    EXPECT_EQ(mc->currentFundingLevel, 1);
+    EXPECT_EQ(mc->currentFundingAmmount, 20);
+    EXPECT_TRUE(mc->LevelUp);
+    EXPECT_EQ(Store().GetInt(StoreKey::CurrentFundingLevelMap(0)), 1);
+    EXPECT_EQ(Store().GetInt(StoreKey::CurrentFundingAmount(0)), 20);
+}
+
+TEST_F(Funding, ASingleGainNeverRaisesMoreThanOneLevel) {
+    Build();
+    mc->IncreaseAmmountOfFunding(1000, nullptr, false);  // enough for 100 + 250 + 400
+    EXPECT_EQ(mc->currentFundingLevel, 1);
+    EXPECT_EQ(mc->currentFundingAmmount, 900);
+    mc->IncreaseAmmountOfFunding(0, nullptr, false);  // the excess takes the next level on the next gain
+    EXPECT_EQ(mc->currentFundingLevel, 2);
+    EXPECT_EQ(mc->currentFundingAmmount, 650);
+}
+
+TEST_F(Funding, PastTheEndOfTheTablePointsAreNoLongerCounted) {
+    Build();
+    mc->fundingRequired = {100};
+    mc->IncreaseAmmountOfFunding(100, nullptr, false);
+    ASSERT_EQ(mc->currentFundingLevel, 1);
+    mc->IncreaseAmmountOfFunding(5000, nullptr, false);
+    EXPECT_EQ(mc->currentFundingLevel, 1);
+    EXPECT_EQ(mc->currentFundingAmmount, 100);  // the table's last entry, the bar shows "MAX"
+}
+
+TEST_F(Funding, TheThirdLevelUnlocksFreeOffersAndEveryFourthOfferAfterAPaidUpgradeIsFree) {
+    Build();
+    Complete(100);
+    Complete(250);
+    EXPECT_FALSE(Store().GetBool(StoreKey::CanUpgradeFree));
+    Complete(400);  // the third level-up
+    Tick();
+    EXPECT_TRUE(Store().GetBool(StoreKey::CanUpgradeFree));
+    EXPECT_EQ(mc->countToUpgrade, 1);  // this offer already counts
+    slots->offersFree.clear();
+    for (int i = 0; i < 7; ++i) {
+        Complete(1);
+        Tick();
+    }
+    EXPECT_EQ(slots->offersFree, (std::vector<bool>{false, false, true, false, false, false, true}));
+    EXPECT_EQ(mc->countToUpgrade, 0);
+}
+
+TEST_F(Funding, AnUpgradeTakenFreeDoesNotCountTowardTheNextFreeOne) {
+    Build();
+    Store().SetBool(StoreKey::CanUpgradeFree, true);
+    slots->offersFree.clear();
+    for (int i = 0; i < 4; ++i) Complete(1);
+    ASSERT_EQ(slots->offersFree.back(), true);
+    slots->offersFree.clear();
+    mc->freeUpgrade = true;  // the player took it for an advert
+    Complete(1);
+    mc->freeUpgrade = false;
+    for (int i = 0; i < 4; ++i) Complete(1);
+    EXPECT_EQ(slots->offersFree, (std::vector<bool>{false, false, false, false, true}));
+}
+
+TEST_F(Funding, PreSavingStoresWhatTheNormalVariantWillGiveIncludingALevelUp) {
+    Build();
+    mc->freeVariantFundingLevel = 30;
+    mc->IncreaseAmmountOfFunding(80, nullptr, false);
+    mc->PreSaveFunding();
+    EXPECT_EQ(Store().GetInt(StoreKey::CurrentFundingLevelMap(0)), 1);
+    EXPECT_EQ(Store().GetInt(StoreKey::CurrentFundingAmount(0)), 10);
+    EXPECT_EQ(mc->currentFundingLevel, 0);  // memory waits for the real gain
+    mc->IncreaseAmmountOfFunding(30, nullptr, false);
+    EXPECT_EQ(mc->currentFundingLevel, 1);
+    EXPECT_EQ(Store().GetInt(StoreKey::CurrentFundingAmount(0)), 10);
+}
+
+TEST_F(Funding, TheStoredLevelAndPointsComeBackWithTheMap) {
+    Store().SetInt(StoreKey::CurrentFundingLevelMap(0), 3);
+    Store().SetInt(StoreKey::CurrentFundingAmount(0), 42);
+    Build();
+    EXPECT_EQ(mc->currentFundingLevel, 3);
+    EXPECT_EQ(mc->currentFundingAmmount, 42);
+}
+
+TEST_F(Funding, TheShipperRowIsTheFirstCoveringTheLevelElseTheLast) {
+    Build();
+    mc->shipperData.shipperFundingDatas = {ShipperFundingData{2, 1, 1, 1, 0, 0},
+                                           ShipperFundingData{5, 2, 1, 1, 0, 0}};
+    const struct { int level, fundingLevelOfRow; } cases[] = {{0, 2}, {2, 2}, {3, 5}, {5, 5}, {9, 5}};
+    for (const auto& c : cases) {
+        mc->currentFundingLevel = c.level;
+        ASSERT_NE(mc->GetCurrentShipperData(), nullptr);
+        EXPECT_EQ(mc->GetCurrentShipperData()->fundingLevel, c.fundingLevelOfRow) << "level " << c.level;
+    }
+    mc->shipperData.shipperFundingDatas.clear();
+    EXPECT_EQ(mc->GetCurrentShipperData(), nullptr);
+}
+
+TEST_F(Funding, TheFullUpgradeTestOperationFinishesEveryGroupAndAddsEachStationsPoints) {
+    Build(3);
+    mc->nonFreeVariantFundingLevel = 40;
+    mc->UpgradeFull(true);
+    EXPECT_EQ(Store().GetInt(StoreKey::IndexUpgradeOfGroup(0, 0)), 3);
+    EXPECT_EQ(mc->currentFundingLevel, 1);  // 120 points on 100, 250
+    EXPECT_EQ(mc->currentFundingAmmount, 20);
+    EXPECT_EQ(Store().GetInt(StoreKey::MachineVariant("", stations[0]->locationId, 0, 0)), 2);
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// The autopilot plays map 0 from a fresh save for twenty simulated minutes,
+// as a person would: the venue must grow (funding level 2, a staff robot),
+// every customer who came in is served or still inside, and what is stored
+// agrees with the dumped world. A second run on the same save folder starts
+// exactly where the first stopped.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "bots/GameController.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/InputState.h"
+#include "engine/store/PreferenceStore.h"
+#include "foundation/StoreKey.h"
+#include "progression/MapController.h"
+#include "sim/Autopilot.h"
+#include "sim/GameSession.h"
+#include "sim/StateDump.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class MapZeroAutopilot : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("ss_autopilot_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                std::to_string(reinterpret_cast<uintptr_t>(this)));
+        std::filesystem::remove_all(dir_);
+        clock_ = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2026, 3, 2, 9, 0, 0));
+        engine::Clock::Set(clock_);
+    }
+    void TearDown() override {
+        session_.reset();
+        engine::Clock::Set(nullptr);
+        engine::InputState::Current() = engine::InputState{};
+        std::filesystem::remove_all(dir_);
+    }
+
+    // A run of the game on the test's save folder, as the headless runner starts one.
+    void Start() {
+        session_.reset();
+        engine::Time::Reset();
+        engine::InputState::Current() = engine::InputState{};
+        SessionOptions so;
+        const char* assets = std::getenv("SS_ASSETS");
+        so.assetRoot = GameSession::FindAssetRoot(assets ? assets : "assets", "");
+        so.dataDir = dir_.string();
+        so.seed = 5;
+        session_ = std::make_unique<GameSession>(so);
+        std::string error;
+        ASSERT_TRUE(session_->Start(error)) << error;
+        for (int f = 0; f < 60 * 20 && !MapController::Instance; ++f) Tick();
+        ASSERT_NE(MapController::Instance, nullptr) << "map 0 loads";
+        Tick(30);
+    }
+    void Tick(int frames = 1) {
+        for (int f = 0; f < frames; ++f) {
+            session_->world().Tick(kFrame);
+            carried_ += kFrame;
+            if (carried_ >= 1) {
+                clock_->Advance(1);
+                carried_ -= 1;
+            }
+        }
+    }
+    void Play(float seconds) {
+        Autopilot pilot(session_->world());
+        for (long f = 0; f < static_cast<long>(seconds * 60); ++f) {
+            pilot.Update(kFrame);
+            Tick();
+        }
+        engine::InputState::Current() = engine::InputState{};
+    }
+    static int Stored(std::string_view key) { return engine::PreferenceStore::Current().GetInt(key, 0); }
+    static std::map<std::string, int> Levels(const engine::Json& dump) {
+        std::map<std::string, int> out;
+        for (const auto& s : dump["stations"]) out[s["path"].get<std::string>()] = s["level"].get<int>();
+        return out;
+    }
+
+    std::filesystem::path dir_;
+    std::shared_ptr<engine::ManualClock> clock_;
+    std::unique_ptr<GameSession> session_;
+    float carried_ = 0;
+};
+
+TEST_F(MapZeroAutopilot, TwentyMinutesGrowTheVenueAndTheNextRunContinuesIt) {
+    Start();
+    Play(20 * 60);
+
+    const engine::Json dump = DumpWorldState(session_->world(), 20 * 60);
+    EXPECT_GE(Stored(StoreKey::CurrentFundingLevelMap(0)), 2) << dump["maps"].dump();
+    int staff = 0;
+    for (const auto& r : dump["robots"]) staff += r["kind"] == "staff";
+    EXPECT_GE(staff, 1) << "a staff robot was hired";
+
+    const GameController* game = GameController::Instance();
+    ASSERT_NE(game, nullptr);
+    EXPECT_GT(game->customersServed, 20);
+    EXPECT_EQ(game->customersLeftUnserved, 0);
+    EXPECT_EQ(game->customersEntered, game->customersLeftServed + static_cast<int>(game->ListCustomer.size()))
+        << "every customer who came in left served or is still inside";
+
+    // The dump reads the world; the store holds the save. They must agree.
+    EXPECT_EQ(dump["money"].get<int>(), Stored(StoreKey::SavedMoney));
+    ASSERT_FALSE(dump["maps"].empty());
+    EXPECT_EQ(dump["maps"][0]["fundingLevel"].get<int>(), MapController::Instance->currentFundingLevel);
+    EXPECT_EQ(dump["maps"][0]["fundingAmount"].get<int>(), MapController::Instance->currentFundingAmmount);
+
+    // A new run on the same folder: same balance, same funding, every station rebuilt to its level.
+    const int money = Stored(StoreKey::SavedMoney);
+    const auto levels = Levels(dump);
+    session_->Flush();
+    Start();
+    const engine::Json again = DumpWorldState(session_->world(), 0);
+    EXPECT_EQ(again["money"].get<int>(), money);
+    EXPECT_EQ(again["maps"][0]["fundingLevel"], dump["maps"][0]["fundingLevel"]);
+    EXPECT_EQ(again["maps"][0]["fundingAmount"], dump["maps"][0]["fundingAmount"]);
+    EXPECT_EQ(Levels(again), levels);
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+#include "ui/PopUpUpgradeLocation.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/ResourceManager.h"
+#include "stations/AdsManager.h"
+#include "stations/Location.h"
+#include "stations/LocationUpgradeControl.h"
+
+namespace {
+
+// A number as a designer wrote it: 3 -> "3", 2.5 -> "2.5".
+std::string Num(float a) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(a));
+    return buf;
+}
+std::string Whole(double a) { return std::to_string(static_cast<long long>(std::floor(a))); }
+
+}  // namespace
+
+void PopUpUpgradeLocation::Fields(engine::FieldVisitor& v) {
+    BLBasePopUp::Fields(v);
+    v("bonnus1", bonnus1);
+    v("bonnus2", bonnus2);
+    v("bonnusSpecial", bonnusSpecial);
+    v("icon", icon);
+    v("priceGem", priceGem);
+    v("highlight", highlight);
+    v("capac", capac);
+    v("bot", bot);
+    v("speed", speed);
+    v("price", price);
+    v("tips", tips);
+    v("time", time);
+    v("imageOfBtnGem", imageOfBtnGem);
+    v("buyGemState", buyGemState);
+    v("btnPreview", btnPreview);
+    v("btnFirstVariant", btnFirstVariant);
+    v("btnSecondVariant", btnSecondVariant);
+    v("btnSpecialAds", btnSpecialAds);
+    v("btnSpecialGem", btnSpecialGem);
+}
+
+void PopUpUpgradeLocation::Awake() {
+    BLBasePopUp::Awake();
+    for (size_t k = 0; k < btnPreview.size(); ++k)
+        if (btnPreview[k]) btnPreview[k]->onClick.AddListener([this, k] { Preview(static_cast<int>(k)); });
+    if (btnFirstVariant) btnFirstVariant->onClick.AddListener([this] { ChooseNormal(0); });
+    if (btnSecondVariant) btnSecondVariant->onClick.AddListener([this] { ChooseNormal(1); });
+    if (btnSpecialAds) btnSpecialAds->onClick.AddListener([this] { ChooseSpecialByAds(); });
+    if (btnSpecialGem) btnSpecialGem->onClick.AddListener([this] { ChooseSpecialByGem(); });
+}
+
+void PopUpUpgradeLocation::SetLine(std::vector<engine::Text*>& lines, size_t i, const std::string& text) {
+    if (i < lines.size() && lines[i]) lines[i]->text = text;
+}
+
+std::string PopUpUpgradeLocation::SpeedLabel() const {
+    const Location* l = currentLocation ? currentLocation->myLocation : nullptr;
+    if (!l) return {};
+    if (l->typeLocation == TypeLocation::BanAn) return time;
+    if (l->typeLocation == TypeLocation::Bep || l->typeLocation == TypeLocation::Cashier) return speed;
+    return {};
+}
+
+std::string PopUpUpgradeLocation::Line(const UpgradeInFo& entry, bool firstBuild) const {
+    const Location* l = currentLocation ? currentLocation->myLocation : nullptr;
+    const float a = entry.ammount;
+    switch (entry.typeUp) {
+        case LocationUpgradeType::Speed: {
+            if (firstBuild) return SpeedLabel() + ": " + Num(a) + "s";
+            const double t = l ? l->timeToProcess : 0.0;
+            // A station with no time yet has nothing to compare with: no gain shown.
+            const double gain = t > 0 ? (t - a) / t * 100.0 : 0.0;
+            return SpeedLabel() + ": +" + Whole(gain) + "%";
+        }
+        case LocationUpgradeType::Capacity:
+            return capac + (firstBuild ? ": " : ": +") + Whole(a);
+        case LocationUpgradeType::Price:
+        case LocationUpgradeType::Tips: {
+            const std::string& label = entry.typeUp == LocationUpgradeType::Price ? price : tips;
+            const double base = firstBuild || !l ? 0.0 : l->profitMultiplier;
+            return label + ": +" + Whole(a - base) + "%";
+        }
+        case LocationUpgradeType::Bot:
+            return bot + (firstBuild ? ": " : ": +") + Num(a);
+    }
+    return {};
+}
+
+void PopUpUpgradeLocation::UpdateInfo(LocationUpgradeControl* control, int level) {
+    currentLocation = control;
+    for (auto* lines : {&bonnus1, &bonnus2, &bonnusSpecial})
+        for (size_t i = 0; i < lines->size(); ++i) SetLine(*lines, i, "");
+    if (!control) return;
+    const LocationUpgradeDetail& detail = control->locationUpgradeData;
+    const int next = level + 1;
+    for (size_t k = 0; k < icon.size(); ++k) {
+        if (!icon[k]) continue;
+        const LocationUpgradeInfo* look = detail.Variant(next, static_cast<int>(k));
+        const bool shown = look && !look->Icon.empty();
+        icon[k]->gameObject()->SetActive(shown);
+        if (shown) icon[k]->sprite = look->Icon;
+    }
+    const auto& levels = detail.StatsForAllLevel.allLevelUpgradesInfo;
+    const int row = level == -1 ? 0 : next;
+    if (row >= 0 && row < static_cast<int>(levels.size())) {
+        const LevelUpgradeInfo& info = levels[static_cast<size_t>(row)];
+        for (size_t i = 0; i < 2 && i < info.normalVersion.size(); ++i) {
+            const std::string text = Line(info.normalVersion[i], level == -1);
+            SetLine(bonnus1, i, text);
+            SetLine(bonnus2, i, text);
+        }
+        for (size_t i = 0; i < 2 && i < info.VIPVersion.size(); ++i)
+            SetLine(bonnusSpecial, i, Line(info.VIPVersion[i], level == -1));
+    }
+    const int gemPrice =
+        next >= 0 && next < static_cast<int>(detail.priceGem.size()) ? detail.priceGem[static_cast<size_t>(next)] : 0;
+    if (priceGem) priceGem->text = std::to_string(gemPrice);
+    const int gems = ResourceManager::Instance ? ResourceManager::Instance->Gem : 0;
+    const size_t state = gems >= gemPrice ? 1 : 0;
+    if (imageOfBtnGem && state < buyGemState.size()) imageOfBtnGem->sprite = buyGemState[state];
+    currentPriceGem = gemPrice;
+    Highlight(0);
+    Show();
+}
+
+void PopUpUpgradeLocation::Highlight(int variant) {
+    for (size_t k = 0; k < highlight.size(); ++k)
+        if (highlight[k]) highlight[k]->SetActive(static_cast<int>(k) == variant);
+}
+
+void PopUpUpgradeLocation::Preview(int variant) {
+    if (!currentLocation) return;
+    currentLocation->VirtualPreview(variant);
+    Highlight(variant);
+}
+
+void PopUpUpgradeLocation::ChooseNormal(int variant) {
+    LocationUpgradeControl* control = currentLocation;
+    if (!control) return;
+    currentLocation = nullptr;
+    control->ChooseVariant(variant);
+    control->GetLocationBuff();
+    HideEndTask();
+}
+
+void PopUpUpgradeLocation::ChooseSpecial() {
+    LocationUpgradeControl* control = currentLocation;
+    if (!control) return;
+    currentLocation = nullptr;
+    control->ChooseVariant(2);
+    control->GetLocationBuff();
+    HideEndTask();
+}
+
+void PopUpUpgradeLocation::ChooseSpecialByAds() {
+    if (!currentLocation) return;
+    PopUpUpgradeLocation* self = this;
+    AdsManager::ShowRewardedVideo(
+        [self] {
+            if (!self->currentLocation) return;
+            self->ChooseSpecial();
+            AdsManager::LogRewardAds(RewardAdFeature::Variant_Vip);
+        },
+        engine::Action{});
+}
+
+void PopUpUpgradeLocation::ChooseSpecialByGem() {
+    ResourceManager* resources = ResourceManager::Instance;
+    if (!currentLocation || !resources || resources->Gem < currentPriceGem) return;
+    resources->ChangeGem(-currentPriceGem, false);
+    ChooseSpecial();
+}
+
+void PopUpUpgradeLocation::HideEndTask() {
+    // Closed without a choice (close button, Back): the paid level still comes, in the first variant.
+    if (currentLocation) {
+        ChooseNormal(0);
+        return;
+    }
+    BLBasePopUp::HideEndTask();
+}

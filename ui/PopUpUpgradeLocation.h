@@ -1,0 +1,67 @@
+#pragma once
+// The variant choice after a station's slot is paid: the numbers of the two
+// free variants and of the special one, a preview of each on the station, and
+// the buttons that pick a free variant, or the special one for an advert or
+// for gems.
+#include <string>
+#include <vector>
+
+#include "ui/BLBasePopUp.h"
+
+class LocationUpgradeControl;
+struct UpgradeInFo;
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+class PopUpUpgradeLocation : public BLBasePopUp {
+    SS_COMPONENT(PopUpUpgradeLocation)
+  public:
+    std::vector<engine::Text*> bonnus1;  // two lines each
+    std::vector<engine::Text*> bonnus2;
+    std::vector<engine::Text*> bonnusSpecial;
+    std::vector<engine::Image*> icon;  // one per variant
+    engine::Text* priceGem = nullptr;
+    std::vector<engine::Object*> highlight;  // one per variant
+    std::string capac = "Capacity";
+    std::string bot = "Bot";
+    std::string speed = "Time";
+    std::string price = "Price";
+    std::string tips = "Tips";
+    std::string time = "Time Consume";
+    LocationUpgradeControl* currentLocation = nullptr;
+    int currentPriceGem = 0;
+    engine::Image* imageOfBtnGem = nullptr;
+    std::vector<std::string> buyGemState;  // [0] not affordable, [1] affordable
+    // The buttons, bound when the popup wakes.
+    std::vector<engine::Button*> btnPreview;  // one per variant
+    engine::Button* btnFirstVariant = nullptr;
+    engine::Button* btnSecondVariant = nullptr;
+    engine::Button* btnSpecialAds = nullptr;
+    engine::Button* btnSpecialGem = nullptr;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    // Fills the popup for the level after `level` of `control` and opens it.
+    void UpdateInfo(LocationUpgradeControl* control, int level);
+
+    void Preview(int variant);
+    void ChooseNormal(int variant);
+    void ChooseSpecialByAds();
+    void ChooseSpecialByGem();
+
+    void HideEndTask() override;
+
+  protected:
+    void Awake() override;
+
+  private:
+    std::string Line(const UpgradeInFo& entry, bool firstBuild) const;
+    std::string SpeedLabel() const;
+    void Highlight(int variant);
+    void ChooseSpecial();
+    static void SetLine(std::vector<engine::Text*>& lines, size_t i, const std::string& text);
+};
