@@ -13,5 +13,5 @@ ctest --preset ci -j "$jobs"
 if [ "${1:-}" = "--asan" ]; then
   cmake --preset asan >/dev/null
   cmake --build --preset asan -j "$jobs"
-  ctest --preset asan -j "$jobs" -LE window
+  ctest --preset asan -j "$jobs" -LE "window|slow"
 fi

@@ -37,6 +37,8 @@ constexpr float kRepathEvery = 0.5f;
 constexpr float kArrived = 0.25f;
 constexpr int kCounterLow = 4;     // restock the counter below this many of a dish
 constexpr float kPatience = 1.5f;  // seconds to wait for the next item at a pick-up zone
+constexpr float kSlotPatience = 2.5f;  // a slot that took nothing for this long is left...
+constexpr float kSlotShun = 6.0f;      // ...for this long
 
 float Flat(const Vector3& a, const Vector3& b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
@@ -120,6 +122,7 @@ void Autopilot::Update(float dt) {
     const int carried = CarriedCount();
     sinceLastItem_ = carried > lastCarried_ ? 0 : sinceLastItem_ + dt;
     lastCarried_ = carried;
+    WatchSlot(dt);
     decideIn_ -= dt;
     if (decideIn_ <= 0 || !goal_.valid) {
         goal_ = Choose();
@@ -249,6 +252,7 @@ UpgradeLocationSlot* Autopilot::SlotToPay(Vector3& at) const {
         LocationUpgradeControl* control = l ? l->upgradeControl : nullptr;
         UpgradeLocationSlot* slot = control ? control->upgradeSection : nullptr;
         if (!slot || !slot->gameObject()->activeInHierarchy() || slot->expandZone) continue;
+        if (slot == shunned_ && shunFor_ > 0) continue;
         const bool affordable = slot->isFree || slot->Price <= money;
         const bool continuing = slot == payingInto_ && money > 0 && slot->Price > 0;
         if (!affordable && !continuing) continue;
@@ -262,6 +266,29 @@ UpgradeLocationSlot* Autopilot::SlotToPay(Vector3& at) const {
     }
     if (best) at = best->transform().position();
     return best;
+}
+
+// A slot that takes nothing while the player stands on it (it only starts
+// when stepped on with money in hand) is left for a while, as a person would
+// step off and come back.
+void Autopilot::WatchSlot(float dt) {
+    shunFor_ -= dt;
+    if (chore_ != Chore::PayIntoSlot || !payingInto_) {
+        stillFor_ = 0;
+        return;
+    }
+    if (payingInto_->Price != lastPrice_) {
+        lastPrice_ = payingInto_->Price;
+        stillFor_ = 0;
+        return;
+    }
+    stillFor_ += dt;
+    if (stillFor_ > kSlotPatience) {
+        shunned_ = payingInto_;
+        shunFor_ = kSlotShun;
+        stillFor_ = 0;
+        goal_.valid = false;
+    }
 }
 
 // --- choosing

@@ -81,6 +81,7 @@ class Autopilot {
     bool CounterWants(EItemId cooked) const;
     bool PileToCollect(engine::Vector3& at) const;
     UpgradeLocationSlot* SlotToPay(engine::Vector3& at) const;
+    void WatchSlot(float dt);
 
     engine::World& world_;
     PlayerController* player_ = nullptr;
@@ -93,6 +94,10 @@ class Autopilot {
     Goal goal_;
     Chore chore_ = Chore::Idle;
     UpgradeLocationSlot* payingInto_ = nullptr;
+    UpgradeLocationSlot* shunned_ = nullptr;  // took nothing while stood on
+    float shunFor_ = 0;
+    float stillFor_ = 0;  // seconds the slot being paid has not changed its price
+    int lastPrice_ = -1;
 
     // The walk planned towards the current target.
     engine::NavPath path_;

@@ -1,5 +1,6 @@
 #include "sim/StateDump.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/StoreKey.h"
+#include "player/PlayerController.h"
 #include "stations/Location.h"
 #include "stations/LocationManager.h"
 #include "stations/LocationMoney.h"
@@ -86,11 +88,19 @@ engine::Json DumpWorldState(engine::World& world, double seconds) {
 
     engine::Json stations = engine::Json::array();
     engine::Json queues = engine::Json::object();
+    std::vector<Location*> seen;
     if (TaskGroupController* areas = TaskGroupController::Instance)
         for (LocationManager* area : areas->locationManagerLists) {
             if (!area) continue;
-            for (Location* l : area->ListLocation)
-                if (l) stations.push_back(Station(*l));
+            seen.clear();
+            for (const std::vector<Location*>* list :
+                 {&area->ListKhoDo, &area->ListBep, &area->ListCashier, &area->ListBanAn, &area->ListThungRac,
+                  &area->ListCuaRaVao, &area->ListLocation})
+                for (Location* l : *list)
+                    if (l && std::find(seen.begin(), seen.end(), l) == seen.end()) {
+                        seen.push_back(l);
+                        stations.push_back(Station(*l));
+                    }
             for (Location* counter : area->ListCashier) {
                 if (!counter) continue;
                 int waiting = 0;
@@ -115,5 +125,11 @@ engine::Json DumpWorldState(engine::World& world, double seconds) {
         for (engine::Transform* root : scene->roots()) root->gameObject()->GetComponentsInChildren(staff);
     for (StaffController* s : staff) robots.push_back(Robot(*s, "staff"));
     out["robots"] = std::move(robots);
+    if (PlayerController* player = PlayerController::instance) {
+        engine::Json carrying = engine::Json::array();
+        for (const Item* i : player->itemList)
+            if (i) carrying.push_back(Name(i->itemId));
+        out["player"] = {{"position", Position(player->transform().position())}, {"carrying", carrying}};
+    }
     return out;
 }

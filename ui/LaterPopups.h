@@ -8,6 +8,7 @@
 #include "engine/core/Function.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
+#include "player/CameraFollow.h"
 #include "ui/BLBasePopUp.h"
 #include "ui/PopUpUpgradeLocation.h"
 #include "ui/PopUpBotUpgrade.h"
@@ -37,6 +38,12 @@ class PopupCleanBot : public BLBasePopUp {
 };
 class PopUpLevelUpBonnus : public BLBasePopUp {
     SS_COMPONENT(PopUpLevelUpBonnus)
+  public:
+    // The level-up leaves the new offers' camera tour queued (and the joystick off) until this closes.
+    void HideEndTask() override {
+        BLBasePopUp::HideEndTask();
+        if (CameraFollow::Instance) CameraFollow::Instance->Show(true);
+    }
 };
 class PopupSetting : public BLBasePopUp {
     SS_COMPONENT(PopupSetting)
