@@ -269,6 +269,7 @@ int GameApp::RunScreenshot() {
     for (long i = 0; i < frames; ++i) {
         PollEvents();
         PrepareUi();
+        if (pilot_) pilot_->Update(kFixedFrame);  // --autoplay: a picture of a game being played
         world_->Tick(kFixedFrame);
     }
     RenderFrame();

@@ -73,8 +73,9 @@ struct BusyVenue {
         Frames(120);
         if (GameController* game = GameController::Instance()) game->MaxCountCustomer = kCustomerCap;
         pilot = std::make_unique<Autopilot>(w);
-        // Long enough for the venue to fill up and every pool to reach its size.
-        for (int f = 0; f < 180 * 60; ++f) Frame();
+        // Half an hour of play: the venue fills up and every pool and scratch list
+        // reaches its size (after three minutes a frame still allocates 0.3 times).
+        for (int f = 0; f < 1800 * 60; ++f) Frame();
         staff = CountStaff();
     }
     int CountStaff() {

@@ -84,12 +84,29 @@ void BotStatController::OnDestroy() {
 
 // --- stored levels
 
+const std::string& BotStatController::BuffKey(BotBuffType type) const {
+    // Read on every money change (the notice dot): the key texts are composed once per map.
+    const int map = CurrentMap();
+    const auto i = static_cast<size_t>(type);
+    if (keysMap_ != map || buffKeys_.size() <= i) {
+        keysMap_ = map;
+        buffKeys_.clear();
+        for (int t = 0; t <= static_cast<int>(BotBuffType::BuffCapacity); ++t)
+            buffKeys_.push_back(StoreKey::BotBuff(map, static_cast<BotBuffType>(t)));
+    }
+    if (i >= buffKeys_.size()) {
+        scratchKey_ = StoreKey::BotBuff(map, type);
+        return scratchKey_;
+    }
+    return buffKeys_[i];
+}
+
 int BotStatController::GetBuffTypeIndex(BotBuffType type) const {
-    return engine::PreferenceStore::Current().GetInt(StoreKey::BotBuff(CurrentMap(), type), 0);
+    return engine::PreferenceStore::Current().GetInt(BuffKey(type), 0);
 }
 
 void BotStatController::SetBuffTypeIndex(BotBuffType type, int level) {
-    engine::PreferenceStore::Current().SetInt(StoreKey::BotBuff(CurrentMap(), type), level);
+    engine::PreferenceStore::Current().SetInt(BuffKey(type), level);
 }
 
 float BotStatController::GetBuffType(BotBuffType type) const {

@@ -69,6 +69,10 @@ class BotStatController : public engine::Component {
     void OnDestroy() override;
 
   private:
+    const std::string& BuffKey(BotBuffType type) const;
+    mutable int keysMap_ = -1;
+    mutable std::vector<std::string> buffKeys_;  // by BotBuffType, for keysMap_
+    mutable std::string scratchKey_;
     StaffController* Take(const std::string& prefab, bool clean);
     static int CurrentMap();
     static inline BotStatController* buttonOwner_ = nullptr;  // the room the HUD button opens

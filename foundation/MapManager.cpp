@@ -113,7 +113,11 @@ void MapManager::CalculateMapUnlockMap() {
 }
 
 int MapManager::GetCurrentFundingLevel(int IdMap) const {
-    return Store().GetInt(StoreKey::CurrentFundingLevelMap(IdMap), 0);
+    // Asked on every customer's order: the key texts are composed once per map.
+    if (IdMap < 0) return Store().GetInt(StoreKey::CurrentFundingLevelMap(IdMap), 0);
+    while (fundingLevelKeys_.size() <= static_cast<size_t>(IdMap))
+        fundingLevelKeys_.push_back(StoreKey::CurrentFundingLevelMap(static_cast<int>(fundingLevelKeys_.size())));
+    return Store().GetInt(fundingLevelKeys_[static_cast<size_t>(IdMap)], 0);
 }
 
 int MapManager::LevelReconstructGain(int IdMap) const {

@@ -79,6 +79,7 @@ class MapManager : public engine::Component {
     void OnDestroy() override;
 
   private:
+    mutable std::vector<std::string> fundingLevelKeys_;  // by map, composed on first use
     void LoadDataAssets();
     int StoredIncomeLevel(int IdMap) const;
     double HoursSinceClaim(int IdMap, engine::DateTime* claimOut) const;

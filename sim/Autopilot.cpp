@@ -185,9 +185,9 @@ bool Autopilot::HasRoom() const {
 }
 
 bool Autopilot::Zone(const Location* station, int layer, Vector3& at) const {
-    std::vector<engine::Collider*> colliders;
-    station->gameObject()->GetComponentsInChildren<engine::Collider>(colliders);
-    for (engine::Collider* c : colliders) {
+    zoneScratch_.clear();
+    station->gameObject()->GetComponentsInChildren<engine::Collider>(zoneScratch_);
+    for (engine::Collider* c : zoneScratch_) {
         if (!c->isTrigger || c->gameObject()->layer != layer || Location::FromZone(c) != station) continue;
         if (!c->gameObject()->activeInHierarchy()) continue;
         at = c->transform().position();

@@ -107,7 +107,8 @@ class Autopilot {
     int buttonsPressed_ = 0;
     int variantTurn_ = 0;
     float staffIn_ = 0;                 // until the staff button may be tried again
-    std::vector<BLBasePopUp*> popups_;  // scratch
+    std::vector<BLBasePopUp*> popups_;                    // scratch
+    mutable std::vector<engine::Collider*> zoneScratch_;  // scratch
     int lastCarried_ = 0;
     float sinceLastItem_ = 0;  // since the hands last got an item
     int layerPickUp_ = -1, layerPutDown_ = -1, layerWorking_ = -1;

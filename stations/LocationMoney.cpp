@@ -181,14 +181,20 @@ void LocationMoney::SaveData() {
     // A pile that never had a slot, or was never given its key, has nothing to keep.
     if (CurItemMoney.empty() || LocationId.empty()) return;
     dirty_ = false;
-    std::string list;
+    list_.clear();
     for (size_t i = 0; i < CurItemMoney.size(); ++i) {
-        if (i) list += '|';
-        list += CurItemMoney[i] ? '1' : '0';
+        if (i) list_ += '|';
+        list_ += CurItemMoney[i] ? '1' : '0';
+    }
+    // The keys are composed once per id: a pile saves often and steady play must not allocate.
+    if (keysFor_ != LocationId) {
+        keysFor_ = LocationId;
+        listItemKey_ = StoreKey::MoneyPileListItem(LocationId);
+        saveMoneyKey_ = StoreKey::MoneyPileSaveMoney(LocationId);
     }
     engine::PreferenceStore& store = engine::PreferenceStore::Current();
-    store.SetString(StoreKey::MoneyPileListItem(LocationId), list);
-    store.SetInt(StoreKey::MoneyPileSaveMoney(LocationId), CurMoney);
+    store.SetString(listItemKey_, list_);
+    store.SetInt(saveMoneyKey_, CurMoney);
 }
 
 void LocationMoney::SpawnSaveMoney() {

@@ -56,4 +56,9 @@ class LocationMoney : public engine::Component {
     int SlotOf(const ItemMoney* m) const;
 
     bool dirty_ = false;  // changed since the last save
+    // The saved slot list and the store keys, kept between saves.
+    std::string list_;
+    std::string keysFor_;
+    std::string listItemKey_;
+    std::string saveMoneyKey_;
 };

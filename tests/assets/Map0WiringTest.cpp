@@ -220,7 +220,9 @@ TEST_F(Map0Wiring, EveryStationThatGrowsHasALevelTableAndABuildSlot) {
         EXPECT_NE(slot->RequiredLevel, nullptr);
         EXPECT_TRUE(slot->PaidOption && slot->FreeOption && slot->ExpandingZoneReq) << "three faces";
         // A slot under the closed station's visual would never show.
-        if (l->parentOfVisualObj) EXPECT_FALSE(slot->transform().IsChildOf(&l->parentOfVisualObj->transform));
+        if (l->parentOfVisualObj) {
+            EXPECT_FALSE(slot->transform().IsChildOf(&l->parentOfVisualObj->transform));
+        }
         EXPECT_EQ(control->indexCurrentBuff, s.openAtStart ? 0 : -1) << "a fresh start builds the open ones only";
     }
 }
@@ -257,7 +259,9 @@ TEST_F(Map0Wiring, TheProgressionOffersOnlyLevelsThatExist) {
         Location* l = Find<Location>(s.path);
         const bool zone = l == map->fundingRevealGroup[0].location || l == map->fundingRevealGroup[1].location ||
                           l == map->NextMapUnlocker.location;
-        if (!s.openAtStart && !zone && s.minLevels > 0) EXPECT_TRUE(offered.count(l)) << s.path << " is never offered";
+        if (!s.openAtStart && !zone && s.minLevels > 0) {
+            EXPECT_TRUE(offered.count(l)) << s.path << " is never offered";
+        }
     }
 }
 

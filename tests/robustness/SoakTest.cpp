@@ -80,7 +80,9 @@ TEST(Soak, HoursOfAutopilotKeepMemoryFlatAndTheSaveConsistent) {
             << key << " = " << list;
         const int64_t money = IntOr(saved, std::string(StoreKey::MoneyPileSaveMoney(pile)), 0);
         EXPECT_GE(money, 0) << pile;
-        if (money > 0) EXPECT_TRUE(anyBundle) << pile << " holds " << money << " with no bundle";
+        if (money > 0) {
+            EXPECT_TRUE(anyBundle) << pile << " holds " << money << " with no bundle";
+        }
     }
     EXPECT_GT(piles, 0) << "the venue's piles saved their state";
 
