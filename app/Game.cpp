@@ -89,9 +89,11 @@ bool GameApp::Init(const std::string& executableDir, std::string& error) {
         error = modelError;
         return false;
     }
-    // Characters pose from their Animator's state when they have one.
+    // Characters pose from their Animator's state: their own, or for a body
+    // worn by a pooled character, the one beside it under the same owner.
     engine::CharacterModel::SetPoseSource([](const engine::Object& o) -> std::string_view {
-        const auto* a = o.GetComponent<engine::Animator>();
+        const engine::Animator* a = o.GetComponent<engine::Animator>();
+        if (!a && o.transform.parent()) a = o.transform.parent()->gameObject()->GetComponentInChildren<engine::Animator>();
         return a ? std::string_view(a->currentState()) : std::string_view();
     });
 
