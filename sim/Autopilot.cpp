@@ -35,10 +35,12 @@ constexpr float kDecideEvery = 0.2f;   // a person glances at the screen a few t
 constexpr float kRefreshEvery = 2.0f;  // stations open and close rarely
 constexpr float kRepathEvery = 0.5f;
 constexpr float kArrived = 0.25f;
-constexpr int kCounterLow = 4;     // restock the counter below this many of a dish
-constexpr float kPatience = 1.5f;  // seconds to wait for the next item at a pick-up zone
+constexpr int kCounterLow = 4;         // restock the counter below this many of a dish
+constexpr float kPatience = 1.5f;      // seconds to wait for the next item at a pick-up zone
 constexpr float kSlotPatience = 2.5f;  // a slot that took nothing for this long is left...
-constexpr float kSlotShun = 6.0f;      // ...for this long
+constexpr float kSlotShun = 6.0f;      // ...for this long, doubling each time it happens again
+constexpr float kOnSlot = 0.7f;        // standing this near a slot's centre is standing on it
+constexpr float kReach = 0.6f;         // a slot whose floor the walk ends this near to is reachable
 
 float Flat(const Vector3& a, const Vector3& b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
@@ -246,6 +248,23 @@ UpgradeLocationSlot* Autopilot::SlotToPay(Vector3& at) const {
     const Vector3 me = player_->transform().position();
     // Stay on the slot being paid while money lasts; otherwise the cheapest
     // offer the balance covers (the nearer of equals), or a free one.
+    // A new room (the staff room, a dining room) is worth saving for: while one
+    // is on offer and open, the smaller upgrades wait.
+    auto slotOf = [](const Location* l) -> UpgradeLocationSlot* {
+        LocationUpgradeControl* control = l ? l->upgradeControl : nullptr;
+        return control ? control->upgradeSection : nullptr;
+    };
+    auto isRoom = [&](const UpgradeLocationSlot* slot) {
+        for (const FundingLevelRevealLocation& zone : map->fundingRevealGroup)
+            if (slotOf(zone.location) == slot) return true;
+        return false;
+    };
+    bool roomOnOffer = false;
+    for (const FundingLevelRevealLocation& zone : map->fundingRevealGroup) {
+        const UpgradeLocationSlot* slot = slotOf(zone.location);
+        roomOnOffer = roomOnOffer || (slot && slot->gameObject()->activeInHierarchy() && !slot->expandZone &&
+                                      !(slot == shunned_ && shunFor_ > 0));
+    }
     UpgradeLocationSlot* best = nullptr;
     float bestScore = 1e30f;
     for (Location* l : map->currentUpgradableLocation) {
@@ -256,6 +275,8 @@ UpgradeLocationSlot* Autopilot::SlotToPay(Vector3& at) const {
         const bool affordable = slot->isFree || slot->Price <= money;
         const bool continuing = slot == payingInto_ && money > 0 && slot->Price > 0;
         if (!affordable && !continuing) continue;
+        if (roomOnOffer && !continuing && !isRoom(slot)) continue;
+        if (!continuing && !Reachable(slot->transform().position())) continue;
         const float score = continuing ? -1.0f
                                        : static_cast<float>(slot->isFree ? 0 : slot->Price) +
                                              Flat(me, slot->transform().position());
@@ -277,18 +298,28 @@ void Autopilot::WatchSlot(float dt) {
         stillFor_ = 0;
         return;
     }
-    if (payingInto_->Price != lastPrice_) {
+    const bool onIt = Flat(player_->transform().position(), payingInto_->transform().position()) < kOnSlot;
+    if (payingInto_->Price != lastPrice_ || !onIt) {
         lastPrice_ = payingInto_->Price;
-        stillFor_ = 0;
+        stillFor_ = 0;  // only standing on it without paying counts
         return;
     }
     stillFor_ += dt;
     if (stillFor_ > kSlotPatience) {
+        // Each time the same slot lets the player down it is left alone for longer.
+        shunStreak_ = shunned_ == payingInto_ ? std::min(shunStreak_ + 1, 6) : 0;
         shunned_ = payingInto_;
-        shunFor_ = kSlotShun;
+        shunFor_ = kSlotShun * static_cast<float>(1 << shunStreak_);
         stillFor_ = 0;
         goal_.valid = false;
     }
+}
+
+bool Autopilot::Reachable(const Vector3& spot) const {
+    auto* nav = world_.GetSystem<engine::NavSystem>();
+    if (!nav || !nav->mesh().IsBuilt()) return true;  // no map of the floor: just try
+    if (!nav->mesh().FindPath(player_->transform().position(), spot, probe_)) return false;
+    return !probe_.partial && Flat(probe_.end(), spot) < kReach;
 }
 
 // --- choosing

@@ -82,6 +82,7 @@ class Autopilot {
     bool PileToCollect(engine::Vector3& at) const;
     UpgradeLocationSlot* SlotToPay(engine::Vector3& at) const;
     void WatchSlot(float dt);
+    bool Reachable(const engine::Vector3& spot) const;
 
     engine::World& world_;
     PlayerController* player_ = nullptr;
@@ -98,6 +99,8 @@ class Autopilot {
     float shunFor_ = 0;
     float stillFor_ = 0;  // seconds the slot being paid has not changed its price
     int lastPrice_ = -1;
+    int shunStreak_ = 0;
+    mutable engine::NavPath probe_;  // scratch for reachability
 
     // The walk planned towards the current target.
     engine::NavPath path_;
@@ -106,7 +109,7 @@ class Autopilot {
     float repathIn_ = 0;
     int buttonsPressed_ = 0;
     int variantTurn_ = 0;
-    float staffIn_ = 0;                 // until the staff button may be tried again
+    float staffIn_ = 0;                                   // until the staff button may be tried again
     std::vector<BLBasePopUp*> popups_;                    // scratch
     mutable std::vector<engine::Collider*> zoneScratch_;  // scratch
     int lastCarried_ = 0;

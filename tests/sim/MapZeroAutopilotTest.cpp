@@ -99,7 +99,7 @@ TEST_F(MapZeroAutopilot, TwentyMinutesGrowTheVenueAndTheNextRunContinuesIt) {
     EXPECT_GE(Stored(StoreKey::CurrentFundingLevelMap(0)), 2) << dump["maps"].dump();
     int staff = 0;
     for (const auto& r : dump["robots"]) staff += r["kind"] == "staff";
-    EXPECT_GE(staff, 1) << "a staff robot was hired";
+    EXPECT_GE(staff, 1) << "a staff robot was hired; stations: " << dump["stations"].dump();
 
     const GameController* game = GameController::Instance();
     ASSERT_NE(game, nullptr);
