@@ -143,6 +143,19 @@ void PlayerController::FixedUpdate() {
     SyncVehicleAnimators();
 }
 
+engine::Vector2 PlayerController::StickFor(const engine::Vector3& direction, float cameraHeading) {
+    const float d = std::sqrt(direction.x * direction.x + direction.z * direction.z);
+    if (d < 1e-4f) return {0, 0};
+    // Move walks at atan2(h, v) + heading: turn the wanted direction back by the heading.
+    const float a = std::atan2(direction.x, direction.z) - cameraHeading * engine::math::kDeg2Rad;
+    return {std::sin(a), std::cos(a)};
+}
+
+engine::Vector2 PlayerController::StickFor(const engine::Vector3& direction) {
+    const engine::Camera* cam = engine::Camera::Main();
+    return StickFor(direction, cam ? cam->transform().eulerAngles().y : 0.0f);
+}
+
 void PlayerController::Move() {
     const float dt = engine::Time::fixedDeltaTime;
     const engine::InputState& in = engine::InputState::Current();

@@ -107,6 +107,12 @@ class PlayerController : public engine::Component {
     void OnCollisionEnter(const engine::Collision& c) override;
     void OnCollisionExit(const engine::Collision& c) override;
 
+    // The joystick values that walk `direction` (world x/z) under a camera
+    // turned `cameraHeading` degrees about the vertical: the inverse of Move's
+    // mapping, for anything that steers the player as a thumb would.
+    static engine::Vector2 StickFor(const engine::Vector3& direction, float cameraHeading);
+    // The same under the main camera's current heading.
+    static engine::Vector2 StickFor(const engine::Vector3& direction);
     // The critically damped turn towards a heading (degrees), as the body's turn uses it.
     static float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float dt);
 

@@ -96,14 +96,6 @@ const char* Autopilot::ChoreName(Chore c) {
     return "?";
 }
 
-engine::Vector2 Autopilot::StickFor(const Vector3& direction, float cameraHeading) {
-    const float d = std::sqrt(direction.x * direction.x + direction.z * direction.z);
-    if (d < 1e-4f) return {0, 0};
-    // The player walks at atan2(h, v) + heading: turn the wanted direction back by the heading.
-    const float a = std::atan2(direction.x, direction.z) - cameraHeading * engine::math::kDeg2Rad;
-    return {std::sin(a), std::cos(a)};
-}
-
 void Autopilot::Update(float dt) {
     player_ = PlayerController::instance;
     if (!player_) return;
@@ -483,9 +475,7 @@ void Autopilot::Walk(const Vector3& target, float dt) {
         Stop();
         return;
     }
-    const engine::Camera* cam = engine::Camera::Main();
-    const float heading = cam ? cam->transform().eulerAngles().y : 0.0f;
-    const engine::Vector2 stick = StickFor(next - me, heading);
+    const engine::Vector2 stick = PlayerController::StickFor(next - me);
     engine::InputState& in = engine::InputState::Current();
     in.horizontal = stick.x;
     in.vertical = stick.y;

@@ -50,10 +50,6 @@ class Autopilot {
     static const char* ChoreName(Chore c);
     int buttonsPressed() const { return buttonsPressed_; }
 
-    // The joystick values that walk `direction` (world x/z) under a camera
-    // turned `cameraHeading` degrees about the vertical.
-    static engine::Vector2 StickFor(const engine::Vector3& direction, float cameraHeading);
-
   private:
     struct Goal {
         Chore chore = Chore::Idle;

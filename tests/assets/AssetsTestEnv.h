@@ -35,6 +35,7 @@
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/ResourceManager.h"
 #include "player/PlayerComponents.h"
+#include "player/PlayerController.h"
 #include "support/TestFiles.h"
 
 namespace assetstest {
@@ -101,15 +102,18 @@ class Env : public testing::Test {
         ObjectPoolManager::Init();
         world->CreateObject("Resources")->AddComponent<ResourceManager>();
         // The base scene's map list, which hands the map its dishes and order sizes.
-        ASSERT_TRUE(world->LoadSceneFromJson("MapList", R"({ "scene": "MapList", "objects": [ { "name": "Maps",
-            "components": { "MapManager": { "mapOrderItemData": "MapOrderItemData" } } } ] })", &error))
+        ASSERT_TRUE(world->LoadSceneFromJson("MapList",
+                                             R"({ "scene": "MapList", "objects": [ { "name": "Maps",
+            "components": { "MapManager": { "mapOrderItemData": "MapOrderItemData" } } } ] })",
+                                             &error))
             << error;
     }
 
     // Loads assets/maps/<name>.json at once; the error text when it fails.
     std::string LoadMap(const std::string& name) {
         std::string error;
-        if (!world->LoadSceneFromJson(name, testfiles::ReadFile(Assets() + "/maps/" + name + ".json"), &error))
+        if (!world->LoadSceneFromJson(name, testfiles::ReadFile(Assets() + "/maps/" + name + ".json"),
+                                      &error))
             return error.empty() ? "failed without a message" : error;
         return {};
     }
@@ -134,12 +138,9 @@ class Env : public testing::Test {
             in.horizontal = in.vertical = 0;
             return true;
         }
-        const engine::Camera* cam = engine::Camera::Main();
-        const float heading = cam ? cam->transform().eulerAngles().y * 3.14159265f / 180.0f : 0.0f;
-        const float c = std::cos(heading), s = std::sin(heading);
-        // World direction (dx, dz) = R(heading) * stick: the stick is the inverse rotation.
-        in.horizontal = (c * dx - s * dz) / d;
-        in.vertical = (s * dx + c * dz) / d;
+        const engine::Vector2 stick = PlayerController::StickFor(engine::Vector3(dx, 0, dz));
+        in.horizontal = stick.x;
+        in.vertical = stick.y;
         return false;
     }
     static void Release() {

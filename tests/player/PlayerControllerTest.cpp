@@ -197,4 +197,25 @@ TEST_F(Player, FetchesGoodsStocksTheCounterAndCollectsItsMoney) {
     EXPECT_EQ(Store().GetInt(StoreKey::SavedMoney, -1), before + paid);
 }
 
+// Anything steering the player as a thumb would (the autopilot, tests) turns a
+// wanted direction into stick values under the camera's heading.
+TEST(PlayerStick, WalksTheWantedWayWhateverTheCameraHeading) {
+    struct Case {
+        engine::Vector3 direction;
+        float heading;
+        float h, v;
+    };
+    const Case cases[] = {
+        {{0, 0, 1}, 0, 0, 1},                            // screen up is +z under an unturned camera
+        {{1, 0, 0}, 0, 1, 0},    {{1, 0, 0}, 90, 0, 1},  // a camera turned to +x: up on the stick walks +x
+        {{0, 0, -3}, 180, 0, 1},                         // length does not matter
+        {{0, 0, 0}, 45, 0, 0},                           // no direction, no push
+    };
+    for (const Case& c : cases) {
+        const engine::Vector2 s = PlayerController::StickFor(c.direction, c.heading);
+        EXPECT_NEAR(s.x, c.h, 1e-4f) << c.heading;
+        EXPECT_NEAR(s.y, c.v, 1e-4f) << c.heading;
+    }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/TempDir.h"
 #include "support/TestFiles.h"
 
 namespace robust {
@@ -19,33 +20,9 @@ inline std::string Fixtures() {
     return testfiles::FixtureDir("robustness");
 }
 
-class TempDir {
-  public:
-    TempDir() {
-        char name[] = "/tmp/ss-robust-XXXXXX";
-        if (!mkdtemp(name)) throw std::runtime_error("mkdtemp failed");
-        path_ = name;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
-inline std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
-}
+using testfiles::ReadBytes;
+using testfiles::TempDir;
+using testfiles::WriteBytes;
 
 inline size_t Occurrences(const std::string& text, const std::string& part) {
     if (part.empty()) return 0;

@@ -10,26 +10,6 @@ namespace {
 
 using engine::Vector3;
 
-TEST(AutopilotStick, WalksTheWantedWayWhateverTheCameraHeading) {
-    struct Case {
-        Vector3 direction;
-        float heading;
-        float h, v;
-    };
-    const Case cases[] = {
-        {{0, 0, 1}, 0, 0, 1},    // screen up is +z under an unturned camera
-        {{1, 0, 0}, 0, 1, 0},
-        {{1, 0, 0}, 90, 0, 1},   // a camera turned to +x: up on the stick walks +x
-        {{0, 0, -3}, 180, 0, 1}, // length does not matter
-        {{0, 0, 0}, 45, 0, 0},   // no direction, no push
-    };
-    for (const Case& c : cases) {
-        const engine::Vector2 s = Autopilot::StickFor(c.direction, c.heading);
-        EXPECT_NEAR(s.x, c.h, 1e-4f) << c.heading;
-        EXPECT_NEAR(s.y, c.v, 1e-4f) << c.heading;
-    }
-}
-
 class AutopilotShop : public visittest::VisitShop {};
 
 TEST_F(AutopilotShop, ServesCustomersAndCollectsTheirMoneyAlone) {

@@ -2,46 +2,23 @@
 // A scratch folder under /tmp and a plain SQLite connection for looking at
 // the file behind the store's back.
 #include <sqlite3.h>
-#include <stdlib.h>
-
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
+
+#include "support/TempDir.h"
 
 namespace storetest {
 namespace fs = std::filesystem;
 
-class TempDir {
+// The shared scratch folder, with the store's file in it.
+class TempDir : public testfiles::TempDir {
   public:
-    TempDir() {
-        char name[] = "/tmp/ss-store-XXXXXX";
-        if (!mkdtemp(name)) throw std::runtime_error("mkdtemp failed");
-        path_ = name;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& path() const { return path_; }
-    fs::path file() const { return path_ / "prefs.sqlite3"; }
-
-  private:
-    fs::path path_;
+    fs::path file() const { return path() / "prefs.sqlite3"; }
 };
 
-inline std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
-}
+using testfiles::ReadBytes;
+using testfiles::WriteBytes;
 
 class RawDb {
   public:
