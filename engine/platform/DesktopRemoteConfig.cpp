@@ -37,7 +37,7 @@ bool DesktopRemoteConfig::Read(std::string& error) {
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // syntax, and numbers past the range too
         error = std::string("is not valid JSON (") + e.what() + ")";
         return false;
     }
