@@ -36,6 +36,7 @@
 #include "foundation/ResourceManager.h"
 #include "player/PlayerComponents.h"
 #include "player/PlayerController.h"
+#include "support/Steer.h"
 #include "support/TestFiles.h"
 
 namespace assetstest {
@@ -128,25 +129,11 @@ class Env : public testing::Test {
         return o ? o->GetComponent<T>() : nullptr;
     }
 
-    // Points the stick from `from` towards `to` on the floor, undoing the
-    // camera's heading (the player walks relative to it); releases it when there.
+    // Stick towards `to` under the camera's heading; true (released) on arrival.
     static bool Steer(const engine::Vector3& from, const engine::Vector3& to) {
-        engine::InputState& in = engine::InputState::Current();
-        const float dx = to.x - from.x, dz = to.z - from.z;
-        const float d = std::sqrt(dx * dx + dz * dz);
-        if (d < 0.15f) {
-            in.horizontal = in.vertical = 0;
-            return true;
-        }
-        const engine::Vector2 stick = PlayerController::StickFor(engine::Vector3(dx, 0, dz));
-        in.horizontal = stick.x;
-        in.vertical = stick.y;
-        return false;
+        return steer::Towards(from, to);
     }
-    static void Release() {
-        engine::InputState::Current().horizontal = 0;
-        engine::InputState::Current().vertical = 0;
-    }
+    static void Release() { steer::Release(); }
 
     std::shared_ptr<engine::MemoryPreferenceStore> store;
     std::shared_ptr<engine::ManualClock> clock;

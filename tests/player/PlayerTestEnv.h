@@ -23,11 +23,14 @@
 #include "engine/tween/TweenSystem.h"
 #include "foundation/Boot.h"
 #include "player/PlayerComponents.h"
+#include "support/Steer.h"
 #include "support/TestFiles.h"
 
 namespace playertest {
 
-inline std::string Assets() { return testfiles::FixtureDir("player"); }
+inline std::string Assets() {
+    return testfiles::FixtureDir("player");
+}
 using testfiles::ReadFile;
 
 class Env : public testing::Test {
@@ -64,7 +67,8 @@ class Env : public testing::Test {
 
     void LoadTestMap() {
         std::string error;
-        ASSERT_TRUE(world->LoadSceneFromJson("PlayerTest", ReadFile(Assets() + "/maps/PlayerTest.json"), &error))
+        ASSERT_TRUE(
+            world->LoadSceneFromJson("PlayerTest", ReadFile(Assets() + "/maps/PlayerTest.json"), &error))
             << error;
         Tick();
     }
@@ -75,24 +79,11 @@ class Env : public testing::Test {
         return o ? o->GetComponent<T>() : nullptr;
     }
 
-    // Points the stick from `from` towards `to` on the floor (camera heading 0:
-    // screen up is +z); releases it when there.
+    // Stick towards `to` under the camera's heading; true (released) on arrival.
     static bool Steer(const engine::Vector3& from, const engine::Vector3& to) {
-        engine::InputState& in = engine::InputState::Current();
-        const float dx = to.x - from.x, dz = to.z - from.z;
-        const float d = std::sqrt(dx * dx + dz * dz);
-        if (d < 0.15f) {
-            in.horizontal = in.vertical = 0;
-            return true;
-        }
-        in.horizontal = dx / d;
-        in.vertical = dz / d;
-        return false;
+        return steer::Towards(from, to);
     }
-    static void Release() {
-        engine::InputState::Current().horizontal = 0;
-        engine::InputState::Current().vertical = 0;
-    }
+    static void Release() { steer::Release(); }
 
     std::shared_ptr<engine::MemoryPreferenceStore> store;
     std::shared_ptr<engine::ManualClock> clock;
