@@ -19,7 +19,7 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/SceneController.h"
 #include "foundation/StoreKey.h"
-#include "foundation/UIController.h"
+#include "ui/UIController.h"
 
 namespace {
 engine::PreferenceStore& Store() {

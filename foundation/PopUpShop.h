@@ -1,6 +1,6 @@
 #pragma once
 // Stand-in: the services subsystem fills this in; only what the foundation calls is here.
-#include "foundation/BLBasePopUp.h"
+#include "ui/BLBasePopUp.h"
 
 // The shop popup.
 class PopUpShop : public BLBasePopUp {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/MapData.h"
-#include "foundation/BLBasePopUp.h"
+#include "ui/BLBasePopUp.h"
 
 class PopupNoticeNewMap : public BLBasePopUp {
     SS_COMPONENT(PopupNoticeNewMap)

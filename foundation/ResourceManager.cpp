@@ -19,7 +19,7 @@
 #include "bots/BotStatController.h"
 #include "bots/TaskGroupController.h"
 #include "foundation/TemplateManager.h"
-#include "foundation/UIController.h"
+#include "ui/UIController.h"
 
 namespace {
 

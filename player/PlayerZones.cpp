@@ -13,7 +13,7 @@
 #include "foundation/PlayerSkinManager.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/TemplateManager.h"
-#include "foundation/UIController.h"
+#include "ui/UIController.h"
 #include "player/CameraFollow.h"
 #include "player/PlayerController.h"
 #include "player/Shipperr.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
-#include "foundation/BLBasePopUp.h"
+#include "ui/BLBasePopUp.h"
 
 // One node of the tree: `smallNode` -1 marks a big node.
 class SkillTreeItem : public engine::Component {

@@ -8,7 +8,7 @@
 #include "foundation/PlayerSkinManager.h"
 #include "foundation/StoreKey.h"
 #include "foundation/TemplateManager.h"
-#include "foundation/UIController.h"
+#include "ui/UIController.h"
 
 namespace {
 
