@@ -36,6 +36,7 @@
 #include "foundation/ResourceManager.h"
 #include "player/PlayerComponents.h"
 #include "player/PlayerController.h"
+#include "sim/GameSession.h"
 #include "support/Steer.h"
 #include "support/TestFiles.h"
 
@@ -81,13 +82,7 @@ class Env : public testing::Test {
         engine::PreferenceStore::SetCurrent(store);
         clock = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2024, 5, 10, 12, 0, 0));
         engine::Clock::Set(clock);
-        engine::RegisterRenderComponents();
-        engine::RegisterAnimComponents();
-        engine::RegisterAudioComponents();
-        engine::RegisterUiComponents();
-        engine::RegisterPhysicsComponents();
-        engine::RegisterNavComponents();
-        RegisterFoundationComponents();
+        GameSession::RegisterAllComponents();  // every component the game's scenes use
         engine::Physics::ResetCollisionMatrix();
         ConfigurePlayerLayers();
         engine::Random::InitState(11);
