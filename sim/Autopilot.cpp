@@ -9,7 +9,6 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/Colliders.h"
-#include "engine/render/Camera.h"
 #include "engine/render/InputState.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiDriver.h"
@@ -31,8 +30,7 @@ namespace {
 
 using engine::Vector3;
 
-constexpr float kDecideEvery = 0.2f;   // a person glances at the screen a few times a second
-constexpr float kRefreshEvery = 2.0f;  // stations open and close rarely
+constexpr float kDecideEvery = 0.2f;  // a person glances at the screen a few times a second
 constexpr float kRepathEvery = 0.5f;
 constexpr float kArrived = 0.25f;
 constexpr int kCounterLow = 4;         // restock the counter below this many of a dish
@@ -99,10 +97,15 @@ const char* Autopilot::ChoreName(Chore c) {
 void Autopilot::Update(float dt) {
     player_ = PlayerController::instance;
     if (!player_) return;
-    refreshIn_ -= dt;
-    if (refreshIn_ <= 0) {
-        Refresh();
-        refreshIn_ = kRefreshEvery;
+    if (MapController::Instance != mapSeen_) {
+        // A new map: nothing remembered of the old one may be touched again.
+        mapSeen_ = MapController::Instance;
+        goal_ = Goal{};
+        payingInto_ = shunned_ = nullptr;
+        stillFor_ = shunFor_ = 0;
+        shunStreak_ = 0;
+        path_.corners.clear();
+        pathTarget_ = Vector3(1e9f);
     }
     popupIn_ -= dt;
     if (popupIn_ <= 0) {
@@ -119,6 +122,8 @@ void Autopilot::Update(float dt) {
     WatchSlot(dt);
     decideIn_ -= dt;
     if (decideIn_ <= 0 || !goal_.valid) {
+        // Seen afresh each time: a map reload replaces every station.
+        Refresh();
         goal_ = Choose();
         decideIn_ = kDecideEvery;
     }

@@ -85,11 +85,11 @@ class Autopilot {
     std::vector<Location*> all_[static_cast<int>(TypeLocation::PhotoBooth) + 1];
     std::vector<LocationMoney*> piles_;
     std::vector<UpgradeLocationSlot*> slots_;
-    float refreshIn_ = 0;
     float decideIn_ = 0;
     float popupIn_ = 0;
     Goal goal_;
     Chore chore_ = Chore::Idle;
+    const void* mapSeen_ = nullptr;  // the map controller the remembered state belongs to
     UpgradeLocationSlot* payingInto_ = nullptr;
     UpgradeLocationSlot* shunned_ = nullptr;  // took nothing while stood on
     float shunFor_ = 0;

@@ -170,8 +170,23 @@ void World::DestroyImmediate(Object* o) {
                 c->OnDestroy();
             }
         }
-    o->DetachFromParent();
-    o->transform.parent_ = nullptr;
+    // Those callbacks may have moved objects: a pool taking back an instance that
+    // lay under the dying object, or parking one under it. Every object of the
+    // subtree goes, unhooked from wherever it hangs now; anything parked under
+    // one of them lives on as a root of its scene.
+    for (Object* x : subtree) {
+        x->DetachFromParent();
+        x->transform.parent_ = nullptr;
+    }
+    for (Object* x : subtree) {
+        while (!x->transform.children_.empty()) {
+            Object* stray = x->transform.children_.back()->object_;
+            x->transform.children_.pop_back();
+            stray->transform.parent_ = nullptr;
+            stray->AttachToParent();
+            stray->OnParentChanged();
+        }
+    }
     for (size_t i = subtree.size(); i-- > 0;) FreeObject(subtree[i]);
 }
 

@@ -72,6 +72,9 @@ class MapZeroAutopilot : public testing::Test {
     }
     void Play(float seconds) {
         Autopilot pilot(session_->world());
+        Play(pilot, seconds);
+    }
+    void Play(Autopilot& pilot, float seconds) {
         for (long f = 0; f < static_cast<long>(seconds * 60); ++f) {
             pilot.Update(kFrame);
             Tick();
@@ -124,6 +127,22 @@ TEST_F(MapZeroAutopilot, TwentyMinutesGrowTheVenueAndTheNextRunContinuesIt) {
     EXPECT_EQ(again["maps"][0]["fundingLevel"], dump["maps"][0]["fundingLevel"]);
     EXPECT_EQ(again["maps"][0]["fundingAmount"], dump["maps"][0]["fundingAmount"]);
     EXPECT_EQ(Levels(again), levels);
+}
+
+// The map reloads under the autopilot's feet (every slot bought at once, as
+// the developer panel does): it forgets the old stations and plays on.
+TEST_F(MapZeroAutopilot, PlaysOnAcrossAMapReload) {
+    Start();
+    Autopilot pilot(session_->world());
+    Play(pilot, 90);
+    MapController* before = MapController::Instance;
+    before->UpgradeFull(false);
+    for (int f = 0; f < 60 * 20 && MapController::Instance == before; ++f) Play(pilot, kFrame);
+    ASSERT_NE(MapController::Instance, before) << "the map reloaded";
+    Play(pilot, 120);
+    const GameController* game = GameController::Instance();
+    ASSERT_NE(game, nullptr);
+    EXPECT_GT(game->customersServed, 0) << "customers are served on the rebuilt map";
 }
 
 }  // namespace

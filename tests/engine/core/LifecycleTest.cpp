@@ -41,6 +41,19 @@ class Spawner : public Component {
         o->AddComponent<Recorder>()->label = "s";
     }
 };
+// Hands a child back to a holder elsewhere when torn down, as a pool takes back
+// an instance that lay on a station being unloaded.
+class Returner : public Component {
+    SS_COMPONENT(Returner)
+  public:
+    Transform* item = nullptr;
+    Transform* holder = nullptr;
+
+  protected:
+    void OnDisable() override {
+        if (item && holder) item->SetParent(holder, false);
+    }
+};
 }  // namespace
 
 TEST_F(LifecycleTest, CallsInEngineOrderAcrossTheFirstFrames) {
@@ -114,6 +127,32 @@ TEST_F(LifecycleTest, DestroyingAParentTearsDownItsChildren) {
                                                "child.OnDestroy"}));
     EXPECT_EQ(world.ObjectCount(), 0u);
     EXPECT_EQ(world.Find("Root"), nullptr);
+}
+
+// A component's teardown may move objects: one moved out of the dying subtree
+// still goes with it and leaves no dangling child behind; one parked under it
+// lives on as a root.
+TEST_F(LifecycleTest, ObjectsMovedDuringATeardownLeaveNothingDangling) {
+    World world;
+    Object* holder = world.CreateObject("Holder");
+    Object* station = world.CreateObject("Station");
+    Object* item = world.CreateObject("Item", &station->transform);
+    auto* r = station->AddComponent<Returner>();
+    r->item = &item->transform;
+    r->holder = &holder->transform;
+    world.DestroyImmediate(station);
+    EXPECT_EQ(holder->transform.childCount(), 0) << "the moved item went with its station";
+    EXPECT_EQ(world.ObjectCount(), 1u);
+
+    Object* other = world.CreateObject("Other");
+    Object* parked = world.CreateObject("Parked");
+    auto* back = other->AddComponent<Returner>();
+    back->item = &parked->transform;
+    back->holder = &other->transform;  // parks an outside object under the dying one
+    world.DestroyImmediate(other);
+    ASSERT_EQ(world.Find("Parked"), parked);
+    EXPECT_EQ(parked->transform.parent(), nullptr);
+    EXPECT_EQ(world.ObjectCount(), 2u);
 }
 
 TEST_F(LifecycleTest, TearingDownTheWorldDestroysEverything) {
