@@ -24,9 +24,10 @@
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "foundation/Boot.h"
-#include "support/TestFiles.h"
 #include "stations/Item.h"
 #include "stations/Location.h"
+#include "support/GameWorld.h"
+#include "support/TestFiles.h"
 
 namespace botstest {
 
@@ -70,26 +71,19 @@ class PostingStation : public Location {
     }
 };
 
-inline std::string Assets() { return testfiles::FixtureDir("bots"); }
+inline std::string Assets() {
+    return testfiles::FixtureDir("bots");
+}
 using testfiles::ReadFile;
 
 class Env : public testing::Test {
   protected:
     void SetUp() override {
         engine::Time::Reset();
-        store = std::make_shared<engine::MemoryPreferenceStore>();
-        engine::PreferenceStore::SetCurrent(store);
-        RegisterFoundationComponents();
-        engine::RegisterPhysicsComponents();
-        engine::RegisterNavComponents();
-        engine::RegisterAnimComponents();
+        store = gameworld::FreshStore();
+        gameworld::RegisterComponents();
         engine::Random::InitState(11);
-        engine::WorldOptions o;
-        o.assetRoot = Assets();
-        world = std::make_unique<engine::World>(o);
-        world->AddSystem<engine::PhysicsSystem>(*world);
-        world->AddSystem<engine::NavSystem>();
-        engine::TweenSystem::Install(*world);
+        world = gameworld::Make(Assets());
     }
     void TearDown() override {
         world.reset();

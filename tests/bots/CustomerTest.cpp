@@ -23,6 +23,7 @@
 #include "foundation/StoreKey.h"
 #include "foundation/TemplateManager.h"
 #include "stations/NotifyItemPool.h"
+#include "support/GameWorld.h"
 
 namespace {
 
@@ -52,21 +53,11 @@ class CustomerTest : public testing::Test {
   protected:
     void SetUp() override {
         engine::Time::Reset();
-        store = std::make_shared<engine::MemoryPreferenceStore>();
-        engine::PreferenceStore::SetCurrent(store);
-        RegisterFoundationComponents();
-        engine::RegisterPhysicsComponents();
-        engine::RegisterNavComponents();
-        engine::RegisterAnimComponents();
-        engine::RegisterRenderComponents();
+        store = gameworld::FreshStore();
+        gameworld::RegisterComponents();
         engine::ComponentRegistry::Global().Add<TestTable>();
         engine::Random::InitState(5);
-        engine::WorldOptions o;
-        o.assetRoot = CustomerAssets();
-        world = std::make_unique<engine::World>(o);
-        world->AddSystem<engine::PhysicsSystem>(*world);
-        world->AddSystem<engine::NavSystem>();
-        engine::TweenSystem::Install(*world);
+        world = gameworld::Make(CustomerAssets());
         ObjectPoolManager::Init();
     }
     void TearDown() override {

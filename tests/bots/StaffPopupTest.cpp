@@ -24,6 +24,7 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/StoreKey.h"
 #include "progression/MapController.h"
+#include "support/GameWorld.h"
 #include "support/TestFiles.h"
 #include "ui/PopUpBotUpgrade.h"
 #include "ui/UIController.h"
@@ -41,15 +42,10 @@ class StaffPopup : public testing::Test {
     void SetUp() override {
         engine::Time::Reset();
         engine::InputState::Current() = {};
-        store = std::make_shared<engine::MemoryPreferenceStore>();
-        engine::PreferenceStore::SetCurrent(store);
+        store = gameworld::FreshStore();
         store->SetInt(StoreKey::SavedMoney, 1000);
-        engine::RegisterUiComponents();
-        engine::RegisterAudioComponents();
-        engine::RegisterRenderComponents();
-        RegisterFoundationComponents();
-        world = std::make_unique<engine::World>(engine::WorldOptions{GameAssets()});
-        engine::TweenSystem::Install(*world);
+        gameworld::RegisterComponents();
+        world = gameworld::Make(GameAssets(), {.physics = false, .nav = false});
         ui = BuildHud(*world, &world->CreateObject("HUD")->transform);
         money = world->CreateObject("Resources")->AddComponent<ResourceManager>();
         Tick(3);

@@ -25,6 +25,7 @@
 #include "stations/FryingMachine.h"
 #include "stations/Item.h"
 #include "stations/LocationMoney.h"
+#include "support/GameWorld.h"
 
 namespace {
 
@@ -34,22 +35,16 @@ class StaffShop : public playertest::Env {
         Env::SetUp();
         world.reset();
         BotTask::FlushReleased();
-        engine::RegisterNavComponents();
-        engine::RegisterAnimComponents();
-        engine::RegisterRenderComponents();
+        gameworld::RegisterComponents();
         engine::Random::InitState(5);
         Store().SetInt(StoreKey::BotBuff(0, BotBuffType::BuffNumber), 2);  // two robots hired
-        engine::WorldOptions o;
-        o.assetRoot = testfiles::FixtureDir("bots") + "/staff";
-        world = std::make_unique<engine::World>(o);
-        world->AddSystem<engine::PhysicsSystem>(*world);
-        world->AddSystem<engine::NavSystem>();
-        engine::TweenSystem::Install(*world);
+        const std::string assets = testfiles::FixtureDir("bots") + "/staff";
+        world = gameworld::Make(assets);
         ObjectPoolManager::Init();
         world->CreateObject("Resources")->AddComponent<ResourceManager>();
         std::string error;
-        ASSERT_TRUE(world->LoadSceneFromJson(
-            "StaffTest", playertest::ReadFile(o.assetRoot + "/maps/StaffTest.json"), &error))
+        ASSERT_TRUE(world->LoadSceneFromJson("StaffTest",
+                                             playertest::ReadFile(assets + "/maps/StaffTest.json"), &error))
             << error;
         TemplateManager::Instance()->thisMapPrice.listOfPrice.push_back(
             {37, EItemId::FriedChicken, "Chicken"});

@@ -32,6 +32,7 @@
 #include "stations/FryingMachine.h"
 #include "stations/ItemMoney.h"
 #include "stations/LocationMoney.h"
+#include "support/GameWorld.h"
 
 namespace visittest {
 
@@ -59,28 +60,20 @@ class VisitShop : public playertest::Env {
         BotTask::FlushReleased();
         engine::Time::Reset();
         engine::InputState::Current() = engine::InputState{};
-        store = std::make_shared<engine::MemoryPreferenceStore>();
-        engine::PreferenceStore::SetCurrent(store);
+        store = gameworld::FreshStore();
         counted_.clear();
         expectedCounter = dishesBought = served = binned = queueChecks = 0;
         worstGap = 0;
-        engine::RegisterNavComponents();
-        engine::RegisterAnimComponents();
-        engine::RegisterRenderComponents();
+        gameworld::RegisterComponents();
         engine::Physics::ResetCollisionMatrix();
         ConfigurePlayerLayers();
         engine::Random::InitState(7);
-        engine::WorldOptions o;
-        o.assetRoot = VisitAssets();
-        world = std::make_unique<engine::World>(o);
-        world->AddSystem<engine::PhysicsSystem>(*world);
-        world->AddSystem<engine::NavSystem>();
-        engine::TweenSystem::Install(*world);
+        world = gameworld::Make(VisitAssets());
         ObjectPoolManager::Init();
         world->CreateObject("Resources")->AddComponent<ResourceManager>();
         std::string error;
         ASSERT_TRUE(world->LoadSceneFromJson(
-            "VisitTest", playertest::ReadFile(o.assetRoot + "/maps/VisitTest.json"), &error))
+            "VisitTest", playertest::ReadFile(VisitAssets() + "/maps/VisitTest.json"), &error))
             << error;
         TemplateManager::Instance()->thisMapPrice.listOfPrice.push_back(
             {kChickenPrice, EItemId::FriedChicken, "Chicken"});

@@ -23,6 +23,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "foundation/Boot.h"
 #include "player/PlayerComponents.h"
+#include "support/GameWorld.h"
 #include "support/Steer.h"
 #include "support/TestFiles.h"
 
@@ -38,20 +39,14 @@ class Env : public testing::Test {
     void SetUp() override {
         engine::Time::Reset();
         engine::InputState::Current() = engine::InputState{};
-        store = std::make_shared<engine::MemoryPreferenceStore>();
-        engine::PreferenceStore::SetCurrent(store);
+        store = gameworld::FreshStore();
         clock = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2024, 5, 10, 12, 0, 0));
         engine::Clock::Set(clock);
-        RegisterFoundationComponents();
-        engine::RegisterPhysicsComponents();
+        gameworld::RegisterComponents();
         // The game's own layer set-up: the money magnet hears money bundles only.
         engine::Physics::ResetCollisionMatrix();
         ConfigurePlayerLayers();
-        engine::WorldOptions o;
-        o.assetRoot = Assets();
-        world = std::make_unique<engine::World>(o);
-        world->AddSystem<engine::PhysicsSystem>(*world);
-        engine::TweenSystem::Install(*world);
+        world = gameworld::Make(Assets(), {.physics = true, .nav = false});
     }
     void TearDown() override {
         world.reset();

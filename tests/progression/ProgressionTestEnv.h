@@ -24,6 +24,7 @@
 #include "progression/MapController.h"
 #include "progression/UpgradeSlots.h"
 #include "stations/Location.h"
+#include "support/GameWorld.h"
 
 namespace progressiontest {
 
@@ -86,16 +87,12 @@ class Env : public testing::Test {
     void SetUp() override {
         engine::Time::Reset();
         engine::InputState::Current() = {};
-        store = std::make_shared<engine::MemoryPreferenceStore>();
-        engine::PreferenceStore::SetCurrent(store);
+        store = gameworld::FreshStore();
         clock = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2024, 5, 10, 12, 0, 0));
         engine::Clock::Set(clock);
         slots = std::make_shared<FakeSlots>();
         UpgradeSlots::SetCurrent(slots);
-        engine::RegisterUiComponents();
-        engine::RegisterAudioComponents();
-        engine::RegisterRenderComponents();
-        RegisterFoundationComponents();
+        gameworld::RegisterComponents();
     }
     void TearDown() override {
         world.reset();
@@ -106,8 +103,7 @@ class Env : public testing::Test {
     }
     engine::World& NewWorld(const std::string& root) {
         world.reset();
-        world = std::make_unique<engine::World>(engine::WorldOptions{root});
-        engine::TweenSystem::Install(*world);
+        world = gameworld::Make(root, {.physics = false, .nav = false});
         return *world;
     }
     void Tick(int frames = 1) {

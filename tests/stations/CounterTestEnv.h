@@ -2,15 +2,16 @@
 // The counter, table, pile and bin test map, loaded into a fresh world whose
 // assets are the counter fixtures; the money pool holds one bundle per 100.
 #include "StationsTestEnv.h"
-#include "progression/MapController.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/TemplateManager.h"
+#include "progression/MapController.h"
 #include "stations/BanAnLocation.h"
 #include "stations/CashierLocation.h"
 #include "stations/ItemMoney.h"
 #include "stations/LocationMoney.h"
 #include "stations/ThungRacLocation.h"
+#include "support/GameWorld.h"
 
 namespace countertest {
 
@@ -19,13 +20,11 @@ class Env : public stationstest::Env {
     void SetUp() override {
         stationstest::Env::SetUp();
         world.reset();
-        engine::WorldOptions o;
-        o.assetRoot = stationstest::Assets() + "/counter";
-        world = std::make_unique<engine::World>(o);
-        engine::TweenSystem::Install(*world);
+        const std::string assets = stationstest::Assets() + "/counter";
+        world = gameworld::Make(assets, stationstest::kNoPhysics);
         world->CreateObject("Resources")->AddComponent<ResourceManager>();
         std::string error;
-        const std::string text = stationstest::ReadFile(o.assetRoot + "/maps/CounterTest.json");
+        const std::string text = stationstest::ReadFile(assets + "/maps/CounterTest.json");
         ASSERT_TRUE(world->LoadSceneFromJson("CounterTest", text, &error)) << error;
         Tick();
         counter = Find<CashierLocation>("Counter");

@@ -5,11 +5,12 @@
 
 #include "StationsTestEnv.h"
 #include "bots/BotTask.h"
-#include "engine/core/Object.h"
-#include "foundation/ObjectPoolManager.h"
 #include "bots/TaskGroupController.h"
 #include "bots/TaskManager.h"
+#include "engine/core/Object.h"
+#include "foundation/ObjectPoolManager.h"
 #include "stations/Item.h"
+#include "support/GameWorld.h"
 
 namespace productiontest {
 
@@ -22,10 +23,7 @@ class Env : public stationstest::Env {
     void SetUp() override {
         stationstest::Env::SetUp();
         world.reset();
-        engine::WorldOptions o;
-        o.assetRoot = Assets();
-        world = std::make_unique<engine::World>(o);
-        engine::TweenSystem::Install(*world);
+        world = gameworld::Make(Assets(), stationstest::kNoPhysics);
     }
 
     void TearDown() override {
@@ -40,7 +38,8 @@ class Env : public stationstest::Env {
         ASSERT_TRUE(world->LoadSceneFromJson(name, text, &error)) << error;
         // These tests read tasks as stations post them: the queue does not age them here.
         if (TaskGroupController::Instance)
-            if (TaskManager* q = TaskGroupController::Instance->GetTaskManager(0)) q->TimeUpPriorityTask = 1e9f;
+            if (TaskManager* q = TaskGroupController::Instance->GetTaskManager(0))
+                q->TimeUpPriorityTask = 1e9f;
         Tick();
     }
 

@@ -17,27 +17,27 @@
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "foundation/Boot.h"
-#include "support/TestFiles.h"
 #include "stations/Location.h"
+#include "support/GameWorld.h"
+#include "support/TestFiles.h"
 
 namespace stationstest {
 
-inline std::string Assets() { return testfiles::FixtureDir("stations"); }
+inline std::string Assets() {
+    return testfiles::FixtureDir("stations");
+}
+// Most station tests place goods by hand: no bodies, no walking.
+constexpr gameworld::Systems kNoPhysics{.physics = false, .nav = false};
 using testfiles::ReadFile;
 
 class Env : public testing::Test {
   protected:
     void SetUp() override {
         engine::Time::Reset();
-        store = std::make_shared<engine::MemoryPreferenceStore>();
-        engine::PreferenceStore::SetCurrent(store);
-        RegisterFoundationComponents();
-        engine::RegisterPhysicsComponents();
+        store = gameworld::FreshStore();
+        gameworld::RegisterComponents();
         engine::Random::InitState(7);
-        engine::WorldOptions o;
-        o.assetRoot = Assets();
-        world = std::make_unique<engine::World>(o);
-        engine::TweenSystem::Install(*world);
+        world = gameworld::Make(Assets(), kNoPhysics);
     }
     void TearDown() override { world.reset(); }
 

@@ -28,11 +28,14 @@
 #include "stations/Location.h"
 #include "stations/LocationUpgradeControl.h"
 #include "stations/UpgradeLocationSlot.h"
+#include "support/GameWorld.h"
 #include "support/TestFiles.h"
 
 namespace upgradetest {
 
-inline std::string Assets() { return testfiles::FixtureDir("stations") + "/upgrade"; }
+inline std::string Assets() {
+    return testfiles::FixtureDir("stations") + "/upgrade";
+}
 
 // Adverts that are always there; the test decides whether one is watched to the end.
 class ScriptedAds : public engine::Ads {
@@ -79,11 +82,7 @@ class Env : public testing::Test {
         world.reset();
         engine::Time::Reset();
         engine::InputState::Current() = engine::InputState{};
-        engine::WorldOptions o;
-        o.assetRoot = Assets();
-        world = std::make_unique<engine::World>(o);
-        world->AddSystem<engine::PhysicsSystem>(*world);
-        engine::TweenSystem::Install(*world);
+        world = gameworld::Make(Assets(), {.physics = true, .nav = false});
         map = world->CreateObject("Map")->AddComponent<MapController>();
         map->ratePercent = 0.05f;
         map->freeVariantFundingLevel = 3;
@@ -118,7 +117,8 @@ class Env : public testing::Test {
 
     // Steers the player by the joystick alone until it stands within 0.15 of `to` (or `stop` holds).
     template <class Stop = bool (*)()>
-    void WalkTo(const engine::Vector3& to, Stop stop = [] { return false; }) {
+    void WalkTo(
+        const engine::Vector3& to, Stop stop = [] { return false; }) {
         engine::InputState& in = engine::InputState::Current();
         for (int f = 0; f < 600 && !stop(); ++f) {
             const engine::Vector3 p = player->transform().position();
