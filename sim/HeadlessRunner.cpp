@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <vector>
 
+#include "bots/GameController.h"
 #include "data/StringFormatCls.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Fields.h"
@@ -13,15 +15,17 @@
 #include "engine/store/PreferenceStore.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/StoreKey.h"
-#include "bots/GameController.h"
 #include "sim/Autopilot.h"
+#include "sim/BalanceReport.h"
 #include "sim/GameSession.h"
 #include "sim/StateDump.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
-int CurrentMap() { return engine::PreferenceStore::Current().GetInt(StoreKey::MapCurrent, 0); }
+int CurrentMap() {
+    return engine::PreferenceStore::Current().GetInt(StoreKey::MapCurrent, 0);
+}
 
 // Resident memory in MiB, for soak runs; 0 where the system does not say.
 double ResidentMiB() {
@@ -38,14 +42,24 @@ int CustomersServed() {
     return game ? game->customersServed : 0;
 }
 
-void PrintProgress(long long frame) {
-    const long long seconds = frame / 60;
+ProgressSample Sample(long long frame) {
     const auto& store = engine::PreferenceStore::Current();
-    const int map = CurrentMap();
-    const int money = ResourceManager::Instance ? ResourceManager::Instance->GetMoney() : store.GetInt(StoreKey::SavedMoney, 0);
+    ProgressSample s;
+    s.seconds = frame / 60;
+    s.map = CurrentMap();
+    s.money = ResourceManager::Instance ? ResourceManager::Instance->GetMoney()
+                                        : store.GetInt(StoreKey::SavedMoney, 0);
+    s.fundingLevel = store.GetInt(StoreKey::CurrentFundingLevelMap(s.map), 0);
+    s.fundingAmount = store.GetInt(StoreKey::CurrentFundingAmount(s.map), 0);
+    s.customersServed = CustomersServed();
+    s.memoryMiB = ResidentMiB();
+    return s;
+}
+
+void PrintProgress(const ProgressSample& s) {
     std::printf("[%3lld:%02lld] map %d  money %s  funding level %d  customers served %d  memory %.1f MiB\n",
-                seconds / 60, seconds % 60, map, StringFormatCls::DamageFormat(money).c_str(),
-                store.GetInt(StoreKey::CurrentFundingLevelMap(map), 0), CustomersServed(), ResidentMiB());
+                s.seconds / 60, s.seconds % 60, s.map, StringFormatCls::DamageFormat(s.money).c_str(),
+                s.fundingLevel, s.customersServed, s.memoryMiB);
     std::fflush(stdout);
 }
 
@@ -60,8 +74,9 @@ int RunHeadless(const CommandLine& options, const std::string& executableDir) {
     SessionOptions so;
     so.assetRoot = GameSession::FindAssetRoot(options.assets, executableDir);
     if (so.assetRoot.empty()) {
-        std::fprintf(stderr, "stackserve: no assets folder found%s\n",
-                     options.assets.empty() ? " (give one with --assets DIR)" : (" at " + options.assets).c_str());
+        std::fprintf(
+            stderr, "stackserve: no assets folder found%s\n",
+            options.assets.empty() ? " (give one with --assets DIR)" : (" at " + options.assets).c_str());
         return 2;
     }
     so.dataDir = options.dataDir;
@@ -85,6 +100,7 @@ int RunHeadless(const CommandLine& options, const std::string& executableDir) {
         const long long frames = std::llround(options.seconds * 60);
         std::unique_ptr<Autopilot> pilot;
         if (options.autoplay) pilot = std::make_unique<Autopilot>(session.world());
+        std::vector<ProgressSample> samples;  // one per simulated minute, a few KiB for a day
         double carried = 0;
         for (long long f = 1; f <= frames; ++f) {
             if (pilot) pilot->Update(kFrame);
@@ -94,11 +110,22 @@ int RunHeadless(const CommandLine& options, const std::string& executableDir) {
                 clock->Advance(static_cast<int64_t>(carried));
                 carried -= std::floor(carried);
             }
-            if (f % 3600 == 0) PrintProgress(f);
+            if (f % 3600 == 0) {
+                samples.push_back(Sample(f));
+                PrintProgress(samples.back());
+            }
         }
-        if (frames % 3600 != 0) PrintProgress(frames);
+        if (frames % 3600 != 0) {
+            samples.push_back(Sample(frames));
+            PrintProgress(samples.back());
+        }
         if (!options.dumpState.empty() && !DumpState(session.world(), options.dumpState, options.seconds)) {
             std::fprintf(stderr, "stackserve: cannot write %s\n", options.dumpState.c_str());
+            code = 1;
+        }
+        if (!options.report.empty() &&
+            !WriteBalanceReport(options.report, samples, DumpWorldState(session.world(), options.seconds))) {
+            std::fprintf(stderr, "stackserve: cannot write %s\n", options.report.c_str());
             code = 1;
         }
     }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -48,5 +49,24 @@ TEST(HeadlessRun, FreshSaveUnlocksMapZeroOnceAndTheNextRunContinues) {
     const auto second = RunGame(dir, 1);
     EXPECT_EQ(second["money"], money) << "the unlock rewards are not granted twice";
     EXPECT_EQ(second["gems"], first["gems"]);
+    fs::remove_all(dir);
+}
+
+// The balance report has a row per simulated minute and the stations as left.
+TEST(HeadlessRun, TheBalanceReportListsEveryMinuteAndTheStations) {
+    const fs::path dir = fs::temp_directory_path() / ("ss_report_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    CommandLine c;
+    c.headless = true;
+    c.seconds = 150;
+    c.autoplay = true;
+    c.assets = Assets();
+    c.dataDir = dir.string();
+    c.report = (dir / "report.html").string();
+    ASSERT_EQ(RunHeadless(c, ""), 0);
+    std::ifstream in(c.report);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* row : {"<td>1:00</td>", "<td>2:00</td>", "<td>2:30</td>", "Stations at the end", ">Counter<"})
+        EXPECT_NE(html.find(row), std::string::npos) << row;
     fs::remove_all(dir);
 }
