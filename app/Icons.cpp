@@ -174,6 +174,38 @@ void Lock(const Painter& p) {
     p.Rect(-0.05f, 0.25f, 0.05f, 0.55f, 0x8A5A10);
 }
 
+void Unlock(const Painter& p) {
+    p.Ring(0.32f, -0.42f, 0.38f, 0x8A93A6, 0.18f);  // the shackle swung open
+    p.Rect(-0.7f, -0.2f, 0.7f, 0.85f, 0xF6B928, 0.15f);
+    p.Circle(0, 0.25f, 0.13f, 0x8A5A10);
+    p.Rect(-0.05f, 0.25f, 0.05f, 0.55f, 0x8A5A10);
+}
+
+void Upgrade(const Painter& p) {
+    p.Circle(0, 0, 0.95f, 0x45B649);
+    p.Poly({{0, -0.65f}, {0.55f, 0}, {-0.55f, 0}}, 0xFFFFFF);
+    p.Rect(-0.2f, -0.05f, 0.2f, 0.6f, 0xFFFFFF);
+}
+
+// A lightning bolt: faster work.
+void Speed(const Painter& p) {
+    p.Poly({{0.25f, -0.95f}, {-0.5f, 0.12f}, {0.08f, 0.12f}}, 0xFFC93C);
+    p.Poly({{-0.08f, -0.12f}, {0.5f, -0.12f}, {-0.25f, 0.95f}}, 0xFFC93C);
+}
+
+// Stacked crates: more room.
+void Capacity(const Painter& p) {
+    p.Rect(-0.75f, 0.25f, 0.75f, 0.85f, 0xB7763B, 0.08f);
+    p.Rect(-0.58f, -0.32f, 0.58f, 0.22f, 0xD08A45, 0.08f);
+    p.Rect(-0.42f, -0.88f, 0.42f, -0.36f, 0xE3A25C, 0.08f);
+}
+
+// A rewarded advert: a play button.
+void Advert(const Painter& p) {
+    p.Rect(-0.9f, -0.65f, 0.9f, 0.65f, 0x8E5CF6, 0.3f);
+    p.Poly({{-0.25f, -0.35f}, {0.4f, 0}, {-0.25f, 0.35f}}, 0xFFFFFF);
+}
+
 void Check(const Painter& p) {
     p.Circle(0, 0, 0.95f, 0x45B649);
     p.Line(-0.45f, 0.0f, -0.12f, 0.35f, 0xFFFFFF, 0.22f);
@@ -213,6 +245,7 @@ constexpr Entry kIcons[] = {
     {"burger", Burger},     {"chicken", Chicken}, {"fries", Fries}, {"drink", Drink},   {"soda", Drink},
     {"icecream", IceCream}, {"star", Star},       {"heart", Heart}, {"lock", Lock},     {"check", Check},
     {"close", Close},       {"plus", Plus},       {"arrow", Arrow}, {"circle", Circle}, {"ring", RingShape},
+    {"unlock", Unlock},     {"upgrade", Upgrade}, {"speed", Speed}, {"capacity", Capacity}, {"ad", Advert},
 };
 
 const Entry* Find(std::string_view name) {
