@@ -241,11 +241,13 @@ struct Entry {
     void (*draw)(const Painter&);
 };
 constexpr Entry kIcons[] = {
-    {"coin", Coin},         {"money", Coin},      {"gem", Gem},     {"token", Token},   {"cash", Cash},
-    {"burger", Burger},     {"chicken", Chicken}, {"fries", Fries}, {"drink", Drink},   {"soda", Drink},
-    {"icecream", IceCream}, {"star", Star},       {"heart", Heart}, {"lock", Lock},     {"check", Check},
-    {"close", Close},       {"plus", Plus},       {"arrow", Arrow}, {"circle", Circle}, {"ring", RingShape},
-    {"unlock", Unlock},     {"upgrade", Upgrade}, {"speed", Speed}, {"capacity", Capacity}, {"ad", Advert},
+    {"coin", Coin},     {"money", Coin},      {"gem", Gem},           {"token", Token},
+    {"cash", Cash},     {"burger", Burger},   {"chicken", Chicken},   {"fries", Fries},
+    {"drink", Drink},   {"soda", Drink},      {"icecream", IceCream}, {"star", Star},
+    {"heart", Heart},   {"lock", Lock},       {"check", Check},       {"close", Close},
+    {"plus", Plus},     {"arrow", Arrow},     {"circle", Circle},     {"ring", RingShape},
+    {"unlock", Unlock}, {"upgrade", Upgrade}, {"speed", Speed},       {"capacity", Capacity},
+    {"ad", Advert},     {"tips", Coin},
 };
 
 const Entry* Find(std::string_view name) {

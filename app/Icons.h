@@ -1,8 +1,8 @@
 #pragma once
 // Item and currency pictures drawn with ImGui primitives, so the game needs no
 // image files: coin, gem, token, cash, burger, chicken, fries, drink, icecream,
-// star, heart, lock, check, close, plus, arrow and the plain shapes circle,
-// ring and pill. `tint` multiplies every colour (white keeps them as drawn).
+// star, heart, lock, unlock, upgrade, speed, capacity, tips, ad (a rewarded
+// advert), check, close, plus, arrow and the plain shapes circle, ring and pill. `tint` multiplies every colour (white keeps them as drawn).
 #include <string_view>
 
 #include <imgui.h>
