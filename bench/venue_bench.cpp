@@ -14,10 +14,10 @@
 #include "bots/GameController.h"
 #include "bots/StaffController.h"
 #include "engine/core/Fields.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -26,13 +26,16 @@
 #include "progression/MapController.h"
 #include "sim/Autopilot.h"
 #include "sim/GameSession.h"
+#include "sim/StateDump.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kCustomerCap = 40;
 
-std::string AssetRoot() { return GameSession::FindAssetRoot("", SS_BENCH_SOURCE_DIR "/build"); }
+std::string AssetRoot() {
+    return GameSession::FindAssetRoot("", SS_BENCH_SOURCE_DIR "/build");
+}
 
 std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -78,10 +81,9 @@ struct BusyVenue {
         for (int f = 0; f < 1800 * 60; ++f) Frame();
         staff = CountStaff();
     }
-    int CountStaff() {
+    static int CountStaff() {
         std::vector<StaffController*> found;
-        for (const auto& scene : session->world().scenes())
-            for (engine::Transform* root : scene->roots()) root->gameObject()->GetComponentsInChildren(found);
+        CollectStaff(found);
         return static_cast<int>(found.size());
     }
     template <class F>
@@ -109,7 +111,8 @@ BusyVenue& Venue() {
 
 void BM_VenueFrameTick(benchmark::State& state) {
     BusyVenue& v = Venue();
-    if (!v.error.empty() || !v.pilot) return state.SkipWithError(v.error.empty() ? "no venue" : v.error.c_str());
+    if (!v.error.empty() || !v.pilot)
+        return state.SkipWithError(v.error.empty() ? "no venue" : v.error.c_str());
     double robots = 0;
     for (auto _ : state) {
         v.Frame();
@@ -118,14 +121,15 @@ void BM_VenueFrameTick(benchmark::State& state) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["robots"] = robots / frames;
     // Per robot: the frame's time divided among the robots walking in it.
-    state.counters["per_robot"] = benchmark::Counter(robots / frames, benchmark::Counter::kIsIterationInvariantRate |
-                                                                           benchmark::Counter::kInvert);
+    state.counters["per_robot"] = benchmark::Counter(
+        robots / frames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_VenueFrameTick)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 void BM_VenueFrameAllocations(benchmark::State& state) {
     BusyVenue& v = Venue();
-    if (!v.error.empty() || !v.pilot) return state.SkipWithError(v.error.empty() ? "no venue" : v.error.c_str());
+    if (!v.error.empty() || !v.pilot)
+        return state.SkipWithError(v.error.empty() ? "no venue" : v.error.c_str());
     constexpr int kFrames = 600;
     uint64_t allocations = 0, bytes = 0, frames = 0;
     for (auto _ : state) {

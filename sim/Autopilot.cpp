@@ -403,9 +403,9 @@ Autopilot::Goal Autopilot::Choose() {
 bool Autopilot::PressPopupButton() {
     // A popup waiting for an answer, found where a person would see it.
     popups_.clear();
-    for (const auto& scene : world_.scenes())
-        for (engine::Transform* root : scene->roots())
-            root->gameObject()->GetComponentsInChildren<BLBasePopUp>(popups_, true);
+    UIController* hud = UIController::Instance;
+    if (hud && hud->ingamePopUpParent)  // every popup, the world map's too, lives on the HUD's stack
+        hud->ingamePopUpParent->gameObject()->GetComponentsInChildren<BLBasePopUp>(popups_, true);
     for (BLBasePopUp* popup : popups_) {
         if (!popup->IsOpen() || !popup->gameObject()->activeInHierarchy()) continue;
         engine::Object* button = ButtonFor(*popup);
@@ -417,7 +417,6 @@ bool Autopilot::PressPopupButton() {
     }
     // The staff button's dot says an upgrade is affordable: open the staff popup.
     staffIn_ -= 0.5f;
-    UIController* hud = UIController::Instance;
     if (hud && hud->noticeUpgradeStaff && hud->buttonUpgradeStaff && staffIn_ <= 0 &&
         hud->noticeUpgradeStaff->activeInHierarchy() && hud->buttonUpgradeStaff->activeInHierarchy()) {
         staffIn_ = 10;

@@ -89,7 +89,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             return false;
         }
     }
-    if (screenshotAtGiven && out.screenshot.empty()) return error = "--screenshot-at needs --screenshot FILE.png", false;
+    if (screenshotAtGiven && out.screenshot.empty())
+        return error = "--screenshot-at needs --screenshot FILE.png", false;
     if (!out.screenshot.empty()) out.fixedStep = true;  // the same build gives the same picture
     return true;
 }

@@ -63,7 +63,9 @@ GameSession::~GameSession() {
     engine::Services::InstallNull();
 }
 
-void GameSession::Flush() { engine::PreferenceStore::Current().Flush(); }
+void GameSession::Flush() {
+    engine::PreferenceStore::Current().Flush();
+}
 
 bool GameSession::Start(std::string& error) {
     RegisterAllComponents();

@@ -19,7 +19,7 @@ struct SessionOptions {
 };
 
 class GameSession {
-public:
+  public:
     // Every module's scene components; safe to call more than once.
     static void RegisterAllComponents();
     // The folder holding maps/: `requested` when it has one (else empty), or the
@@ -38,7 +38,7 @@ public:
     const std::string& saveNotice() const { return saveNotice_; }
     void Flush();
 
-private:
+  private:
     SessionOptions options_;
     std::unique_ptr<engine::World> world_;
     std::string saveNotice_;

@@ -63,9 +63,9 @@ void PrintProgress(const ProgressSample& s) {
     std::fflush(stdout);
 }
 
-bool DumpState(engine::World& world, const std::string& path, double seconds) {
+bool WriteJson(const std::string& path, const engine::Json& json) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f << DumpWorldState(world, seconds).dump(2) << "\n";
+    f << json.dump(2) << "\n";
     return static_cast<bool>(f);
 }
 }  // namespace
@@ -119,14 +119,16 @@ int RunHeadless(const CommandLine& options, const std::string& executableDir) {
             samples.push_back(Sample(frames));
             PrintProgress(samples.back());
         }
-        if (!options.dumpState.empty() && !DumpState(session.world(), options.dumpState, options.seconds)) {
-            std::fprintf(stderr, "stackserve: cannot write %s\n", options.dumpState.c_str());
-            code = 1;
-        }
-        if (!options.report.empty() &&
-            !WriteBalanceReport(options.report, samples, DumpWorldState(session.world(), options.seconds))) {
-            std::fprintf(stderr, "stackserve: cannot write %s\n", options.report.c_str());
-            code = 1;
+        if (!options.dumpState.empty() || !options.report.empty()) {
+            const engine::Json state = DumpWorldState(session.world(), options.seconds);
+            if (!options.dumpState.empty() && !WriteJson(options.dumpState, state)) {
+                std::fprintf(stderr, "stackserve: cannot write %s\n", options.dumpState.c_str());
+                code = 1;
+            }
+            if (!options.report.empty() && !WriteBalanceReport(options.report, samples, state)) {
+                std::fprintf(stderr, "stackserve: cannot write %s\n", options.report.c_str());
+                code = 1;
+            }
         }
     }
     engine::Clock::Set(nullptr);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bots/BotStatController.h"
 #include "bots/BotTask.h"
 #include "bots/CustomerController.h"
 #include "bots/GameController.h"
@@ -63,6 +64,16 @@ engine::Json Robot(BotController& b, const char* kind) {
 
 }  // namespace
 
+void CollectStaff(std::vector<StaffController*>& out) {
+    out.clear();
+    TaskGroupController* areas = TaskGroupController::Instance;
+    if (!areas) return;
+    for (LocationManager* area : areas->locationManagerLists)
+        if (area && area->hrRoom)
+            for (StaffController* s : area->hrRoom->listBot)
+                if (s && s->gameObject()->activeInHierarchy()) out.push_back(s);
+}
+
 engine::Json DumpWorldState(engine::World& world, double seconds) {
     const engine::PreferenceStore& store = engine::PreferenceStore::Current();
     engine::Json out;
@@ -121,8 +132,7 @@ engine::Json DumpWorldState(engine::World& world, double seconds) {
         out["customersServed"] = 0;
     }
     std::vector<StaffController*> staff;
-    for (const auto& scene : world.scenes())
-        for (engine::Transform* root : scene->roots()) root->gameObject()->GetComponentsInChildren(staff);
+    CollectStaff(staff);
     for (StaffController* s : staff) robots.push_back(Robot(*s, "staff"));
     out["robots"] = std::move(robots);
     if (PlayerController* player = PlayerController::instance) {

@@ -3,10 +3,17 @@
 // scenes, every station with its level and stock, every robot with its task
 // and position, and the queue at each counter. Headless runs write it with
 // --dump-state; tests compare it with the saved game.
+#include <vector>
+
 #include "engine/core/Fields.h"
 
 namespace engine {
 class World;
 }
 
+class StaffController;
+
 engine::Json DumpWorldState(engine::World& world, double seconds);
+
+// The staff robots of the loaded map, as their staff rooms list them.
+void CollectStaff(std::vector<StaffController*>& out);
