@@ -5,7 +5,7 @@
 #include "bots/ActionActivity.h"
 #include "bots/ActionCarry.h"
 #include "bots/ActionMoveIn.h"
-#include "bots/ActionMoveXepHang.h"
+#include "bots/ActionQueueUp.h"
 #include "bots/BotTask.h"
 
 namespace {
@@ -13,8 +13,8 @@ namespace {
 void BM_BotTaskScriptCycle(benchmark::State& state) {
     for (auto _ : state) {
         BotTask* t = BotTask::Create(TaskType::Default, nullptr, 0);
-        t->AddAction<ActionMoveXepHang>();
-        t->AddAction<ActionWaitToMove>()->typeLocation = TypeLocation::BanAn;
+        t->AddAction<ActionQueueUp>();
+        t->AddAction<ActionWaitToMove>()->typeLocation = StationType::DiningTable;
         t->AddAction<ActionMoveIn>();
         t->AddAction<ActionPutDown>()->waitTime = 2;
         t->AddAction<ActionWorking>()->animBot = AnimBot::Eat;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "bots/GameController.h"
+#include "bots/CustomerSpawner.h"
 #include "bots/StaffController.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
@@ -22,7 +22,7 @@
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/tween/TweenSystem.h"
-#include "foundation/ResourceManager.h"
+#include "foundation/Wallet.h"
 #include "progression/MapController.h"
 #include "sim/Autopilot.h"
 #include "sim/GameSession.h"
@@ -74,7 +74,7 @@ struct BusyVenue {
         before->UpgradeFull(false);
         WaitFor([before] { return MapController::Instance && MapController::Instance != before; });
         Frames(120);
-        if (GameController* game = GameController::Instance()) game->MaxCountCustomer = kCustomerCap;
+        if (CustomerSpawner* game = CustomerSpawner::Instance()) game->MaxCountCustomer = kCustomerCap;
         pilot = std::make_unique<Autopilot>(w);
         // Half an hour of play: the venue fills up and every pool and scratch list
         // reaches its size (after three minutes a frame still allocates 0.3 times).
@@ -99,7 +99,7 @@ struct BusyVenue {
         session->world().Tick(kFrame);
     }
     int Robots() const {
-        const GameController* game = GameController::Instance();
+        const CustomerSpawner* game = CustomerSpawner::Instance();
         return (game ? static_cast<int>(game->ListCustomer.size()) : 0) + staff;
     }
 };

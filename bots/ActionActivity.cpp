@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "foundation/GlobalStat.h"
-#include "stations/Location.h"
+#include "stations/Station.h"
 
 // --- ActionWorking
 
@@ -20,7 +20,7 @@ void ActionWorking::DoAction(BotController* bot) {
     if (bot->location) bot->location->HandleWorking(bot->unitType, bot->gameObject());
 }
 
-void ActionWorking::BreakLogic(BotController* bot) {
+void ActionWorking::CheckFinished(BotController* bot) {
     if (!ActionComplete && bot->IsWorkingComplete) OnActionComplete(bot);
 }
 
@@ -34,7 +34,7 @@ void ActionWorking::OnActionComplete(BotController* bot) {
 
 void ActionSwim::StartAction(BotController* bot) {
     isRotate = false;
-    solanboi = static_cast<float>(GlobalStat::GetCountSwim());
+    swimTurnsLeft = static_cast<float>(GlobalStat::GetCountSwim());
     bot->HandleAnimBot(AnimBot::Swim, true);
     StartTurn(bot);
 }
@@ -61,11 +61,11 @@ void ActionSwim::DoAction(BotController* bot) {
     if (TimeInterval < 0 && !isRotate) {
         TimeInterval = MaxTimeRotate;
         StartTurn(bot);
-        solanboi -= 1;
+        swimTurnsLeft -= 1;
     }
     engine::Transform& t = bot->transform();
     t.SetPosition(t.position() + t.forward() * (GlobalStat::SpeedSwim * engine::Time::deltaTime));
-    if (solanboi < 0 && !isRotate) OnActionComplete(bot);
+    if (swimTurnsLeft < 0 && !isRotate) OnActionComplete(bot);
 }
 
 void ActionSwim::OnActionComplete(BotController* bot) {
@@ -89,7 +89,7 @@ void ActionDancing::DoAction(BotController* bot) {
     if (CountDance > 0) bot->HandleAnimBot(AnimBot::Dancing, true);  // a new random dance
 }
 
-void ActionDancing::BreakLogic(BotController* bot) {
+void ActionDancing::CheckFinished(BotController* bot) {
     if (!ActionComplete && CountDance <= 0) OnActionComplete(bot);
 }
 

@@ -11,7 +11,7 @@ class ActionWorking : public BotAction {
     AnimBot animBot = AnimBot::None;  // None: the station's own animation
 
     void OnActionComplete(BotController* bot) override;
-    void BreakLogic(BotController* bot) override;
+    void CheckFinished(BotController* bot) override;
     void StartAction(BotController* bot) override;
     void DoAction(BotController* bot) override;
 };
@@ -19,7 +19,7 @@ class ActionWorking : public BotAction {
 class ActionSwim : public BotAction {
     SS_BOT_ACTION(ActionSwim)
   public:
-    float solanboi = 2;  // turns left
+    float swimTurnsLeft = 2;  // turns left
     float MaxTimeRotate = 2;
     float TimeInterval = 0;
     bool isRotate = false;
@@ -46,7 +46,7 @@ class ActionDancing : public BotAction {
     float TimeDance = 1;
 
     void OnActionComplete(BotController* bot) override;
-    void BreakLogic(BotController* bot) override;
+    void CheckFinished(BotController* bot) override;
     void StartAction(BotController* bot) override;
     void DoAction(BotController* bot) override;
 };

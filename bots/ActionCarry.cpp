@@ -41,7 +41,7 @@ void ActionPickUp::DoAction(BotController* bot) {
     }
 }
 
-void ActionPickUp::BreakLogic(BotController* bot) {
+void ActionPickUp::CheckFinished(BotController* bot) {
     if (ActionComplete) return;
     if (pickUpComplete) {
         OnActionComplete(bot);
@@ -73,7 +73,7 @@ void ActionItemPickUp::DoAction(BotController* bot) {
     if (!bot->isGetItem) bot->HandlePickUpItem(itemToPickUp);
 }
 
-void ActionItemPickUp::BreakLogic(BotController* bot) {
+void ActionItemPickUp::CheckFinished(BotController* bot) {
     if (ActionComplete) return;
     if (!itemToPickUp || !ActionMoveToItem::IsLoose(itemToPickUp) ||
         bot->CurrentWeightCarry + static_cast<float>(itemToPickUp->weight) > bot->MaximumCarry)
@@ -86,7 +86,7 @@ void ActionPutDown::DoAction(BotController* bot) {
     bot->HandlePutDown(idOfNeedItem);
 }
 
-void ActionPutDown::BreakLogic(BotController* bot) {
+void ActionPutDown::CheckFinished(BotController* bot) {
     if (!ActionComplete && bot->WaitTime > waitTime) bot->CancelTask();
 }
 
@@ -107,7 +107,7 @@ void ActionClean::DoAction(BotController* bot) {
     bot->HandleClean(skipWeight);
 }
 
-void ActionClean::BreakLogic(BotController* bot) {
+void ActionClean::CheckFinished(BotController* bot) {
     if (!ActionComplete && !skipWaitTime) TimeOut(this, bot, waitTime);
 }
 

@@ -20,7 +20,7 @@ class ActionPickUp : public BotAction {
     int countStart = 0;
 
     void OnActionComplete(BotController* bot) override;
-    void BreakLogic(BotController* bot) override;
+    void CheckFinished(BotController* bot) override;
     void StartAction(BotController* bot) override;
     void DoAction(BotController* bot) override;
 };
@@ -41,7 +41,7 @@ class ActionItemPickUp : public BotAction {
   public:
     Item* itemToPickUp = nullptr;
 
-    void BreakLogic(BotController* bot) override;
+    void CheckFinished(BotController* bot) override;
     void DoAction(BotController* bot) override;
 };
 
@@ -52,7 +52,7 @@ class ActionPutDown : public BotAction {
     EItemId idOfNeedItem = EItemId::None;  // None: any carried kind
 
     void OnActionComplete(BotController* bot) override;
-    void BreakLogic(BotController* bot) override;
+    void CheckFinished(BotController* bot) override;
     void DoAction(BotController* bot) override;
 };
 
@@ -70,6 +70,6 @@ class ActionClean : public BotAction {
     bool skipWaitTime = false;
 
     void OnActionComplete(BotController* bot) override;
-    void BreakLogic(BotController* bot) override;
+    void CheckFinished(BotController* bot) override;
     void DoAction(BotController* bot) override;
 };

@@ -2,7 +2,7 @@
 
 #include "bots/BotController.h"
 #include "bots/CustomerController.h"
-#include "stations/Location.h"
+#include "stations/Station.h"
 
 // --- ActionOrder
 
@@ -21,7 +21,7 @@ void ActionOrder::DoAction(BotController* bot) {
     }
 }
 
-void ActionOrder::BreakLogic(BotController* bot) {
+void ActionOrder::CheckFinished(BotController* bot) {
     if (!ActionComplete && pickUpComplete) OnActionComplete(bot);
 }
 
@@ -47,5 +47,5 @@ void ActionComplete::StartAction(BotController* bot) {
 void ActionComplete::OnActionComplete(BotController* bot) {
     BotAction::OnActionComplete(bot);
     auto* customer = dynamic_cast<CustomerController*>(bot);
-    if (customer && GameController::m_instance) GameController::m_instance->CustomerComplete(customer);
+    if (customer && CustomerSpawner::m_instance) CustomerSpawner::m_instance->CustomerComplete(customer);
 }

@@ -9,7 +9,7 @@ class ActionOrder : public BotAction {
     bool pickUpComplete = false;
 
     void OnActionComplete(BotController* bot) override;
-    void BreakLogic(BotController* bot) override;
+    void CheckFinished(BotController* bot) override;
     void StartAction(BotController* bot) override;
     void DoAction(BotController* bot) override;
 };

@@ -3,9 +3,9 @@
 #include "bots/BotController.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavAgent.h"
-#include "foundation/TemplateManager.h"
+#include "foundation/PrefabRegistry.h"
 #include "stations/Item.h"
-#include "stations/Location.h"
+#include "stations/Station.h"
 
 void ActionMove::StartAction(BotController* bot) {
     bot->LocationCallBack(ActionType::Move);
@@ -30,7 +30,7 @@ void ActionMove::DoAction(BotController* bot) {
     bot->HandleMove(target);
 }
 
-void ActionMove::BreakLogic(BotController* bot) {
+void ActionMove::CheckFinished(BotController* bot) {
     if (ActionComplete) return;
     if (bot->aIPath && bot->aIPath->reachedDestination()) OnActionComplete(bot);
 }
@@ -43,7 +43,7 @@ void ActionMove::OnActionComplete(BotController* bot) {
 }
 
 bool ActionMoveToItem::IsLoose(const Item* item) {
-    TemplateManager* t = TemplateManager::Instance();
+    PrefabRegistry* t = PrefabRegistry::Instance();
     return item && item->transform().parent() == (t ? &t->transform() : nullptr);
 }
 
@@ -55,12 +55,12 @@ void ActionMoveToItem::CheckTarget(BotController* bot) {
         itemTarget->transform().position() + engine::Vector3(r.Range(-0.8f, 0.8f), 0, r.Range(-0.8f, 0.8f));
 }
 
-void ActionMoveToItem::BreakLogic(BotController* bot) {
+void ActionMoveToItem::CheckFinished(BotController* bot) {
     if (ActionComplete) return;
     if (!itemTarget || !IsLoose(itemTarget) ||
         bot->CurrentWeightCarry + static_cast<float>(itemTarget->weight) > bot->MaximumCarry) {
         OnActionComplete(bot);
         return;
     }
-    ActionMove::BreakLogic(bot);
+    ActionMove::CheckFinished(bot);
 }

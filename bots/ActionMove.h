@@ -5,16 +5,16 @@
 #include "engine/core/Math.h"
 
 class Item;
-class Location;
+class Station;
 
 class ActionMove : public BotAction {
     SS_BOT_ACTION(ActionMove)
   public:
-    Location* location = nullptr;
+    Station* location = nullptr;
     engine::Vector3 target{0};
 
     void OnActionComplete(BotController* bot) override;
-    void BreakLogic(BotController* bot) override;
+    void CheckFinished(BotController* bot) override;
     void StartAction(BotController* bot) override;
     void DoAction(BotController* bot) override;
     // With a station: one of its standing points for the robot's kind; without, `target` as given.
@@ -26,7 +26,7 @@ class ActionMoveToItem : public ActionMove {
   public:
     Item* itemTarget = nullptr;
 
-    void BreakLogic(BotController* bot) override;
+    void CheckFinished(BotController* bot) override;
     void CheckTarget(BotController* bot) override;
 
     // The item still lies loose on the floor.

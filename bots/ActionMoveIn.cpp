@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "foundation/GlobalStat.h"
-#include "stations/Location.h"
+#include "stations/Station.h"
 
 namespace {
 
@@ -41,13 +41,13 @@ void ActionMoveIn::StartAction(BotController* bot) {
 }
 
 void ActionMoveIn::CheckTarget(BotController* bot) {
-    Location* station = bot->location;
+    Station* station = bot->location;
     if (!station) return;
     target = IsCustomer(bot) ? station->GetPositionMoveInCustomer(bot) : station->GetPositionMoveInStaff(bot);
     if (target) destination = Scatter(target->position(), MaxRange);
 }
 
-void ActionMoveIn::BreakLogic(BotController* bot) {
+void ActionMoveIn::CheckFinished(BotController* bot) {
     if (ActionComplete) return;
     if (!target) {
         CheckTarget(bot);
@@ -66,15 +66,15 @@ void ActionMoveIn::OnActionComplete(BotController* bot) {
 
 void ActionMoveOut::StartAction(BotController* bot) {
     bot->HandleAnimBot(animBot, true);
-    if (Location* station = bot->location)
+    if (Station* station = bot->location)
         target = IsCustomer(bot) ? station->GetPositionMoveOutCustomer(bot)
                                  : station->GetPositionMoveOutStaff(bot);
 }
 
-void ActionMoveOut::BreakLogic(BotController* bot) {
+void ActionMoveOut::CheckFinished(BotController* bot) {
     if (ActionComplete) return;
     if (!target) {
-        if (Location* station = bot->location)
+        if (Station* station = bot->location)
             target = IsCustomer(bot) ? station->GetPositionMoveOutCustomer(bot)
                                      : station->GetPositionMoveOutStaff(bot);
         return;
@@ -95,15 +95,15 @@ void ActionMoveInputLocation::StartAction(BotController* bot) {
     bot->ActiveCollider(false);
     bot->ActiveAgent(false);
     bot->HandleAnimBot(animBot, true);
-    Location* station = bot->location;
+    Station* station = bot->location;
     target = !station          ? nullptr
-             : IsCustomer(bot) ? station->GetTranformInputLocationCustomer(bot)
-                               : station->GetTranformInputLocationStaff(bot);
+             : IsCustomer(bot) ? station->GetTransformInputLocationCustomer(bot)
+                               : station->GetTransformInputLocationStaff(bot);
     goal_ = target ? Scatter(target->position(), MaxRange) : bot->transform().position();
     bot->HandleRotate(goal_);
 }
 
-void ActionMoveInputLocation::BreakLogic(BotController* bot) {
+void ActionMoveInputLocation::CheckFinished(BotController* bot) {
     if (ActionComplete) return;
     engine::Transform& t = bot->transform();
     // Linear, at SpeedMoveIn: the same as a linear glide over distance / SpeedMoveIn seconds.

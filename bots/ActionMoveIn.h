@@ -19,7 +19,7 @@ class ActionMoveIn : public BotAction {
     engine::Vector3 destination{0};
 
     void OnActionComplete(BotController* bot) override;
-    void BreakLogic(BotController* bot) override;
+    void CheckFinished(BotController* bot) override;
     void StartAction(BotController* bot) override;
     void CheckTarget(BotController* bot);
 };
@@ -31,7 +31,7 @@ class ActionMoveOut : public BotAction {
     AnimBot animBot = AnimBot::Move;
 
     void OnActionComplete(BotController* bot) override;
-    void BreakLogic(BotController* bot) override;
+    void CheckFinished(BotController* bot) override;
     void StartAction(BotController* bot) override;
 };
 
@@ -43,7 +43,7 @@ class ActionMoveInputLocation : public BotAction {
     engine::Transform* target = nullptr;
 
     void OnActionComplete(BotController* bot) override;
-    void BreakLogic(BotController* bot) override;
+    void CheckFinished(BotController* bot) override;
     void StartAction(BotController* bot) override;
 
   private:

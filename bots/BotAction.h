@@ -27,7 +27,7 @@ class BotAction {
     // Finish the step; overrides do their clean-up and always call this.
     virtual void OnActionComplete(BotController*) { ActionComplete = true; }
     // The per-frame end test, after DoAction.
-    virtual void BreakLogic(BotController*) {}
+    virtual void CheckFinished(BotController*) {}
     // When the step becomes current, and again when a station restarts the queue it waits in.
     virtual void StartAction(BotController*) {}
     // The per-frame work.

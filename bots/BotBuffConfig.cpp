@@ -10,12 +10,12 @@ const DataBuff* BotBuffConfig::Find(BotBuffType type) const {
     return nullptr;
 }
 
-float BotBuffConfig::GetBonnusAmmount(BotBuffType type, int level) const {
+float BotBuffConfig::GetBonusAmount(BotBuffType type, int level) const {
     if (level <= 0) return 0;
     const DataBuff* d = Find(type);
-    if (!d || d->bonnusAmmount.empty()) return 0;
-    const size_t i = std::min(static_cast<size_t>(level), d->bonnusAmmount.size()) - 1;
-    return d->bonnusAmmount[i];
+    if (!d || d->bonusAmount.empty()) return 0;
+    const size_t i = std::min(static_cast<size_t>(level), d->bonusAmount.size()) - 1;
+    return d->bonusAmount[i];
 }
 
 std::pair<int, int> BotBuffConfig::GetPrice(BotBuffType type, int level) const {

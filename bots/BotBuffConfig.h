@@ -13,13 +13,13 @@ struct DataBuff {
     BotBuffType typeBuff = BotBuffType::BuffNumber;
     std::vector<int> priceInGem;
     std::vector<int> priceInMoney;
-    std::vector<float> bonnusAmmount;
+    std::vector<float> bonusAmount;
 
     void Fields(engine::FieldVisitor& v) {
         v.Required("typeBuff", typeBuff);
         v.Required("priceInGem", priceInGem);
         v.Required("priceInMoney", priceInMoney);
-        v.Required("bonnusAmmount", bonnusAmmount);
+        v.Required("bonusAmount", bonusAmount);
     }
 };
 
@@ -33,7 +33,7 @@ class BotBuffConfig {
 
     // The track's value at `level`: 0 at level 0; levels past the list keep the last value;
     // 0 when no record has that type.
-    float GetBonnusAmmount(BotBuffType type, int level) const;
+    float GetBonusAmount(BotBuffType type, int level) const;
     // (gem, money) to buy the level after `level`; (0, 0) at the last level; (-1, -1) for an unknown track.
     std::pair<int, int> GetPrice(BotBuffType type, int level) const;
 

@@ -8,9 +8,9 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Colliders.h"
 #include "foundation/GlobalStat.h"
-#include "foundation/TemplateManager.h"
+#include "foundation/PrefabRegistry.h"
 #include "stations/Item.h"
-#include "stations/Location.h"
+#include "stations/Station.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ const engine::Quaternion kIdentity(1, 0, 0, 0);
 
 // Loose goods lie under the template registry's object (the pool root).
 engine::Transform* LooseRoot() {
-    TemplateManager* t = TemplateManager::Instance();
+    PrefabRegistry* t = PrefabRegistry::Instance();
     return t ? &t->transform() : nullptr;
 }
 
@@ -150,7 +150,7 @@ void BotController::HandlePickUpItem(Item* item) {
     if (isGetItem || !item || item->isMoving) return;
     if (item->transform().parent() != LooseRoot()) return;  // someone else has it
     if (CurrentWeightCarry + static_cast<float>(item->weight) > MaximumCarry) {
-        if (CurAction) CurAction->BreakLogic(this);
+        if (CurAction) CurAction->CheckFinished(this);
         return;
     }
     FlyToStack(item, GlobalStat::botFlyTime);
@@ -231,9 +231,9 @@ void BotController::SetBoolSwim(bool on) {
         SetAnimTrigger(engine::Animator::StringToHash("SwimTrigger"));
         if (a) a->speed = RunAnimSpeed;
         bool hung = false;
-        engine::Transform* hip = unitModel ? unitModel->transform().Find("XuongChau") : nullptr;
+        engine::Transform* hip = unitModel ? unitModel->transform().Find("hipMount") : nullptr;
         for (const CarryColumn& c : CurListItemCarry) {
-            if (c.itemId != EItemId::Phao || !hip) continue;
+            if (c.itemId != EItemId::SwimRing || !hip) continue;
             for (Item* ring : c.items) {
                 if (!ring) continue;
                 ring->transform().SetParent(hip, false);
@@ -241,10 +241,10 @@ void BotController::SetBoolSwim(bool on) {
                 hung = true;
             }
         }
-        SetAnimBool(engine::Animator::StringToHash("HavePhao"), hung);
+        SetAnimBool(engine::Animator::StringToHash("HasSwimRing"), hung);
     } else {
         if (a) a->speed = 1;
-        SetAnimBool(engine::Animator::StringToHash("HavePhao"), false);
+        SetAnimBool(engine::Animator::StringToHash("HasSwimRing"), false);
     }
     SetAnimBool(engine::Animator::StringToHash("Swim"), on);
 }

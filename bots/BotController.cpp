@@ -10,18 +10,18 @@
 #include "engine/physics/Colliders.h"
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
-#include "bots/BotStatController.h"
+#include "bots/StaffRoom.h"
 #include "bots/TaskGroupController.h"
 #include "stations/InputLocation.h"
-#include "stations/Location.h"
-#include "stations/LocationManager.h"
+#include "stations/Station.h"
+#include "stations/StationRegistry.h"
 
 namespace {
 
 const int kSitDown = engine::Animator::StringToHash("SitDown");
 const int kEating = engine::Animator::StringToHash("Eating");
 const int kEatingTrigger = engine::Animator::StringToHash("EatingTrigger");
-const int kXayLauDaiCat = engine::Animator::StringToHash("xaylaudaicat");
+const int kBuildSandCastle = engine::Animator::StringToHash("buildSandCastle");
 const int kLieDown = engine::Animator::StringToHash("LieDown");
 const int kLieDown2 = engine::Animator::StringToHash("LieDown2");
 const int kDancing = engine::Animator::StringToHash("Dancing");
@@ -149,7 +149,7 @@ void BotController::SetBoolRun(bool on) {
 }
 
 void BotController::SetBoolCarry(bool on) {
-    SetAnimBool(GlobalStat::anim_Carring, on);
+    SetAnimBool(GlobalStat::anim_Carrying, on);
 }
 
 void BotController::HandleAnimBot(AnimBot animBot, bool on) {
@@ -167,8 +167,8 @@ void BotController::HandleAnimBot(AnimBot animBot, bool on) {
         case AnimBot::Swim:
             SetBoolSwim(on);
             break;
-        case AnimBot::XayLauDaiCat:
-            SetAnimBool(kXayLauDaiCat, on);
+        case AnimBot::BuildSandCastle:
+            SetAnimBool(kBuildSandCastle, on);
             break;
         case AnimBot::LieDown:
             SetAnimBool(kLieDown, on);
@@ -182,7 +182,7 @@ void BotController::HandleAnimBot(AnimBot animBot, bool on) {
             break;
         case AnimBot::None:
         case AnimBot::Stand:
-        case AnimBot::TaoDang:
+        case AnimBot::Pose:
             break;
     }
 }
@@ -190,10 +190,10 @@ void BotController::HandleAnimBot(AnimBot animBot, bool on) {
 // --- stats, the area, working
 
 void BotController::UpdateStat() {
-    LocationManager* area = AreaManager();
-    const BotStatController* hr = area ? area->hrRoom : nullptr;
-    CurSpeed = MaxSpeed * (1 + (hr ? hr->UpgradeBotSpeed : 0.0f));
-    MaximumCarry = static_cast<float>(baseCarry + (hr ? hr->UpgradeBotCapacity : 0));
+    StationRegistry* area = AreaManager();
+    const StaffRoom* staffRoom = area ? area->staffRoom : nullptr;
+    CurSpeed = MaxSpeed * (1 + (staffRoom ? staffRoom->UpgradeBotSpeed : 0.0f));
+    MaximumCarry = static_cast<float>(baseCarry + (staffRoom ? staffRoom->UpgradeBotCapacity : 0));
     RunAnimSpeed = MaxSpeed > 0 ? CurSpeed / MaxSpeed : 1.0f;
     // A robot already walking takes the new speed at once.
     if (aIPath && !aIPath->isStopped) aIPath->maxSpeed = CurSpeed;
@@ -202,7 +202,7 @@ void BotController::UpdateStat() {
         a->speed = RunAnimSpeed;
 }
 
-LocationManager* BotController::AreaManager() const {
+StationRegistry* BotController::AreaManager() const {
     TaskGroupController* g = TaskGroupController::Instance;
     if (!g || idArea < 0 || idArea >= static_cast<int>(g->locationManagerLists.size())) return nullptr;
     return g->locationManagerLists[static_cast<size_t>(idArea)];
@@ -267,7 +267,7 @@ bool BotController::StepCurrentTask(bool IsMatchingTask) {
     CurAction->DoAction(this);
     if (!CurAction) return false;
     WaitTime += engine::Time::deltaTime;
-    CurAction->BreakLogic(this);
+    CurAction->CheckFinished(this);
     return false;
 }
 

@@ -17,8 +17,8 @@
 
 class InputLocation;
 class Item;
-class Location;
-class LocationManager;
+class Station;
+class StationRegistry;
 
 namespace engine {
 class Collider;
@@ -41,7 +41,7 @@ class BotController : public engine::Component {
     BotAction* CurAction = nullptr;
     float MaxSpeed = 5;
     float CurSpeed = 5;
-    Location* location = nullptr;
+    Station* location = nullptr;
     float MaximumCarry = 0;
     int baseCarry = 0;
     UnitType unitType = UnitType::Staff;
@@ -119,7 +119,7 @@ class BotController : public engine::Component {
 
     // --- stats and the area
     void UpdateStat();
-    LocationManager* AreaManager() const;
+    StationRegistry* AreaManager() const;
 
     // --- the task step shared by every robot kind (customers and staff add how tasks are obtained)
     // Runs the current task's step for this frame; true when the task is finished and was completed.

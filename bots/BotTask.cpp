@@ -4,7 +4,7 @@
 #include <memory>
 #include <typeinfo>
 
-#include "stations/Location.h"
+#include "stations/Station.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ bool BotTask::CanMatchingTask(EItemId itemId) const {
                                                    itemId) != listItemIdMatching.end();
 }
 
-BotTask* BotTask::Create(TaskType type, Location* src, int area) {
+BotTask* BotTask::Create(TaskType type, Station* src, int area) {
     TaskLists& l = Lists();
     BotTask* t = nullptr;
     if (l.free.empty()) {

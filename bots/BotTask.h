@@ -14,12 +14,12 @@
 #include "bots/BotAction.h"
 #include "data/GameEnums.h"
 
-class Location;
+class Station;
 
 class BotTask {
   public:
     TaskType taskType = TaskType::Default;
-    Location* source = nullptr;
+    Station* source = nullptr;
     int idArea = 0;
     int startPointMatching = 0;
     bool TaskComplete = false;
@@ -51,7 +51,7 @@ class BotTask {
         return step;
     }
 
-    static BotTask* Create(TaskType type = TaskType::Default, Location* source = nullptr, int idArea = 0);
+    static BotTask* Create(TaskType type = TaskType::Default, Station* source = nullptr, int idArea = 0);
     // Drops a task nobody runs any more; null is ignored.
     static void Release(BotTask* task);
     // Recycles what was released; robots call it at the top of their frame.

@@ -1,10 +1,10 @@
 #include "bots/BotsComponents.h"
 
 #include "bots/BotController.h"
-#include "bots/BotStatController.h"
+#include "bots/StaffRoom.h"
 #include "bots/CustomerController.h"
 #include "bots/Door.h"
-#include "bots/GameController.h"
+#include "bots/CustomerSpawner.h"
 #include "bots/StaffController.h"
 #include "bots/TaskGroupController.h"
 #include "bots/TaskManager.h"
@@ -17,12 +17,12 @@ void RegisterBotsComponents() {
     r.Add<BotController>();
     r.Add<UnitModel>();
     r.Add<CustomerController>();
-    r.Add<GameController>();
+    r.Add<CustomerSpawner>();
     r.Add<UIOrder3D>();
     r.Add<UIMessage3D>();
     r.Add<Door>();
     r.Add<TaskGroupController>();
     r.Add<TaskManager>();
     r.Add<StaffController>();
-    r.Add<BotStatController>();
+    r.Add<StaffRoom>();
 }

@@ -2,24 +2,24 @@
 
 #include <algorithm>
 
-#include "bots/GameController.h"
+#include "bots/CustomerSpawner.h"
 #include "data/MapOrderItemData.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
-#include "foundation/ResourceManager.h"
+#include "foundation/Wallet.h"
 #include "stations/Item.h"
-#include "stations/Location.h"
+#include "stations/Station.h"
 
 void CustomerController::Fields(engine::FieldVisitor& v) {
     BotController::Fields(v);
-    v("KhayOrder", KhayOrder);
+    v("orderTray", orderTray);
     v("order3D", order3D);
     v("chat3D", chat3D);
 }
 
 void CustomerController::HandleTask() {
     if (!CurTask) {
-        GameController* gc = GameController::Instance();
+        CustomerSpawner* gc = CustomerSpawner::Instance();
         BotTask* task = gc ? gc->GetTaskCustomer(this) : nullptr;
         if (!task) return;  // nothing free now: ask again next frame
         CurTask = task;
@@ -32,8 +32,8 @@ void CustomerController::HandleTask() {
 }
 
 void CustomerController::ActiveFXPickUp() {
-    GameController* gc = GameController::Instance();
-    if (KhayOrder && gc && gc->typeTheme == ETheme::FastFoot) KhayOrder->SetActive(true);
+    CustomerSpawner* gc = CustomerSpawner::Instance();
+    if (orderTray && gc && gc->typeTheme == ETheme::FastFood) orderTray->SetActive(true);
     SetBoolCarry(true);
 }
 
@@ -45,7 +45,7 @@ void CustomerController::FXPickUpItem(Item* item) {
 
 void CustomerController::StartWorking() {
     BotController::StartWorking();
-    if (KhayOrder) KhayOrder->SetActive(false);
+    if (orderTray) orderTray->SetActive(false);
     SetBoolCarry(false);
 }
 
@@ -63,10 +63,10 @@ const char* CustomerController::ReasonText(EReasonCantMove reason) {
 }
 
 void CustomerController::ActiveUIChat3D() {
-    messeageChat = ReasonText(reasonCantMove);
+    messageChat = ReasonText(reasonCantMove);
     if (!chat3D) return;
     chat3D->gameObject()->SetActive(true);
-    chat3D->SetInfo(messeageChat, emotionType, timeDurationEmote);
+    chat3D->SetInfo(messageChat, emotionType, timeDurationEmote);
 }
 
 void CustomerController::DisableUIChat3D() {
@@ -82,14 +82,14 @@ void CustomerController::StartOrder() {
     listOrder.Clear();
     ShowOrder(false);
     if (!location) return;
-    GameController* gc = GameController::Instance();
-    LocationManager* area = gc ? gc->Area(idArea) : AreaManager();
-    GameController::OrderCandidates(area, location, candidates_);
+    CustomerSpawner* gc = CustomerSpawner::Instance();
+    StationRegistry* area = gc ? gc->Area(idArea) : AreaManager();
+    CustomerSpawner::OrderCandidates(area, location, candidates_);
     float sum = 0;
     for (const OrderItemCfgStr* c : candidates_) sum += c->RandomRate;
     if (candidates_.empty() || sum <= 0) return;
 
-    const std::array<int, 2> range = GameController::OrderCountRange();
+    const std::array<int, 2> range = CustomerSpawner::OrderCountRange();
     const int portions =
         static_cast<int>(candidates_.size()) * engine::Random::Global().Range(range[0], range[1]);
     for (int p = 0; p < portions; ++p) {
@@ -109,8 +109,8 @@ void CustomerController::StartOrder() {
     }
     totalAmount = 0;
     for (const auto& [dish, quantity] : listOrder) {
-        if (ResourceManager::Instance)
-            totalAmount += quantity * ResourceManager::Instance->GetPrice(static_cast<int>(dish));
+        if (Wallet::Instance)
+            totalAmount += quantity * Wallet::Instance->GetPrice(static_cast<int>(dish));
         AddOrderUI3D(dish, quantity);
     }
     ShowOrder(true);
@@ -121,5 +121,5 @@ void CustomerController::CompleteOrder() {
     listOrder.Clear();
     if (location) location->PayMoney(totalAmount, nullptr);
     paid = true;
-    if (GameController* game = GameController::Instance()) ++game->customersServed;
+    if (CustomerSpawner* game = CustomerSpawner::Instance()) ++game->customersServed;
 }

@@ -6,20 +6,20 @@
 #include <vector>
 
 #include "bots/BotController.h"
-#include "bots/GameController.h"
+#include "bots/CustomerSpawner.h"
 #include "bots/UIMessage3D.h"
 #include "bots/UIOrder3D.h"
 
 class CustomerController : public BotController {
     SS_COMPONENT(CustomerController)
   public:
-    engine::Object* KhayOrder = nullptr;
+    engine::Object* orderTray = nullptr;
     UIOrder3D* order3D = nullptr;
     bool botStart = true;
     UIMessage3D* chat3D = nullptr;
-    Location* locationComplete = nullptr;
+    Station* locationComplete = nullptr;
     std::vector<TaskType> taskTypes;
-    std::string messeageChat;
+    std::string messageChat;
     int totalAmount = 0;
     bool paid = false;  // paid at a counter during this visit
 

@@ -1,11 +1,11 @@
 #include "bots/StaffController.h"
 
 #include "bots/ActionMove.h"
-#include "bots/BotStatController.h"
+#include "bots/StaffRoom.h"
 #include "bots/TaskGroupController.h"
 #include "bots/TaskManager.h"
-#include "foundation/TemplateManager.h"
-#include "stations/LocationManager.h"
+#include "foundation/PrefabRegistry.h"
+#include "stations/StationRegistry.h"
 
 TaskManager* StaffController::AreaQueue() const {
     TaskGroupController* g = TaskGroupController::Instance;
@@ -42,7 +42,7 @@ void StaffController::GetTaskMatching(TaskType taskType, EItemId itemId) {
     }
     if (!CurListItemCarry.empty() && q) {
         if (CurTask) LetGoTask();
-        q->TaskBoItemVaoThungRac(this);
+        q->AddLitterToBinTask(this);
         IsMatchingTask = false;
         CurAction = nullptr;
         fromQueue_ = false;
@@ -80,9 +80,9 @@ void StaffController::StartRest() {
     goRest->CanBackTask = false;
     a = goRest->AddAction<ActionMove>();
     a->location = nullptr;
-    LocationManager* area = AreaManager();
-    BotStatController* hr = area ? area->hrRoom : nullptr;
-    a->target = hr ? hr->getRestPlace(this) : transform().position();
+    StationRegistry* area = AreaManager();
+    StaffRoom* staffRoom = area ? area->staffRoom : nullptr;
+    a->target = staffRoom ? staffRoom->getRestPlace(this) : transform().position();
     goRest->Hold();
     CurTask = goRest;
     CurAction = nullptr;
@@ -115,25 +115,25 @@ void StaffController::FinishTask() {
 }
 
 void StaffController::FollowUp() {
-    TemplateManager* tm = TemplateManager::Instance();
+    PrefabRegistry* tm = PrefabRegistry::Instance();
     for (const CarryColumn& column : CurListItemCarry) {
         const EItemId kind = column.itemId;
         switch (tm ? tm->GetItemType(kind) : ItemType::Default) {
-            case ItemType::RacThai:
+            case ItemType::Litter:
                 if (IsMaxCarry()) continue;  // full of litter: straight to the bin
                 GetTaskMatching(TaskType::Clean, kind);
                 return;
             case ItemType::Raw:
                 GetTaskMatching(TaskType::MakeFood, kind);
                 return;
-            case ItemType::Cook:
+            case ItemType::Cooked:
                 GetTaskMatching(TaskType::Deliver, kind);
                 return;
             default:
                 continue;
         }
     }
-    if (TaskManager* q = AreaQueue()) q->TaskBoItemVaoThungRac(this);
+    if (TaskManager* q = AreaQueue()) q->AddLitterToBinTask(this);
     IsMatchingTask = false;
     fromQueue_ = false;
 }

@@ -10,9 +10,9 @@
 #include "engine/core/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/StoreKey.h"
-#include "foundation/TemplateManager.h"
+#include "foundation/PrefabRegistry.h"
 #include "progression/MapController.h"
-#include "stations/LocationManager.h"
+#include "stations/StationRegistry.h"
 
 void TaskGroupController::Fields(engine::FieldVisitor& v) {
     v("taskManagerLists", taskManagerLists);
@@ -22,7 +22,7 @@ void TaskGroupController::Fields(engine::FieldVisitor& v) {
 void TaskGroupController::Awake() {
     if (!Instance) Instance = this;
     randCountArea = 0;
-    for (LocationManager* m : locationManagerLists)
+    for (StationRegistry* m : locationManagerLists)
         if (m) randCountArea += m->RandomRate;
     EnsureTaskManagers();
 }
@@ -49,7 +49,7 @@ TaskManager* TaskGroupController::GetTaskManager(int idArea) {
     return area < taskManagerLists.size() ? taskManagerLists[area] : nullptr;
 }
 
-LocationManager* TaskGroupController::GetLocationManager(int idArea) const {
+StationRegistry* TaskGroupController::GetLocationManager(int idArea) const {
     if (idArea < 0 || idArea >= static_cast<int>(locationManagerLists.size())) return nullptr;
     return locationManagerLists[static_cast<size_t>(idArea)];
 }
@@ -63,7 +63,7 @@ bool TaskGroupController::AddTask(BotTask* task) {
 
 int TaskGroupController::GetIdArea() {
     randCount = randCountArea;
-    for (LocationManager* m : locationManagerLists) {
+    for (StationRegistry* m : locationManagerLists) {
         if (!m) continue;
         const float r = engine::Random::Global().Range(0.0f, randCount);
         randomValue = r;
@@ -75,20 +75,20 @@ int TaskGroupController::GetIdArea() {
 }
 
 void TaskGroupController::InitAllLocation() {
-    for (LocationManager* m : locationManagerLists)
-        if (m) m->DisAbleAllOBject();
+    for (StationRegistry* m : locationManagerLists)
+        if (m) m->DisableAllObjects();
 }
 
-bool TaskGroupController::CheckIfAnyBepAvailable() {
+bool TaskGroupController::AnyKitchenAvailable() {
     const int map = MapController::Instance ? MapController::Instance->currentMap : 0;
     engine::PreferenceStore& store = engine::PreferenceStore::Current();
-    const std::string key = StoreKey::HaveUnlockedABepMap(map);
+    const std::string key = StoreKey::HaveUnlockedAKitchenMap(map);
     if (store.GetBool(key, false)) return true;
-    TemplateManager* tm = TemplateManager::Instance();
+    PrefabRegistry* tm = PrefabRegistry::Instance();
     if (!tm) return false;
     for (const PriceOfFood& dish : tm->thisMapPrice.listOfPrice) {
-        for (LocationManager* m : locationManagerLists) {
-            if (!m || !m->IsHaveBep(dish.idOfFood)) continue;
+        for (StationRegistry* m : locationManagerLists) {
+            if (!m || !m->HasKitchenFor(dish.idOfFood)) continue;
             store.SetBool(key, true);
             return true;
         }

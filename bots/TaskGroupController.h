@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
-#include "stations/LocationManager.h"
+#include "stations/StationRegistry.h"
 
 class BotTask;
 class TaskManager;
@@ -19,7 +19,7 @@ class TaskGroupController : public engine::Component {
 
     float randCountArea = 0;
     std::vector<TaskManager*> taskManagerLists;
-    std::vector<LocationManager*> locationManagerLists;
+    std::vector<StationRegistry*> locationManagerLists;
     float randomValue = 0;
     float randCount = 0;
 
@@ -27,16 +27,16 @@ class TaskGroupController : public engine::Component {
 
     // The list entries of area `idArea`; null when there is none.
     TaskManager* GetTaskManager(int idArea);
-    LocationManager* GetLocationManager(int idArea) const;
+    StationRegistry* GetLocationManager(int idArea) const;
     // Queues a station's task in the queue of the task's own area (false when there is no such area).
     bool AddTask(BotTask* task);
 
     // An area drawn by the registries' RandomRate; 0 when none is drawn.
     int GetIdArea();
-    // Every registry's DisAbleAllOBject, in list order (the map controller calls it at start).
+    // Every registry's DisableAllObjects, in list order (the map controller calls it at start).
     void InitAllLocation();
     // Whether a kitchen for one of the map's dishes is open; once true it stays true for the map.
-    bool CheckIfAnyBepAvailable();
+    bool AnyKitchenAvailable();
 
   protected:
     void Awake() override;

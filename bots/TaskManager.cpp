@@ -3,29 +3,29 @@
 #include <algorithm>
 
 #include "bots/ActionCarry.h"
-#include "bots/ActionMoveXepHang.h"
+#include "bots/ActionQueueUp.h"
 #include "bots/BotController.h"
 #include "bots/BotTask.h"
 #include "engine/core/Time.h"
-#include "stations/LocationManager.h"
+#include "stations/StationRegistry.h"
 
 void TaskManager::Fields(engine::FieldVisitor& v) {
     v("TimeUpPriorityTask", TimeUpPriorityTask);
 }
 
 void TaskManager::AddTask(BotTask* task) {
-    if (!task || std::find(LisTask.begin(), LisTask.end(), task) != LisTask.end()) return;
+    if (!task || std::find(tasks.begin(), tasks.end(), task) != tasks.end()) return;
     task->Hold();
-    LisTask.push_back(task);
+    tasks.push_back(task);
     ++countAdded;
 }
 
 BotTask* TaskManager::Take(TaskType type, bool matching, EItemId itemId) {
-    for (size_t i = 0; i < LisTask.size(); ++i) {
-        BotTask* t = LisTask[i];
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        BotTask* t = tasks[i];
         if (t->TaskComplete) {
             // Done by someone else while it waited: dropped, and this call hands out nothing.
-            LisTask.erase(LisTask.begin() + static_cast<std::ptrdiff_t>(i));
+            tasks.erase(tasks.begin() + static_cast<std::ptrdiff_t>(i));
             t->Unhold();
             BotTask::Release(t);
             ++countDropped;
@@ -34,7 +34,7 @@ BotTask* TaskManager::Take(TaskType type, bool matching, EItemId itemId) {
         if (t->priority < 0) continue;
         if (type != TaskType::Default && t->taskType != type) continue;
         if (matching && !t->CanMatchingTask(itemId)) continue;
-        LisTask.erase(LisTask.begin() + static_cast<std::ptrdiff_t>(i));
+        tasks.erase(tasks.begin() + static_cast<std::ptrdiff_t>(i));
         ++countHandedOut;
         return t;  // still held: the robot holds it now
     }
@@ -51,23 +51,23 @@ BotTask* TaskManager::GetTaskMatching(TaskType type, EItemId itemId) {
 
 void TaskManager::BackTask(BotTask* task) {
     if (!task) return;
-    if (std::find(LisTask.begin(), LisTask.end(), task) != LisTask.end()) return;
+    if (std::find(tasks.begin(), tasks.end(), task) != tasks.end()) return;
     task->BackTask();
     task->priority -= 2;
     task->Hold();
-    LisTask.push_back(task);
+    tasks.push_back(task);
     ++countReturned;
 }
 
-void TaskManager::TaskBoItemVaoThungRac(BotController* bot) {
+void TaskManager::AddLitterToBinTask(BotController* bot) {
     if (!bot) return;
-    LocationManager* area = bot->AreaManager();
-    Location* bin = area ? area->GetLocationThungRac() : nullptr;
+    StationRegistry* area = bot->AreaManager();
+    Station* bin = area ? area->GetLitterBin() : nullptr;
     if (!bin) return;
     BotTask* task = BotTask::Create(TaskType::Default, nullptr, bot->idArea);
     task->CanBackTask = false;
-    ActionMoveXepHang* toBin = task->AddAction<ActionMoveXepHang>();
-    toBin->typeLocation = TypeLocation::ThungRac;
+    ActionQueueUp* toBin = task->AddAction<ActionQueueUp>();
+    toBin->typeLocation = StationType::LitterBin;
     toBin->location = bin;
     ActionPutDown* put = task->AddAction<ActionPutDown>();
     put->waitTime = 2;
@@ -77,15 +77,15 @@ void TaskManager::TaskBoItemVaoThungRac(BotController* bot) {
 }
 
 void TaskManager::UpPriority() {
-    for (BotTask* t : LisTask) ++t->priority;
+    for (BotTask* t : tasks) ++t->priority;
     // The game's own exchange sort: it may reorder tasks of equal priority, and
     // robots see the queue in exactly this order.
-    for (size_t i = 0; i + 1 < LisTask.size(); ++i) {
-        for (size_t j = i + 1; j < LisTask.size(); ++j) {
-            if (LisTask[i]->priority < LisTask[j]->priority) {
-                a = LisTask[i];
-                LisTask[i] = LisTask[j];
-                LisTask[j] = a;
+    for (size_t i = 0; i + 1 < tasks.size(); ++i) {
+        for (size_t j = i + 1; j < tasks.size(); ++j) {
+            if (tasks[i]->priority < tasks[j]->priority) {
+                a = tasks[i];
+                tasks[i] = tasks[j];
+                tasks[j] = a;
             }
         }
     }
@@ -106,9 +106,9 @@ void TaskManager::Update() {
 }
 
 void TaskManager::OnDestroy() {
-    for (BotTask* t : LisTask) {
+    for (BotTask* t : tasks) {
         t->Unhold();
         BotTask::Release(t);
     }
-    LisTask.clear();
+    tasks.clear();
 }

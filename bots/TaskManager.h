@@ -16,7 +16,7 @@ class BotTask;
 class TaskManager : public engine::Component {
     SS_COMPONENT(TaskManager)
   public:
-    std::vector<BotTask*> LisTask;
+    std::vector<BotTask*> tasks;
     bool IsUpPriorityTask = false;
     float TimeUpPriorityTask = 2;
     BotTask* a = nullptr;  // scratch of the sort
@@ -40,7 +40,7 @@ class TaskManager : public engine::Component {
     void BackTask(BotTask* task);
     // Gives `bot` a task of its own to throw what it carries into the area's bin;
     // nothing happens when the area has no bin.
-    void TaskBoItemVaoThungRac(BotController* bot);
+    void AddLitterToBinTask(BotController* bot);
 
     // One ageing cycle's work: priorities up by 1, then the exchange sort.
     void UpPriority();

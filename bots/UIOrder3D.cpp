@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/WorldLabel.h"
 #include "foundation/ObjectPoolManager.h"
-#include "foundation/TemplateManager.h"
+#include "foundation/PrefabRegistry.h"
 #include "stations/NotifyItemPool.h"
 
 namespace {
@@ -22,7 +22,7 @@ void UIOrder3D::Fields(engine::FieldVisitor& v) {
     v("startHeight", startHeight);
     v("spacingItem", spacingItem);
     v("spacingOrder", spacingOrder);
-    v("paddingTopOder", paddingTopOder);
+    v("paddingTopOrder", paddingTopOrder);
     v("spriteBGOrder", spriteBGOrder);
     v("container", container);
 }
@@ -39,7 +39,7 @@ void UIOrder3D::AddOrderUI3D(EItemId itemId, int count, int id) {
         SetCountText(row, row->countOrder);
         return;
     }
-    TemplateManager* tm = TemplateManager::Instance();
+    PrefabRegistry* tm = PrefabRegistry::Instance();
     engine::Object* o = tm ? tm->GetItemOrderCustomer3D() : nullptr;
     ItemOrderCustomer3D* row = o ? o->GetComponent<ItemOrderCustomer3D>() : nullptr;
     if (!row) {
@@ -95,7 +95,7 @@ void UIOrder3D::FitBackground() {
     if (!spriteBGOrder) return;
     const float n = static_cast<float>(itemOrders.size());
     engine::Vector3 s = spriteBGOrder->localScale();
-    s.y = startHeight + spacingOrder * std::max(n - 1, 0.0f) + paddingTopOder;
+    s.y = startHeight + spacingOrder * std::max(n - 1, 0.0f) + paddingTopOrder;
     spriteBGOrder->SetLocalScale(s);
 }
 

@@ -16,7 +16,7 @@ class UIOrder3D : public engine::Component {
     float startHeight = 1.5f;
     float spacingItem = 0.7f;
     float spacingOrder = 0.7f;
-    float paddingTopOder = 0.15f;
+    float paddingTopOrder = 0.15f;
     engine::Transform* spriteBGOrder = nullptr;  // the background; its local y scale is its height
     std::vector<ItemOrderCustomer3D*> itemOrders;
     engine::Transform* container = nullptr;

@@ -6,27 +6,27 @@
 #include "engine/core/Fields.h"
 
 // The theme of a map; picks the customer scripts.
-enum class ETheme : int { FastFoot = 0, Beach = 1 };
+enum class ETheme : int { FastFood = 0, Beach = 1 };
 
 // Who is acting at a station.
 enum class UnitType : int { Staff = 0, Customer = 1, Player = 2 };
 
 // The kind of a station; the key of every station query.
-enum class TypeLocation : int {
+enum class StationType : int {
     None = 0,
-    BanAn = 1,
-    Bep = 2,
-    KhoDo = 3,
+    DiningTable = 1,
+    Kitchen = 2,
+    StoreRoom = 3,
     Cashier = 4,
-    LauDaiCat = 5,
-    BaiBien = 6,
-    CuaRaVao = 7,
-    PhongHR = 8,
-    ThungRac = 9,
-    QuayNuocBaiBien = 10,
-    GheNghiBaiBien = 11,
-    BarBeach = 12,
-    BanNuocBaiBien = 13,
+    SandCastle = 5,
+    Sea = 6,
+    Door = 7,
+    StaffRoom = 8,
+    LitterBin = 9,
+    BeachDrinksCounter = 10,
+    BeachLounger = 11,
+    BeachBar = 12,
+    BeachDrinksTable = 13,
     PhotoBooth = 14
 };
 
@@ -35,16 +35,16 @@ enum class TaskType : int {
     Default = 0,
     Clean = 1,
     Cook = 2,
-    BoiBien = 3,
-    XayLauDaiCat = 4,
-    RaVe = 5,
-    NamNghiBaiBien = 6,
-    ThuePhao = 7,
-    NhayBarBeach = 8,
-    OrderNuocBaiBien = 9,
+    Swim = 3,
+    BuildSandCastle = 4,
+    GoHome = 5,
+    LieOnLounger = 6,
+    RentSwimRing = 7,
+    DanceAtBar = 8,
+    OrderDrink = 9,
     Deliver = 10,
     MakeFood = 11,
-    ChupAnh = 12
+    TakePhoto = 12
 };
 
 // The kind of one bot step.
@@ -67,42 +67,42 @@ enum class AnimBot : int {
     SitDown = 3,
     Eat = 4,
     Swim = 5,
-    XayLauDaiCat = 6,
+    BuildSandCastle = 6,
     LieDown = 7,
     LieDown2 = 8,
     Dancing = 9,
-    TaoDang = 10
+    Pose = 10
 };
 
 // The identity of a carried good.
 enum class EItemId : int {
     None = 0,
-    RawGa = 1,
+    RawChicken = 1,
     FriedChicken = 2,
     Garbage = 3,
-    RawKhoai = 4,
-    Khoai = 5,
+    RawPotato = 4,
+    Fries = 5,
     Box = 6,
-    CaChua = 7,
-    Phao = 8,
-    Spagetthi = 9,
+    Tomato = 7,
+    SwimRing = 8,
+    Spaghetti = 9,
     Salad = 10,
     Donut = 11,
-    BLACK_Coffee = 12,
-    WHITE_Coffee = 13,
+    BlackCoffee = 12,
+    WhiteCoffee = 13,
     Pizza = 14,
     Vegetable = 15,
     Milk = 16,
-    HatCafe = 17,
-    BotMi = 18,
+    CoffeeBeans = 17,
+    Flour = 18,
     Film = 19
 };
 
 // The class of a good.
-enum class ItemType : int { Default = 0, Raw = 1, Cook = 2, RacThai = 3 };
+enum class ItemType : int { Default = 0, Raw = 1, Cooked = 2, Litter = 3 };
 
 // How a money pile lays out its bundles.
-enum class TypeSortObj : int { TraiTham = 0, XepChong = 1, Random = 2, XepChong2 = 3 };
+enum class PileLayout : int { Flat = 0, Stacked = 1, Random = 2, Stacked2 = 3 };
 
 // Why a customer cannot move on.
 enum class EReasonCantMove : int { None = 0, FullSlot = 1, NeedClean = 2, FloorDirty = 3 };
@@ -114,7 +114,7 @@ enum class EEmotionType : int { None = 0, Angry = 1, Happy = 2 };
 enum class LocationUpgradeType : int { Speed = 0, Capacity = 1, Price = 2, Bot = 3, Tips = 4 };
 
 // What a station-bot upgrade raises.
-enum class UpdateType : int { Quantity = 0, MoveSpeed = 1, Capac = 2 };
+enum class BotUpgradeStat : int { Quantity = 0, MoveSpeed = 1, Capacity = 2 };
 
 // What a staff upgrade raises.
 enum class BotBuffType : int { BuffNumber = 0, BuffSpeed = 1, BuffCapacity = 2 };
@@ -172,7 +172,7 @@ enum class RewardAdFeature : int {
 };
 
 // Haptic feedback kinds.
-enum class TypeTaptic : int {
+enum class HapticType : int {
     warning = 0,
     failure = 1,
     success = 2,
@@ -191,7 +191,7 @@ enum class BaseColorOutlineType : int {
     orange = 2,
     purple = 3,
     green = 4,
-    drivethrucoffee = 5,
+    driveThruCoffee = 5,
     purpleMap2 = 6,
     greenMap2 = 7,
     orangeMap2 = 8
@@ -200,29 +200,29 @@ enum class BaseColorOutlineType : int {
 // The press animation of a button.
 enum class BLButtonFXType : int { ALL = 0, VERTICAL = 1, HORIZONTAL = 2 };
 
-SS_ENUM_NAMES(ETheme, {0, "FastFoot"}, {1, "Beach"})
+SS_ENUM_NAMES(ETheme, {0, "FastFood"}, {1, "Beach"})
 SS_ENUM_NAMES(UnitType, {0, "Staff"}, {1, "Customer"}, {2, "Player"})
-SS_ENUM_NAMES(TypeLocation, {0, "None"}, {1, "BanAn"}, {2, "Bep"}, {3, "KhoDo"}, {4, "Cashier"},
-              {5, "LauDaiCat"}, {6, "BaiBien"}, {7, "CuaRaVao"}, {8, "PhongHR"}, {9, "ThungRac"},
-              {10, "QuayNuocBaiBien"}, {11, "GheNghiBaiBien"}, {12, "BarBeach"}, {13, "BanNuocBaiBien"},
+SS_ENUM_NAMES(StationType, {0, "None"}, {1, "DiningTable"}, {2, "Kitchen"}, {3, "StoreRoom"}, {4, "Cashier"},
+              {5, "SandCastle"}, {6, "Sea"}, {7, "Door"}, {8, "StaffRoom"}, {9, "LitterBin"},
+              {10, "BeachDrinksCounter"}, {11, "BeachLounger"}, {12, "BeachBar"}, {13, "BeachDrinksTable"},
               {14, "PhotoBooth"})
-SS_ENUM_NAMES(TaskType, {0, "Default"}, {1, "Clean"}, {2, "Cook"}, {3, "BoiBien"}, {4, "XayLauDaiCat"},
-              {5, "RaVe"}, {6, "NamNghiBaiBien"}, {7, "ThuePhao"}, {8, "NhayBarBeach"},
-              {9, "OrderNuocBaiBien"}, {10, "Deliver"}, {11, "MakeFood"}, {12, "ChupAnh"})
+SS_ENUM_NAMES(TaskType, {0, "Default"}, {1, "Clean"}, {2, "Cook"}, {3, "Swim"}, {4, "BuildSandCastle"},
+              {5, "GoHome"}, {6, "LieOnLounger"}, {7, "RentSwimRing"}, {8, "DanceAtBar"},
+              {9, "OrderDrink"}, {10, "Deliver"}, {11, "MakeFood"}, {12, "TakePhoto"})
 SS_ENUM_NAMES(ActionType, {0, "Move"}, {1, "Pickup"}, {2, "Putdown"}, {3, "WaitToMove"}, {4, "Clean"},
               {5, "Pay"}, {6, "Wait"}, {7, "Working"})
 SS_ENUM_NAMES(AnimBot, {0, "None"}, {1, "Stand"}, {2, "Move"}, {3, "SitDown"}, {4, "Eat"}, {5, "Swim"},
-              {6, "XayLauDaiCat"}, {7, "LieDown"}, {8, "LieDown2"}, {9, "Dancing"}, {10, "TaoDang"})
-SS_ENUM_NAMES(EItemId, {0, "None"}, {1, "RawGa"}, {2, "FriedChicken"}, {3, "Garbage"}, {4, "RawKhoai"},
-              {5, "Khoai"}, {6, "Box"}, {7, "CaChua"}, {8, "Phao"}, {9, "Spagetthi"}, {10, "Salad"},
-              {11, "Donut"}, {12, "BLACK_Coffee"}, {13, "WHITE_Coffee"}, {14, "Pizza"}, {15, "Vegetable"},
-              {16, "Milk"}, {17, "HatCafe"}, {18, "BotMi"}, {19, "Film"})
-SS_ENUM_NAMES(ItemType, {0, "Default"}, {1, "Raw"}, {2, "Cook"}, {3, "RacThai"})
-SS_ENUM_NAMES(TypeSortObj, {0, "TraiTham"}, {1, "XepChong"}, {2, "Random"}, {3, "XepChong2"})
+              {6, "BuildSandCastle"}, {7, "LieDown"}, {8, "LieDown2"}, {9, "Dancing"}, {10, "Pose"})
+SS_ENUM_NAMES(EItemId, {0, "None"}, {1, "RawChicken"}, {2, "FriedChicken"}, {3, "Garbage"}, {4, "RawPotato"},
+              {5, "Fries"}, {6, "Box"}, {7, "Tomato"}, {8, "SwimRing"}, {9, "Spaghetti"}, {10, "Salad"},
+              {11, "Donut"}, {12, "BlackCoffee"}, {13, "WhiteCoffee"}, {14, "Pizza"}, {15, "Vegetable"},
+              {16, "Milk"}, {17, "CoffeeBeans"}, {18, "Flour"}, {19, "Film"})
+SS_ENUM_NAMES(ItemType, {0, "Default"}, {1, "Raw"}, {2, "Cooked"}, {3, "Litter"})
+SS_ENUM_NAMES(PileLayout, {0, "Flat"}, {1, "Stacked"}, {2, "Random"}, {3, "Stacked2"})
 SS_ENUM_NAMES(EReasonCantMove, {0, "None"}, {1, "FullSlot"}, {2, "NeedClean"}, {3, "FloorDirty"})
 SS_ENUM_NAMES(EEmotionType, {0, "None"}, {1, "Angry"}, {2, "Happy"})
 SS_ENUM_NAMES(LocationUpgradeType, {0, "Speed"}, {1, "Capacity"}, {2, "Price"}, {3, "Bot"}, {4, "Tips"})
-SS_ENUM_NAMES(UpdateType, {0, "Quantity"}, {1, "MoveSpeed"}, {2, "Capac"})
+SS_ENUM_NAMES(BotUpgradeStat, {0, "Quantity"}, {1, "MoveSpeed"}, {2, "Capacity"})
 SS_ENUM_NAMES(BotBuffType, {0, "BuffNumber"}, {1, "BuffSpeed"}, {2, "BuffCapacity"})
 SS_ENUM_NAMES(RewardType, {0, "Money"}, {1, "Gem"}, {2, "Vehicle"}, {3, "TokenTalent"}, {4, "Skin"})
 SS_ENUM_NAMES(QualityType, {0, "Common"}, {1, "Rare"}, {2, "Legend"})
@@ -237,8 +237,8 @@ SS_ENUM_NAMES(RewardAdFeature, {0, "Variant_Vip"}, {1, "Free_Upgrade"}, {2, "Mon
               {3, "Token_In_Shop"}, {4, "Gem_In_Shop"}, {5, "Free_Vehicle"}, {6, "Free_Money"},
               {7, "Lucky_Wheel"}, {8, "Idle_Earning"}, {9, "Level_Up_Bonus"}, {10, "Shipper"},
               {11, "CleanBot"})
-SS_ENUM_NAMES(TypeTaptic, {0, "warning"}, {1, "failure"}, {2, "success"}, {3, "light"}, {4, "medium"},
+SS_ENUM_NAMES(HapticType, {0, "warning"}, {1, "failure"}, {2, "success"}, {3, "light"}, {4, "medium"},
               {5, "heavy"}, {6, "Default"}, {7, "vibrate"}, {8, "selection"})
 SS_ENUM_NAMES(BaseColorOutlineType, {0, "blue"}, {1, "red"}, {2, "orange"}, {3, "purple"}, {4, "green"},
-              {5, "drivethrucoffee"}, {6, "purpleMap2"}, {7, "greenMap2"}, {8, "orangeMap2"})
+              {5, "driveThruCoffee"}, {6, "purpleMap2"}, {7, "greenMap2"}, {8, "orangeMap2"})
 SS_ENUM_NAMES(BLButtonFXType, {0, "ALL"}, {1, "VERTICAL"}, {2, "HORIZONTAL"})

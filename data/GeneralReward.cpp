@@ -1,7 +1,7 @@
 #include "data/GeneralReward.h"
 
-#include "data/StringFormatCls.h"
+#include "data/StringFormats.h"
 
 std::string GeneralReward::GetStringCount() const {
-    return StringFormatCls::DamageFormat(count);
+    return StringFormats::ShortNumberText(count);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The reward record of every feature (map unlocks, reconstruction, wheel, pass,
-// packs); ResourceManager::AddReward grants it.
+// packs); Wallet::AddReward grants it.
 #include <string>
 
 #include "data/GameEnums.h"

@@ -25,7 +25,7 @@ class MapConfig {
     std::vector<int> expenseUpgrade;   // talent tokens to raise the income level from each level
     std::string nameScreenMap;         // the map's scene
     std::vector<RequireUnlockMap> requireUnlockMaps;
-    int LevelRequireUnlockIdleEaring = 0;
+    int LevelRequireUnlockIdleEarning = 0;
     std::vector<GeneralReward> rewardUnlock;
 
     // Every listed map has a funding level of at least its requirement; the caller
@@ -45,7 +45,7 @@ class MapConfig {
         v("expenseUpgrade", expenseUpgrade);
         v.Required("nameScreenMap", nameScreenMap);
         v("requireUnlockMaps", requireUnlockMaps);
-        v("LevelRequireUnlockIdleEaring", LevelRequireUnlockIdleEaring);
+        v("LevelRequireUnlockIdleEarning", LevelRequireUnlockIdleEarning);
         v("rewardUnlock", rewardUnlock);
     }
 };

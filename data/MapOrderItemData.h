@@ -39,7 +39,7 @@ struct MapOrderItemCfgStr {
 
 class MapOrderItemData {
   public:
-    std::vector<MapOrderItemCfgStr> mapOrderItemCfgStrs;  // one per map
+    std::vector<MapOrderItemCfgStr> mapOrderItemCfgStrings;  // one per map
 
-    void Fields(engine::FieldVisitor& v) { v.Required("mapOrderItemCfgStrs", mapOrderItemCfgStrs); }
+    void Fields(engine::FieldVisitor& v) { v.Required("mapOrderItemCfgStrings", mapOrderItemCfgStrings); }
 };

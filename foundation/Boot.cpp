@@ -15,17 +15,17 @@
 #include "foundation/PlayerSkinManager.h"
 #include "foundation/PopUpShop.h"
 #include "foundation/PopupNoticeNewMap.h"
-#include "foundation/ResourceManager.h"
+#include "foundation/Wallet.h"
 #include "foundation/SceneController.h"
-#include "foundation/TemplateManager.h"
+#include "foundation/PrefabRegistry.h"
 #include "ui/UIController.h"
-#include "foundation/UserController.h"
+#include "foundation/FeatureGates.h"
 #include "player/PlayerStatManager.h"
 #include "bots/BotsComponents.h"
 #include "player/PlayerComponents.h"
 #include "progression/ProgressionComponents.h"
 #include "stations/StationsComponents.h"
-#include "ui/PopUpBotUpgrade.h"
+#include "ui/PopUpStaffUpgrade.h"
 #include "ui/UiGameComponents.h"
 
 namespace {
@@ -50,16 +50,16 @@ void RegisterFoundationComponents() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Global();
     r.Add<SceneController>();
     r.Add<MapManager>();
-    r.Add<ResourceManager>();
-    r.Add<UserController>();
+    r.Add<Wallet>();
+    r.Add<FeatureGates>();
     r.Add<ObjectPoolManager>();
-    r.Add<TemplateManager>();
+    r.Add<PrefabRegistry>();
     r.Add<PopupNoticeNewMap>();
     r.Add<AutoChangeTilingMaterial>();
     RegisterStandIns(r);
     RegisterStationsComponents();
     RegisterUiGameComponents();
-    r.Add<BotStatUpgradeItem>();  // rows of the staff popup's layout
+    r.Add<StaffUpgradeRow>();  // rows of the staff popup's layout
     RegisterPlayerComponents();
     RegisterBotsComponents();
     RegisterProgressionComponents();
@@ -96,11 +96,11 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     engine::Object* pool = Dormant(world, "ObjectPoolManager");
     pool->AddComponent<ObjectPoolManager>();
 
-    engine::Object* resources = Dormant(world, "ResourceManager");
-    resources->AddComponent<ResourceManager>()->InitialMoney = settings.InitialMoney;
+    engine::Object* resources = Dormant(world, "Wallet");
+    resources->AddComponent<Wallet>()->InitialMoney = settings.InitialMoney;
 
-    engine::Object* user = Dormant(world, "UserController");
-    user->AddComponent<UserController>();
+    engine::Object* user = Dormant(world, "FeatureGates");
+    user->AddComponent<FeatureGates>();
 
     // The player's numbers (speed, capacity, income) outlive every map.
     engine::Object* stats = Dormant(world, "PlayerStatManager");
@@ -122,7 +122,7 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     mm->reconstructionGainDataAsset = settings.reconstructionGainData;
     mm->mapOrderItemDataAsset = settings.mapOrderItemData;
     mm->mapOrderItemDataDriveThruAsset = settings.mapOrderItemDataDriveThru;
-    mm->mapToTalGroup = settings.mapToTalGroup;
+    mm->mapTotalGroup = settings.mapTotalGroup;
     mm->noticeMap = noticeMap;
     mm->popupMap = ui->popupMap;
     mm->popupNoticeNewMap = notice;

@@ -17,7 +17,7 @@ struct BaseSceneSettings {
     std::string mapOrderItemData = "MapOrderItemData";
     std::string mapOrderItemDataDriveThru = "MapOrderItemDataDriveThru";
     std::string taskCustomerData = "TaskCustomerDataFastFood";
-    std::vector<int> mapToTalGroup;
+    std::vector<int> mapTotalGroup;
 
     void Fields(engine::FieldVisitor& v) {
         v.Required("InitialMoney", InitialMoney);
@@ -27,7 +27,7 @@ struct BaseSceneSettings {
         v("mapOrderItemData", mapOrderItemData);
         v("mapOrderItemDataDriveThru", mapOrderItemDataDriveThru);
         v("taskCustomerData", taskCustomerData);
-        v("mapToTalGroup", mapToTalGroup);
+        v("mapTotalGroup", mapTotalGroup);
     }
 };
 

@@ -10,7 +10,7 @@ class DailyTaskController : public engine::Component {
     SS_COMPONENT(DailyTaskController)
   public:
     static inline DailyTaskController* instance = nullptr;
-    bool isUnLockedDailyTask = false;
+    bool isUnlockedDailyTask = false;
     std::array<int, 6> increased{};  // by DailyTaskType
 
     void IncreaseTask(DailyTaskType type, int amount) {

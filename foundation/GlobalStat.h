@@ -39,9 +39,9 @@ class GlobalStat {
 
     // The player (animator parameters looked up once; the litter hint period).
     static inline const int anim_Moving = engine::Animator::StringToHash("Walking");
-    static inline const int anim_Carring = engine::Animator::StringToHash("Carrying");
+    static inline const int anim_Carrying = engine::Animator::StringToHash("Carrying");
     static constexpr EItemId TrashId = EItemId::Garbage;
-    static constexpr float TimeFindThungRac = 12.0f;
+    static constexpr float TimeFindLitterBin = 12.0f;
 
     // --- robots
     static constexpr float flyTimeOfDriveThru = 0.35f;
@@ -62,7 +62,7 @@ class GlobalStat {
     static constexpr float TimeDurationEmote = 3.0f;
     static constexpr float RateEmoteAngry = 25.0f;  // per cent per waiting period
     // Stations.
-    static constexpr float MaxTimeCleanBanAn = 2.0f;
+    static constexpr float MaxTimeCleanTable = 2.0f;
     static constexpr float MaxTimeInitRaw = 2.0f;
     static constexpr float TimeSpawnItemRaw = 0.05f;
     static constexpr int MaxCountCustomerInCashier = 10;

@@ -10,13 +10,13 @@
 #include "engine/core/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/AttributionTracking.h"
-#include "foundation/CacheDataUltils.h"
+#include "foundation/StoredDates.h"
 #include "progression/MapController.h"
 #include "player/PlayerController.h"
 #include "foundation/PlayerSkinManager.h"
 #include "progression/PopupMap.h"
 #include "foundation/PopupNoticeNewMap.h"
-#include "foundation/ResourceManager.h"
+#include "foundation/Wallet.h"
 #include "foundation/SceneController.h"
 #include "foundation/StoreKey.h"
 #include "ui/UIController.h"
@@ -46,7 +46,7 @@ void MapManager::Fields(engine::FieldVisitor& v) {
     v("popupNoticeNewMap", popupNoticeNewMap);
     v("popupMap", popupMap);
     v("noticeMap", noticeMap);
-    v("mapToTalGroup", mapToTalGroup);
+    v("mapTotalGroup", mapTotalGroup);
     v("ListIdNotifyNewMap", ListIdNotifyNewMap);
     v("checkMapTimeCount", checkMapTimeCount);
 }
@@ -96,11 +96,11 @@ bool MapManager::CheckUnlockedMap(int IdMap) const {
 void MapManager::UnlockMap(int IdMap) {
     Store().SetInt(StoreKey::UnlockMapId(IdMap), 1);
     if (const MapConfig* cfg = Config(IdMap)) {
-        if (!cfg->rewardUnlock.empty() && !ResourceManager::Instance)
+        if (!cfg->rewardUnlock.empty() && !Wallet::Instance)
             engine::Log::Error("MapManager: no ResourceManager awake to grant the unlock rewards of map ",
                                IdMap);
         for (const GeneralReward& r : cfg->rewardUnlock)
-            if (ResourceManager::Instance) ResourceManager::Instance->AddReward(r);
+            if (Wallet::Instance) Wallet::Instance->AddReward(r);
     }
     CalculateMapUnlockMap();
     AttributionTracking::LogUnlockMap(IdMap);
@@ -147,7 +147,7 @@ bool MapManager::CheckMaxReconstructGainLevel(int IdMap) const {
     return LevelReconstructGain(IdMap) >= ReconstructLevelCount(IdMap) - 1;
 }
 
-bool MapManager::CheckCanReConstructGain(int IdMap) const {
+bool MapManager::CheckCanReconstructGain(int IdMap) const {
     const auto& req = reconstructionGainData.requireUnlockReconstruct;
     if (GetCurrentFundingLevel(req[0]) < req[1]) return false;
     const int level = LevelReconstructGain(IdMap);
@@ -162,7 +162,7 @@ void MapManager::ReconstructGain(int IdMap) {
     const int level = std::clamp(LevelReconstructGain(IdMap) + 1, 0, count - 1);
     Store().SetInt(StoreKey::LevelReconstructionGain(IdMap), level);
     const ReconstructionGainConfig& cfg = ReconstructConfig(IdMap)->data[static_cast<size_t>(level)];
-    if (ResourceManager* rm = ResourceManager::Instance) {
+    if (Wallet* rm = Wallet::Instance) {
         rm->AddReward(cfg.rewardGem);
         rm->AddReward(cfg.rewardTalentToken);
         rm->AddReward(cfg.rewardMoney);
@@ -185,13 +185,13 @@ bool MapManager::CanUnlockMap(int IdMap) const {
 
 void MapManager::ResetMap(int m) {
     const int groups =
-        m >= 0 && m < static_cast<int>(mapToTalGroup.size()) ? mapToTalGroup[static_cast<size_t>(m)] : 0;
+        m >= 0 && m < static_cast<int>(mapTotalGroup.size()) ? mapTotalGroup[static_cast<size_t>(m)] : 0;
     for (int g = 0; g < groups; ++g) {
         Store().SetBool(StoreKey::RevealZone(m, g), false);
         Store().SetInt(StoreKey::IndexUpgradeOfGroup(g, m), 0);
         Store().SetString(StoreKey::GroupCurrentIndex(m, g), "/");
     }
-    Store().SetBool(StoreKey::HaveUnlockedABepMap(m), false);
+    Store().SetBool(StoreKey::HaveUnlockedAKitchenMap(m), false);
     Store().SetInt(StoreKey::CurrentFundingAmount(m), 0);
     if (MapController::Instance) MapController::Instance->ReloadLevelText();
     ReconstructGain(m);
@@ -206,10 +206,10 @@ void MapManager::ResetMap(int m) {
 void MapManager::HandleIdleEarningMap(int IdMap) {
     const MapConfig* cfg = Config(IdMap);
     if (!cfg) return;
-    if (GetCurrentFundingLevel(IdMap) < cfg->LevelRequireUnlockIdleEaring) return;
+    if (GetCurrentFundingLevel(IdMap) < cfg->LevelRequireUnlockIdleEarning) return;
     if (Store().GetInt(StoreKey::UnlockIdleEarningMap(IdMap), 0) == 1) return;
     Store().SetInt(StoreKey::UnlockIdleEarningMap(IdMap), 1);
-    CacheDataUltils::SaveDate(StoreKey::LasTimeClaimMoneyMapId(IdMap), engine::Clock::Current().Now());
+    StoredDates::SaveDate(StoreKey::LastTimeClaimMoneyMapId(IdMap), engine::Clock::Current().Now());
 }
 
 int MapManager::StoredIncomeLevel(int IdMap) const {
@@ -218,7 +218,7 @@ int MapManager::StoredIncomeLevel(int IdMap) const {
 
 double MapManager::HoursSinceClaim(int IdMap, engine::DateTime* claimOut) const {
     engine::DateTime claim;
-    CacheDataUltils::TryGetDate(StoreKey::LasTimeClaimMoneyMapId(IdMap), claim);
+    StoredDates::TryGetDate(StoreKey::LastTimeClaimMoneyMapId(IdMap), claim);
     if (claimOut) *claimOut = claim;
     // A clock moved backwards puts the claim in the future: nothing has been earned.
     const double seconds = static_cast<double>(engine::Clock::Current().Now() - claim);
@@ -262,7 +262,7 @@ void MapManager::CheckNoticeMap() {
     bool full = false;
     for (int m = 0; m < static_cast<int>(mapData.mapConfigs.size()) && !full; ++m) {
         const MapConfig& cfg = mapData.mapConfigs[static_cast<size_t>(m)];
-        if (GetCurrentFundingLevel(m) < cfg.LevelRequireUnlockIdleEaring) continue;
+        if (GetCurrentFundingLevel(m) < cfg.LevelRequireUnlockIdleEarning) continue;
         full = GetMoneyIdleUncapped(m) >= LevelValue(cfg.maxStorageLevel, StoredIncomeLevel(m));
     }
     if (noticeMap) noticeMap->SetActive(full);
@@ -277,13 +277,13 @@ void MapManager::LoadMap(int IdMap) {
     Store().SetInt(StoreKey::MapCurrent, IdMap);
     if (PlayerController::instance) PlayerController::instance->ClearHand();
     if (SceneController::Instance) SceneController::Instance->LoadMap(cfg->nameScreenMap);
-    if (UIController::Instance) UIController::Instance->TurnOffIngamePOpUP();
+    if (UIController::Instance) UIController::Instance->TurnOffIngamePopUp();
 
     const std::string firstGo = StoreKey::FirstGoMap(IdMap);
     if (Store().GetInt(firstGo, 0) == 1) return;
     Store().SetInt(firstGo, 1);
     PlayerSkinManager* skins = PlayerSkinManager::Instance;
-    if (!skins || skins->currentEquipiedSkin != 0) return;
+    if (!skins || skins->currentEquippedSkin != 0) return;
     int skin = 0;
     for (const GeneralReward& r : cfg->rewardUnlock)
         if (r.type == RewardType::Skin) {

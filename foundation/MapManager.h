@@ -30,7 +30,7 @@ class MapManager : public engine::Component {
     PopupNoticeNewMap* popupNoticeNewMap = nullptr;
     PopupMap* popupMap = nullptr;
     engine::Object* noticeMap = nullptr;
-    std::vector<int> mapToTalGroup;  // upgrade groups per map
+    std::vector<int> mapTotalGroup;  // upgrade groups per map
     std::vector<int> ListIdNotifyNewMap;
     float checkMapTimeCount = 0;
     int money = 0;  // last computed idle amount
@@ -51,7 +51,7 @@ class MapManager : public engine::Component {
     int LevelReconstructGain(int IdMap) const;
     int GetReconstructGainLevelMax(int IdMap) const;
     bool CheckMaxReconstructGainLevel(int IdMap) const;
-    bool CheckCanReConstructGain(int IdMap) const;
+    bool CheckCanReconstructGain(int IdMap) const;
     void ReconstructGain(int IdMap);
     float IncomeReconstructGain() const;
     bool CanUnlockMap(int IdMap) const;

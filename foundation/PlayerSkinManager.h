@@ -10,12 +10,12 @@
 #include "foundation/StoreKey.h"
 
 // One bonus while worn.
-struct SkinUniqueBonusCls {
+struct SkinUniqueBonusEntry {
     SkinUniqueBonus uniqueBuff = SkinUniqueBonus::IncomeBonus;
-    float uniqueBonnus = 0;
+    float uniqueBonus = 0;
     void Fields(engine::FieldVisitor& v) {
         v("uniqueBuff", uniqueBuff);
-        v("uniqueBonnus", uniqueBonnus);
+        v("uniqueBonus", uniqueBonus);
     }
 };
 
@@ -25,7 +25,7 @@ struct SkinStat {
     std::string iconSkinSquare;
     SkinUniqueBonus uniqueBuffGlobal = SkinUniqueBonus::IncomeBonus;
     float uniqueBonusGlobal = 0;
-    std::vector<SkinUniqueBonusCls> listBuffs{};
+    std::vector<SkinUniqueBonusEntry> listBuffs{};
     std::string modelOfSkin{};
     void Fields(engine::FieldVisitor& v) {
         v("uniqueBuffGlobal", uniqueBuffGlobal);
@@ -44,8 +44,8 @@ class PlayerSkinManager : public engine::Component {
     static inline PlayerSkinManager* Instance = nullptr;
     std::vector<SkinStat> AllSkinStats;
     std::vector<SkinStat> AllVehiclesStats;
-    int currentEquipiedSkin = 0;
-    int currentEquipiedVehicle = -1;
+    int currentEquippedSkin = 0;
+    int currentEquippedVehicle = -1;
     int changeVehicleCalls = 0;
 
     void Fields(engine::FieldVisitor& v) override {
@@ -57,21 +57,21 @@ class PlayerSkinManager : public engine::Component {
     void UnlockSkin(int id, bool) { Store().SetBool(StoreKey::UnlockedSkinId(id), true); }
     void UnlockVehicle(int id, bool) { Store().SetBool(StoreKey::UnlockedVehicleId(id), true); }
     void ChangeSkin(int id, bool) {
-        currentEquipiedSkin = id;
+        currentEquippedSkin = id;
         Store().SetInt(StoreKey::PlayerCurrentSkin, id);
     }
 
     void ChangeVehicle(int id, bool, bool saveVehicle) {
         ++changeVehicleCalls;
-        currentEquipiedVehicle = id;
+        currentEquippedVehicle = id;
         if (saveVehicle) Store().SetInt(StoreKey::PlayerCurrentVehicle, id);
     }
 
   protected:
     void Awake() override {
         if (!Instance) Instance = this;
-        currentEquipiedSkin = Store().GetInt(StoreKey::PlayerCurrentSkin, 0);
-        currentEquipiedVehicle = Store().GetInt(StoreKey::PlayerCurrentVehicle, -1);
+        currentEquippedSkin = Store().GetInt(StoreKey::PlayerCurrentSkin, 0);
+        currentEquippedVehicle = Store().GetInt(StoreKey::PlayerCurrentVehicle, -1);
     }
     void OnDestroy() override {
         if (Instance == this) Instance = nullptr;

@@ -39,7 +39,7 @@ std::string StoreKey::LevelReconstructionGain(int IdMap) {
 std::string StoreKey::UnlockIdleEarningMap(int id) {
     return Key("UnlockIdleEarningMap", id);
 }
-std::string StoreKey::LasTimeClaimMoneyMapId(int id) {
+std::string StoreKey::LastTimeClaimMoneyMapId(int id) {
     return Key("LastTimeClaimMoneyMap", id);
 }
 std::string StoreKey::IncomeLevelMapId(int id) {
@@ -78,7 +78,7 @@ std::string StoreKey::MoneyPileSaveMoney(std::string_view locationId) {
 std::string StoreKey::MoneyPileListItem(std::string_view locationId) {
     return Key(locationId, "_listItem");
 }
-std::string StoreKey::HaveUnlockedABepMap(int idMap) {
+std::string StoreKey::HaveUnlockedAKitchenMap(int idMap) {
     return Key("HaveUnlockedABepMap", idMap);
 }
 std::string StoreKey::BotBuff(int idMap, BotBuffType type) {

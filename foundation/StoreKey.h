@@ -23,7 +23,7 @@ class StoreKey {
     static std::string FirstGoMap(int idMap);
     static std::string LevelReconstructionGain(int IdMap);
     static std::string UnlockIdleEarningMap(int id);
-    static std::string LasTimeClaimMoneyMapId(int id);
+    static std::string LastTimeClaimMoneyMapId(int id);
     static std::string IncomeLevelMapId(int id);
 
     // ---- funding progression of a map
@@ -43,7 +43,7 @@ class StoreKey {
     static std::string MoneyPileId(int idMap, int idArea, int position, int counter);
     static std::string MoneyPileSaveMoney(std::string_view locationId);
     static std::string MoneyPileListItem(std::string_view locationId);
-    static std::string HaveUnlockedABepMap(int idMap);
+    static std::string HaveUnlockedAKitchenMap(int idMap);
     // "BOTBUFFmap0typeBuffSpeed"; a value without a name is spliced in as its number.
     static std::string BotBuff(int idMap, BotBuffType type);
 
@@ -58,7 +58,7 @@ class StoreKey {
     static std::string UnlockedVehicleId(int id);
 
     // ---- venue state
-    static constexpr Text FristGetFreeVehicleTimeLimit = "FristGetFreeVehicleTimeLimit";
+    static constexpr Text FirstGetFreeVehicleTimeLimit = "FristGetFreeVehicleTimeLimit";
     static std::string FloorDirt(int idMap);
     static std::string FloorKeepCleanTime(int idMap);
 
@@ -67,8 +67,8 @@ class StoreKey {
     static constexpr Text DailyTaskResetDate = "DailyTaskResetDate";
     static constexpr Text ClaimDiamondDailyTask = "ClaimDiamondDailyTask";
     static constexpr Text LuckyWheelETime = "LuckyWheelETime";
-    static constexpr Text LuckWheelCountFree = "LuckWheelCountFree";
-    static constexpr Text LuckWheelCountWatchAds = "LuckWheelCountWatchAds";
+    static constexpr Text LuckyWheelCountFree = "LuckWheelCountFree";
+    static constexpr Text LuckyWheelCountWatchAds = "LuckWheelCountWatchAds";
     static constexpr Text DailyOfferReset = "DailyOfferReset";
     static std::string TaskStat(int index);
     static std::string ClaimQuest(int index);

@@ -3,17 +3,17 @@
 #include <memory>
 
 #include "FuzzSupport.h"
-#include "data/StringFormatCls.h"
+#include "data/StringFormats.h"
 #include "engine/core/Clock.h"
 #include "engine/store/MemoryPreferenceStore.h"
-#include "foundation/CacheDataUltils.h"
+#include "foundation/StoredDates.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
     const std::string_view text = fuzz::Text(data, size);
     engine::DateTime parsed;
-    if (StringFormatCls::ParseDate(text, parsed)) {
-        const std::string back = StringFormatCls::FormatDate(parsed);
+    if (StringFormats::ParseDate(text, parsed)) {
+        const std::string back = StringFormats::FormatDate(parsed);
         fuzz::Check(back == text, "a parsed date does not print back as its text:", back);
     }
 
@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::PreferenceStore::SetCurrent(store);
     store->SetString("FuzzDate", text);
     engine::DateTime got;
-    const bool found = CacheDataUltils::TryGetDate("FuzzDate", got);
-    fuzz::Check(found == StringFormatCls::ParseDate(text, parsed), "the store and the parser disagree");
+    const bool found = StoredDates::TryGetDate("FuzzDate", got);
+    fuzz::Check(found == StringFormats::ParseDate(text, parsed), "the store and the parser disagree");
     fuzz::Check(found ? got == parsed : got == clock->Now(), "an unreadable date does not read as now");
     engine::PreferenceStore::SetCurrent(nullptr);
     return 0;

@@ -12,21 +12,21 @@
 #include "engine/store/MemoryPreferenceStore.h"
 #include "foundation/StoreKey.h"
 #include "progression/MapController.h"
-#include "stations/LocationMoney.h"
+#include "stations/MoneyPile.h"
 
 namespace {
 
 struct Scene {
     std::shared_ptr<engine::MemoryPreferenceStore> store = std::make_shared<engine::MemoryPreferenceStore>();
     std::unique_ptr<engine::World> world;
-    LocationMoney* pile = nullptr;
+    MoneyPile* pile = nullptr;
     MapController* map = nullptr;
 
     Scene() {
         engine::PreferenceStore::SetCurrent(store);
         engine::Time::Reset();
         world = std::make_unique<engine::World>();
-        pile = world->CreateObject("Pile")->AddComponent<LocationMoney>();
+        pile = world->CreateObject("Pile")->AddComponent<MoneyPile>();
         pile->SetLocationId("FuzzPile");
         map = world->CreateObject("Map")->AddComponent<MapController>();
     }

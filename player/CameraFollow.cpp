@@ -26,7 +26,7 @@ void CameraFollow::Fields(engine::FieldVisitor& v) {
     v("SpeedChangeTarget", SpeedChangeTarget);
     v("SpeedRotate", SpeedRotate);
     v("TimeStayTarget", TimeStayTarget);
-    v("angelY", angelY);
+    v("angleY", angleY);
     v("TimeChangeTargetMin", TimeChangeTargetMin);
     v("TimeChangeTargetMax", TimeChangeTargetMax);
     v("cameraFollow", cameraFollow);

@@ -26,7 +26,7 @@ class CameraFollow : public engine::Component {
     float SpeedRotate = 50;
     float TimeStayTarget = 1;
     bool IsChangeTargetFollow = false;
-    float angelY = 45;
+    float angleY = 45;
     float TimeChangeTargetMin = 1;
     float TimeChangeTargetMax = 10;
     engine::Camera* cameraFollow = nullptr;

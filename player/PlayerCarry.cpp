@@ -21,7 +21,7 @@ bool HoldsLitter(const std::vector<Item*>& items) {
     return std::any_of(items.begin(), items.end(), [](const Item* i) { return i && i->itemId == EItemId::Garbage; });
 }
 
-bool Accepts(const Location& station, EItemId id) {
+bool Accepts(const Station& station, EItemId id) {
     return std::find(station.itemInput.begin(), station.itemInput.end(), id) != station.itemInput.end();
 }
 }  // namespace
@@ -45,7 +45,7 @@ void PlayerController::PickUp(Item* NonLocationItem) {
 
     if (TutorialController::Instance) TutorialController::Instance->CheckShowTutDeliver(1, nullptr);
     isPickUp = true;
-    SetAnimBool(GlobalStat::anim_Carring, true);
+    SetAnimBool(GlobalStat::anim_Carrying, true);
     item->BeginTransfer(placeCarryCurrent);
     const engine::Vector3 landing =
         itemList.empty() ? engine::Vector3(0)
@@ -60,12 +60,12 @@ void PlayerController::PickUp(Item* NonLocationItem) {
         isPickUp = false;
         landed->originPos = landed->transform().localPosition();
         UpdateItemMove(landed);
-        SoundManager::OnTaptic(TypeTaptic::light);
+        SoundManager::OnHaptic(HapticType::light);
     });
 }
 
 Item* PlayerController::ChoosePutDownItem() const {
-    if (currLocation->typeLocation == TypeLocation::ThungRac) return itemList.back();
+    if (currLocation->typeLocation == StationType::LitterBin) return itemList.back();
     for (auto it = itemList.rbegin(); it != itemList.rend(); ++it) {
         Item* item = *it;
         if (item && Accepts(*currLocation, item->itemId) && currLocation->IsRefillable(item->itemId)) return item;
@@ -86,7 +86,7 @@ void PlayerController::PutDown() {
     SortItemCarry();
     handleWeight -= item->weight;
     ShowMaxText();
-    if (itemList.empty()) SetAnimBool(GlobalStat::anim_Carring, false);
+    if (itemList.empty()) SetAnimBool(GlobalStat::anim_Carrying, false);
 
     const EItemId id = item->itemId;
     item->JumpTo(currLocation->GetInputItemLocation(item), false, 2, GlobalStat::flyTime, [this, id](Item* landed) {
@@ -95,7 +95,7 @@ void PlayerController::PutDown() {
                 id == GlobalStat::TrashId ? DailyTaskType::ClearTrash : DailyTaskType::TransferItem, 1);
         isPutDown = false;
         landed->transform().SetRotation(kIdentity);
-        SoundManager::OnTaptic(TypeTaptic::light);
+        SoundManager::OnHaptic(HapticType::light);
     });
 }
 
@@ -114,7 +114,7 @@ void PlayerController::ClearHand() {
     handleWeight = 0;
     isPickUp = false;
     if (maxText) maxText->SetActive(false);
-    SetAnimBool(GlobalStat::anim_Carring, false);
+    SetAnimBool(GlobalStat::anim_Carrying, false);
 }
 
 float PlayerController::HeightBelow(size_t index) const {

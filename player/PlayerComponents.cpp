@@ -11,11 +11,11 @@
 #include "player/PlayerController.h"
 #include "player/PlayerStatManager.h"
 #include "player/PopUpSkillTree.h"
-#include "player/Shipperr.h"
+#include "player/ShipperStation.h"
 #include "player/SoundManager.h"
 #include "player/TutorialController.h"
 #include "player/UnitModel.h"
-#include "player/XeItem.h"
+#include "player/VehicleModel.h"
 
 void RegisterPlayerComponents() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Global();
@@ -24,7 +24,7 @@ void RegisterPlayerComponents() {
     r.Add<CameraFollow>();
     r.Add<CustomJoyStick>();
     r.Add<CustomCanvas>();
-    r.Add<XeItem>();
+    r.Add<VehicleModel>();
     // Stand-ins for classes later subsystems own.
     r.Add<UnitModel>();
     r.Add<SkillTreeItem>();
@@ -33,7 +33,7 @@ void RegisterPlayerComponents() {
     r.Add<CleanBotRechargeDock>();
     r.Add<TutorialController>();
     r.Add<SoundManager>();
-    r.Add<Shipperr>();
+    r.Add<ShipperStation>();
 }
 
 void ConfigurePlayerLayers() {

@@ -16,14 +16,14 @@
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/PlayerSkinManager.h"
-#include "foundation/ResourceManager.h"
+#include "foundation/Wallet.h"
 #include "bots/TaskGroupController.h"
 #include "player/CustomJoyStick.h"
 #include "player/PlayerStatManager.h"
 #include "player/SoundManager.h"
 #include "player/TutorialController.h"
 #include "player/UnitModel.h"
-#include "player/XeItem.h"
+#include "player/VehicleModel.h"
 
 namespace L = engine::PhysicsLayers;
 
@@ -31,7 +31,7 @@ namespace {
 const engine::Quaternion kIdentity(1, 0, 0, 0);
 
 void LightTick() {
-    SoundManager::OnTaptic(TypeTaptic::light);
+    SoundManager::OnHaptic(HapticType::light);
 }
 }  // namespace
 
@@ -52,11 +52,11 @@ void PlayerController::Fields(engine::FieldVisitor& v) {
     v("placeCarry", placeCarry);
     v("placeCarryBack", placeCarryBack);
     v("placeCarryStickHorse", placeCarryStickHorse);
-    v("placeCarryThamBay", placeCarryThamBay);
-    v("placeCarryChongChongTre", placeCarryChongChongTre);
+    v("placeCarryFlyingCarpet", placeCarryFlyingCarpet);
+    v("placeCarryBambooCopter", placeCarryBambooCopter);
     v("placeCarryRobot", placeCarryRobot);
-    v("placeCarryXeCanBang", placeCarryXeCanBang);
-    v("placeCarryXe1Banh", placeCarryXe1Banh);
+    v("placeCarryHoverboard", placeCarryHoverboard);
+    v("placeCarryUnicycle", placeCarryUnicycle);
     v("placeCarrySkate", placeCarrySkate);
 }
 
@@ -214,11 +214,11 @@ void PlayerController::SyncVehicleAnimators() const {
     engine::Animator* anim = CharacterAnimator();
     if (!anim) return;
     const bool walking = anim->HasParameter(GlobalStat::anim_Moving) && anim->GetBool(GlobalStat::anim_Moving);
-    const bool carrying = anim->HasParameter(GlobalStat::anim_Carring) && anim->GetBool(GlobalStat::anim_Carring);
-    if (xeItemCur && xeItemCur->animator) {
-        engine::Animator* xa = xeItemCur->animator;
+    const bool carrying = anim->HasParameter(GlobalStat::anim_Carrying) && anim->GetBool(GlobalStat::anim_Carrying);
+    if (currentVehicle && currentVehicle->animator) {
+        engine::Animator* xa = currentVehicle->animator;
         if (xa->HasParameter(GlobalStat::anim_Moving)) xa->SetBool(GlobalStat::anim_Moving, walking);
-        if (xa->HasParameter(GlobalStat::anim_Carring)) xa->SetBool(GlobalStat::anim_Carring, carrying);
+        if (xa->HasParameter(GlobalStat::anim_Carrying)) xa->SetBool(GlobalStat::anim_Carrying, carrying);
         xa->speed = anim->speed;
     }
     if (animCleaner && animCleaner->gameObject()->activeInHierarchy()) {
@@ -230,19 +230,19 @@ void PlayerController::SyncVehicleAnimators() const {
 // --- every frame
 
 void PlayerController::Update() {
-    FindThungRac();
+    FindLitterBin();
 }
 
-void PlayerController::FindThungRac() {
-    timeIntervalFindThungRac -= engine::Time::deltaTime;
-    if (timeIntervalFindThungRac > 0) return;
-    timeIntervalFindThungRac = GlobalStat::TimeFindThungRac;
+void PlayerController::FindLitterBin() {
+    litterBinHintTimer -= engine::Time::deltaTime;
+    if (litterBinHintTimer > 0) return;
+    litterBinHintTimer = GlobalStat::TimeFindLitterBin;
     const bool litter = std::any_of(itemList.begin(), itemList.end(),
-                                    [](const Item* i) { return i && i->type == ItemType::RacThai; });
+                                    [](const Item* i) { return i && i->type == ItemType::Litter; });
     if (!litter) return;
     TaskGroupController* groups = TaskGroupController::Instance;
     if (!groups || groups->locationManagerLists.empty() || !groups->locationManagerLists[0]) return;
-    Location* bin = groups->locationManagerLists[0]->GetLocationNearest(TypeLocation::ThungRac, &transform());
+    Station* bin = groups->locationManagerLists[0]->GetLocationNearest(StationType::LitterBin, &transform());
     if (bin && TutorialController::Instance) TutorialController::Instance->ShowFocusLocation(&bin->transform());
 }
 

@@ -12,7 +12,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "stations/Item.h"
-#include "stations/Location.h"
+#include "stations/Station.h"
 
 namespace engine {
 class Animator;
@@ -24,9 +24,9 @@ struct Collision;
 
 class CustomJoyStick;
 class UnitModel;
-class XeItem;
+class VehicleModel;
 class UpgradeLocationSlot;
-class ExpandZoneBuble;
+class ExpandZoneBubble;
 
 class PlayerController : public engine::Component {
     SS_COMPONENT(PlayerController)
@@ -55,11 +55,11 @@ class PlayerController : public engine::Component {
     float gravityScale = 0;
     engine::CapsuleCollider* getMoneyCollider = nullptr;
     UpgradeLocationSlot* currentUpgradeLocationSlot = nullptr;  // written by the build slots
-    ExpandZoneBuble* expandZoneBuble = nullptr;                 // driven by the expansion zones
+    ExpandZoneBubble* expandZoneBubble = nullptr;                 // driven by the expansion zones
     engine::Transform* headPos = nullptr;
     engine::Vector3 currentMoveVelocity{0};
     engine::Vector3 velocityChange{0};
-    Location* currLocation = nullptr;
+    Station* currLocation = nullptr;
     std::vector<Item*> itemList;  // bottom first
     int maximumCapacity = 0;
     bool isPickUp = false;
@@ -67,18 +67,18 @@ class PlayerController : public engine::Component {
     engine::Transform* placeCarry = nullptr;
     engine::Transform* placeCarryBack = nullptr;
     engine::Transform* placeCarryStickHorse = nullptr;
-    engine::Transform* placeCarryThamBay = nullptr;
-    engine::Transform* placeCarryChongChongTre = nullptr;
+    engine::Transform* placeCarryFlyingCarpet = nullptr;
+    engine::Transform* placeCarryBambooCopter = nullptr;
     engine::Transform* placeCarryRobot = nullptr;
-    engine::Transform* placeCarryXeCanBang = nullptr;
-    engine::Transform* placeCarryXe1Banh = nullptr;
+    engine::Transform* placeCarryHoverboard = nullptr;
+    engine::Transform* placeCarryUnicycle = nullptr;
     engine::Transform* placeCarrySkate = nullptr;
     bool isPutDown = false;
     bool inPickUpZone = false, inPutDownZone = false, inWorkingZone = false;
     engine::Vector3 placePos{0};
-    XeItem* xeItemCur = nullptr;
+    VehicleModel* currentVehicle = nullptr;
     float timeLoopHaptic = 0;
-    float timeIntervalFindThungRac = 0;
+    float litterBinHintTimer = 0;
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -92,7 +92,7 @@ class PlayerController : public engine::Component {
     void SortItemCarry();
     // Vehicles and skins are pool template names.
     void SwitchVehicle(const std::string& vehicleTemplate);
-    void RemoveBuffXe();
+    void DismountVehicle();
     void SwitchSkin(const std::string& skinTemplate);
     void StartCleaning();
     void StopCleaning(bool finished);
@@ -130,7 +130,7 @@ class PlayerController : public engine::Component {
     void ShowMaxText() const;
     void Move();
     void SyncVehicleAnimators() const;
-    void FindThungRac();
+    void FindLitterBin();
     bool PickUpRefusedByLitter() const;
     Item* ChoosePutDownItem() const;
     void StartMovingSound() {}
@@ -138,7 +138,7 @@ class PlayerController : public engine::Component {
     void SwayItem(size_t index);
     // Sum of the heights below the item at `index`.
     float HeightBelow(size_t index) const;
-    void ZoneEntered(int layer, Location* station);
+    void ZoneEntered(int layer, Station* station);
     void ZoneLeft(int layer);
 
     bool joystickEnabled_ = true;

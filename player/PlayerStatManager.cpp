@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/StringFormatCls.h"
+#include "data/StringFormats.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Colliders.h"
 #include "engine/platform/Analytics.h"
 #include "engine/store/PreferenceStore.h"
-#include "foundation/CacheDataUltils.h"
+#include "foundation/StoredDates.h"
 #include "progression/MapController.h"
 #include "foundation/MapManager.h"
 #include "foundation/PlayerSkinManager.h"
-#include "foundation/ResourceManager.h"
+#include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
 #include "player/CleanBot.h"
 #include "player/PlayerController.h"
@@ -42,8 +42,8 @@ void PlayerStatManager::Fields(engine::FieldVisitor& v) {
     v("baseMoveSpeed", baseMoveSpeed);
     v("baseCapacity", baseCapacity);
     v("skillTreeData", skillTreeData);
-    v("popUpSkilLTree", popUpSkilLTree);
-    v("iconOfSmalLBuff", iconOfSmalLBuff);
+    v("popUpSkillTree", popUpSkillTree);
+    v("iconOfSmallBuff", iconOfSmallBuff);
     v("iconOfBigBuff", iconOfBigBuff);
     v("iconOfBigBuffGrey", iconOfBigBuffGrey);
     v("cleanBotRechargeSpeed", cleanBotRechargeSpeed);
@@ -63,7 +63,7 @@ void PlayerStatManager::OnDestroy() {
 
 void PlayerStatManager::Start() {
     currentSkillLevel = Store().GetInt(StoreKey::currentSkillLevel, -1);
-    if (popUpSkilLTree) popUpSkilLTree->SpawnTemplate();
+    if (popUpSkillTree) popUpSkillTree->SpawnTemplate();
     HandleBuffGlobal();
     UpdateSkinBuff();
     UpdateStatSkillTree();
@@ -88,12 +88,12 @@ void PlayerStatManager::UpdatePlayerStat() {
     currentBonusIncome = 1 + (TreeIncomeBuff + SkinIncomeBuff + buffBonusIncomeGlobal + reconstruct +
                               static_cast<float>(GetIncomeBonusFromMapFunding())) /
                                  100;
-    bonnusRangeMagnet = 0.5f + TreeRangeBuff / 100;
-    bonnusTips = TreeTipsBuff / 100;
-    currentBonnusPrice = TreePriceBuff / 100;
+    bonusMagnetRange = 0.5f + TreeRangeBuff / 100;
+    bonusTips = TreeTipsBuff / 100;
+    currentBonusPrice = TreePriceBuff / 100;
 
     if (PlayerController* player = PlayerController::instance) {
-        if (player->getMoneyCollider) player->getMoneyCollider->radius = bonnusRangeMagnet;
+        if (player->getMoneyCollider) player->getMoneyCollider->radius = bonusMagnetRange;
         player->moveSpeed = currentMoveSpeed;
         player->maximumCapacity = currentCapacity;
     }
@@ -118,11 +118,11 @@ void PlayerStatManager::UpdateSkinBuff() {
     SkinSpeedBuff = 0;
     PlayerSkinManager* skins = PlayerSkinManager::Instance;
     if (!skins) return;
-    for (const SkinStat* worn : {At(skins->AllSkinStats, skins->currentEquipiedSkin),
-                                 At(skins->AllVehiclesStats, skins->currentEquipiedVehicle)}) {
+    for (const SkinStat* worn : {At(skins->AllSkinStats, skins->currentEquippedSkin),
+                                 At(skins->AllVehiclesStats, skins->currentEquippedVehicle)}) {
         if (!worn) continue;
-        for (const SkinUniqueBonusCls& b : worn->listBuffs)
-            AddBonus(b.uniqueBuff, b.uniqueBonnus, SkinCapacityBuff, SkinSpeedBuff, SkinIncomeBuff);
+        for (const SkinUniqueBonusEntry& b : worn->listBuffs)
+            AddBonus(b.uniqueBuff, b.uniqueBonus, SkinCapacityBuff, SkinSpeedBuff, SkinIncomeBuff);
     }
 }
 
@@ -134,19 +134,19 @@ void PlayerStatManager::UpdateStatSkillTree() {
     TreeIncomeBuff = 0;
     cleanBotRechargeBooster = 0;
     TreeRangeBuff = 0;
-    for (int i = 0; i <= currentSkillLevel; ++i) Updatenode(i);
+    for (int i = 0; i <= currentSkillLevel; ++i) ApplyNode(i);
 }
 
-void PlayerStatManager::Updatenode(int index) {
-    if (!popUpSkilLTree) return;
-    const auto& nodes = popUpSkilLTree->listItem;
+void PlayerStatManager::ApplyNode(int index) {
+    if (!popUpSkillTree) return;
+    const auto& nodes = popUpSkillTree->listItem;
     if (index < 0 || static_cast<size_t>(index) >= nodes.size() || !nodes[static_cast<size_t>(index)]) return;
     const SkillTreeItem& node = *nodes[static_cast<size_t>(index)];
 
     if (node.smallNode == -1) {
         const BigNodeData* big = At(skillTreeData.listBigNodes, node.bigNode);
         if (!big) return;
-        const float a = big->ammountBuff;
+        const float a = big->amountBuff;
         switch (big->buffType) {
             case BigBuffType::capacity: TreeCapacityBuff += static_cast<int>(a); break;
             case BigBuffType::price: TreePriceBuff += a; break;
@@ -164,11 +164,11 @@ void PlayerStatManager::Updatenode(int index) {
 
     const auto& sets = skillTreeData.listSet;
     if (sets.empty() || node.bigNode < 0) return;
-    const SmallNodeData* small = At(sets[static_cast<size_t>(node.bigNode) % sets.size()].setOfthree, node.smallNode);
+    const SmallNodeData* small = At(sets[static_cast<size_t>(node.bigNode) % sets.size()].setOfThree, node.smallNode);
     if (!small) return;
-    float amount = small->ammountBuff;
-    if (const SmallNodeBonnus* grow = skillTreeData.GetBonnusOfSmallNode(small->buffType))
-        if (grow->constDivider != 0) amount += static_cast<float>(node.level / grow->constDivider) * grow->bonnusBuffAmmount;
+    float amount = small->amountBuff;
+    if (const SmallNodeBonus* grow = skillTreeData.GetSmallNodeBonus(small->buffType))
+        if (grow->constDivider != 0) amount += static_cast<float>(node.level / grow->constDivider) * grow->bonusBuffAmount;
     switch (small->buffType) {
         case SmallBuffType::moveSpeedBuff: TreeSpeedBuff += amount; break;
         case SmallBuffType::incomeBuff: TreeIncomeBuff += amount; break;
@@ -180,14 +180,14 @@ void PlayerStatManager::UnlockCurrentNode() {
     // Past the last node there is nothing to unlock; counting on would store a
     // level no tree can show.
     const int next = currentSkillLevel + 1;
-    if (!popUpSkilLTree || static_cast<size_t>(next) >= popUpSkilLTree->listItem.size()) return;
+    if (!popUpSkillTree || static_cast<size_t>(next) >= popUpSkillTree->listItem.size()) return;
     engine::Analytics::Current().LogEvent("UnlockTalent_" + std::to_string(currentSkillLevel));
     currentSkillLevel = next;
     Store().SetInt(StoreKey::currentSkillLevel, currentSkillLevel);
-    if (SkillTreeItem* node = popUpSkilLTree->listItem[static_cast<size_t>(next)]) node->ActiveNOde();
-    popUpSkilLTree->ChangeBottomBar(currentSkillLevel + 1);
-    popUpSkilLTree->ChangeVeil();
-    Updatenode(currentSkillLevel);
+    if (SkillTreeItem* node = popUpSkillTree->listItem[static_cast<size_t>(next)]) node->ActivateNode();
+    popUpSkillTree->ChangeBottomBar(currentSkillLevel + 1);
+    popUpSkillTree->ChangeVeil();
+    ApplyNode(currentSkillLevel);
     UpdatePlayerStat();
     CheckNotice();
 }
@@ -195,14 +195,14 @@ void PlayerStatManager::UnlockCurrentNode() {
 void PlayerStatManager::CheckNotice() {
     if (!NotifyObject) return;
     const int c = currentSkillLevel;
-    const int last = popUpSkilLTree ? static_cast<int>(popUpSkilLTree->listItem.size()) - 1 : -1;
+    const int last = popUpSkillTree ? static_cast<int>(popUpSkillTree->listItem.size()) - 1 : -1;
     const int price = (c >= 0 && (c + 1) % 4 == 3) ? GetTokenBigNode(c + 1) : GetTokenSmallNode(c + 1);
-    const int tokens = ResourceManager::Instance ? ResourceManager::Instance->TokenTalent : 0;
+    const int tokens = Wallet::Instance ? Wallet::Instance->TokenTalent : 0;
     NotifyObject->SetActive(c < last && tokens >= price);
 }
 
 std::string PlayerStatManager::GetIconSmall(SmallBuffType type, bool active) const {
-    const std::string* icon = At(iconOfSmalLBuff, static_cast<int>(type) + (active ? 0 : 3));
+    const std::string* icon = At(iconOfSmallBuff, static_cast<int>(type) + (active ? 0 : 3));
     return icon ? *icon : std::string();
 }
 
@@ -225,7 +225,7 @@ std::string PlayerStatManager::GetBotBatteryRefillTime() const {
     const float factor = RechargeFactor();
     const float missing = static_cast<float>(cleanBotMaxBattery) - cleanBotCurrentBattery;
     const int seconds = factor > 0 ? static_cast<int>(missing / factor) : 0;
-    return StringFormatCls::TimeFormatMS(std::max(seconds, 0));
+    return StringFormats::TimeFormatMS(std::max(seconds, 0));
 }
 
 int PlayerStatManager::GetRefillPrice() const {
@@ -237,7 +237,7 @@ int PlayerStatManager::GetRefillPrice() const {
 }
 
 void PlayerStatManager::ShowPopup() {
-    if (popUpSkilLTree) popUpSkilLTree->Show();
+    if (popUpSkillTree) popUpSkillTree->Show();
 }
 
 float PlayerStatManager::ClampBattery(float value) const {
@@ -246,7 +246,7 @@ float PlayerStatManager::ClampBattery(float value) const {
 
 void PlayerStatManager::LoadBattery() {
     cleanBotCurrentBattery = static_cast<float>(Store().GetInt(StoreKey::CleanBotBattery, cleanBotMaxBattery));
-    lastTimeRecharge = CacheDataUltils::GetDate(StoreKey::LastTimeBatteryRecharge);
+    lastTimeRecharge = StoredDates::GetDate(StoreKey::LastTimeBatteryRecharge);
     // A clock set back (by hand or a time zone change) must not drain or charge
     // the robot: only time that really passed counts.
     const int64_t passed = engine::Clock::Current().Now() - lastTimeRecharge;
@@ -264,7 +264,7 @@ void PlayerStatManager::SaveBattery() {
         savedBattery_ = battery;
     }
     if (now.Seconds() != savedSecond_) {
-        CacheDataUltils::SaveDate(StoreKey::LastTimeBatteryRecharge, now);
+        StoredDates::SaveDate(StoreKey::LastTimeBatteryRecharge, now);
         savedSecond_ = now.Seconds();
     }
 }

@@ -26,18 +26,18 @@ class PlayerStatManager : public engine::Component {
     int baseCapacity = 5;
     int currentCapacity = 0;
     int buffCapacityGlobal = 0, SkinCapacityBuff = 0, TreeCapacityBuff = 0;  // weight units
-    float bonnusTips = 0;  // fraction
+    float bonusTips = 0;  // fraction
     float TreeTipsBuff = 0;
     float currentBonusIncome = 1;
-    float currentBonnusPrice = 0;  // fraction
+    float currentBonusPrice = 0;  // fraction
     float buffBonusIncomeGlobal = 0, SkinIncomeBuff = 0, TreeIncomeBuff = 0;  // percent
     float TreePriceBuff = 0;
-    float bonnusRangeMagnet = 0.5f;
+    float bonusMagnetRange = 0.5f;
     float TreeRangeBuff = 0;  // hundredths of a unit
     SkillTreeData skillTreeData;
-    PopUpSkillTree* popUpSkilLTree = nullptr;
+    PopUpSkillTree* popUpSkillTree = nullptr;
     int currentSkillLevel = -1;
-    std::vector<std::string> iconOfSmalLBuff;  // three active, then the same three greyed
+    std::vector<std::string> iconOfSmallBuff;  // three active, then the same three greyed
     std::vector<std::string> iconOfBigBuff, iconOfBigBuffGrey;
 
     bool cleanBotUnlocked = false;
@@ -74,7 +74,7 @@ class PlayerStatManager : public engine::Component {
     void SaveBattery();
 
     // Applies one skill-tree node on top of the current sums.
-    void Updatenode(int index);
+    void ApplyNode(int index);
 
   protected:
     void Awake() override;

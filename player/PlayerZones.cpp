@@ -11,14 +11,14 @@
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/PlayerSkinManager.h"
-#include "foundation/ResourceManager.h"
-#include "foundation/TemplateManager.h"
+#include "foundation/Wallet.h"
+#include "foundation/PrefabRegistry.h"
 #include "ui/UIController.h"
 #include "player/CameraFollow.h"
 #include "player/PlayerController.h"
-#include "player/Shipperr.h"
+#include "player/ShipperStation.h"
 #include "player/UnitModel.h"
-#include "player/XeItem.h"
+#include "player/VehicleModel.h"
 
 namespace L = engine::PhysicsLayers;
 
@@ -34,13 +34,13 @@ void ShipperPopup(bool show) {
         ui->popupShipper->HideEndTask();
 }
 
-bool IsShipper(const Location* l) {
-    return dynamic_cast<const Shipperr*>(l) != nullptr;
+bool IsShipper(const Station* l) {
+    return dynamic_cast<const ShipperStation*>(l) != nullptr;
 }
 
 // Dining tables light up while the player stands at them; the table itself
 // switches the light off when it is told the player left.
-void TableHighlightOff(Location*) {}
+void TableHighlightOff(Station*) {}
 }  // namespace
 
 // --- trigger zones
@@ -50,19 +50,19 @@ void PlayerController::OnTriggerEnter(engine::Collider* other) {
     engine::Object* o = other->gameObject();
     switch (o->layer) {
         case L::kInteractSpace:
-            if (currLocation && currLocation->typeLocation == TypeLocation::BanAn) TableHighlightOff(currLocation);
-            currLocation = Location::FromZone(other);
+            if (currLocation && currLocation->typeLocation == StationType::DiningTable) TableHighlightOff(currLocation);
+            currLocation = Station::FromZone(other);
             inPickUpZone = currLocation != nullptr;
             break;
         case L::kInteractSpacePutDown:
         case L::kInteractSpaceWorking:
-            currLocation = Location::FromZone(other);
+            currLocation = Station::FromZone(other);
             if (!currLocation) break;
             (o->layer == L::kInteractSpacePutDown ? inPutDownZone : inWorkingZone) = true;
             if (IsShipper(currLocation)) ShipperPopup(true);
             break;
         case L::kItemPickUp: {
-            TemplateManager* templates = TemplateManager::Instance();
+            PrefabRegistry* templates = PrefabRegistry::Instance();
             Item* item = o->GetComponent<Item>();
             if (item && templates && o->transform.parent() == &templates->transform()) PickUp(item);
             break;
@@ -70,7 +70,7 @@ void PlayerController::OnTriggerEnter(engine::Collider* other) {
         case L::kCameraChange:
             if (CameraFollow* cam = CameraFollow::Instance) {
                 cam->ResetQueue();
-                float d = std::fmod(o->transform.eulerAngles().y + 360.0f, 360.0f) - cam->angelY;
+                float d = std::fmod(o->transform.eulerAngles().y + 360.0f, 360.0f) - cam->angleY;
                 if (d > 180) d = 180 - d;
                 cam->RotateTarget(engine::math::Euler({0, d, 0}));
                 cam->Show(false);
@@ -84,7 +84,7 @@ void PlayerController::OnTriggerStay(engine::Collider* other) {
     if (!other || currLocation) return;
     const int layer = other->gameObject()->layer;
     if (layer != L::kInteractSpace && layer != L::kInteractSpacePutDown && layer != L::kInteractSpaceWorking) return;
-    currLocation = Location::FromZone(other);
+    currLocation = Station::FromZone(other);
     if (!currLocation) return;
     if (layer == L::kInteractSpace) inPickUpZone = true;
     if (layer == L::kInteractSpacePutDown) inPutDownZone = true;
@@ -95,7 +95,7 @@ void PlayerController::OnTriggerExit(engine::Collider* other) {
     if (!other) return;
     switch (other->gameObject()->layer) {
         case L::kInteractSpace:
-            if (currLocation && currLocation->typeLocation == TypeLocation::BanAn) TableHighlightOff(currLocation);
+            if (currLocation && currLocation->typeLocation == StationType::DiningTable) TableHighlightOff(currLocation);
             inPickUpZone = false;
             currLocation = nullptr;
             break;
@@ -146,44 +146,44 @@ void PlayerController::OnCollisionExit(const engine::Collision& c) {
 // --- vehicles and skins
 
 void PlayerController::SwitchVehicle(const std::string& vehicleTemplate) {
-    if (xeItemCur) ObjectPoolManager::Unspawn(xeItemCur->gameObject());
-    xeItemCur = nullptr;
+    if (currentVehicle) ObjectPoolManager::Unspawn(currentVehicle->gameObject());
+    currentVehicle = nullptr;
     engine::Object* o = ObjectPoolManager::Spawn(vehicleTemplate);
     if (!o) return;
     o->name = vehicleTemplate;
-    xeItemCur = o->GetComponent<XeItem>();
-    if (!xeItemCur) xeItemCur = o->AddComponent<XeItem>();
-    const std::string& id = xeItemCur->animId;
+    currentVehicle = o->GetComponent<VehicleModel>();
+    if (!currentVehicle) currentVehicle = o->AddComponent<VehicleModel>();
+    const std::string& id = currentVehicle->animId;
     if (unitModel) unitModel->SetVehicle(id, o);
 
     engine::Transform* anchor = placeCarryCurrent;
-    if (id == "ChongChongTre") anchor = placeCarryChongChongTre;
+    if (id == "BambooCopter") anchor = placeCarryBambooCopter;
     else if (id == "Chicken") anchor = unitModel ? unitModel->PlaceCarryChicken : nullptr;
-    else if (id == "ChoiBay") anchor = unitModel ? unitModel->PlaceCarryChoiBay : nullptr;
-    else if (id == "ThamBay") anchor = placeCarryThamBay;
+    else if (id == "FlyingBroom") anchor = unitModel ? unitModel->PlaceCarryFlyingBroom : nullptr;
+    else if (id == "FlyingCarpet") anchor = placeCarryFlyingCarpet;
     else if (id == "Robot") anchor = placeCarryRobot;
-    else if (id == "XeCanBang") anchor = placeCarryXeCanBang;
+    else if (id == "Hoverboard") anchor = placeCarryHoverboard;
     else if (id == "StickHorse") anchor = placeCarryStickHorse;
-    else if (id == "CanDauVan") anchor = unitModel ? unitModel->PlaceCarryCanDauVan : nullptr;
-    else if (id == "XeClean") anchor = placeCarry;
+    else if (id == "FlyingCloud") anchor = unitModel ? unitModel->PlaceCarryFlyingCloud : nullptr;
+    else if (id == "CleanerVehicle") anchor = placeCarry;
     else if (id == "Skate") anchor = unitModel ? unitModel->PlaceCarrySkate : nullptr;
-    else if (id == "Xe1Banh") anchor = placeCarryXe1Banh;
+    else if (id == "Unicycle") anchor = placeCarryUnicycle;
     // A model without that anchor keeps the stack in the hands.
     placeCarryCurrent = anchor ? anchor : placeCarry;
     SortItemCarry();
     if (cleaning) StartCleaning();
 }
 
-void PlayerController::RemoveBuffXe() {
+void PlayerController::DismountVehicle() {
     if (unitModel) unitModel->ResetAnim();
-    if (xeItemCur) ObjectPoolManager::Unspawn(xeItemCur->gameObject());
-    xeItemCur = nullptr;
+    if (currentVehicle) ObjectPoolManager::Unspawn(currentVehicle->gameObject());
+    currentVehicle = nullptr;
     placeCarryCurrent = placeCarry;
     SortItemCarry();
 }
 
 void PlayerController::SwitchSkin(const std::string& skinTemplate) {
-    if (xeItemCur)
+    if (currentVehicle)
         for (Item* item : itemList)
             if (item) item->transform().SetParent(placeCarry, true);
     bool carrying = false;
@@ -194,12 +194,12 @@ void PlayerController::SwitchSkin(const std::string& skinTemplate) {
     }
     if (engine::Object* o = ObjectPoolManager::Spawn(skinTemplate, engine::Vector3(0), kIdentity, &transform())) {
         unitModel = o->GetComponent<UnitModel>();
-        SetAnimBool(GlobalStat::anim_Carring, carrying);
+        SetAnimBool(GlobalStat::anim_Carrying, carrying);
     }
     if (cleaning)
         StartCleaning();
     else if (PlayerSkinManager* skins = PlayerSkinManager::Instance)
-        skins->ChangeVehicle(skins->currentEquipiedVehicle, true, true);
+        skins->ChangeVehicle(skins->currentEquippedVehicle, true, true);
 }
 
 // --- the floor cleaner
@@ -209,19 +209,19 @@ void PlayerController::StartCleaning() {
     NoPickUp = true;
     if (cleaner) cleaner->SetActive(true);
     ClearHand();
-    if (xeItemCur) ObjectPoolManager::Unspawn(xeItemCur->gameObject());
-    xeItemCur = nullptr;
+    if (currentVehicle) ObjectPoolManager::Unspawn(currentVehicle->gameObject());
+    currentVehicle = nullptr;
     placeCarryCurrent = placeCarry;
     if (unitModel) unitModel->ResetAnim();
-    SetAnimBool("XeClean", true);
+    SetAnimBool("CleanerVehicle", true);
 }
 
 void PlayerController::StopCleaning(bool finished) {
-    if (finished && ResourceManager::Instance) ResourceManager::Instance->SpawnFloorCleanCompleteFx();
+    if (finished && Wallet::Instance) Wallet::Instance->SpawnFloorCleanCompleteFx();
     cleaning = false;
     NoPickUp = false;
     if (cleaner) cleaner->SetActive(false);
-    SetAnimBool("XeClean", false);
+    SetAnimBool("CleanerVehicle", false);
     if (PlayerSkinManager* skins = PlayerSkinManager::Instance)
-        skins->ChangeVehicle(skins->currentEquipiedVehicle, true, true);
+        skins->ChangeVehicle(skins->currentEquippedVehicle, true, true);
 }

@@ -20,7 +20,7 @@ class SkillTreeItem : public engine::Component {
         v("bigNode", bigNode);
         v("smallNode", smallNode);
     }
-    void ActiveNOde() { active = true; }
+    void ActivateNode() { active = true; }
 };
 
 class PopUpSkillTree : public BLBasePopUp {

@@ -7,35 +7,35 @@
 
 struct BigNodeData {
     BigBuffType buffType = BigBuffType::capacity;
-    float ammountBuff = 0;
+    float amountBuff = 0;
     void Fields(engine::FieldVisitor& v) {
         v("buffType", buffType);
-        v("ammountBuff", ammountBuff);
+        v("amountBuff", amountBuff);
     }
 };
 
 struct SmallNodeData {
     SmallBuffType buffType = SmallBuffType::moveSpeedBuff;
-    float ammountBuff = 0;
+    float amountBuff = 0;
     void Fields(engine::FieldVisitor& v) {
         v("buffType", buffType);
-        v("ammountBuff", ammountBuff);
+        v("amountBuff", amountBuff);
     }
 };
 
 struct SetOfThreeSmallBuff {
-    std::vector<SmallNodeData> setOfthree;
-    void Fields(engine::FieldVisitor& v) { v("setOfthree", setOfthree); }
+    std::vector<SmallNodeData> setOfThree;
+    void Fields(engine::FieldVisitor& v) { v("setOfThree", setOfThree); }
 };
 
 // How a small node grows with its level.
-struct SmallNodeBonnus {
+struct SmallNodeBonus {
     SmallBuffType buffType = SmallBuffType::moveSpeedBuff;
-    float bonnusBuffAmmount = 0;
+    float bonusBuffAmount = 0;
     int constDivider = 0;
     void Fields(engine::FieldVisitor& v) {
         v("buffType", buffType);
-        v("bonnusBuffAmmount", bonnusBuffAmmount);
+        v("bonusBuffAmount", bonusBuffAmount);
         v("constDivider", constDivider);
     }
 };
@@ -43,16 +43,16 @@ struct SmallNodeBonnus {
 struct SkillTreeData {
     std::vector<SetOfThreeSmallBuff> listSet;
     std::vector<BigNodeData> listBigNodes;
-    std::vector<SmallNodeBonnus> smallBuffBonnus;
+    std::vector<SmallNodeBonus> smallBuffBonus;
 
     void Fields(engine::FieldVisitor& v) {
         v("listSet", listSet);
         v("listBigNodes", listBigNodes);
-        v("smallBuffBonnus", smallBuffBonnus);
+        v("smallBuffBonus", smallBuffBonus);
     }
     // The first growth entry of that kind; null when there is none.
-    const SmallNodeBonnus* GetBonnusOfSmallNode(SmallBuffType type) const {
-        for (const SmallNodeBonnus& b : smallBuffBonnus)
+    const SmallNodeBonus* GetSmallNodeBonus(SmallBuffType type) const {
+        for (const SmallNodeBonus& b : smallBuffBonus)
             if (b.buffType == type) return &b;
         return nullptr;
     }

@@ -10,7 +10,7 @@ class SoundManager : public engine::Component {
   public:
     static inline SoundManager* Instance = nullptr;
 
-    static void OnTaptic(TypeTaptic) { engine::Haptics::Current().Play(engine::HapticKind::Light); }
+    static void OnHaptic(HapticType) { engine::Haptics::Current().Play(engine::HapticKind::Light); }
 
   protected:
     void Awake() override {

@@ -3,19 +3,19 @@
 #include <array>
 
 namespace {
-constexpr std::array<std::string_view, 10> kVehicleBools{"StickHorse", "ThamBay", "ChongChongTre", "ChoiBay",
-                                                         "Robot",      "Chicken", "XeCanBang",     "Xe1Banh",
-                                                         "Skate",      "CanDauVan"};
+constexpr std::array<std::string_view, 10> kVehicleBools{"StickHorse", "FlyingCarpet", "BambooCopter", "FlyingBroom",
+                                                         "Robot",      "Chicken", "Hoverboard",     "Unicycle",
+                                                         "Skate",      "FlyingCloud"};
 }
 
 void UnitModel::Fields(engine::FieldVisitor& v) {
     v("animator", animator);
     v("StickHorse", StickHorse);
-    v("ChongChongTre", ChongChongTre);
-    v("ChoiBay", ChoiBay);
-    v("PlaceCarryChoiBay", PlaceCarryChoiBay);
+    v("BambooCopter", BambooCopter);
+    v("FlyingBroom", FlyingBroom);
+    v("PlaceCarryFlyingBroom", PlaceCarryFlyingBroom);
     v("PlaceCarryChicken", PlaceCarryChicken);
-    v("PlaceCarryCanDauVan", PlaceCarryCanDauVan);
+    v("PlaceCarryFlyingCloud", PlaceCarryFlyingCloud);
     v("PlaceCarrySkate", PlaceCarrySkate);
 }
 
@@ -30,14 +30,14 @@ void UnitModel::SetVehicle(std::string_view key, engine::Object* model) {
     if (!model) return;
     engine::Transform* mount = nullptr;
     engine::Vector3 at(0);
-    if (key == "ChongChongTre") mount = ChongChongTre;
-    else if (key == "ChoiBay") mount = ChoiBay;
+    if (key == "BambooCopter") mount = BambooCopter;
+    else if (key == "FlyingBroom") mount = FlyingBroom;
     else if (key == "StickHorse") mount = StickHorse;
     else if (key == "Skate") {
         mount = &transform();
         at = {0, 0.12f, 0};
-    } else if (key == "Chicken" || key == "ThamBay" || key == "Robot" || key == "XeCanBang" ||
-               key == "CanDauVan" || key == "Xe1Banh")
+    } else if (key == "Chicken" || key == "FlyingCarpet" || key == "Robot" || key == "Hoverboard" ||
+               key == "FlyingCloud" || key == "Unicycle")
         mount = &transform();
     else
         return;

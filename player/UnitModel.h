@@ -11,11 +11,11 @@ class UnitModel : public engine::Component {
   public:
     engine::Animator* animator = nullptr;
     engine::Transform* StickHorse = nullptr;
-    engine::Transform* ChongChongTre = nullptr;
-    engine::Transform* ChoiBay = nullptr;
-    engine::Transform* PlaceCarryChoiBay = nullptr;
+    engine::Transform* BambooCopter = nullptr;
+    engine::Transform* FlyingBroom = nullptr;
+    engine::Transform* PlaceCarryFlyingBroom = nullptr;
     engine::Transform* PlaceCarryChicken = nullptr;
-    engine::Transform* PlaceCarryCanDauVan = nullptr;
+    engine::Transform* PlaceCarryFlyingCloud = nullptr;
     engine::Transform* PlaceCarrySkate = nullptr;
 
     void Fields(engine::FieldVisitor& v) override;

@@ -15,7 +15,7 @@
 #include "foundation/StoreKey.h"
 #include "player/CleanBot.h"
 #include "player/PlayerStatManager.h"
-#include "stations/Location.h"
+#include "stations/Station.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -41,7 +41,7 @@ void MapController::Fields(engine::FieldVisitor& v) {
     v("ratePercent", ratePercent);
     v("fundingData", fundingData);
     v("shipperData", shipperData);
-    v("UpgradeDesctiption", UpgradeDesctiption);
+    v("UpgradeDescription", UpgradeDescription);
     v("IconUpgrade", IconUpgrade);
 }
 
@@ -66,8 +66,8 @@ void MapController::Start() {
     if (TaskGroupController* tasks = TaskGroupController::Instance) tasks->InitAllLocation();
     LoadFundingTableAsset();
     if (TaskGroupController* tasks = TaskGroupController::Instance)
-        for (LocationManager* area : tasks->locationManagerLists)
-            if (area) area->assignID();
+        for (StationRegistry* area : tasks->locationManagerLists)
+            if (area) area->AssignIds();
     currentIndexGroup.assign(GroupLocationUpgrade.size(), 0);
     for (size_t g = 0; g < currentIndexGroup.size(); ++g) {
         // A damaged save must not point outside the group: 0 ... step count (finished).
@@ -75,11 +75,11 @@ void MapController::Start() {
         const int stored = Store().GetInt(StoreKey::IndexUpgradeOfGroup(static_cast<int>(g), currentMap), 0);
         currentIndexGroup[g] = std::clamp(stored, 0, steps);
     }
-    currentFundingAmmount = std::max(0, Store().GetInt(StoreKey::CurrentFundingAmount(currentMap), 0));
+    currentFundingAmount = std::max(0, Store().GetInt(StoreKey::CurrentFundingAmount(currentMap), 0));
     currentFundingLevel = std::max(0, Store().GetInt(StoreKey::CurrentFundingLevelMap(currentMap), 0));
     ShowLevelText();
     if (FillBarWithTextIncrement* bar = FundingBar())
-        bar->SetRaw(currentFundingAmmount, RequiredFor(currentFundingLevel));
+        bar->SetRaw(currentFundingAmount, RequiredFor(currentFundingLevel));
     if (AtReconstructionCap()) SetBarMax();
     StartSequence(CheckUpgradeNextFrame());
     CheckNotice();
@@ -177,7 +177,7 @@ int MapController::GetTips(const engine::Component*) const {
 }
 
 const ShipperFundingData* MapController::GetCurrentShipperData() const {
-    const auto& rows = shipperData.shipperFundingDatas;
+    const auto& rows = shipperData.shipperFundingData;
     for (const ShipperFundingData& row : rows)
         if (row.fundingLevel >= currentFundingLevel) return &row;
     return rows.empty() ? nullptr : &rows.back();

@@ -17,7 +17,7 @@
 class CleanBotRechargeDock;
 class CleanableFloor;
 class FillBarWithTextIncrement;
-class Location;
+class Station;
 
 namespace engine {
 class Transform;
@@ -49,22 +49,22 @@ class MapController : public engine::Component {
     float ratePercent = 0.1f;
     BpData fundingData;
     ShipperData shipperData;
-    std::vector<Location*> currentUpgradableLocation;
+    std::vector<Station*> currentUpgradableLocation;
     int countToUpgrade = 0;
     bool freeUpgrade = false;
-    std::vector<std::string> UpgradeDesctiption;
+    std::vector<std::string> UpgradeDescription;
     std::vector<std::string> IconUpgrade;       // sprite names
     std::string fundingIconSprite = "funding";  // what flies to the bar when points are gained
     std::vector<int> fundingRequired;
     int currentFundingLevel = 0;
-    int currentFundingAmmount = 0;
+    int currentFundingAmount = 0;
     int prevAmount = 0;
     bool LevelUp = false;
-    Location* machine = nullptr;
-    Location* locationUpgradeSuggest = nullptr;
+    Station* machine = nullptr;
+    Station* locationUpgradeSuggest = nullptr;
 
     // Counters other subsystems' tests read to see that a refresh was asked for.
-    int checkNoticeLaBanCalls = 0;
+    int checkCompassNoticeCalls = 0;
     int reloadLevelTextCalls = 0;
     int unlockCleanBotCalls = 0;
     int focusUpgradeSectionCalls = 0;
@@ -78,29 +78,29 @@ class MapController : public engine::Component {
 
     // Offers.
     void CheckUpgradeForLocation();
-    void GetBuffForLocation(Location* location);
+    void GetBuffForLocation(Station* location);
     void GetNextUpgrade(bool levelUp);
     void UpgradeNoVariant();
     void CheckUpgradeOfNextMap(bool isFree, bool newBootGame);
-    void ReCheckExpansion(Location* a);
+    void ReCheckExpansion(Station* a);
     void UnlockCleanBot();
 
     // Funding.
-    void IncreaseAmmountOfFunding(int ammount, engine::Transform* placeSpawn, bool anim);
+    void IncreaseFundingAmount(int amount, engine::Transform* placeSpawn, bool anim);
     void PreSaveFunding();
     // The funding table text (header line first); problems go to the log with the asset's name.
     bool LoadFundingTable(std::string_view text, const std::string& sourceName);
 
     // Sizes stations ask for.
     int GetMoneyPackCount(int money) const;
-    int GetTips(const engine::Component* locationBonnus) const;
+    int GetTips(const engine::Component* bonusSource) const;
     const ShipperFundingData* GetCurrentShipperData() const;
 
     // Notices, compass, HUD.
     void CheckNotice();
-    void CheckNoticeLaBan();
+    void CheckCompassNotice();
     void FocusCameraUpgradeSection();
-    void HandleShowUpgradeLocationSuggest(Location* location);
+    void HandleShowUpgradeLocationSuggest(Station* location);
     void ReloadLevelText();
     void SetBarMax();
 
@@ -128,7 +128,7 @@ class MapController : public engine::Component {
     void RaiseLevel();
     int PriceAt(float multiply, int group, int node, int depth) const;
     int StepCount(int g) const;
-    const std::vector<Location*>& StepStations(int g, int c) const;
+    const std::vector<Station*>& StepStations(int g, int c) const;
     void OfferStep(int g, int c, bool free, bool queueCamera);
     void StoreStep(int g, int c);
     void EnsureGroupIndices();
@@ -136,10 +136,10 @@ class MapController : public engine::Component {
     bool PastTable() const;
     void LoadFundingTableAsset();
     bool AnyPassRewardUnclaimed() const;
-    bool CanAfford(Location& station) const;
+    bool CanAfford(Station& station) const;
     void RefreshBuildNotice();
     void ShowLevelText();
-    void StoreVariant(Location& station, int variant);
+    void StoreVariant(Station& station, int variant);
     void HideBuildTutorial(int upgradeIndex);
     FillBarWithTextIncrement* FundingBar() const;
     // Runs `fn` later only if this controller is still the running one.

@@ -5,7 +5,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/MapManager.h"
-#include "foundation/ResourceManager.h"
+#include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
 #include "player/CameraFollow.h"
 #include "progression/MapController.h"
@@ -24,24 +24,24 @@ void ShowCameraTour() {
 
 }  // namespace
 
-void MapController::IncreaseAmmountOfFunding(int ammount, engine::Transform* placeSpawn, bool anim) {
+void MapController::IncreaseFundingAmount(int amount, engine::Transform* placeSpawn, bool anim) {
     if (AtReconstructionCap()) {
         // No points until the map is reconstructed; the offer still moves on.
         StartSequence(UpgradeNoVariantLater());
         return;
     }
-    prevAmount = currentFundingAmmount;
+    prevAmount = currentFundingAmount;
     if (PastTable()) {
-        currentFundingAmmount = fundingRequired.empty() ? 0 : fundingRequired.back();
+        currentFundingAmount = fundingRequired.empty() ? 0 : fundingRequired.back();
         SetBarMax();
         ShowLevelText();
         GetNextUpgrade(false);
         ShowCameraTour();
         return;
     }
-    currentFundingAmmount = ResourceManager::SaturatingAdd(currentFundingAmmount, std::max(0, ammount));
-    Store().SetInt(StoreKey::CurrentFundingAmount(currentMap), currentFundingAmmount);
-    const bool raised = currentFundingAmmount >= RequiredFor(currentFundingLevel);
+    currentFundingAmount = Wallet::SaturatingAdd(currentFundingAmount, std::max(0, amount));
+    Store().SetInt(StoreKey::CurrentFundingAmount(currentMap), currentFundingAmount);
+    const bool raised = currentFundingAmount >= RequiredFor(currentFundingLevel);
     LevelUp = raised;
     if (raised) RaiseLevel();
     if (!anim) return;
@@ -52,7 +52,7 @@ void MapController::IncreaseAmmountOfFunding(int ammount, engine::Transform* pla
         self->StartSequence(self->BarAnimation(raised, self->PastTable()));
         self->GetNextUpgrade(raised);
     };
-    EffectHomeController* fx = EffectHomeController::Instance;
+    HudRewardFx* fx = HudRewardFx::Instance;
     UIController* ui = UIController::Instance;
     if (!fx || !ui) {
         landed();
@@ -61,7 +61,7 @@ void MapController::IncreaseAmmountOfFunding(int ammount, engine::Transform* pla
     const engine::Vector2 from2 = placeSpawn ? ui->GetAnchorPoint(placeSpawn->position()) : engine::Vector2{};
     const engine::Vector3 from{from2.x, from2.y, 0};
     const engine::Vector3 to = ui->fundingText ? ui->fundingText->transform().position() : engine::Vector3{};
-    fx->CallSequenceSpawnItem(fundingIconSprite, ammount, from, to, std::move(landed));
+    fx->CallSequenceSpawnItem(fundingIconSprite, amount, from, to, std::move(landed));
 }
 
 void MapController::RaiseLevel() {
@@ -69,11 +69,11 @@ void MapController::RaiseLevel() {
     if (currentFundingLevel >= GlobalStat::FundingToUnlockUpgradeFree)
         Store().SetBool(StoreKey::CanUpgradeFree, true);
     if (PastTable())
-        currentFundingAmmount = fundingRequired.empty() ? 0 : fundingRequired.back();
+        currentFundingAmount = fundingRequired.empty() ? 0 : fundingRequired.back();
     else
-        currentFundingAmmount -= fundingRequired[static_cast<size_t>(currentFundingLevel - 1)];
+        currentFundingAmount -= fundingRequired[static_cast<size_t>(currentFundingLevel - 1)];
     CheckNotice();
-    Store().SetInt(StoreKey::CurrentFundingAmount(currentMap), currentFundingAmmount);
+    Store().SetInt(StoreKey::CurrentFundingAmount(currentMap), currentFundingAmount);
     Store().SetInt(StoreKey::CurrentFundingLevelMap(currentMap), currentFundingLevel);
     if (MapManager::instance) MapManager::instance->HandleUpFundingLevelMap(currentMap);
     if (UIController::Instance) UIController::Instance->ReloadButton();
@@ -87,7 +87,7 @@ engine::Sequence MapController::UpgradeNoVariantLater() {
 
 void MapController::PreSaveFunding() {
     if (AtReconstructionCap() || PastTable()) return;
-    int amount = ResourceManager::SaturatingAdd(currentFundingAmmount, freeVariantFundingLevel);
+    int amount = Wallet::SaturatingAdd(currentFundingAmount, freeVariantFundingLevel);
     const int required = RequiredFor(currentFundingLevel);
     if (amount >= required) {
         amount -= required;
@@ -108,7 +108,7 @@ engine::Sequence MapController::BarAnimation(bool levelUp, bool pastTable) {
             OnLevelUpFillEnded();
     } else {
         if (bar)
-            bar->SetFX(prevAmount, currentFundingAmmount, RequiredFor(currentFundingLevel), 0.5f,
+            bar->SetFX(prevAmount, currentFundingAmount, RequiredFor(currentFundingLevel), 0.5f,
                        Guarded(&MapController::OnPlainFillEnded));
         else
             OnPlainFillEnded();
@@ -117,7 +117,7 @@ engine::Sequence MapController::BarAnimation(bool levelUp, bool pastTable) {
 
 void MapController::OnLevelUpFillEnded() {
     UIController* ui = UIController::Instance;
-    if (ui && ui->popupLevelUpBonnus) ui->popupLevelUpBonnus->Show();
+    if (ui && ui->popupLevelUpBonus) ui->popupLevelUpBonus->Show();
     if (AtReconstructionCap()) {
         SetBarMax();
         return;
@@ -125,9 +125,9 @@ void MapController::OnLevelUpFillEnded() {
     ShowLevelText();
     FillBarWithTextIncrement* bar = FundingBar();
     if (!bar) return;
-    if (currentFundingAmmount > 0)
+    if (currentFundingAmount > 0)
         // An empty callback replaces this one: the bar would otherwise run it again on arrival.
-        bar->SetFX(0, currentFundingAmmount, RequiredFor(currentFundingLevel), 0.25f, engine::Action{});
+        bar->SetFX(0, currentFundingAmount, RequiredFor(currentFundingLevel), 0.25f, engine::Action{});
     else
         bar->SetRaw(0, RequiredFor(currentFundingLevel));
 }
@@ -142,11 +142,11 @@ void MapController::UpgradeFull(bool prestigeVariant) {
     const int points = prestigeVariant ? nonFreeVariantFundingLevel : freeVariantFundingLevel;
     for (int g = 0; g < static_cast<int>(GroupLocationUpgrade.size()); ++g) {
         Store().SetInt(StoreKey::IndexUpgradeOfGroup(g, currentMap), StepCount(g));
-        for (const UpGradeLocation& step : GroupLocationUpgrade[static_cast<size_t>(g)].locationsGroup)
-            for (Location* station : step.locations) {
+        for (const UpgradeLocation& step : GroupLocationUpgrade[static_cast<size_t>(g)].locationsGroup)
+            for (Station* station : step.locations) {
                 if (!station) continue;
                 StoreVariant(*station, variant);
-                IncreaseAmmountOfFunding(points, nullptr, false);
+                IncreaseFundingAmount(points, nullptr, false);
             }
     }
     if (MapManager::instance) MapManager::instance->LoadMap(currentMap);

@@ -5,14 +5,14 @@
 #include "engine/core/Object.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Text.h"
-#include "foundation/ResourceManager.h"
+#include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
 #include "player/CameraFollow.h"
 #include "player/PlayerController.h"
 #include "player/TutorialController.h"
 #include "progression/MapController.h"
 #include "progression/UpgradeSlots.h"
-#include "stations/Location.h"
+#include "stations/Station.h"
 #include "stations/LocationUpgradeControl.h"
 #include "ui/UIController.h"
 
@@ -48,26 +48,26 @@ void MapController::CheckNotice() {
     if (ui && ui->noticeFunding) ui->noticeFunding->SetActive(AnyPassRewardUnclaimed());
 }
 
-void MapController::CheckNoticeLaBan() {
-    ++checkNoticeLaBanCalls;
+void MapController::CheckCompassNotice() {
+    ++checkCompassNoticeCalls;
     RefreshBuildNotice();
 }
 
-bool MapController::CanAfford(Location& station) const {
+bool MapController::CanAfford(Station& station) const {
     const int price = UpgradeSlots::Current().CurrentPrice(station);
-    const int money = ResourceManager::Instance ? ResourceManager::Instance->GetMoney() : 0;
+    const int money = Wallet::Instance ? Wallet::Instance->GetMoney() : 0;
     return price >= 0 && money >= price;
 }
 
 void MapController::RefreshBuildNotice() {
     bool any = false;
-    for (Location* station : currentUpgradableLocation)
+    for (Station* station : currentUpgradableLocation)
         if (station && CanAfford(*station)) {
             any = true;
             break;
         }
     UIController* ui = UIController::Instance;
-    if (ui && ui->noticeLaBan) ui->noticeLaBan->SetActive(any);
+    if (ui && ui->compassNotice) ui->compassNotice->SetActive(any);
     if (!any) HideFocusArrow();
 }
 
@@ -78,14 +78,14 @@ void MapController::FocusCameraUpgradeSection() {
     UpgradeSlots& slots = UpgradeSlots::Current();
     if (CameraFollow* cam = CameraFollow::Instance) {
         cam->ResetQueue();
-        for (Location* station : currentUpgradableLocation)
+        for (Station* station : currentUpgradableLocation)
             if (station) slots.MoveCamera(*station);
         cam->Show(true);
     }
     const engine::Vector3 player =
         PlayerController::instance ? PlayerController::instance->transform().position() : engine::Vector3{};
     float best = std::numeric_limits<float>::max();
-    for (Location* station : currentUpgradableLocation) {
+    for (Station* station : currentUpgradableLocation) {
         if (!station || !CanAfford(*station)) continue;
         const engine::Vector3 d = station->transform().position() - player;
         const float dist = glm::length(d);
@@ -98,7 +98,7 @@ void MapController::FocusCameraUpgradeSection() {
         TutorialController::Instance->ShowFocusLocation(slots.SlotTransform(*locationUpgradeSuggest));
 }
 
-void MapController::HandleShowUpgradeLocationSuggest(Location* location) {
+void MapController::HandleShowUpgradeLocationSuggest(Station* location) {
     if (!location || location != locationUpgradeSuggest) return;
     HideFocusArrow();
     locationUpgradeSuggest = nullptr;
@@ -122,7 +122,7 @@ void MapController::SetBarMax() {
     ShowLevelText();
 }
 
-void MapController::StoreVariant(Location& station, int variant) {
+void MapController::StoreVariant(Station& station, int variant) {
     const std::string name = station.upgradeControl ? station.upgradeControl->MachineName : std::string();
     Store().SetInt(StoreKey::MachineVariant(name, station.locationId, station.idArea, currentMap), variant);
 }

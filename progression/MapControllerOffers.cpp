@@ -15,7 +15,7 @@
 #include "player/PlayerController.h"
 #include "progression/MapController.h"
 #include "progression/UpgradeSlots.h"
-#include "stations/Location.h"
+#include "stations/Station.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ int MapController::StepCount(int g) const {
     return static_cast<int>(GroupLocationUpgrade[static_cast<size_t>(g)].locationsGroup.size());
 }
 
-const std::vector<Location*>& MapController::StepStations(int g, int c) const {
+const std::vector<Station*>& MapController::StepStations(int g, int c) const {
     return GroupLocationUpgrade[static_cast<size_t>(g)].locationsGroup[static_cast<size_t>(c)].locations;
 }
 
@@ -72,7 +72,7 @@ void MapController::StoreStep(int g, int c) {
 
 void MapController::OfferStep(int g, int c, bool free, bool queueCamera) {
     UpgradeSlots& slots = UpgradeSlots::Current();
-    const std::vector<Location*>& step = StepStations(g, c);
+    const std::vector<Station*>& step = StepStations(g, c);
     for (size_t k = 0; k < step.size(); ++k) {
         if (!step[k]) continue;
         currentUpgradableLocation.push_back(step[k]);
@@ -92,10 +92,10 @@ void MapController::CheckUpgradeForLocation() {
     UpgradeSlots& slots = UpgradeSlots::Current();
     currentUpgradableLocation.clear();
     for (size_t j = 0; j < fundingRevealGroup.size(); ++j) {
-        Location* zone = fundingRevealGroup[j].location;
+        Station* zone = fundingRevealGroup[j].location;
         if (!zone) continue;
         if (IsZoneBought(static_cast<int>(j)))
-            slots.GetLocationBuff(*zone);
+            slots.ApplyLevel(*zone);
         else
             slots.PrepareExpandingZone(*zone, static_cast<int>(j), false);
     }
@@ -107,11 +107,11 @@ void MapController::CheckUpgradeForLocation() {
         const std::vector<int> done = StepDoneList(g);
         bool offered = false;
         for (int s = 0; s <= c && s < S; ++s) {
-            const std::vector<Location*>& step = StepStations(g, s);
+            const std::vector<Station*>& step = StepStations(g, s);
             for (size_t k = 0; k < step.size(); ++k) {
                 if (!step[k]) continue;
                 if (s < c || Contains(done, static_cast<int>(k))) {
-                    slots.GetLocationBuff(*step[k]);
+                    slots.ApplyLevel(*step[k]);
                 } else {
                     currentUpgradableLocation.push_back(step[k]);
                     slots.PrepareUpgradeSpot(*step[k], g, c, static_cast<int>(k), false);
@@ -132,7 +132,7 @@ void MapController::CheckUpgradeForLocation() {
 }
 
 void MapController::CheckUpgradeOfNextMap(bool isFree, bool /*newBootGame*/) {
-    Location* slot = NextMapUnlocker.location;
+    Station* slot = NextMapUnlocker.location;
     const MapManager* maps = MapManager::instance;
     if (!slot || !maps) return;
     if (currentMap + 1 >= static_cast<int>(maps->mapData.mapConfigs.size())) return;  // the last map
@@ -142,7 +142,7 @@ void MapController::CheckUpgradeOfNextMap(bool isFree, bool /*newBootGame*/) {
         slot->gameObject()->SetActive(false);
 }
 
-void MapController::GetBuffForLocation(Location* location) {
+void MapController::GetBuffForLocation(Station* location) {
     if (!location) return;
     UpgradeSlots& slots = UpgradeSlots::Current();
     if (PlayerController::instance) PlayerController::instance->SwitchStateJoystick(false);
@@ -161,13 +161,13 @@ void MapController::GetBuffForLocation(Location* location) {
     for (int g = 0; g < static_cast<int>(GroupLocationUpgrade.size()); ++g) {
         const int c = currentIndexGroup[static_cast<size_t>(g)];
         if (c < 0 || c >= StepCount(g)) continue;
-        const std::vector<Location*>& step = StepStations(g, c);
+        const std::vector<Station*>& step = StepStations(g, c);
         const std::vector<int> done = StepDoneList(g);
         int index = -1;
         for (size_t k = 0; k < step.size() && index < 0; ++k)
             if (step[k] == location && !Contains(done, static_cast<int>(k))) index = static_cast<int>(k);
         if (index < 0) continue;
-        slots.VirtualPreview(*location, 0);
+        slots.PreviewVariant(*location, 0);
         const std::string key = StoreKey::GroupCurrentIndex(currentMap, g);
         std::string list = Store().GetString(key, "/");
         if (list.empty()) list = "/";
@@ -187,7 +187,7 @@ void MapController::GetNextUpgrade(bool levelUp) {
     if (Store().GetBool(StoreKey::CanUpgradeFree) && !freeUpgrade) ++countToUpgrade;
     const bool free = countToUpgrade >= GlobalStat::TimeUpgradeToFree;
     for (size_t j = 0; j < fundingRevealGroup.size(); ++j) {
-        Location* zone = fundingRevealGroup[j].location;
+        Station* zone = fundingRevealGroup[j].location;
         if (!zone || IsZoneBought(static_cast<int>(j))) continue;
         slots.PrepareExpandingZone(*zone, static_cast<int>(j), free);
         if (levelUp && currentFundingLevel == fundingRevealGroup[j].fundingLevelUnlock)
@@ -200,7 +200,7 @@ void MapController::GetNextUpgrade(bool levelUp) {
         int c = currentIndexGroup[static_cast<size_t>(g)];
         if (!IsGroupOpen(g) || c >= S) continue;
         const std::vector<int> done = StepDoneList(g);
-        const std::vector<Location*>& step = StepStations(g, c);
+        const std::vector<Station*>& step = StepStations(g, c);
         bool offered = false;
         for (size_t k = 0; k < step.size(); ++k) {
             if (!step[k] || Contains(done, static_cast<int>(k))) continue;
@@ -225,12 +225,12 @@ void MapController::UpgradeNoVariant() {
     if (CameraFollow::Instance) CameraFollow::Instance->Show(true);
 }
 
-void MapController::ReCheckExpansion(Location* a) {
+void MapController::ReCheckExpansion(Station* a) {
     if (!a) return;
     const bool isZone = std::any_of(fundingRevealGroup.begin(), fundingRevealGroup.end(),
                                     [a](const FundingLevelRevealLocation& z) { return z.location == a; });
     if (!isZone) return;
     UpgradeSlots& slots = UpgradeSlots::Current();
     for (const FundingLevelRevealLocation& z : fundingRevealGroup)
-        if (z.location && z.location->Unlocked) slots.DeactAgain(*z.location);
+        if (z.location && z.location->Unlocked) slots.HideBlockersAgain(*z.location);
 }

@@ -44,7 +44,7 @@ void MapItemUI::SetInfo(int idMap) {
     const int level = maps->GetCurrentFundingLevel(idMap);
     worldmap::SetText(txtLevel, std::to_string(level));
     maps->HandleIdleEarningMap(idMap);
-    const bool idle = cfg && level >= cfg->LevelRequireUnlockIdleEaring;
+    const bool idle = cfg && level >= cfg->LevelRequireUnlockIdleEarning;
     worldmap::SetShown(idleBar, idle);
     if (!idle || !idleSlider) return;
     const int cap = maps->GetMaxStorage(idMap);

@@ -9,9 +9,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "foundation/CacheDataUltils.h"
+#include "foundation/StoredDates.h"
 #include "foundation/MapManager.h"
-#include "foundation/ResourceManager.h"
+#include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
 #include "progression/MapController.h"
 #include "progression/MapItemUI.h"
@@ -41,7 +41,7 @@ void PopupMap::Awake() {
     worldmap::OnClick(btnCloseDetail, [this] { CloseUpgradeMapUI(); });
     worldmap::OnClick(btnClaim, [this] { ClaimMoney(); });
     worldmap::OnClick(btnUpgrade, [this] { UpgradeMap(); });
-    worldmap::OnClick(btnReconstruct, [this] { OnclickReConstruct(); });
+    worldmap::OnClick(btnReconstruct, [this] { OnClickReconstruct(); });
 }
 
 engine::RectTransform* PopupMap::DetailRect() const {
@@ -57,8 +57,8 @@ void PopupMap::Show() {
             rect->anchoredPosition = {0, kPanelShownY - kPanelHiddenDrop};
         }
     }
-    if (fxMoneyCurrent && ResourceManager::Instance)
-        fxMoneyCurrent->SetRaw(ResourceManager::Instance->GetMoney());
+    if (fxMoneyCurrent && Wallet::Instance)
+        fxMoneyCurrent->SetRaw(Wallet::Instance->GetMoney());
     LoadItem();
 }
 
@@ -121,7 +121,7 @@ void PopupMap::ClaimMoney() {
                 worldmap::FlyMoneyThenPay(from, to, amount);
             }
             maps->money = 0;
-            CacheDataUltils::SaveDate(StoreKey::LasTimeClaimMoneyMapId(idMapSelected),
+            StoredDates::SaveDate(StoreKey::LastTimeClaimMoneyMapId(idMapSelected),
                                       engine::Clock::Current().Now());
             upgradeMapUI->SetInfo(idMapSelected);
         }
@@ -131,7 +131,7 @@ void PopupMap::ClaimMoney() {
 
 void PopupMap::UpgradeMap() {
     MapManager* maps = MapManager::instance;
-    ResourceManager* rm = ResourceManager::Instance;
+    Wallet* rm = Wallet::Instance;
     const MapConfig* cfg = maps ? maps->Config(idMapSelected) : nullptr;
     if (!cfg || !rm || !upgradeMapUI || cfg->expenseUpgrade.empty()) return;
     const int L = upgradeMapUI->incomeLevel;
@@ -147,6 +147,6 @@ void PopupMap::UpgradeMap() {
     upgradeMapUI->SetInfo(idMapSelected);
 }
 
-void PopupMap::OnclickReConstruct() {
+void PopupMap::OnClickReconstruct() {
     if (popupReconstructionGain && idMapSelected >= 0) popupReconstructionGain->Show(idMapSelected);
 }

@@ -45,7 +45,7 @@ class PopupMap : public BLBasePopUp {
     void LoadMap();
     void ClaimMoney();
     void UpgradeMap();
-    void OnclickReConstruct();
+    void OnClickReconstruct();
 
   protected:
     void Awake() override;

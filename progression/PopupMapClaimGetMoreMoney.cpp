@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "data/StringFormatCls.h"
+#include "data/StringFormats.h"
 #include "engine/core/Object.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "foundation/CacheDataUltils.h"
+#include "foundation/StoredDates.h"
 #include "foundation/MapManager.h"
-#include "foundation/ResourceManager.h"
+#include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
 #include "progression/WorldMapWidgets.h"
 #include "stations/AdsManager.h"
@@ -43,7 +43,7 @@ void PopupMapClaimGetMoreMoney::ShowMoney(int money) {
     countMoney = money;
     const engine::DateTime now = engine::Clock::Current().Now();
     engine::DateTime refill;
-    const bool stored = CacheDataUltils::TryGetDate(StoreKey::TimeResetWatchAdsGetMoneyMapClaim, refill);
+    const bool stored = StoredDates::TryGetDate(StoreKey::TimeResetWatchAdsGetMoneyMapClaim, refill);
     if (!stored || now >= refill) {
         countWatchAds = kAdvertsPerDay;
         timeReset = now.Date().AddDays(1);
@@ -53,7 +53,7 @@ void PopupMapClaimGetMoreMoney::ShowMoney(int money) {
         countWatchAds = Store().GetInt(StoreKey::CountWatchAdsGetMoneyMapClaim, kAdvertsPerDay);
         timeReset = refill;
     }
-    CacheDataUltils::SaveDate(StoreKey::TimeResetWatchAdsGetMoneyMapClaim, timeReset);
+    StoredDates::SaveDate(StoreKey::TimeResetWatchAdsGetMoneyMapClaim, timeReset);
     BLBasePopUp::Show();
     ShowAmount();
     RefreshButtons();
@@ -61,11 +61,11 @@ void PopupMapClaimGetMoreMoney::ShowMoney(int money) {
 }
 
 void PopupMapClaimGetMoreMoney::ShowAmount() {
-    worldmap::SetText(txtMoney, StringFormatCls::DamageFormat(countMoney));
+    worldmap::SetText(txtMoney, StringFormats::ShortNumberText(countMoney));
 }
 
 void PopupMapClaimGetMoreMoney::RefreshButtons() {
-    const bool gems = ResourceManager::Instance && ResourceManager::Instance->GetGem() >= kGemPrice;
+    const bool gems = Wallet::Instance && Wallet::Instance->GetGem() >= kGemPrice;
     worldmap::SetShown(btnGem, gems);
     worldmap::SetShown(btnGemGrey, !gems);
     worldmap::SetShown(btnAds, countWatchAds > 0);
@@ -79,14 +79,14 @@ void PopupMapClaimGetMoreMoney::Update() {
         return;
     }
     const int64_t left = timeReset - engine::Clock::Current().Now();
-    worldmap::SetText(txtChance, "Reset in: " + StringFormatCls::GetTimeCoolDown(left));
+    worldmap::SetText(txtChance, "Reset in: " + StringFormats::GetTimeCoolDown(left));
 }
 
 void PopupMapClaimGetMoreMoney::OnClickGem() {
-    ResourceManager* rm = ResourceManager::Instance;
+    Wallet* rm = Wallet::Instance;
     if (!rm || rm->GetGem() < kGemPrice || countMoney <= 0) return;
     rm->ChangeGem(-kGemPrice, false);
-    countMoney = ResourceManager::SaturatingAdd(countMoney, countMoney);
+    countMoney = Wallet::SaturatingAdd(countMoney, countMoney);
     HideEndTask();
 }
 
@@ -97,7 +97,7 @@ void PopupMapClaimGetMoreMoney::OnClickAds() {
             if (!IsOpen()) return;  // paid out already by another route
             countWatchAds -= 1;
             Store().SetInt(StoreKey::CountWatchAdsGetMoneyMapClaim, countWatchAds);
-            countMoney = ResourceManager::SaturatingAdd(countMoney, countMoney);
+            countMoney = Wallet::SaturatingAdd(countMoney, countMoney);
             AdsManager::LogRewardAds(RewardAdFeature::Idle_Earning);
             HideEndTask();
         },

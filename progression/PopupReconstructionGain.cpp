@@ -35,7 +35,7 @@ void PopupReconstructionGain::Fields(engine::FieldVisitor& v) {
 
 void PopupReconstructionGain::Awake() {
     BLBasePopUp::Awake();
-    worldmap::OnClick(btnReconstruct, [this] { OnclickReConstruct(); });
+    worldmap::OnClick(btnReconstruct, [this] { OnClickReconstruct(); });
 }
 
 void PopupReconstructionGain::Show(int idMap) {
@@ -69,7 +69,7 @@ void PopupReconstructionGain::Show(int idMap) {
     BLBasePopUp::Show();
 }
 
-void PopupReconstructionGain::OnclickReConstruct() {
+void PopupReconstructionGain::OnClickReconstruct() {
     if (MapManager::instance) MapManager::instance->ResetMap(IdMap);
     HideEndTask();
     if (popupMap && popupMap->IsOpen()) popupMap->HideEndTask();

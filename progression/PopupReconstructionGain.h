@@ -29,7 +29,7 @@ class PopupReconstructionGain : public BLBasePopUp {
     void Fields(engine::FieldVisitor& v) override;
 
     void Show(int idMap);
-    void OnclickReConstruct();
+    void OnClickReconstruct();
 
   protected:
     void Awake() override;

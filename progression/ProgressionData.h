@@ -5,19 +5,19 @@
 
 #include "data/GeneralReward.h"
 #include "engine/core/Fields.h"
-#include "stations/Location.h"
+#include "stations/Station.h"
 
 // One step of an upgrade group: each listed station gains one level in it.
-class UpGradeLocation {
+class UpgradeLocation {
   public:
-    std::vector<Location*> locations;
+    std::vector<Station*> locations;
     void Fields(engine::FieldVisitor& v) { v("locations", locations); }
 };
 
 // An upgrade group; it branches off group `keyUnlockGroup` at step `keyUnlockNode`.
 class locationListQueue {
   public:
-    std::vector<UpGradeLocation> locationsGroup;
+    std::vector<UpgradeLocation> locationsGroup;
     int keyUnlockGroup = 0;
     int keyUnlockNode = 0;
     int keyUnlockIndex = 0;
@@ -32,7 +32,7 @@ class locationListQueue {
 // A build slot that opens at a funding level: an expansion zone or the next map.
 class FundingLevelRevealLocation {
   public:
-    Location* location = nullptr;
+    Station* location = nullptr;
     int fundingLevelUnlock = 0;
     void Fields(engine::FieldVisitor& v) {
         v("location", location);
@@ -47,15 +47,15 @@ class ShipperFundingData {
     int maxFood = 1;
     int minOrder = 1;
     int maxOrder = 1;
-    float baseBonnus = 0;
-    float MultiplyBonnus = 0;
+    float baseBonus = 0;
+    float MultiplyBonus = 0;
     void Fields(engine::FieldVisitor& v) {
         v("fundingLevel", fundingLevel);
         v("maxFood", maxFood);
         v("minOrder", minOrder);
         v("maxOrder", maxOrder);
-        v("baseBonnus", baseBonnus);
-        v("MultiplyBonnus", MultiplyBonnus);
+        v("baseBonus", baseBonus);
+        v("MultiplyBonus", MultiplyBonus);
     }
 };
 
@@ -64,12 +64,12 @@ class ShipperData {
     int LevelToUnlock = 0;
     float ShipperCoolDown = 0;
     float ShipperExistTime = 0;
-    std::vector<ShipperFundingData> shipperFundingDatas;
+    std::vector<ShipperFundingData> shipperFundingData;
     void Fields(engine::FieldVisitor& v) {
         v("LevelToUnlock", LevelToUnlock);
         v("ShipperCoolDown", ShipperCoolDown);
         v("ShipperExistTime", ShipperExistTime);
-        v("shipperFundingDatas", shipperFundingDatas);
+        v("shipperFundingData", shipperFundingData);
     }
 };
 
@@ -81,8 +81,8 @@ class BpData {
     std::vector<GeneralReward> CEOReward;
     int specialReward = 0;
     int idOfSkin = 0;
-    int removeAdsSubtitude = 0;
-    int idOrQuantityOfRemoveAdsSubtitude = 0;
+    int removeAdsSubstitute = 0;
+    int idOrQuantityOfRemoveAdsSubstitute = 0;
     GeneralReward ManagerSpecial;
     void Fields(engine::FieldVisitor& v) {
         v("FreeReward", FreeReward);
@@ -90,8 +90,8 @@ class BpData {
         v("CEOReward", CEOReward);
         v("specialReward", specialReward);
         v("idOfSkin", idOfSkin);
-        v("removeAdsSubtitude", removeAdsSubtitude);
-        v("idOrQuantityOfRemoveAdsSubtitude", idOrQuantityOfRemoveAdsSubtitude);
+        v("removeAdsSubstitute", removeAdsSubstitute);
+        v("idOrQuantityOfRemoveAdsSubstitute", idOrQuantityOfRemoveAdsSubstitute);
         v("ManagerSpecial", ManagerSpecial);
     }
 };

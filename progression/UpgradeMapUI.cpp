@@ -9,9 +9,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "foundation/CacheDataUltils.h"
+#include "foundation/StoredDates.h"
 #include "foundation/MapManager.h"
-#include "foundation/ResourceManager.h"
+#include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
 #include "progression/WorldMapWidgets.h"
 
@@ -48,7 +48,7 @@ void UpgradeMapUI::Fields(engine::FieldVisitor& v) {
 bool UpgradeMapUI::IdleOpen() const {
     const MapManager* maps = MapManager::instance;
     const MapConfig* cfg = maps ? maps->Config(IdMap) : nullptr;
-    return cfg && maps->GetCurrentFundingLevel(IdMap) >= cfg->LevelRequireUnlockIdleEaring;
+    return cfg && maps->GetCurrentFundingLevel(IdMap) >= cfg->LevelRequireUnlockIdleEarning;
 }
 
 void UpgradeMapUI::SetInfo(int idMap) {
@@ -66,12 +66,12 @@ void UpgradeMapUI::SetInfo(int idMap) {
     worldmap::SetShown(idlePanel, open);
     if (!open) {
         worldmap::SetText(txtLock, "Reach Funding Pass Level " +
-                                       std::to_string(cfg->LevelRequireUnlockIdleEaring) +
-                                       " To Unlock Idle Earing");
+                                       std::to_string(cfg->LevelRequireUnlockIdleEarning) +
+                                       " To Unlock Idle Earning");
     } else {
         engine::DateTime claim;
-        if (!CacheDataUltils::TryGetDate(StoreKey::LasTimeClaimMoneyMapId(idMap), claim))
-            CacheDataUltils::SaveDate(StoreKey::LasTimeClaimMoneyMapId(idMap), claim);  // absent: from now
+        if (!StoredDates::TryGetDate(StoreKey::LastTimeClaimMoneyMapId(idMap), claim))
+            StoredDates::SaveDate(StoreKey::LastTimeClaimMoneyMapId(idMap), claim);  // absent: from now
     }
     money = maps->GetMoneyIdle(idMap);
     LoadUI();
@@ -84,7 +84,7 @@ void UpgradeMapUI::LoadUI() {
     const int R = maps->LevelReconstructGain(IdMap);
     for (size_t i = 0; i < reconstructIcons.size(); ++i)
         worldmap::SetShown(reconstructIcons[i], static_cast<int>(i) <= R);
-    const bool canReconstruct = maps->CheckCanReConstructGain(IdMap);
+    const bool canReconstruct = maps->CheckCanReconstructGain(IdMap);
     worldmap::SetShown(btnReconstruct, canReconstruct);
     worldmap::SetShown(btnReconstructGrey, !canReconstruct);
     maxStorage = At(cfg->maxStorageLevel, incomeLevel);
@@ -97,7 +97,7 @@ void UpgradeMapUI::LoadUI() {
     const int price = At(cfg->expenseUpgrade, incomeLevel);
     worldmap::SetText(txtPriceUpgrade, std::to_string(price));
     const bool atMax = incomeLevel >= static_cast<int>(cfg->incomeLevel.size()) - 1;
-    const int tokens = ResourceManager::Instance ? ResourceManager::Instance->TalentToken() : 0;
+    const int tokens = Wallet::Instance ? Wallet::Instance->TalentToken() : 0;
     worldmap::SetShown(buttonMax, atMax);
     worldmap::SetShown(buttonUpgradeGrey, !atMax && tokens < price);
     worldmap::SetShown(buttonUpgrade, !atMax && tokens >= price);

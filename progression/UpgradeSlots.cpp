@@ -1,8 +1,8 @@
 #include "progression/UpgradeSlots.h"
 
 #include "engine/core/Object.h"
-#include "stations/Location.h"
-#include "stations/LocationUnlockOnly.h"
+#include "stations/Station.h"
+#include "stations/UnlockOnlyStation.h"
 #include "stations/LocationUpgradeControl.h"
 #include "stations/UpgradeLocationSlot.h"
 
@@ -11,39 +11,39 @@ namespace {
 // The stations' own upgrade controls; a station without one has nothing to offer.
 class StationUpgradeSlots final : public UpgradeSlots {
   public:
-    void GetLocationBuff(Location& l) override {
-        if (LocationUpgradeControl* c = l.upgradeControl) c->GetLocationBuff();
+    void ApplyLevel(Station& l) override {
+        if (LocationUpgradeControl* c = l.upgradeControl) c->ApplyLevel();
     }
-    void PrepareUpgradeSpot(Location& l, int group, int node, int index, bool free) override {
+    void PrepareUpgradeSpot(Station& l, int group, int node, int index, bool free) override {
         if (LocationUpgradeControl* c = l.upgradeControl) c->PrepareUpgradeSpot(group, node, index, free);
     }
-    void PrepareExpandingZone(Location& l, int zone, bool free) override {
+    void PrepareExpandingZone(Station& l, int zone, bool free) override {
         if (LocationUpgradeControl* c = l.upgradeControl) c->PrepareExpandingZone(zone, free);
     }
-    void PrepareUnlockMapZone(Location& l, bool free) override {
+    void PrepareUnlockMapZone(Station& l, bool free) override {
         if (LocationUpgradeControl* c = l.upgradeControl) c->PrepareUnlockMapZone(free);
     }
-    void MoveCamera(Location& l) override {
+    void MoveCamera(Station& l) override {
         if (LocationUpgradeControl* c = l.upgradeControl) c->MoveCamera();
     }
-    void VirtualPreview(Location& l, int variant) override {
-        if (LocationUpgradeControl* c = l.upgradeControl) c->VirtualPreview(variant);
+    void PreviewVariant(Station& l, int variant) override {
+        if (LocationUpgradeControl* c = l.upgradeControl) c->PreviewVariant(variant);
     }
-    bool DeactAgain(Location& l) override {
-        auto* only = dynamic_cast<LocationUnlockOnly*>(&l);
+    bool HideBlockersAgain(Station& l) override {
+        auto* only = dynamic_cast<UnlockOnlyStation*>(&l);
         if (!only) return false;
-        only->DeactAgain();
+        only->HideBlockersAgain();
         return true;
     }
-    int CurrentPrice(Location& l) override {
+    int CurrentPrice(Station& l) override {
         const LocationUpgradeControl* c = l.upgradeControl;
         return c && c->upgradeSection ? c->upgradeSection->Price : -1;
     }
-    engine::Transform* SlotTransform(Location& l) override {
+    engine::Transform* SlotTransform(Station& l) override {
         const LocationUpgradeControl* c = l.upgradeControl;
         return c && c->upgradeSection ? &c->upgradeSection->transform() : nullptr;
     }
-    int UpgradeIndex(Location& l) override { return l.upgradeControl ? l.upgradeControl->upgradeIndex : 0; }
+    int UpgradeIndex(Station& l) override { return l.upgradeControl ? l.upgradeControl->upgradeIndex : 0; }
 };
 
 std::shared_ptr<UpgradeSlots>& Slot() {

@@ -4,7 +4,7 @@
 // reaches them, so a test can stand in for every slot at once.
 #include <memory>
 
-class Location;
+class Station;
 
 namespace engine {
 class Transform;
@@ -15,23 +15,23 @@ class UpgradeSlots {
     virtual ~UpgradeSlots() = default;
 
     // Re-applies one upgrade level the station already owns (start-up rebuild) or just bought.
-    virtual void GetLocationBuff(Location& location) = 0;
+    virtual void ApplyLevel(Station& location) = 0;
     // Puts the station's slot on offer: step `node` of `group`, the station's `index` in that step.
-    virtual void PrepareUpgradeSpot(Location& location, int group, int node, int index, bool free) = 0;
-    virtual void PrepareExpandingZone(Location& location, int zone, bool free) = 0;
-    virtual void PrepareUnlockMapZone(Location& location, bool free) = 0;
+    virtual void PrepareUpgradeSpot(Station& location, int group, int node, int index, bool free) = 0;
+    virtual void PrepareExpandingZone(Station& location, int zone, bool free) = 0;
+    virtual void PrepareUnlockMapZone(Station& location, bool free) = 0;
     // Queues a camera visit to the station's slot.
-    virtual void MoveCamera(Location& location) = 0;
+    virtual void MoveCamera(Station& location) = 0;
     // Shows level L + 1 of the station in `variant` (0 normal, 2 special).
-    virtual void VirtualPreview(Location& location, int variant) = 0;
+    virtual void PreviewVariant(Station& location, int variant) = 0;
     // Unlock-only stations hide their slot again; false for any other station.
-    virtual bool DeactAgain(Location& location) = 0;
+    virtual bool HideBlockersAgain(Station& location) = 0;
     // What the slot asks now; a negative value when the station shows no price.
-    virtual int CurrentPrice(Location& location) = 0;
+    virtual int CurrentPrice(Station& location) = 0;
     // The slot's place, where the focus arrow points; null when unknown.
-    virtual engine::Transform* SlotTransform(Location& location) = 0;
+    virtual engine::Transform* SlotTransform(Station& location) = 0;
     // The index of the slot's build tutorial step.
-    virtual int UpgradeIndex(Location& location) = 0;
+    virtual int UpgradeIndex(Station& location) = 0;
 
     // The slots every controller uses; the stations' own upgrade controls unless replaced.
     static UpgradeSlots& Current();

@@ -3,7 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "foundation/ResourceManager.h"
+#include "foundation/Wallet.h"
 #include "ui/LaterPopups.h"
 
 namespace worldmap {
@@ -22,10 +22,10 @@ void SetShown(engine::Object* object, bool shown) {
 }
 
 void FlyMoneyThenPay(engine::Transform* from, engine::Transform* to, int amount) {
-    ResourceManager* rm = ResourceManager::Instance;
+    Wallet* rm = Wallet::Instance;
     if (!rm || amount <= 0) return;
     rm->PresaveMoney(amount);
-    EffectHomeController* fx = EffectHomeController::Instance;
+    HudRewardFx* fx = HudRewardFx::Instance;
     if (!fx) {
         rm->ChangeMoney(amount, true);
         return;
@@ -33,7 +33,7 @@ void FlyMoneyThenPay(engine::Transform* from, engine::Transform* to, int amount)
     const engine::Vector3 a = from ? from->position() : engine::Vector3{};
     const engine::Vector3 b = to ? to->position() : engine::Vector3{};
     fx->CallSequenceSpawnItem(rm->SpriteMoney, amount, a, b, [amount] {
-        if (ResourceManager::Instance) ResourceManager::Instance->ChangeMoney(amount, true);
+        if (Wallet::Instance) Wallet::Instance->ChangeMoney(amount, true);
     });
 }
 

@@ -12,17 +12,17 @@
 #include "engine/render/InputState.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiDriver.h"
-#include "foundation/ResourceManager.h"
+#include "foundation/Wallet.h"
 #include "player/PlayerController.h"
 #include "progression/MapController.h"
-#include "stations/FryingMachine.h"
+#include "stations/ProductionMachine.h"
 #include "stations/ItemMoney.h"
-#include "stations/LocationManager.h"
-#include "stations/LocationMoney.h"
+#include "stations/StationRegistry.h"
+#include "stations/MoneyPile.h"
 #include "stations/LocationUpgradeControl.h"
 #include "stations/UpgradeLocationSlot.h"
 #include "ui/BLBasePopUp.h"
-#include "ui/PopUpBotUpgrade.h"
+#include "ui/PopUpStaffUpgrade.h"
 #include "ui/PopUpUpgradeLocation.h"
 #include "ui/UIController.h"
 
@@ -45,15 +45,15 @@ float Flat(const Vector3& a, const Vector3& b) {
     return std::sqrt(dx * dx + dz * dz);
 }
 
-bool Open(const Location* l) {
+bool Open(const Station* l) {
     return l && l->Unlocked && l->gameObject()->activeInHierarchy();
 }
 
-bool Accepts(const Location* l, EItemId id) {
+bool Accepts(const Station* l, EItemId id) {
     return std::find(l->itemInput.begin(), l->itemInput.end(), id) != l->itemInput.end();
 }
 
-int PoolCount(Location* l, EItemId id) {
+int PoolCount(Station* l, EItemId id) {
     LocationItemPool* pool = l->PoolOf(id);
     return pool ? static_cast<int>(pool->inputItem.size()) : 0;
 }
@@ -142,25 +142,25 @@ void Autopilot::Refresh() {
     slots_.clear();
     TaskGroupController* areas = TaskGroupController::Instance;
     if (!areas) return;
-    auto add = [&](const std::vector<Location*>& from) {
-        for (Location* l : from) {
+    auto add = [&](const std::vector<Station*>& from) {
+        for (Station* l : from) {
             if (!l) continue;
             const auto type = static_cast<size_t>(l->typeLocation);
             if (type < std::size(all_)) all_[type].push_back(l);
             if (l->locationMoney) piles_.push_back(l->locationMoney);
         }
     };
-    for (LocationManager* area : areas->locationManagerLists) {
+    for (StationRegistry* area : areas->locationManagerLists) {
         if (!area) continue;
-        add(area->ListKhoDo);
-        add(area->ListBep);
+        add(area->listStoreRooms);
+        add(area->listKitchens);
         add(area->ListCashier);
-        add(area->ListBanAn);
-        add(area->ListThungRac);
+        add(area->listSeats);
+        add(area->listLitterBins);
     }
 }
 
-std::vector<Location*>& Autopilot::Stations(TypeLocation type) {
+std::vector<Station*>& Autopilot::Stations(StationType type) {
     return all_[static_cast<size_t>(type)];
 }
 
@@ -183,11 +183,11 @@ bool Autopilot::HasRoom() const {
     return cap <= 0 || CarriedCount() < cap;
 }
 
-bool Autopilot::Zone(const Location* station, int layer, Vector3& at) const {
+bool Autopilot::Zone(const Station* station, int layer, Vector3& at) const {
     zoneScratch_.clear();
     station->gameObject()->GetComponentsInChildren<engine::Collider>(zoneScratch_);
     for (engine::Collider* c : zoneScratch_) {
-        if (!c->isTrigger || c->gameObject()->layer != layer || Location::FromZone(c) != station) continue;
+        if (!c->isTrigger || c->gameObject()->layer != layer || Station::FromZone(c) != station) continue;
         if (!c->gameObject()->activeInHierarchy()) continue;
         at = c->transform().position();
         return true;
@@ -195,34 +195,34 @@ bool Autopilot::Zone(const Location* station, int layer, Vector3& at) const {
     return false;
 }
 
-Location* Autopilot::MachineFor(EItemId raw) const {
-    for (Location* l : all_[static_cast<size_t>(TypeLocation::Bep)])
+Station* Autopilot::MachineFor(EItemId raw) const {
+    for (Station* l : all_[static_cast<size_t>(StationType::Kitchen)])
         if (Open(l) && Accepts(l, raw)) return l;
     return nullptr;
 }
 
-Location* Autopilot::StoreOf(EItemId raw) const {
-    for (Location* l : all_[static_cast<size_t>(TypeLocation::KhoDo)])
+Station* Autopilot::StoreOf(EItemId raw) const {
+    for (Station* l : all_[static_cast<size_t>(StationType::StoreRoom)])
         if (Open(l) && l->itemOutput == raw) return l;
     return nullptr;
 }
 
-Location* Autopilot::CounterFor(EItemId cooked) const {
-    for (Location* l : all_[static_cast<size_t>(TypeLocation::Cashier)])
+Station* Autopilot::CounterFor(EItemId cooked) const {
+    for (Station* l : all_[static_cast<size_t>(StationType::Cashier)])
         if (Open(l) && Accepts(l, cooked) && l->IsRefillable(cooked)) return l;
     return nullptr;
 }
 
 bool Autopilot::CounterWants(EItemId cooked) const {
-    for (Location* l : all_[static_cast<size_t>(TypeLocation::Cashier)])
+    for (Station* l : all_[static_cast<size_t>(StationType::Cashier)])
         if (Open(l) && Accepts(l, cooked) && PoolCount(l, cooked) < kCounterLow) return true;
     return false;
 }
 
 bool Autopilot::PileToCollect(Vector3& at) const {
     // The richest pile first; a small one only when passing by is cheap.
-    const LocationMoney* best = nullptr;
-    for (const LocationMoney* p : piles_)
+    const MoneyPile* best = nullptr;
+    for (const MoneyPile* p : piles_)
         if (p->CurMoney > 0 && (!best || p->CurMoney > best->CurMoney)) best = p;
     if (!best) return false;
     const Vector3 me = player_->transform().position();
@@ -241,13 +241,13 @@ bool Autopilot::PileToCollect(Vector3& at) const {
 UpgradeLocationSlot* Autopilot::SlotToPay(Vector3& at) const {
     MapController* map = MapController::Instance;
     if (!map) return nullptr;
-    const int money = ResourceManager::Instance ? ResourceManager::Instance->GetMoney() : 0;
+    const int money = Wallet::Instance ? Wallet::Instance->GetMoney() : 0;
     const Vector3 me = player_->transform().position();
     // Stay on the slot being paid while money lasts; otherwise the cheapest
     // offer the balance covers (the nearer of equals), or a free one.
     // A new room (the staff room, a dining room) is worth saving for: while one
     // is on offer and open, the smaller upgrades wait.
-    auto slotOf = [](const Location* l) -> UpgradeLocationSlot* {
+    auto slotOf = [](const Station* l) -> UpgradeLocationSlot* {
         LocationUpgradeControl* control = l ? l->upgradeControl : nullptr;
         return control ? control->upgradeSection : nullptr;
     };
@@ -264,7 +264,7 @@ UpgradeLocationSlot* Autopilot::SlotToPay(Vector3& at) const {
     }
     UpgradeLocationSlot* best = nullptr;
     float bestScore = 1e30f;
-    for (Location* l : map->currentUpgradableLocation) {
+    for (Station* l : map->currentUpgradableLocation) {
         LocationUpgradeControl* control = l ? l->upgradeControl : nullptr;
         UpgradeLocationSlot* slot = control ? control->upgradeSection : nullptr;
         if (!slot || !slot->gameObject()->activeInHierarchy() || slot->expandZone) continue;
@@ -336,16 +336,16 @@ Autopilot::Goal Autopilot::Choose() {
 
     // Hands full of something: take it where it belongs.
     if (Carried(EItemId::Garbage) > 0) {
-        for (Location* bin : Stations(TypeLocation::ThungRac))
+        for (Station* bin : Stations(StationType::LitterBin))
             if (Open(bin) && Zone(bin, layerPutDown_, at)) return go(Chore::BinLitter, at);
     }
     for (const Item* i : player_->itemList) {
         if (!i) continue;
         if (i->type == ItemType::Raw) {
-            if (Location* m = MachineFor(i->itemId); m && Zone(m, layerPutDown_, at))
+            if (Station* m = MachineFor(i->itemId); m && Zone(m, layerPutDown_, at))
                 return go(Chore::FeedMachine, at);
-        } else if (i->type == ItemType::Cook) {
-            if (Location* c = CounterFor(i->itemId); c && Zone(c, layerPutDown_, at))
+        } else if (i->type == ItemType::Cooked) {
+            if (Station* c = CounterFor(i->itemId); c && Zone(c, layerPutDown_, at))
                 return go(Chore::StockCounter, at);
         }
     }
@@ -359,7 +359,7 @@ Autopilot::Goal Autopilot::Choose() {
 
     // Litter blocks a table: clear it when the hands are free for it.
     if (CarriedCount() == 0 || CarriesOnly(EItemId::Garbage)) {
-        for (Location* t : Stations(TypeLocation::BanAn))
+        for (Station* t : Stations(StationType::DiningTable))
             if (Open(t) && !t->currentOutput.empty() && Zone(t, layerPickUp_, at))
                 return go(Chore::ClearTable, at);
     }
@@ -368,8 +368,8 @@ Autopilot::Goal Autopilot::Choose() {
 
     // Cooked goods ready where the counter wants them.
     if (HasRoom()) {
-        Location* bestMachine = nullptr;
-        for (Location* m : Stations(TypeLocation::Bep)) {
+        Station* bestMachine = nullptr;
+        for (Station* m : Stations(StationType::Kitchen)) {
             if (!Open(m) || m->currentOutput.empty() || !CounterFor(m->itemOutput)) continue;
             if (CarriedCount() > 0 && !CarriesOnly(m->itemOutput)) continue;
             if (!bestMachine || m->currentOutput.size() > bestMachine->currentOutput.size()) bestMachine = m;
@@ -379,20 +379,20 @@ Autopilot::Goal Autopilot::Choose() {
 
     // An idle machine whose dish runs short at the counter: fetch its raw goods.
     if (CarriedCount() == 0) {
-        for (Location* m : Stations(TypeLocation::Bep)) {
+        for (Station* m : Stations(StationType::Kitchen)) {
             if (!Open(m) || !m->currentOutput.empty() || !CounterWants(m->itemOutput)) continue;
-            if (auto* f = dynamic_cast<FryingMachine*>(m); f && f->isProcessingFood) continue;
+            if (auto* f = dynamic_cast<ProductionMachine*>(m); f && f->isProcessingFood) continue;
             bool fed = false;
             for (const LocationItemPool& p : m->itemPool) fed = fed || !p.inputItem.empty();
             if (fed) continue;
             for (EItemId raw : m->itemInput)
-                if (Location* store = StoreOf(raw); store && Zone(store, layerPickUp_, at))
+                if (Station* store = StoreOf(raw); store && Zone(store, layerPickUp_, at))
                     return go(Chore::FetchRaw, at);
         }
     }
 
     // Nothing else to do: stand where customers are served.
-    for (Location* c : Stations(TypeLocation::Cashier)) {
+    for (Station* c : Stations(StationType::Cashier)) {
         if (!Open(c)) continue;
         if (Zone(c, layerWorking_, at) || Zone(c, layerPutDown_, at)) return go(Chore::Serve, at);
     }
@@ -437,10 +437,10 @@ engine::Object* Autopilot::ButtonFor(BLBasePopUp& popup) {
         return b ? b->gameObject() : nullptr;
     }
     // Staff: the cheapest track the money covers, then close.
-    if (auto* staff = dynamic_cast<PopUpBotUpgrade*>(&popup)) {
-        const int money = ResourceManager::Instance ? ResourceManager::Instance->GetMoney() : 0;
-        BotStatUpgradeItem* cheapest = nullptr;
-        for (BotStatUpgradeItem* row : staff->listItem) {
+    if (auto* staff = dynamic_cast<PopUpStaffUpgrade*>(&popup)) {
+        const int money = Wallet::Instance ? Wallet::Instance->GetMoney() : 0;
+        StaffUpgradeRow* cheapest = nullptr;
+        for (StaffUpgradeRow* row : staff->listItem) {
             if (!row || !row->buttonBuyMoney || row->IsLocked()) continue;
             if (row->max && row->max->activeInHierarchy()) continue;
             if (row->currentPriceMoney <= 0 || row->currentPriceMoney > money) continue;

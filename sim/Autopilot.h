@@ -15,8 +15,8 @@ namespace engine {
 class World;
 class Collider;
 }  // namespace engine
-class Location;
-class LocationMoney;
+class Station;
+class MoneyPile;
 class PlayerController;
 class UpgradeLocationSlot;
 class BLBasePopUp;
@@ -64,16 +64,16 @@ class Autopilot {
     void Stop();
 
     // --- what the player sees
-    std::vector<Location*>& Stations(TypeLocation type);
+    std::vector<Station*>& Stations(StationType type);
     void Refresh();
     int Carried(EItemId id) const;
     int CarriedCount() const;
     bool CarriesOnly(EItemId id) const;
     bool HasRoom() const;
-    bool Zone(const Location* station, int layer, engine::Vector3& at) const;
-    Location* MachineFor(EItemId raw) const;
-    Location* StoreOf(EItemId raw) const;
-    Location* CounterFor(EItemId cooked) const;
+    bool Zone(const Station* station, int layer, engine::Vector3& at) const;
+    Station* MachineFor(EItemId raw) const;
+    Station* StoreOf(EItemId raw) const;
+    Station* CounterFor(EItemId cooked) const;
     bool CounterWants(EItemId cooked) const;
     bool PileToCollect(engine::Vector3& at) const;
     UpgradeLocationSlot* SlotToPay(engine::Vector3& at) const;
@@ -82,8 +82,8 @@ class Autopilot {
 
     engine::World& world_;
     PlayerController* player_ = nullptr;
-    std::vector<Location*> all_[static_cast<int>(TypeLocation::PhotoBooth) + 1];
-    std::vector<LocationMoney*> piles_;
+    std::vector<Station*> all_[static_cast<int>(StationType::PhotoBooth) + 1];
+    std::vector<MoneyPile*> piles_;
     std::vector<UpgradeLocationSlot*> slots_;
     float decideIn_ = 0;
     float popupIn_ = 0;

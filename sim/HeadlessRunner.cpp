@@ -6,14 +6,14 @@
 #include <memory>
 #include <vector>
 
-#include "bots/GameController.h"
-#include "data/StringFormatCls.h"
+#include "bots/CustomerSpawner.h"
+#include "data/StringFormats.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/PreferenceStore.h"
-#include "foundation/ResourceManager.h"
+#include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
 #include "sim/Autopilot.h"
 #include "sim/BalanceReport.h"
@@ -38,7 +38,7 @@ double ResidentMiB() {
 }
 
 int CustomersServed() {
-    const GameController* game = GameController::Instance();
+    const CustomerSpawner* game = CustomerSpawner::Instance();
     return game ? game->customersServed : 0;
 }
 
@@ -47,7 +47,7 @@ ProgressSample Sample(long long frame) {
     ProgressSample s;
     s.seconds = frame / 60;
     s.map = CurrentMap();
-    s.money = ResourceManager::Instance ? ResourceManager::Instance->GetMoney()
+    s.money = Wallet::Instance ? Wallet::Instance->GetMoney()
                                         : store.GetInt(StoreKey::SavedMoney, 0);
     s.fundingLevel = store.GetInt(StoreKey::CurrentFundingLevelMap(s.map), 0);
     s.fundingAmount = store.GetInt(StoreKey::CurrentFundingAmount(s.map), 0);
@@ -58,7 +58,7 @@ ProgressSample Sample(long long frame) {
 
 void PrintProgress(const ProgressSample& s) {
     std::printf("[%3lld:%02lld] map %d  money %s  funding level %d  customers served %d  memory %.1f MiB\n",
-                s.seconds / 60, s.seconds % 60, s.map, StringFormatCls::DamageFormat(s.money).c_str(),
+                s.seconds / 60, s.seconds % 60, s.map, StringFormats::ShortNumberText(s.money).c_str(),
                 s.fundingLevel, s.customersServed, s.memoryMiB);
     std::fflush(stdout);
 }

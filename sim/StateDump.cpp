@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "bots/BotStatController.h"
+#include "bots/StaffRoom.h"
 #include "bots/BotTask.h"
 #include "bots/CustomerController.h"
-#include "bots/GameController.h"
+#include "bots/CustomerSpawner.h"
 #include "bots/StaffController.h"
 #include "bots/TaskGroupController.h"
 #include "data/GameEnums.h"
@@ -17,9 +17,9 @@
 #include "engine/store/PreferenceStore.h"
 #include "foundation/StoreKey.h"
 #include "player/PlayerController.h"
-#include "stations/Location.h"
-#include "stations/LocationManager.h"
-#include "stations/LocationMoney.h"
+#include "stations/Station.h"
+#include "stations/StationRegistry.h"
+#include "stations/MoneyPile.h"
 #include "stations/LocationUpgradeControl.h"
 
 namespace {
@@ -37,7 +37,7 @@ engine::Json Name(E e) {
     return n ? engine::Json(n) : engine::Json(static_cast<int>(e));
 }
 
-engine::Json Station(Location& l) {
+engine::Json StationJson(Station& l) {
     engine::Json s;
     s["path"] = l.transform().Path();
     s["type"] = Name(l.typeLocation);
@@ -68,9 +68,9 @@ void CollectStaff(std::vector<StaffController*>& out) {
     out.clear();
     TaskGroupController* areas = TaskGroupController::Instance;
     if (!areas) return;
-    for (LocationManager* area : areas->locationManagerLists)
-        if (area && area->hrRoom)
-            for (StaffController* s : area->hrRoom->listBot)
+    for (StationRegistry* area : areas->locationManagerLists)
+        if (area && area->staffRoom)
+            for (StaffController* s : area->staffRoom->listBot)
                 if (s && s->gameObject()->activeInHierarchy()) out.push_back(s);
 }
 
@@ -99,23 +99,23 @@ engine::Json DumpWorldState(engine::World& world, double seconds) {
 
     engine::Json stations = engine::Json::array();
     engine::Json queues = engine::Json::object();
-    std::vector<Location*> seen;
+    std::vector<Station*> seen;
     if (TaskGroupController* areas = TaskGroupController::Instance)
-        for (LocationManager* area : areas->locationManagerLists) {
+        for (StationRegistry* area : areas->locationManagerLists) {
             if (!area) continue;
             seen.clear();
-            for (const std::vector<Location*>* list :
-                 {&area->ListKhoDo, &area->ListBep, &area->ListCashier, &area->ListBanAn, &area->ListThungRac,
-                  &area->ListCuaRaVao, &area->ListLocation})
-                for (Location* l : *list)
+            for (const std::vector<Station*>* list :
+                 {&area->listStoreRooms, &area->listKitchens, &area->ListCashier, &area->listSeats, &area->listLitterBins,
+                  &area->listDoors, &area->ListLocation})
+                for (Station* l : *list)
                     if (l && std::find(seen.begin(), seen.end(), l) == seen.end()) {
                         seen.push_back(l);
-                        stations.push_back(Station(*l));
+                        stations.push_back(StationJson(*l));
                     }
-            for (Location* counter : area->ListCashier) {
+            for (Station* counter : area->ListCashier) {
                 if (!counter) continue;
                 int waiting = 0;
-                if (GameController* game = GameController::Instance())
+                if (CustomerSpawner* game = CustomerSpawner::Instance())
                     for (CustomerController* c : game->ListCustomer) waiting += c && c->location == counter;
                 queues[counter->transform().Path()] = waiting;
             }
@@ -124,7 +124,7 @@ engine::Json DumpWorldState(engine::World& world, double seconds) {
     out["queues"] = std::move(queues);
 
     engine::Json robots = engine::Json::array();
-    if (GameController* game = GameController::Instance()) {
+    if (CustomerSpawner* game = CustomerSpawner::Instance()) {
         for (CustomerController* c : game->ListCustomer)
             if (c) robots.push_back(Robot(*c, "customer"));
         out["customersServed"] = game->customersServed;

@@ -3,7 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "foundation/ObjectPoolManager.h"
-#include "foundation/ResourceManager.h"
+#include "foundation/Wallet.h"
 
 bool BoxSlot::Takes(EItemId id) const {
     for (EItemId i : idItem)
@@ -11,7 +11,7 @@ bool BoxSlot::Takes(EItemId id) const {
     return false;
 }
 
-engine::Vector3 BoxSlot::GetOutputItemLocation(float height) {
+engine::Vector3 BoxSlot::GetOutputItemPosition(float height) {
     const int n = static_cast<int>(place.size());
     if (n == 0) return engine::Vector3(0);
     engine::Transform* anchor = place[static_cast<size_t>(quantity % n)];
@@ -22,19 +22,19 @@ engine::Vector3 BoxSlot::GetOutputItemLocation(float height) {
 void BoxItem::Fields(engine::FieldVisitor& v) {
     Item::Fields(v);
     v("boxSlots", boxSlots);
-    v("isWrap", isWrap);
-    v("Nap", Nap);
-    v("placeFlyNap", placeFlyNap);
-    v("placeDayNap", placeDayNap);
+    v("isClosed", isClosed);
+    v("lid", lid);
+    v("lidOpenPose", lidOpenPose);
+    v("lidClosedPose", lidClosedPose);
     v("idOfBox", idOfBox);
     v("scaleUpTime", scaleUpTime);
-    v("daynapTime", daynapTime);
+    v("lidCloseTime", lidCloseTime);
 }
 
 int BoxItem::GetMoney() {
-    if (!ResourceManager::Instance) return 0;
+    if (!Wallet::Instance) return 0;
     int total = Item::GetMoney();
-    for (Item* i : myitem)
+    for (Item* i : packedItems)
         if (i) total += i->GetMoney();
     return total;
 }
@@ -53,35 +53,35 @@ bool BoxItem::AllSlotsFull() const {
 
 void BoxItem::AddItem(Item* a) {
     if (!a) return;
-    myitem.push_back(a);
+    packedItems.push_back(a);
     a->transform().SetParent(&transform(), true);
-    if (AllSlotsFull() && !isWrap && !wrapping_) wrapping_ = StartSequence(Wraps());
+    if (AllSlotsFull() && !isClosed && !wrapping_) wrapping_ = StartSequence(CloseBox());
 }
 
-engine::Sequence BoxItem::Wraps() {
-    if (Nap) {
-        engine::Transform& lid = Nap->transform;
-        Nap->SetActive(true);
-        lid.SetLocalScale(engine::Vector3(0));
+engine::Sequence BoxItem::CloseBox() {
+    if (lid) {
+        engine::Transform& lidTransform = lid->transform;
+        lid->SetActive(true);
+        lidTransform.SetLocalScale(engine::Vector3(0));
         BoxItem* self = this;
-        engine::Tween::Scale(lid, 1.0f, scaleUpTime).SetEase(engine::EaseType::InOutBack).OnComplete([self] {
-            for (Item* i : self->myitem)
+        engine::Tween::Scale(lidTransform, 1.0f, scaleUpTime).SetEase(engine::EaseType::InOutBack).OnComplete([self] {
+            for (Item* i : self->packedItems)
                 if (i) i->gameObject()->SetActive(false);
-            if (self->Nap)
-                engine::Tween::LocalMove(self->Nap->transform, self->placeDayNap, self->daynapTime);
+            if (self->lid)
+                engine::Tween::LocalMove(self->lid->transform, self->lidClosedPose, self->lidCloseTime);
         });
     }
-    co_await engine::WaitSeconds(scaleUpTime + daynapTime + 0.05f);
-    isWrap = true;
+    co_await engine::WaitSeconds(scaleUpTime + lidCloseTime + 0.05f);
+    isClosed = true;
     wrapping_ = {};
 }
 
 void BoxItem::InitBox() {
-    if (!Nap) return;
-    engine::Tween::KillTweensOf(&Nap->transform);
-    Nap->SetActive(false);
-    Nap->transform.SetLocalPosition(placeFlyNap);
-    Nap->transform.SetLocalScale(engine::Vector3(0));
+    if (!lid) return;
+    engine::Tween::KillTweensOf(&lid->transform);
+    lid->SetActive(false);
+    lid->transform.SetLocalPosition(lidOpenPose);
+    lid->transform.SetLocalScale(engine::Vector3(0));
 }
 
 void BoxItem::Reset() {
@@ -91,20 +91,20 @@ void BoxItem::Reset() {
     }
     for (BoxSlot& slot : boxSlots) slot.quantity = 0;
     InitBox();
-    for (Item* i : myitem)
+    for (Item* i : packedItems)
         if (i) ObjectPoolManager::Unspawn(i->gameObject());
-    myitem.clear();
+    packedItems.clear();
 }
 
-engine::Sequence BoxPizza::Wraps() {
-    if (Nap) engine::Tween::LocalRotate(Nap->transform, placeDayNap, daynapTime);
-    co_await engine::WaitSeconds(daynapTime + 0.25f);
-    isWrap = true;
+engine::Sequence BoxPizza::CloseBox() {
+    if (lid) engine::Tween::LocalRotate(lid->transform, lidClosedPose, lidCloseTime);
+    co_await engine::WaitSeconds(lidCloseTime + 0.25f);
+    isClosed = true;
     wrapping_ = {};
 }
 
 void BoxPizza::InitBox() {
-    if (!Nap) return;
-    engine::Tween::KillTweensOf(&Nap->transform);
-    Nap->transform.SetLocalEulerAngles(placeFlyNap);
+    if (!lid) return;
+    engine::Tween::KillTweensOf(&lid->transform);
+    lid->transform.SetLocalEulerAngles(lidOpenPose);
 }

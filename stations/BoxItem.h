@@ -12,39 +12,39 @@ struct BoxSlot {
     std::vector<EItemId> idItem;
     std::vector<engine::Transform*> place;
     int quantity = 0;
-    int maxQuantiy = 0;
+    int maxQuantity = 0;
 
     virtual ~BoxSlot() = default;
     void Fields(engine::FieldVisitor& v) {
         v("idItem", idItem);
         v("place", place);
         v("quantity", quantity);
-        v("maxQuantiy", maxQuantiy);
+        v("maxQuantity", maxQuantity);
     }
-    bool checkFull() const { return quantity >= maxQuantiy; }
+    bool checkFull() const { return quantity >= maxQuantity; }
     bool Takes(EItemId id) const;
     // Anchors fill in turn, one item-height up per round.
-    virtual engine::Vector3 GetOutputItemLocation(float height);
+    virtual engine::Vector3 GetOutputItemPosition(float height);
 };
 
 class BoxItem : public Item {
     SS_COMPONENT(BoxItem)
   public:
     std::vector<BoxSlot> boxSlots;
-    bool isWrap = false;
-    std::vector<Item*> myitem;
-    engine::Object* Nap = nullptr;
-    engine::Vector3 placeFlyNap{0};
-    engine::Vector3 placeDayNap{0};
+    bool isClosed = false;
+    std::vector<Item*> packedItems;
+    engine::Object* lid = nullptr;
+    engine::Vector3 lidOpenPose{0};
+    engine::Vector3 lidClosedPose{0};
     int idOfBox = 0;
     float scaleUpTime = 0;
-    float daynapTime = 0;
+    float lidCloseTime = 0;
 
     void Fields(engine::FieldVisitor& v) override;
 
     int GetMoney() override;
     void Reset() override;
-    virtual engine::Sequence Wraps();
+    virtual engine::Sequence CloseBox();
     virtual void InitBox();
 
     // Packs a landed item; closes the box when that filled the last slot.
@@ -60,6 +60,6 @@ class BoxItem : public Item {
 class BoxPizza : public BoxItem {
     SS_COMPONENT(BoxPizza)
   public:
-    engine::Sequence Wraps() override;
+    engine::Sequence CloseBox() override;
     void InitBox() override;
 };

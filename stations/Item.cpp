@@ -6,7 +6,7 @@
 #include "engine/physics/Colliders.h"
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
-#include "foundation/ResourceManager.h"
+#include "foundation/Wallet.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ void Item::Fields(engine::FieldVisitor& v) {
 }
 
 int Item::GetMoney() {
-    if (!ResourceManager::Instance) return 0;
-    return ResourceManager::Instance->GetPrice(static_cast<int>(itemId));
+    if (!Wallet::Instance) return 0;
+    return Wallet::Instance->GetPrice(static_cast<int>(itemId));
 }
 
 void Item::StartAutoMove(const engine::Vector3& target, const engine::Vector3& angle) {

@@ -10,8 +10,8 @@
 #include "engine/platform/Device.h"
 #include "engine/tween/Tween.h"
 #include "foundation/ObjectPoolManager.h"
-#include "foundation/ResourceManager.h"
-#include "stations/LocationMoney.h"
+#include "foundation/Wallet.h"
+#include "stations/MoneyPile.h"
 
 namespace {
 constexpr float kPopOutTime = 0.5f;
@@ -77,7 +77,7 @@ void ItemMoney::Update() {
 }
 
 void ItemMoney::Collected() {
-    if (ResourceManager::Instance) ResourceManager::Instance->ChangeMoney(CurMoney, false);
+    if (Wallet::Instance) Wallet::Instance->ChangeMoney(CurMoney, false);
     engine::Haptics::Current().Play(engine::HapticKind::Light);
     engine::Function<void()> done = std::move(actionCallBack);
     actionCallBack = nullptr;

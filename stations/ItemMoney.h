@@ -6,7 +6,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Function.h"
 
-class LocationMoney;
+class MoneyPile;
 
 namespace engine {
 class Collider;
@@ -17,7 +17,7 @@ class ItemMoney : public engine::Component {
   public:
     float height = 1;
     bool isMoving = false;
-    LocationMoney* locationMoney = nullptr;
+    MoneyPile* locationMoney = nullptr;
     engine::Transform* target = nullptr;
     engine::Collider* collider = nullptr;
     int CurMoney = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // One input pool of a station, per accepted kind of goods; the last item is on top.
-// InputTransformPlace / InptLst: the pool anchors of every upgrade level.
+// InputTransformPlace / InputPointList: the pool anchors of every upgrade level.
 #include <vector>
 
 #include "engine/core/Fields.h"
@@ -18,12 +18,12 @@ struct LocationItemPool {
 };
 
 // The pool anchors of one upgrade level, one per accepted kind, in itemInput order.
-struct InptLst {
+struct InputPointList {
     std::vector<engine::Transform*> transformInput;
     void Fields(engine::FieldVisitor& v) { v("transformInput", transformInput); }
 };
 
 struct InputTransformPlace {
-    std::vector<InptLst> listTransformINput;
-    void Fields(engine::FieldVisitor& v) { v("listTransformINput", listTransformINput); }
+    std::vector<InputPointList> inputPointsPerLevel;
+    void Fields(engine::FieldVisitor& v) { v("inputPointsPerLevel", inputPointsPerLevel); }
 };

@@ -12,10 +12,10 @@
 #include "foundation/MapManager.h"
 #include "foundation/StoreKey.h"
 #include "progression/MapController.h"
-#include "stations/FryingMachine.h"
+#include "stations/ProductionMachine.h"
 #include "stations/GridObstacleCustom.h"
-#include "stations/Location.h"
-#include "stations/LocationUnlockOnly.h"
+#include "stations/Station.h"
+#include "stations/UnlockOnlyStation.h"
 #include "stations/UpgradeLocationSlot.h"
 
 void LocationUpgradeControl::Fields(engine::FieldVisitor& v) {
@@ -39,7 +39,7 @@ void LocationUpgradeControl::Fields(engine::FieldVisitor& v) {
 // --- waking and starting
 
 void LocationUpgradeControl::Awake() {
-    if (!myLocation) myLocation = GetComponent<Location>();
+    if (!myLocation) myLocation = GetComponent<Station>();
     if (myLocation && !myLocation->upgradeControl) myLocation->upgradeControl = this;
     if (!locationUpgradeDataAsset.empty()) {
         std::string error;
@@ -52,8 +52,8 @@ void LocationUpgradeControl::Awake() {
         if (!upgradeSection->myUpgradeControl) upgradeSection->myUpgradeControl = this;
         upgradeSection->gameObject()->SetActive(false);
     }
-    if (myLocation && !upgradeInputPlace.listTransformINput.empty())
-        myLocation->BuildItemPools(upgradeInputPlace.listTransformINput[0].transformInput);
+    if (myLocation && !upgradeInputPlace.inputPointsPerLevel.empty())
+        myLocation->BuildItemPools(upgradeInputPlace.inputPointsPerLevel[0].transformInput);
     for (engine::Object* o : parentMesh)
         if (o) o->SetActive(false);
     for (engine::Object* o : parentMeshSpecial)
@@ -61,7 +61,7 @@ void LocationUpgradeControl::Awake() {
 }
 
 void LocationUpgradeControl::Start() {
-    if (myLocation && myLocation->AutoUnlock && locationUpgradeData.LevelCount() > 0) GetLocationBuff();
+    if (myLocation && myLocation->AutoUnlock && locationUpgradeData.LevelCount() > 0) ApplyLevel();
 }
 
 // --- stored state
@@ -91,7 +91,7 @@ void LocationUpgradeControl::SaveUpgradeProgress(int progress) {
 
 // --- applying a level
 
-void LocationUpgradeControl::GetLocationBuff() {
+void LocationUpgradeControl::ApplyLevel() {
     if (!myLocation) return;
     const int L = ++indexCurrentBuff;
     if (UnlockMax && L < LastLevel()) StartSequence(NextLevelLater());
@@ -102,21 +102,21 @@ void LocationUpgradeControl::GetLocationBuff() {
     const auto& levels = locationUpgradeData.StatsForAllLevel.allLevelUpgradesInfo;
     if (L >= 0 && L < static_cast<int>(levels.size())) {
         const LevelUpgradeInfo& info = levels[static_cast<size_t>(L)];
-        for (const UpgradeInFo& up : variantChosen == 2 ? info.VIPVersion : info.normalVersion)
-            if (!IncreaseStat(up.typeUp, up.ammount))
+        for (const UpgradeInfo& up : variantChosen == 2 ? info.VIPVersion : info.normalVersion)
+            if (!IncreaseStat(up.typeUp, up.amount))
                 engine::Log::Warning("station '", transform().Path(), "' level ", L, ": upgrade type ",
                                      static_cast<int>(up.typeUp), " sets nothing; skipped");
     }
     if (L == 0 && (VisualHidden() || !myLocation->Unlocked)) {
         myLocation->Unlocked = true;
-        myLocation->UnLock();
+        myLocation->Unlock();
     }
     UpdateMesh();
 }
 
 engine::Sequence LocationUpgradeControl::NextLevelLater() {
     co_await engine::WaitSeconds(kUnlockMaxStep);
-    GetLocationBuff();
+    ApplyLevel();
 }
 
 int LocationUpgradeControl::RoundHalfEven(float value) {
@@ -134,7 +134,7 @@ bool LocationUpgradeControl::IncreaseStat(LocationUpgradeType type, float amount
             myLocation->timeToProcess = amount;
             return true;
         case LocationUpgradeType::Capacity:
-            myLocation->capacityItemInput = myLocation->capactiyItemOutput = RoundHalfEven(amount);
+            myLocation->capacityItemInput = myLocation->capacityItemOutput = RoundHalfEven(amount);
             return true;
         case LocationUpgradeType::Price:
         case LocationUpgradeType::Tips:
@@ -167,10 +167,10 @@ engine::Object* LocationUpgradeControl::RootOf(int level, int variant) const {
 }
 
 void LocationUpgradeControl::ApplyInputPlaces(int level) {
-    if (!myLocation || level < 0 || level >= static_cast<int>(upgradeInputPlace.listTransformINput.size()))
+    if (!myLocation || level < 0 || level >= static_cast<int>(upgradeInputPlace.inputPointsPerLevel.size()))
         return;
     const std::vector<engine::Transform*>& anchors =
-        upgradeInputPlace.listTransformINput[static_cast<size_t>(level)].transformInput;
+        upgradeInputPlace.inputPointsPerLevel[static_cast<size_t>(level)].transformInput;
     for (size_t j = 0; j < myLocation->itemPool.size() && j < anchors.size(); ++j)
         myLocation->itemPool[j].placeInput = anchors[j];
 }
@@ -178,7 +178,7 @@ void LocationUpgradeControl::ApplyInputPlaces(int level) {
 void LocationUpgradeControl::UpdateMesh() {
     if (!myLocation) return;
     const int L = indexCurrentBuff;
-    if (VisualHidden()) myLocation->UnLock();
+    if (VisualHidden()) myLocation->Unlock();
     if (L > 0) {
         if (engine::Object* o = RootOf(L - 1, 0)) o->SetActive(false);
         if (engine::Object* o = RootOf(L - 1, 2)) o->SetActive(false);
@@ -195,8 +195,8 @@ void LocationUpgradeControl::ShowLevel(int level, int variant) {
     engine::Object* root = RootOf(level, variant);
     if (root) {
         root->SetActive(true);
-        if (auto* kitchen = dynamic_cast<FryingMachine*>(myLocation))
-            kitchen->BepAnimator = root->GetComponentInChildren<engine::Animator>(true);
+        if (auto* kitchen = dynamic_cast<ProductionMachine*>(myLocation))
+            kitchen->machineAnimator = root->GetComponentInChildren<engine::Animator>(true);
     }
     DressRenderers(*list, level, variant);
 }
@@ -212,7 +212,7 @@ void LocationUpgradeControl::DressRenderers(const ListOfMesh& list, int level, i
     for (const meshDetail& d : list.allMeshData) {
         if (!d.mesh) continue;
         if (look && d.materialIndex >= 0 && d.materialIndex < static_cast<int>(look->allMatListForMesh.size())) {
-            const auto& mats = look->allMatListForMesh[static_cast<size_t>(d.materialIndex)].upgradeMAT;
+            const auto& mats = look->allMatListForMesh[static_cast<size_t>(d.materialIndex)].upgradeMaterial;
             // Our renderers have one material slot: the list's first entry fills it.
             if (!mats.empty()) {
                 d.mesh->color = mats[0].color;
@@ -235,11 +235,11 @@ void LocationUpgradeControl::RecheckCollider() {
     ++recheckColliderCalls;
     const ListOfMesh* list = MeshesOf(indexCurrentBuff, variantChosen);
     if (!list) return;
-    const bool unlockOnly = dynamic_cast<LocationUnlockOnly*>(myLocation) != nullptr;
+    const bool unlockOnly = dynamic_cast<UnlockOnlyStation*>(myLocation) != nullptr;
     EnableObstacles(*list, unlockOnly && variantChosen != 2);
 }
 
-void LocationUpgradeControl::VirtualPreview(int variant) {
+void LocationUpgradeControl::PreviewVariant(int variant) {
     const int L = indexCurrentBuff;
     const int next = L + 1;
     if (next > LastLevel()) return;
@@ -254,6 +254,6 @@ void LocationUpgradeControl::VirtualPreview(int variant) {
     const ListOfMesh* list = MeshesOf(next, variant);
     if (!list) return;
     DressRenderers(*list, next, variant);
-    const bool unlockOnly = dynamic_cast<LocationUnlockOnly*>(myLocation) != nullptr;
+    const bool unlockOnly = dynamic_cast<UnlockOnlyStation*>(myLocation) != nullptr;
     EnableObstacles(*list, unlockOnly && variant != 2);
 }

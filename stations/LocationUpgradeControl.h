@@ -13,7 +13,7 @@
 #include "stations/LocationItemPool.h"
 #include "stations/LocationUpgradeData.h"
 
-class Location;
+class Station;
 class UpgradeLocationSlot;
 
 class LocationUpgradeControl : public engine::Component {
@@ -21,7 +21,7 @@ class LocationUpgradeControl : public engine::Component {
   public:
     static constexpr float kUnlockMaxStep = 0.1f;  // seconds between levels when climbing to the top
 
-    Location* myLocation = nullptr;
+    Station* myLocation = nullptr;
     bool UnlockMax = false;
     std::string locationUpgradeDataAsset;      // scene field "locationUpgradeData": the data asset's name
     LocationUpgradeDetail locationUpgradeData;  // read from it when the component wakes
@@ -42,7 +42,7 @@ class LocationUpgradeControl : public engine::Component {
     void Fields(engine::FieldVisitor& v) override;
 
     // --- virtual operations, in slot order (the wake hook is Awake)
-    virtual void GetLocationBuff();
+    virtual void ApplyLevel();
     virtual void UpdateLocation();
     virtual void PrepareUpgradeSpot(int group, int node, int index, bool free);
     virtual void DisableUpgradeLocation();
@@ -51,7 +51,7 @@ class LocationUpgradeControl : public engine::Component {
     void PrepareExpandingZone(int index, bool free);
     void PrepareUnlockMapZone(bool free);
     void MoveCamera();
-    void VirtualPreview(int variant);
+    void PreviewVariant(int variant);
     void ChooseVariant(int id);
     // Sets one number of the station; false when the type is not one a level can set.
     bool IncreaseStat(LocationUpgradeType type, float amount);

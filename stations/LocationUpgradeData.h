@@ -24,8 +24,8 @@ struct UpgradeMaterial {
 };
 
 struct MatListForMesh {
-    std::vector<UpgradeMaterial> upgradeMAT;
-    void Fields(engine::FieldVisitor& v) { v.Required("upgradeMAT", upgradeMAT); }
+    std::vector<UpgradeMaterial> upgradeMaterial;
+    void Fields(engine::FieldVisitor& v) { v.Required("upgradeMaterial", upgradeMaterial); }
 };
 
 // The look of one variant of one level.
@@ -49,19 +49,19 @@ struct LocationVariant {
     }
 };
 
-struct UpgradeInFo {
+struct UpgradeInfo {
     LocationUpgradeType typeUp = LocationUpgradeType::Speed;
-    float ammount = 0;
+    float amount = 0;
 
     void Fields(engine::FieldVisitor& v) {
         v.Required("typeUp", typeUp);
-        v.Required("ammount", ammount);
+        v.Required("amount", amount);
     }
 };
 
 struct LevelUpgradeInfo {
-    std::vector<UpgradeInFo> normalVersion;
-    std::vector<UpgradeInFo> VIPVersion;
+    std::vector<UpgradeInfo> normalVersion;
+    std::vector<UpgradeInfo> VIPVersion;
 
     void Fields(engine::FieldVisitor& v) {
         v("normalVersion", normalVersion);

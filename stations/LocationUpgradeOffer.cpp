@@ -9,7 +9,7 @@
 #include "player/CameraFollow.h"
 #include "progression/MapController.h"
 #include "stations/GameFXController.h"
-#include "stations/Location.h"
+#include "stations/Station.h"
 #include "stations/LocationUpgradeControl.h"
 #include "stations/UpgradeLocationSlot.h"
 #include "stations/UpgradeSound.h"
@@ -96,7 +96,7 @@ void LocationUpgradeControl::UpdateLocation() {
     // No popup to choose with: the first variant, so the paid level is never lost.
     if (mapController) mapController->GetBuffForLocation(myLocation);
     ChooseVariant(0);
-    GetLocationBuff();
+    ApplyLevel();
 }
 
 void LocationUpgradeControl::ChooseVariant(int id) {
@@ -104,7 +104,7 @@ void LocationUpgradeControl::ChooseVariant(int id) {
         engine::PreferenceStore::Current().SetInt(
             StoreKey::MachineVariant(MachineName, myLocation->locationId, myLocation->idArea, CurrentMap()), id);
     if (MapController* map = MapController::Instance)
-        map->IncreaseAmmountOfFunding(id == 2 ? map->nonFreeVariantFundingLevel : map->freeVariantFundingLevel,
+        map->IncreaseFundingAmount(id == 2 ? map->nonFreeVariantFundingLevel : map->freeVariantFundingLevel,
                                       &transform(), true);
     if (engine::Object* root = RootOf(indexCurrentBuff + 1, id)) {
         if (GameFXController::Instance) GameFXController::Instance->GetFX(root->transform.position(), 0);

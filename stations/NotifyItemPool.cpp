@@ -4,19 +4,19 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldLabel.h"
 #include "foundation/GlobalStat.h"
-#include "foundation/TemplateManager.h"
+#include "foundation/PrefabRegistry.h"
 
 void NotifyItemPool::Fields(engine::FieldVisitor& v) {
     v("sprite", sprite);
-    v("imgCot", imgCot);
+    v("poleSprite", poleSprite);
     v("containerIcon", containerIcon);
 }
 
 void NotifyItemPool::SetInfo(EItemId itemId, int index) {
-    if (TemplateManager* templates = TemplateManager::Instance())
+    if (PrefabRegistry* templates = PrefabRegistry::Instance())
         if (sprite) sprite->icon = templates->GetSpriteItem(itemId);
     const float height = GlobalStat::StartPosNotifyItemPool + GlobalStat::SpacingNotifyItemPool * index;
-    if (imgCot) imgCot->scale.y = height;
+    if (poleSprite) poleSprite->scale.y = height;
     if (containerIcon) containerIcon->transform.SetLocalPosition(engine::Vector3(0, height, 0));
 }
 

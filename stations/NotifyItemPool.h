@@ -14,7 +14,7 @@ class NotifyItemPool : public engine::Component {
     SS_COMPONENT(NotifyItemPool)
   public:
     engine::WorldLabel* sprite = nullptr;    // the icon
-    engine::MeshRenderer* imgCot = nullptr;  // the pole
+    engine::MeshRenderer* poleSprite = nullptr;  // the pole
     engine::Object* containerIcon = nullptr;
 
     void Fields(engine::FieldVisitor& v) override;

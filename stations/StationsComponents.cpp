@@ -1,28 +1,28 @@
 #include "stations/StationsComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "stations/AutoCheBien.h"
-#include "stations/BanAnLocation.h"
+#include "stations/AutoProductionMachine.h"
+#include "stations/DiningTableStation.h"
 #include "stations/BoxItem.h"
-#include "stations/ExpandZoneBuble.h"
+#include "stations/ExpandZoneBubble.h"
 #include "stations/GameFXController.h"
 #include "stations/GridObstacleCustom.h"
-#include "stations/CashierLocation.h"
-#include "stations/FryingMachine.h"
+#include "stations/CashierStation.h"
+#include "stations/ProductionMachine.h"
 #include "stations/InputLocation.h"
 #include "stations/Item.h"
-#include "stations/KhoDoLocation.h"
-#include "stations/LimitSourceKho.h"
+#include "stations/StoreRoom.h"
+#include "stations/LimitedSource.h"
 #include "stations/ItemMoney.h"
-#include "stations/Location.h"
-#include "stations/LocationManager.h"
-#include "stations/LocationMoney.h"
-#include "stations/LocationUnlockOnly.h"
+#include "stations/Station.h"
+#include "stations/StationRegistry.h"
+#include "stations/MoneyPile.h"
+#include "stations/UnlockOnlyStation.h"
 #include "stations/LocationUpgradeControl.h"
 #include "stations/NotifyItemPool.h"
-#include "stations/PhaoItem.h"
-#include "stations/PickUpLocation.h"
-#include "stations/ThungRacLocation.h"
+#include "stations/SwimRingItem.h"
+#include "stations/CarPickUpStation.h"
+#include "stations/LitterBin.h"
 #include "stations/UpgradeLocationSlot.h"
 
 void RegisterStationsComponents() {
@@ -30,28 +30,28 @@ void RegisterStationsComponents() {
     r.Add<Item>();
     r.Add<BoxItem>();
     r.Add<BoxPizza>();
-    r.Add<PhaoItem>();
+    r.Add<SwimRingItem>();
     r.Add<ItemMoney>();
     r.Add<NotifyItemPool>();
     r.Add<ItemOrderCustomer3D>();
     r.Add<InputLocation>();
-    r.Add<Location>();
-    r.Add<KhoDoLocation>();
-    r.Add<LimitSourceKho>();
-    r.Add<FryingMachine>();
-    r.Add<AutoCheBien>();
-    r.Add<CashierLocation>();
+    r.Add<Station>();
+    r.Add<StoreRoom>();
+    r.Add<LimitedSource>();
+    r.Add<ProductionMachine>();
+    r.Add<AutoProductionMachine>();
+    r.Add<CashierStation>();
     r.Add<CashierServingSpot>();
-    r.Add<BanAnLocation>();
-    r.Add<ThungRacLocation>();
-    r.Add<PickUpLocation>();
-    r.Add<LocationManager>();
-    r.Add<LocationMoney>();
+    r.Add<DiningTableStation>();
+    r.Add<LitterBin>();
+    r.Add<CarPickUpStation>();
+    r.Add<StationRegistry>();
+    r.Add<MoneyPile>();
     r.Add<LocationUpgradeControl>();
     r.Add<UpgradeLocationSlot>();
-    r.Add<LocationUnlockOnly>();
-    r.Add<LocationUpgradeBot>();
-    r.Add<ExpandZoneBuble>();
+    r.Add<UnlockOnlyStation>();
+    r.Add<StaffRoomStation>();
+    r.Add<ExpandZoneBubble>();
     r.Add<GridObstacleCustom>();
     r.Add<GameFXController>();
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/StringFormatCls.h"
+#include "data/StringFormats.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Colliders.h"
@@ -11,12 +11,12 @@
 #include "foundation/DailyTaskController.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
-#include "foundation/ResourceManager.h"
-#include "foundation/TemplateManager.h"
+#include "foundation/Wallet.h"
+#include "foundation/PrefabRegistry.h"
 #include "player/PlayerController.h"
 #include "progression/MapController.h"
 #include "stations/AdsManager.h"
-#include "stations/ExpandZoneBuble.h"
+#include "stations/ExpandZoneBubble.h"
 #include "stations/LocationUpgradeControl.h"
 #include "stations/UpgradeSound.h"
 
@@ -85,15 +85,15 @@ void UpgradeLocationSlot::StartUpgradeNormal() {
 }
 
 void UpgradeLocationSlot::ShowPrice() {
-    if (PriceText) PriceText->text = StringFormatCls::DamageFormat(Price);
+    if (PriceText) PriceText->text = StringFormats::ShortNumberText(Price);
 }
 
 void UpgradeLocationSlot::SetLabel(bool firstBuild) {
     const char* word = firstBuild ? "Unlock" : "Upgrade";
     if (desc) desc->text = word;
     if (descWhenFree) descWhenFree->text = word;
-    if (iconImage && ResourceManager::Instance) {
-        const auto& icons = ResourceManager::Instance->iconOfUpgradeLocation;
+    if (iconImage && Wallet::Instance) {
+        const auto& icons = Wallet::Instance->iconOfUpgradeLocation;
         const size_t k = firstBuild ? 0 : 1;
         if (k < icons.size()) iconImage->icon = icons[k];
     }
@@ -109,7 +109,7 @@ void UpgradeLocationSlot::OnTriggerEnter(engine::Collider* other) {
     if (!IsPlayer(other)) return;
     PlayerController* player = PlayerController::instance;
     if (expandZone) {
-        if (player && player->expandZoneBuble) player->expandZoneBuble->UpdateData(_levelRequired);
+        if (player && player->expandZoneBubble) player->expandZoneBubble->UpdateData(_levelRequired);
         return;
     }
     if (player && player->currentUpgradeLocationSlot && player->currentUpgradeLocationSlot != this)
@@ -119,7 +119,7 @@ void UpgradeLocationSlot::OnTriggerEnter(engine::Collider* other) {
         count = true;
         return;
     }
-    const int money = ResourceManager::Instance ? ResourceManager::Instance->Money : 0;
+    const int money = Wallet::Instance ? Wallet::Instance->Money : 0;
     if (money <= 0) return;
     if (player) player->currentUpgradeLocationSlot = this;
     isTransfer = true;
@@ -132,7 +132,7 @@ void UpgradeLocationSlot::OnTriggerExit(engine::Collider* other) {
     if (!IsPlayer(other)) return;
     if (expandZone) {
         PlayerController* player = PlayerController::instance;
-        if (player && player->expandZoneBuble) player->expandZoneBuble->Hide();
+        if (player && player->expandZoneBubble) player->expandZoneBubble->Hide();
         return;
     }
     CancelTransfer();
@@ -173,10 +173,10 @@ engine::Sequence UpgradeLocationSlot::TransferMoney(float delay) {
 }
 
 bool UpgradeLocationSlot::PayOnce() {
-    ResourceManager* resources = ResourceManager::Instance;
+    Wallet* resources = Wallet::Instance;
     currMoney = resources ? resources->Money : 0;
     if (currMoney <= 0) return false;
-    upgradesound::Play(upgradesound::soundChiTien);
+    upgradesound::Play(upgradesound::spendMoneySound);
     const int amount = Price <= TransferRate ? std::min(currMoney, Price) : std::min({currMoney, Price, TransferRate});
     resources->ChangeMoney(-amount, false);
     Price -= amount;
@@ -189,7 +189,7 @@ bool UpgradeLocationSlot::PayOnce() {
 }
 
 void UpgradeLocationSlot::SpawnFlyingMoney() const {
-    TemplateManager* templates = TemplateManager::Instance();
+    PrefabRegistry* templates = PrefabRegistry::Instance();
     engine::Object* bundle = templates ? templates->GetMoneyTemplate(false) : nullptr;
     if (!bundle) return;
     if (auto* c = bundle->GetComponent<engine::Collider>()) c->SetEnabled(false);

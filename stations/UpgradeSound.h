@@ -9,7 +9,7 @@ namespace upgradesound {
 
 inline constexpr const char* MachinePopUp = "MachinePopUp";
 inline constexpr const char* UpgradeFXSound = "UpgradeFXSound";
-inline constexpr const char* soundChiTien = "soundChiTien";
+inline constexpr const char* spendMoneySound = "spendMoneySound";
 
 inline void Play(const char* clip) {
     if (BLSoundManager::Instance) BLSoundManager::Instance->PlaySingleSound(clip);

@@ -10,7 +10,7 @@ void BLBasePopUp::Fields(engine::FieldVisitor& v) {
     v("startingScale", startingScale);
     v("scaleTime", scaleTime);
     v("isPlaySound", isPlaySound);
-    v("mysound", mysound);
+    v("mySound", mySound);
     v("fullScreen", fullScreen);
     v("btnClose", btnClose);
 }
@@ -25,10 +25,10 @@ void BLBasePopUp::Show() {
     if (self->activeSelf()) return;
     if (fullScreen && UIController::Instance) UIController::Instance->FullScreenPopupShow();
     if (BLSoundManager* sound = BLSoundManager::Instance; sound && isPlaySound) {
-        if (!mysound.empty())
-            sound->PlaySingleSound(mysound, 1);
+        if (!mySound.empty())
+            sound->PlaySingleSound(mySound, 1);
         else
-            sound->PlayPopUPSound();
+            sound->PlayPopUpSound();
     }
     if (popupPanel) popupPanel->transform.SetLocalScale(startingScale);
     self->SetActive(true);

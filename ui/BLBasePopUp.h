@@ -19,7 +19,7 @@ class BLBasePopUp : public engine::Component {
     engine::Vector3 startingScale{0.5f, 0.5f, 0.5f};
     float scaleTime = 0.25f;
     bool isPlaySound = true;
-    std::string mysound;  // clip name; empty plays the common popup sound
+    std::string mySound;  // clip name; empty plays the common popup sound
     bool fullScreen = false;
     engine::Object* btnClose = nullptr;  // a button that closes the popup, bound when it wakes
 

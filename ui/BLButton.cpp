@@ -15,7 +15,7 @@ engine::Vector3 Mul(const engine::Vector3& a, const engine::Vector3& b) {
 
 void BLButton::Fields(engine::FieldVisitor& v) {
     engine::Button::Fields(v);
-    v("fxtype", fxtype);
+    v("fxType", fxType);
     v("fullCycle", fullCycle);
     v("minScale", minScale);
     v("maxScale", maxScale);
@@ -67,8 +67,8 @@ void BLButton::Bounce() {
     engine::Tween::KillTweensOf(&t);
     t.SetLocalScale(originalScale);
     engine::Vector3 grow = maxScale;
-    if (fxtype == BLButtonFXType::VERTICAL) grow.x = originalScale.x;
-    if (fxtype == BLButtonFXType::HORIZONTAL) grow.y = originalScale.y;
+    if (fxType == BLButtonFXType::VERTICAL) grow.x = originalScale.x;
+    if (fxType == BLButtonFXType::HORIZONTAL) grow.y = originalScale.y;
     engine::Tween::Scale(t, grow, scaleTime).SetUnscaled().OnComplete([this] { Settle(); });
 }
 

@@ -14,7 +14,7 @@ class BLButton : public engine::Button {
     // How fast a held button sinks toward pressScale, in scale units per second.
     static constexpr float kPressSpeed = 1.5f;
 
-    BLButtonFXType fxtype = BLButtonFXType::ALL;
+    BLButtonFXType fxType = BLButtonFXType::ALL;
     bool fullCycle = true;
     engine::Vector3 minScale{0.95f, 0.95f, 0.95f};
     engine::Vector3 maxScale{1.15f, 1.15f, 1.15f};

@@ -25,7 +25,7 @@ class BLSoundManager : public engine::Component {
     // Plays the named clip once; an empty name, or one the library lacks, plays nothing.
     void PlaySingleSound(const std::string& clip, float volume = 1);
     void PlayButtonSound() { PlaySingleSound(defaultButtonClip); }
-    void PlayPopUPSound() { PlaySingleSound(popupClip); }
+    void PlayPopUpSound() { PlaySingleSound(popupClip); }
 
   protected:
     void Awake() override;

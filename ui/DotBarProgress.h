@@ -13,8 +13,8 @@ class Image;
 class DotBarProgress : public engine::Component {
     SS_COMPONENT(DotBarProgress)
   public:
-    std::vector<engine::Image*> alldots;
-    std::string indexZeroDeact, indexZeroActive, indexLastDeact, indexLastActive, MiddleActive, MiddleDeact;
+    std::vector<engine::Image*> allDots;
+    std::string indexZeroInactive, indexZeroActive, indexLastInactive, indexLastActive, MiddleActive, MiddleInactive;
 
     void Fields(engine::FieldVisitor& v) override;
     void UpdateData(int currentProgress);

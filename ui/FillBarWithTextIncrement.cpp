@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "data/StringFormatCls.h"
+#include "data/StringFormats.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -25,14 +25,14 @@ void FillBarWithTextIncrement::Fields(engine::FieldVisitor& v) {
     v("totalSizeX", totalSizeX);
     v("slider", slider);
     v("normText", normText);
-    v("ammountRequired", ammountRequired);
+    v("amountRequired", amountRequired);
 }
 
 void FillBarWithTextIncrement::SetBar(double value) {
     // A maximum of 0 (nothing required) reads as a full bar rather than a division by zero.
-    const double t = ammountRequired > 0 ? value / ammountRequired : 1.0;
+    const double t = amountRequired > 0 ? value / amountRequired : 1.0;
     if (fillBarImage) {
-        const double w = value > ammountRequired ? totalSizeX : totalSizeX * std::max(0.0, t);
+        const double w = value > amountRequired ? totalSizeX : totalSizeX * std::max(0.0, t);
         fillBarImage->SetSizeWithCurrentAnchors(0, static_cast<float>(w));
     }
     if (slider) slider->SetValue(static_cast<float>(t));
@@ -40,8 +40,8 @@ void FillBarWithTextIncrement::SetBar(double value) {
 
 void FillBarWithTextIncrement::ShowValue() {
     if (normText)
-        normText->text = StringFormatCls::DamageFormat(ToInt(Value)) + "/" +
-                         StringFormatCls::DamageFormat(ammountRequired);
+        normText->text = StringFormats::ShortNumberText(ToInt(Value)) + "/" +
+                         StringFormats::ShortNumberText(amountRequired);
     SetBar(Value);
 }
 
@@ -52,13 +52,13 @@ void FillBarWithTextIncrement::SetFX(double from, double to, float time) {
 }
 
 void FillBarWithTextIncrement::SetFX(double from, double to, int required, float time) {
-    ammountRequired = required;
+    amountRequired = required;
     SetFX(from, to, time);
 }
 
 void FillBarWithTextIncrement::SetFX(double from, double to, int required, float time,
                                      engine::Action onArrive) {
-    ammountRequired = required;
+    amountRequired = required;
     callback = std::move(onArrive);
     StartCount(from, to, time);
 }
@@ -74,7 +74,7 @@ void FillBarWithTextIncrement::StartCount(double from, double to, float time) {
 }
 
 void FillBarWithTextIncrement::SetRaw(int current, int max) {
-    ammountRequired = max;
+    amountRequired = max;
     Value = ValueFrom = ValueTo = current;
     Velocity = 0;
     if (normText) normText->text = std::to_string(current) + "/" + std::to_string(max);

@@ -21,7 +21,7 @@ class FillBarWithTextIncrement : public engine::Component {
     float totalSizeX = 0;
     engine::Slider* slider = nullptr;
     engine::Text* normText = nullptr;
-    int ammountRequired = 1;
+    int amountRequired = 1;
     double Value = 0, ValueFrom = 0, ValueTo = 0, Velocity = 0;
     engine::Action callback;  // run once when an animation arrives
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "data/StringFormatCls.h"
+#include "data/StringFormats.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
@@ -30,7 +30,7 @@ void FxNumber::Awake() {
 
 void FxNumber::Show(double value) {
     if (!txt) txt = GetComponent<engine::Text>();
-    if (txt) txt->text = StringFormatCls::DamageFormat(ToInt(value));
+    if (txt) txt->text = StringFormats::ShortNumberText(ToInt(value));
 }
 
 void FxNumber::SetRaw(int value) {

@@ -11,24 +11,24 @@
 #include "player/CameraFollow.h"
 #include "ui/BLBasePopUp.h"
 #include "ui/PopUpUpgradeLocation.h"
-#include "ui/PopUpBotUpgrade.h"
+#include "ui/PopUpStaffUpgrade.h"
 
 class PopUpShipper : public BLBasePopUp {
     SS_COMPONENT(PopUpShipper)
   public:
-    int ammount = 0;
+    int amount = 0;
     bool MoneyClaimable = false;
-    void UpdateState(int reward) { ammount = reward; }
+    void UpdateState(int reward) { amount = reward; }
 };
 
-class PopUPCompleteShipping : public BLBasePopUp {
-    SS_COMPONENT(PopUPCompleteShipping)
+class PopUpCompleteShipping : public BLBasePopUp {
+    SS_COMPONENT(PopUpCompleteShipping)
 };
 class PopUpFundingPass : public BLBasePopUp {
     SS_COMPONENT(PopUpFundingPass)
 };
-class PopUpDailytask : public BLBasePopUp {
-    SS_COMPONENT(PopUpDailytask)
+class PopUpDailyTask : public BLBasePopUp {
+    SS_COMPONENT(PopUpDailyTask)
 };
 class PopupGetItemTimeLimit : public BLBasePopUp {
     SS_COMPONENT(PopupGetItemTimeLimit)
@@ -36,8 +36,8 @@ class PopupGetItemTimeLimit : public BLBasePopUp {
 class PopupCleanBot : public BLBasePopUp {
     SS_COMPONENT(PopupCleanBot)
 };
-class PopUpLevelUpBonnus : public BLBasePopUp {
-    SS_COMPONENT(PopUpLevelUpBonnus)
+class PopUpLevelUpBonus : public BLBasePopUp {
+    SS_COMPONENT(PopUpLevelUpBonus)
   public:
     // The level-up leaves the new offers' camera tour queued (and the joystick off) until this closes.
     void HideEndTask() override {
@@ -62,10 +62,10 @@ class ShipperNoticeExtend : public engine::Component {
 
 // Reward icons flying into a HUD counter; the flight itself is a later
 // feature, so here the completion runs once, when the first icon would land.
-class EffectHomeController : public engine::Component {
-    SS_COMPONENT(EffectHomeController)
+class HudRewardFx : public engine::Component {
+    SS_COMPONENT(HudRewardFx)
   public:
-    static inline EffectHomeController* Instance = nullptr;
+    static inline HudRewardFx* Instance = nullptr;
     float flySpeed = 0.5f;
 
     void Fields(engine::FieldVisitor& v) override { v("flySpeed", flySpeed); }

@@ -7,9 +7,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "foundation/ResourceManager.h"
+#include "foundation/Wallet.h"
 #include "stations/AdsManager.h"
-#include "stations/Location.h"
+#include "stations/Station.h"
 #include "stations/LocationUpgradeControl.h"
 
 namespace {
@@ -26,9 +26,9 @@ std::string Whole(double a) { return std::to_string(static_cast<long long>(std::
 
 void PopUpUpgradeLocation::Fields(engine::FieldVisitor& v) {
     BLBasePopUp::Fields(v);
-    v("bonnus1", bonnus1);
-    v("bonnus2", bonnus2);
-    v("bonnusSpecial", bonnusSpecial);
+    v("bonus1", bonus1);
+    v("bonus2", bonus2);
+    v("bonusSpecial", bonusSpecial);
     v("icon", icon);
     v("priceGem", priceGem);
     v("highlight", highlight);
@@ -62,16 +62,16 @@ void PopUpUpgradeLocation::SetLine(std::vector<engine::Text*>& lines, size_t i, 
 }
 
 std::string PopUpUpgradeLocation::SpeedLabel() const {
-    const Location* l = currentLocation ? currentLocation->myLocation : nullptr;
+    const Station* l = currentLocation ? currentLocation->myLocation : nullptr;
     if (!l) return {};
-    if (l->typeLocation == TypeLocation::BanAn) return time;
-    if (l->typeLocation == TypeLocation::Bep || l->typeLocation == TypeLocation::Cashier) return speed;
+    if (l->typeLocation == StationType::DiningTable) return time;
+    if (l->typeLocation == StationType::Kitchen || l->typeLocation == StationType::Cashier) return speed;
     return {};
 }
 
-std::string PopUpUpgradeLocation::Line(const UpgradeInFo& entry, bool firstBuild) const {
-    const Location* l = currentLocation ? currentLocation->myLocation : nullptr;
-    const float a = entry.ammount;
+std::string PopUpUpgradeLocation::Line(const UpgradeInfo& entry, bool firstBuild) const {
+    const Station* l = currentLocation ? currentLocation->myLocation : nullptr;
+    const float a = entry.amount;
     switch (entry.typeUp) {
         case LocationUpgradeType::Speed: {
             if (firstBuild) return SpeedLabel() + ": " + Num(a) + "s";
@@ -96,7 +96,7 @@ std::string PopUpUpgradeLocation::Line(const UpgradeInFo& entry, bool firstBuild
 
 void PopUpUpgradeLocation::UpdateInfo(LocationUpgradeControl* control, int level) {
     currentLocation = control;
-    for (auto* lines : {&bonnus1, &bonnus2, &bonnusSpecial})
+    for (auto* lines : {&bonus1, &bonus2, &bonusSpecial})
         for (size_t i = 0; i < lines->size(); ++i) SetLine(*lines, i, "");
     if (!control) return;
     const LocationUpgradeDetail& detail = control->locationUpgradeData;
@@ -114,16 +114,16 @@ void PopUpUpgradeLocation::UpdateInfo(LocationUpgradeControl* control, int level
         const LevelUpgradeInfo& info = levels[static_cast<size_t>(row)];
         for (size_t i = 0; i < 2 && i < info.normalVersion.size(); ++i) {
             const std::string text = Line(info.normalVersion[i], level == -1);
-            SetLine(bonnus1, i, text);
-            SetLine(bonnus2, i, text);
+            SetLine(bonus1, i, text);
+            SetLine(bonus2, i, text);
         }
         for (size_t i = 0; i < 2 && i < info.VIPVersion.size(); ++i)
-            SetLine(bonnusSpecial, i, Line(info.VIPVersion[i], level == -1));
+            SetLine(bonusSpecial, i, Line(info.VIPVersion[i], level == -1));
     }
     const int gemPrice =
         next >= 0 && next < static_cast<int>(detail.priceGem.size()) ? detail.priceGem[static_cast<size_t>(next)] : 0;
     if (priceGem) priceGem->text = std::to_string(gemPrice);
-    const int gems = ResourceManager::Instance ? ResourceManager::Instance->Gem : 0;
+    const int gems = Wallet::Instance ? Wallet::Instance->Gem : 0;
     const size_t state = gems >= gemPrice ? 1 : 0;
     if (imageOfBtnGem && state < buyGemState.size()) imageOfBtnGem->sprite = buyGemState[state];
     currentPriceGem = gemPrice;
@@ -138,7 +138,7 @@ void PopUpUpgradeLocation::Highlight(int variant) {
 
 void PopUpUpgradeLocation::Preview(int variant) {
     if (!currentLocation) return;
-    currentLocation->VirtualPreview(variant);
+    currentLocation->PreviewVariant(variant);
     Highlight(variant);
 }
 
@@ -147,7 +147,7 @@ void PopUpUpgradeLocation::ChooseNormal(int variant) {
     if (!control) return;
     currentLocation = nullptr;
     control->ChooseVariant(variant);
-    control->GetLocationBuff();
+    control->ApplyLevel();
     HideEndTask();
 }
 
@@ -156,7 +156,7 @@ void PopUpUpgradeLocation::ChooseSpecial() {
     if (!control) return;
     currentLocation = nullptr;
     control->ChooseVariant(2);
-    control->GetLocationBuff();
+    control->ApplyLevel();
     HideEndTask();
 }
 
@@ -173,7 +173,7 @@ void PopUpUpgradeLocation::ChooseSpecialByAds() {
 }
 
 void PopUpUpgradeLocation::ChooseSpecialByGem() {
-    ResourceManager* resources = ResourceManager::Instance;
+    Wallet* resources = Wallet::Instance;
     if (!currentLocation || !resources || resources->Gem < currentPriceGem) return;
     resources->ChangeGem(-currentPriceGem, false);
     ChooseSpecial();

@@ -9,7 +9,7 @@
 #include "ui/BLBasePopUp.h"
 
 class LocationUpgradeControl;
-struct UpgradeInFo;
+struct UpgradeInfo;
 
 namespace engine {
 class Button;
@@ -20,9 +20,9 @@ class Text;
 class PopUpUpgradeLocation : public BLBasePopUp {
     SS_COMPONENT(PopUpUpgradeLocation)
   public:
-    std::vector<engine::Text*> bonnus1;  // two lines each
-    std::vector<engine::Text*> bonnus2;
-    std::vector<engine::Text*> bonnusSpecial;
+    std::vector<engine::Text*> bonus1;  // two lines each
+    std::vector<engine::Text*> bonus2;
+    std::vector<engine::Text*> bonusSpecial;
     std::vector<engine::Image*> icon;  // one per variant
     engine::Text* priceGem = nullptr;
     std::vector<engine::Object*> highlight;  // one per variant
@@ -59,7 +59,7 @@ class PopUpUpgradeLocation : public BLBasePopUp {
     void Awake() override;
 
   private:
-    std::string Line(const UpgradeInFo& entry, bool firstBuild) const;
+    std::string Line(const UpgradeInfo& entry, bool firstBuild) const;
     std::string SpeedLabel() const;
     void Highlight(int variant);
     void ChooseSpecial();

@@ -75,7 +75,7 @@ void LookAtCamera::LateUpdate() {
 // --- ScrollViewArranger
 
 void ScrollViewArranger::Fields(engine::FieldVisitor& v) {
-    v("floatx", floatx);
+    v("floatX", floatX);
     v("initY", initY);
     v("deltaRow", deltaRow);
     v("DeltaHeightOfEachRow", DeltaHeightOfEachRow);
@@ -84,21 +84,21 @@ void ScrollViewArranger::Fields(engine::FieldVisitor& v) {
 
 std::vector<engine::Vector3> ScrollViewArranger::initScrollViewItem(int count) {
     std::vector<engine::Vector3> places;
-    const int n = static_cast<int>(floatx.size());
+    const int n = static_cast<int>(floatX.size());
     if (n == 0 || count <= 0) {
         ChangeConTentParentSize(0);
         return places;
     }
     places.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
-        places.emplace_back(floatx[static_cast<size_t>(i % n)], initY - deltaRow * static_cast<float>(i / n),
+        places.emplace_back(floatX[static_cast<size_t>(i % n)], initY - deltaRow * static_cast<float>(i / n),
                             0);
     ChangeConTentParentSize(count);
     return places;
 }
 
 void ScrollViewArranger::ChangeConTentParentSize(int count) {
-    const int n = static_cast<int>(floatx.size());
+    const int n = static_cast<int>(floatX.size());
     const int rows = n > 0 && count > 0 ? (count + n - 1) / n : 0;
     engine::RectTransform* rt = content ? content : engine::RectOf(gameObject());
     if (rt) rt->SetSizeWithCurrentAnchors(1, DeltaHeightOfEachRow * static_cast<float>(rows));

@@ -75,11 +75,11 @@ class PointerHandleEventCustom : public engine::Component,
     void OnDisable() override { IsPointDown = false; }
 };
 
-// Places of items in a scroll list laid out as columns at `floatx`.
+// Places of items in a scroll list laid out as columns at `floatX`.
 class ScrollViewArranger : public engine::Component {
     SS_COMPONENT(ScrollViewArranger)
   public:
-    std::vector<float> floatx;
+    std::vector<float> floatX;
     float initY = 0;
     float deltaRow = 0;
     float DeltaHeightOfEachRow = 0;

@@ -11,7 +11,7 @@
 #include "progression/MapController.h"
 #include "foundation/PopUpShop.h"
 #include "progression/PopupMap.h"
-#include "foundation/UserController.h"
+#include "foundation/FeatureGates.h"
 #include "player/CameraFollow.h"
 #include "player/CleanBot.h"
 #include "player/PlayerStatManager.h"
@@ -27,7 +27,7 @@ void UIController::Fields(engine::FieldVisitor& v) {
     v("popupGetItemTimeLimit", popupGetItemTimeLimit);
     v("popupCleanBot", popupCleanBot);
     v("popupGetItem", popupGetItem);
-    v("popupLevelUpBonnus", popupLevelUpBonnus);
+    v("popupLevelUpBonus", popupLevelUpBonus);
     v("popupMap", popupMap);
     v("fxNumberMoney", fxNumberMoney);
     v("fxNumberGem", fxNumberGem);
@@ -55,7 +55,7 @@ void UIController::Fields(engine::FieldVisitor& v) {
     v("safeAreaBottomFill", safeAreaBottomFill);
     v("noticeDaily", noticeDaily);
     v("noticeFunding", noticeFunding);
-    v("noticeLaBan", noticeLaBan);
+    v("compassNotice", compassNotice);
     v("noticeUpgradeStaff", noticeUpgradeStaff);
     v("popupShop", popupShop);
     v("popupSetting", popupSetting);
@@ -134,20 +134,20 @@ void UIController::ReloadButton() {
         if (button) button->SetActive(on);
         return on;
     };
-    const bool daily = show(buttonDailyTask, UserController::CheckUnlockDailyTask());
-    const bool wheel = show(buttonLuckyWheel, UserController::CheckUnlockLuckyWheel());
-    const bool shop = show(buttonShop, UserController::CheckUnlockShop());
-    const bool map = show(buttonMap, UserController::CheckUnlockMap());
-    const bool tree = show(buttonSkillTree, UserController::CheckUnlockSkillTree());
-    const bool skin = show(buttonSkin, UserController::CheckUnlockSkin());
-    show(buttonSetting, UserController::CheckUnlockSetting());
+    const bool daily = show(buttonDailyTask, FeatureGates::CheckUnlockDailyTask());
+    const bool wheel = show(buttonLuckyWheel, FeatureGates::CheckUnlockLuckyWheel());
+    const bool shop = show(buttonShop, FeatureGates::CheckUnlockShop());
+    const bool map = show(buttonMap, FeatureGates::CheckUnlockMap());
+    const bool tree = show(buttonSkillTree, FeatureGates::CheckUnlockSkillTree());
+    const bool skin = show(buttonSkin, FeatureGates::CheckUnlockSkin());
+    show(buttonSetting, FeatureGates::CheckUnlockSetting());
     if (layoutLeftFunction) layoutLeftFunction->gameObject()->SetActive(map || shop || tree || skin);
     if (layoutRightFunction) layoutRightFunction->gameObject()->SetActive(daily || wheel);
     for (LayoutGroupCustomUI* column : {layoutLeftFunction, layoutRightFunction})
         if (column) column->LayoutDisable();
 }
 
-void UIController::TurnOffIngamePOpUP() {
+void UIController::TurnOffIngamePopUp() {
     if (!ingamePopUpParent) return;
     scratch_.clear();
     for (engine::Transform* child : ingamePopUpParent->children())
@@ -165,7 +165,7 @@ BLBasePopUp* UIController::TopPopup() const {
         if (auto* popup = o->GetComponent<BLBasePopUp>()) return popup;
         // The reward reveal sits on top until its continue button is pressed:
         // Back must not close the popup under it.
-        if (o->GetComponent<PopupGachaReward>()) return nullptr;
+        if (o->GetComponent<PopupRewardReveal>()) return nullptr;
     }
     return nullptr;
 }
@@ -192,9 +192,9 @@ void UIController::UpdateDirtMeter() {
     if (cleanMeter && cleanMeter->activeSelf()) cleanMeter->SetActive(false);
 }
 
-void UIController::InitShippperPopUP(int ammount) {
+void UIController::InitShipperPopUp(int amount) {
     if (!popupShipper) return;
-    popupShipper->UpdateState(ammount);
+    popupShipper->UpdateState(amount);
     popupShipper->MoneyClaimable = false;
 }
 

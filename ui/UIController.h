@@ -14,7 +14,7 @@
 #include "ui/FxNumber.h"
 #include "ui/LaterPopups.h"
 #include "ui/LayoutGroupCustomUI.h"
-#include "ui/PopupGachaReward.h"
+#include "ui/PopupRewardReveal.h"
 
 namespace engine {
 class Canvas;
@@ -33,15 +33,15 @@ class UIController : public engine::Component {
     static inline UIController* Instance = nullptr;
 
     PopUpShipper* popupShipper = nullptr;
-    PopUPCompleteShipping* popUpCompleteShipping = nullptr;
+    PopUpCompleteShipping* popUpCompleteShipping = nullptr;
     PopUpUpgradeLocation* popUpUpgradeLocation = nullptr;
-    PopUpBotUpgrade* popUpBotUpgrade = nullptr;
+    PopUpStaffUpgrade* popUpBotUpgrade = nullptr;
     PopUpFundingPass* popUpFundingPass = nullptr;
-    PopUpDailytask* popUpDailyTasks = nullptr;
+    PopUpDailyTask* popUpDailyTasks = nullptr;
     PopupGetItemTimeLimit* popupGetItemTimeLimit = nullptr;
     PopupCleanBot* popupCleanBot = nullptr;
-    PopupGachaReward* popupGetItem = nullptr;
-    PopUpLevelUpBonnus* popupLevelUpBonnus = nullptr;
+    PopupRewardReveal* popupGetItem = nullptr;
+    PopUpLevelUpBonus* popupLevelUpBonus = nullptr;
     PopupMap* popupMap = nullptr;
     FxNumber* fxNumberMoney = nullptr;
     FxNumber* fxNumberGem = nullptr;
@@ -70,7 +70,7 @@ class UIController : public engine::Component {
     engine::Object* safeAreaBottomFill = nullptr;
     engine::Object* noticeDaily = nullptr;
     engine::Object* noticeFunding = nullptr;
-    engine::Object* noticeLaBan = nullptr;
+    engine::Object* compassNotice = nullptr;
     engine::Object* noticeUpgradeStaff = nullptr;
     // Popups the feature buttons open whose owners come later.
     PopUpShop* popupShop = nullptr;
@@ -86,8 +86,8 @@ class UIController : public engine::Component {
     void ChangeTextGem(int gem);
     void ChangeTextToken(int token);
     void ReloadButton();
-    void TurnOffIngamePOpUP();
-    void InitShippperPopUP(int ammount);
+    void TurnOffIngamePopUp();
+    void InitShipperPopUp(int amount);
     // A world point as HUD canvas units (y up), where fly-to-HUD effects start.
     engine::Vector2 GetAnchorPoint(const engine::Vector3& worldPos) const;
     void OnButtonClean();

@@ -13,11 +13,11 @@
 #include "ui/DotBarProgress.h"
 #include "ui/FillBarWithTextIncrement.h"
 #include "ui/FxNumber.h"
-#include "ui/LaBanUI.h"
+#include "ui/CompassButton.h"
 #include "ui/LaterPopups.h"
 #include "ui/LayoutGroupCustomUI.h"
 #include "ui/PopUpPlayerStat.h"
-#include "ui/PopupGachaReward.h"
+#include "ui/PopupRewardReveal.h"
 #include "ui/SmallWidgets.h"
 #include "ui/UIController.h"
 
@@ -37,24 +37,24 @@ void RegisterUiGameComponents() {
     r.Add<LookAtCamera>();
     r.Add<PointerHandleEventCustom>();
     r.Add<ScrollViewArranger>();
-    r.Add<PopupGachaReward>();
+    r.Add<PopupRewardReveal>();
     r.Add<ItemRoll>();
     r.Add<PopUpPlayerStat>();
-    r.Add<LaBanUI>();
+    r.Add<CompassButton>();
     r.Add<PopUpShipper>();
-    r.Add<PopUPCompleteShipping>();
+    r.Add<PopUpCompleteShipping>();
     r.Add<PopUpUpgradeLocation>();
-    r.Add<PopUpBotUpgrade>();
+    r.Add<PopUpStaffUpgrade>();
     r.Add<PopUpFundingPass>();
-    r.Add<PopUpDailytask>();
+    r.Add<PopUpDailyTask>();
     r.Add<PopupGetItemTimeLimit>();
     r.Add<PopupCleanBot>();
-    r.Add<PopUpLevelUpBonnus>();
+    r.Add<PopUpLevelUpBonus>();
     r.Add<PopupSetting>();
     r.Add<PopupLuckyWheel>();
     r.Add<PopUpSkinSelector>();
     r.Add<ShipperNoticeExtend>();
-    r.Add<EffectHomeController>();
+    r.Add<HudRewardFx>();
 }
 
 void UseUiLayoutFolder(engine::World& world) {

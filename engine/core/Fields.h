@@ -4,7 +4,7 @@
 //   void Fields(engine::FieldVisitor& v) override {
 //       v("timeToProcess", timeToProcess);
 //       v("itemInput", itemInput);          // vector of enums, by name or number
-//       v("locationMoney", locationMoney);  // LocationMoney*: a path, resolved after load
+//       v("locationMoney", locationMoney);  // a component pointer: a path, resolved after load
 //   }
 //
 // The same list reads scene data, writes state dumps and feeds inspectors.

@@ -33,7 +33,7 @@
 #include "engine/ui/UiComponents.h"
 #include "foundation/Boot.h"
 #include "foundation/ObjectPoolManager.h"
-#include "foundation/ResourceManager.h"
+#include "foundation/Wallet.h"
 #include "player/PlayerComponents.h"
 #include "player/PlayerController.h"
 #include "sim/GameSession.h"
@@ -96,7 +96,7 @@ class Env : public testing::Test {
         world->AddSystem<engine::NavSystem>();
         engine::TweenSystem::Install(*world);
         ObjectPoolManager::Init();
-        world->CreateObject("Resources")->AddComponent<ResourceManager>();
+        world->CreateObject("Resources")->AddComponent<Wallet>();
         // The base scene's map list, which hands the map its dishes and order sizes.
         ASSERT_TRUE(world->LoadSceneFromJson("MapList",
                                              R"({ "scene": "MapList", "objects": [ { "name": "Maps",

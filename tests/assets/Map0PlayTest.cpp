@@ -3,14 +3,14 @@
 // bins litter; the first customers pay, money piles up at the counter and
 // walking over the pile puts it in the balance.
 #include "AssetsTestEnv.h"
-#include "bots/GameController.h"
+#include "bots/CustomerSpawner.h"
 #include "player/PlayerController.h"
-#include "stations/BanAnLocation.h"
-#include "stations/CashierLocation.h"
-#include "stations/FryingMachine.h"
+#include "stations/DiningTableStation.h"
+#include "stations/CashierStation.h"
+#include "stations/ProductionMachine.h"
 #include "stations/Item.h"
-#include "stations/LocationManager.h"
-#include "stations/LocationMoney.h"
+#include "stations/StationRegistry.h"
+#include "stations/MoneyPile.h"
 
 namespace {
 
@@ -23,10 +23,10 @@ class Map0Play : public assetstest::Env {
         ASSERT_EQ(LoadMap("Map0"), "");
         Tick();
         player = PlayerController::instance;
-        fryer = Find<FryingMachine>("Kitchen/Fryer");
-        counter = Find<CashierLocation>("Counter");
-        area = Find<LocationManager>("Area0");
-        ASSERT_TRUE(player && fryer && counter && area && GameController::Instance());
+        fryer = Find<ProductionMachine>("Kitchen/Fryer");
+        counter = Find<CashierStation>("Counter");
+        area = Find<StationRegistry>("Area0");
+        ASSERT_TRUE(player && fryer && counter && area && CustomerSpawner::Instance());
         if (player->moveSpeed <= 0) player->moveSpeed = 5;  // no stat manager outside the full game
     }
 
@@ -40,18 +40,18 @@ class Map0Play : public assetstest::Env {
         for (const Item* i : player->itemList) n += i && i->itemId == id ? 1 : 0;
         return n;
     }
-    BanAnLocation* LitteredTable() {
-        for (Location* l : area->ListBanAn)
-            if (l->Unlocked && !l->currentOutput.empty()) return static_cast<BanAnLocation*>(l);
+    DiningTableStation* LitteredTable() {
+        for (Station* l : area->listSeats)
+            if (l->Unlocked && !l->currentOutput.empty()) return static_cast<DiningTableStation*>(l);
         return nullptr;
     }
 
     // One chore at a time: bin litter, feed the fryer, stock the counter, clear tables, fetch, serve.
     Vector3 Chore() {
         if (Carried(EItemId::Garbage) > 0) return At("Bin/Visual/PutDown");
-        if (Carried(EItemId::RawGa) > 0) return At("Kitchen/Fryer/Visual/PutDown");
+        if (Carried(EItemId::RawChicken) > 0) return At("Kitchen/Fryer/Visual/PutDown");
         if (Carried(EItemId::FriedChicken) > 0) return At("Counter/Visual/PutDown");
-        if (BanAnLocation* t = LitteredTable()) return t->transform().Find("Visual/PickUp")->position();
+        if (DiningTableStation* t = LitteredTable()) return t->transform().Find("Visual/PickUp")->position();
         if (!fryer->currentOutput.empty()) return At("Kitchen/Fryer/Visual/PickUp");
         if (counter->itemPool[0].inputItem.size() < 4 && fryer->itemPool[0].inputItem.empty() &&
             !fryer->isProcessingFood)
@@ -78,24 +78,24 @@ class Map0Play : public assetstest::Env {
     int PileMoney() const { return counter->locationMoney->CurMoney; }
     int Tips() const {
         int n = 0;
-        for (const Location* l : area->ListBanAn) n += l->locationMoney ? l->locationMoney->CurMoney : 0;
+        for (const Station* l : area->listSeats) n += l->locationMoney ? l->locationMoney->CurMoney : 0;
         return n;
     }
 
     PlayerController* player = nullptr;
-    FryingMachine* fryer = nullptr;
-    CashierLocation* counter = nullptr;
-    LocationManager* area = nullptr;
+    ProductionMachine* fryer = nullptr;
+    CashierStation* counter = nullptr;
+    StationRegistry* area = nullptr;
 };
 
 TEST_F(Map0Play, TheFirstCustomersPayAndTheMoneyReachesTheBalance) {
     const int chickenPrice = 10;  // assets/data/ConfigPriceMap0.json
-    const int startMoney = ResourceManager::Instance->GetMoney();
+    const int startMoney = Wallet::Instance->GetMoney();
     // Five dishes sold, and guests who ate at a table left a tip there.
     int f = 0;
     for (; f < 240 * 60 && (PileMoney() < 5 * chickenPrice || Tips() == 0); ++f) Frame(Chore());
     ASSERT_GE(PileMoney(), 5 * chickenPrice)
-        << "after " << f / 60 << " s; customers in the venue: " << GameController::Instance()->ListCustomer.size();
+        << "after " << f / 60 << " s; customers in the venue: " << CustomerSpawner::Instance()->ListCustomer.size();
     EXPECT_GT(Tips(), 0) << "nobody finished a meal in " << f / 60 << " s";
 
     // Walk onto the counter's pile until it is empty.
@@ -103,7 +103,7 @@ TEST_F(Map0Play, TheFirstCustomersPayAndTheMoneyReachesTheBalance) {
     for (int k = 0; k < 20 * 60 && PileMoney() > 0; ++k) Frame(pile);
     Release();
     Tick(3 * 60);  // the last bundles land
-    EXPECT_GE(ResourceManager::Instance->GetMoney() - startMoney, 5 * chickenPrice);
+    EXPECT_GE(Wallet::Instance->GetMoney() - startMoney, 5 * chickenPrice);
 }
 
 }  // namespace

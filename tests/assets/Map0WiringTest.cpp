@@ -12,12 +12,12 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/render/WorldLabel.h"
-#include "stations/CashierLocation.h"
+#include "stations/CashierStation.h"
 #include "stations/InputLocation.h"
-#include "stations/Location.h"
-#include "stations/LocationManager.h"
-#include "stations/LocationMoney.h"
-#include "stations/LocationUnlockOnly.h"
+#include "stations/Station.h"
+#include "stations/StationRegistry.h"
+#include "stations/MoneyPile.h"
+#include "stations/UnlockOnlyStation.h"
 #include "stations/LocationUpgradeControl.h"
 #include "stations/UpgradeLocationSlot.h"
 #include "progression/MapController.h"
@@ -38,70 +38,70 @@ struct KindNeeds {
     bool pile = false;
 };
 
-const std::map<TypeLocation, KindNeeds>& Needs() {
-    static const std::map<TypeLocation, KindNeeds> needs = {
-        {TypeLocation::KhoDo, {{{"PickUp", "InteractSpace"}}, false, false, false, false}},
-        {TypeLocation::Bep,
+const std::map<StationType, KindNeeds>& Needs() {
+    static const std::map<StationType, KindNeeds> needs = {
+        {StationType::StoreRoom, {{{"PickUp", "InteractSpace"}}, false, false, false, false}},
+        {StationType::Kitchen,
          {{{"PutDown", "InteractSpacePutDown"}, {"PickUp", "InteractSpace"}}, true, true, false, false}},
-        {TypeLocation::Cashier,
+        {StationType::Cashier,
          {{{"PutDown", "InteractSpacePutDown"}, {"Serve", ""}}, true, false, true, true}},
-        {TypeLocation::BanAn, {{{"PickUp", "InteractSpace"}}, false, true, true, true}},
-        {TypeLocation::ThungRac, {{{"PutDown", "InteractSpacePutDown"}}, true, false, false, false}},
-        {TypeLocation::CuaRaVao, {{}, false, false, true, false}},
-        {TypeLocation::None, {{}, false, false, false, false}},
-        {TypeLocation::PhongHR, {{}, false, false, false, false}},
+        {StationType::DiningTable, {{{"PickUp", "InteractSpace"}}, false, true, true, true}},
+        {StationType::LitterBin, {{{"PutDown", "InteractSpacePutDown"}}, true, false, false, false}},
+        {StationType::Door, {{}, false, false, true, false}},
+        {StationType::None, {{}, false, false, false, false}},
+        {StationType::StaffRoom, {{}, false, false, false, false}},
     };
     return needs;
 }
 
-struct Station {
+struct ExpectedStation {
     const char* path;
-    TypeLocation type;
+    StationType type;
     bool openAtStart;
     int minLevels;  // levels its table must hold; 0: the station is not bought or upgraded
 };
 
 // Every station of map 0. The second dining room opens with its expansion zone.
-const Station kStations[] = {
-    {"Kitchen/ChickenStore", TypeLocation::KhoDo, true, 1},
-    {"Kitchen/PotatoStore", TypeLocation::KhoDo, false, 1},
-    {"Kitchen/Fryer", TypeLocation::Bep, true, 3},
-    {"Kitchen/FriesMachine", TypeLocation::Bep, false, 3},
-    {"Counter", TypeLocation::Cashier, true, 3},
-    {"Dining/Table0", TypeLocation::BanAn, true, 3},
-    {"Dining/Table1", TypeLocation::BanAn, true, 3},
-    {"Dining/Table2", TypeLocation::BanAn, false, 3},
-    {"Dining/Table3", TypeLocation::BanAn, false, 3},
-    {"Dining2/Table4", TypeLocation::BanAn, false, 3},
-    {"Dining2/Table5", TypeLocation::BanAn, false, 3},
-    {"Dining2/Table6", TypeLocation::BanAn, false, 3},
-    {"Bin", TypeLocation::ThungRac, true, 0},
-    {"Door", TypeLocation::CuaRaVao, true, 0},
-    {"DiningRoom2", TypeLocation::None, false, 1},
-    {"StaffRoom", TypeLocation::PhongHR, false, 1},
-    {"NextMapGate", TypeLocation::None, false, 1},
+const ExpectedStation kStations[] = {
+    {"Kitchen/ChickenStore", StationType::StoreRoom, true, 1},
+    {"Kitchen/PotatoStore", StationType::StoreRoom, false, 1},
+    {"Kitchen/Fryer", StationType::Kitchen, true, 3},
+    {"Kitchen/FriesMachine", StationType::Kitchen, false, 3},
+    {"Counter", StationType::Cashier, true, 3},
+    {"Dining/Table0", StationType::DiningTable, true, 3},
+    {"Dining/Table1", StationType::DiningTable, true, 3},
+    {"Dining/Table2", StationType::DiningTable, false, 3},
+    {"Dining/Table3", StationType::DiningTable, false, 3},
+    {"Dining2/Table4", StationType::DiningTable, false, 3},
+    {"Dining2/Table5", StationType::DiningTable, false, 3},
+    {"Dining2/Table6", StationType::DiningTable, false, 3},
+    {"Bin", StationType::LitterBin, true, 0},
+    {"Door", StationType::Door, true, 0},
+    {"DiningRoom2", StationType::None, false, 1},
+    {"StaffRoom", StationType::StaffRoom, false, 1},
+    {"NextMapGate", StationType::None, false, 1},
 };
 
-const std::vector<Location*>& ListFor(LocationManager& m, TypeLocation type) {
+const std::vector<Station*>& ListFor(StationRegistry& m, StationType type) {
     switch (type) {
-        case TypeLocation::KhoDo: return m.ListKhoDo;
-        case TypeLocation::Bep: return m.ListBep;
-        case TypeLocation::Cashier: return m.ListCashier;
-        case TypeLocation::BanAn: return m.ListBanAn;
-        case TypeLocation::ThungRac: return m.ListThungRac;
-        case TypeLocation::CuaRaVao: return m.ListCuaRaVao;
+        case StationType::StoreRoom: return m.listStoreRooms;
+        case StationType::Kitchen: return m.listKitchens;
+        case StationType::Cashier: return m.ListCashier;
+        case StationType::DiningTable: return m.listSeats;
+        case StationType::LitterBin: return m.listLitterBins;
+        case StationType::Door: return m.listDoors;
         default: return m.ListLocation;
     }
 }
 
-void CollectLocations(engine::Transform& t, std::vector<Location*>& out) {
-    if (auto* l = t.gameObject()->GetComponent<Location>()) out.push_back(l);
+void CollectLocations(engine::Transform& t, std::vector<Station*>& out) {
+    if (auto* l = t.gameObject()->GetComponent<Station>()) out.push_back(l);
     for (engine::Transform* c : t.children()) CollectLocations(*c, out);
 }
 
 // A trigger zone of the station: the child `name` of any child of the station
 // (the registry finds a zone's station two levels up).
-engine::Collider* ZoneOf(Location& station, const char* name) {
+engine::Collider* ZoneOf(Station& station, const char* name) {
     for (engine::Transform* holder : station.transform().children())
         if (engine::Transform* z = holder->Find(name))
             if (auto* c = z->gameObject()->GetComponent<engine::Collider>()) return c;
@@ -114,16 +114,16 @@ class Map0Wiring : public assetstest::Env {
         Env::SetUp();
         ASSERT_EQ(LoadMap("Map0"), "");
         Tick();
-        area = Find<LocationManager>("Area0");
+        area = Find<StationRegistry>("Area0");
         ASSERT_NE(area, nullptr);
     }
-    LocationManager* area = nullptr;
+    StationRegistry* area = nullptr;
 };
 
 TEST_F(Map0Wiring, EveryStationIsRegisteredWithWhatItsKindNeeds) {
-    for (const Station& s : kStations) {
+    for (const ExpectedStation& s : kStations) {
         SCOPED_TRACE(s.path);
-        Location* l = Find<Location>(s.path);
+        Station* l = Find<Station>(s.path);
         ASSERT_NE(l, nullptr);
         EXPECT_EQ(l->typeLocation, s.type);
         const auto& list = ListFor(*area, s.type);
@@ -136,14 +136,14 @@ TEST_F(Map0Wiring, EveryStationIsRegisteredWithWhatItsKindNeeds) {
             engine::Collider* c = ZoneOf(*l, z.name);
             ASSERT_NE(c, nullptr) << "zone " << z.name;
             EXPECT_TRUE(c->isTrigger) << z.name;
-            EXPECT_EQ(Location::FromZone(c), l) << z.name << " is found back from the zone";
+            EXPECT_EQ(Station::FromZone(c), l) << z.name << " is found back from the zone";
             const int layer = *z.layer ? engine::Layers::NameToLayer(z.layer) : 0;
             EXPECT_EQ(c->gameObject()->layer, layer) << z.name;
         }
         if (need.inputPools) {
             EXPECT_FALSE(l->itemPool.empty());
             // A bin takes anything into its one pool; others pool each kind they take.
-            if (s.type != TypeLocation::ThungRac) {
+            if (s.type != StationType::LitterBin) {
                 EXPECT_EQ(l->itemPool.size(), l->itemInput.size());
             }
             for (const LocationItemPool& p : l->itemPool) EXPECT_NE(p.placeInput, nullptr);
@@ -159,11 +159,11 @@ TEST_F(Map0Wiring, EveryStationIsRegisteredWithWhatItsKindNeeds) {
             ASSERT_NE(l->locationMoney, nullptr);
             EXPECT_FALSE(l->locationMoney->LocationId.empty());
         }
-        if (s.type == TypeLocation::KhoDo) {
+        if (s.type == StationType::StoreRoom) {
             EXPECT_NE(l->itemOutput, EItemId::None);
         }
-        if (auto* counter = dynamic_cast<CashierLocation*>(l)) {
-            EXPECT_NE(counter->locationCuaRaVao, nullptr);
+        if (auto* counter = dynamic_cast<CashierStation*>(l)) {
+            EXPECT_NE(counter->doorStation, nullptr);
         }
         if (!s.openAtStart && l->parentOfVisualObj) {
             EXPECT_FALSE(l->parentOfVisualObj->activeSelf()) << "a closed station shows nothing";
@@ -172,42 +172,42 @@ TEST_F(Map0Wiring, EveryStationIsRegisteredWithWhatItsKindNeeds) {
 }
 
 TEST_F(Map0Wiring, AFreshStartOpensTheFirstShopOnly) {
-    for (const Station& s : kStations) {
-        Location* l = Find<Location>(s.path);
+    for (const ExpectedStation& s : kStations) {
+        Station* l = Find<Station>(s.path);
         ASSERT_NE(l, nullptr) << s.path;
         EXPECT_EQ(l->Unlocked, s.openAtStart) << s.path;
     }
     // The closed dining room's wall stands until the zone is bought.
-    auto* zone = Find<LocationUnlockOnly>("DiningRoom2");
+    auto* zone = Find<UnlockOnlyStation>("DiningRoom2");
     ASSERT_NE(zone, nullptr);
-    ASSERT_FALSE(zone->deactiveObject.empty());
-    EXPECT_TRUE(zone->deactiveObject[0]->activeInHierarchy());
+    ASSERT_FALSE(zone->objectsToHide.empty());
+    EXPECT_TRUE(zone->objectsToHide[0]->activeInHierarchy());
 }
 
 TEST_F(Map0Wiring, NoStationIsLeftOutOfTheRegistry) {
-    std::vector<Location*> all;
+    std::vector<Station*> all;
     for (const auto& scene : world->scenes())
         for (engine::Transform* root : scene->roots()) CollectLocations(*root, all);
-    std::set<Location*> listed;
-    for (const auto* list : {&area->ListKhoDo, &area->ListBep, &area->ListCashier, &area->ListBanAn,
-                             &area->ListThungRac, &area->ListCuaRaVao, &area->ListLocation})
+    std::set<Station*> listed;
+    for (const auto* list : {&area->listStoreRooms, &area->listKitchens, &area->ListCashier, &area->listSeats,
+                             &area->listLitterBins, &area->listDoors, &area->ListLocation})
         listed.insert(list->begin(), list->end());
-    for (Location* l : all) EXPECT_TRUE(listed.count(l)) << l->transform().Path() << " is in no list";
+    for (Station* l : all) EXPECT_TRUE(listed.count(l)) << l->transform().Path() << " is in no list";
     EXPECT_EQ(all.size(), std::size(kStations)) << "the table above names every station";
 
     // Money piles are told apart in the save.
     std::set<std::string> ids;
-    for (Location* l : all) {
+    for (Station* l : all) {
         if (!l->locationMoney) continue;
         EXPECT_TRUE(ids.insert(l->locationMoney->LocationId).second) << l->transform().Path();
     }
 }
 
 TEST_F(Map0Wiring, EveryStationThatGrowsHasALevelTableAndABuildSlot) {
-    for (const Station& s : kStations) {
+    for (const ExpectedStation& s : kStations) {
         if (s.minLevels == 0) continue;
         SCOPED_TRACE(s.path);
-        Location* l = Find<Location>(s.path);
+        Station* l = Find<Station>(s.path);
         ASSERT_NE(l, nullptr);
         LocationUpgradeControl* control = l->upgradeControl;
         ASSERT_NE(control, nullptr) << "no upgrade control";
@@ -235,17 +235,17 @@ TEST_F(Map0Wiring, TheProgressionOffersOnlyLevelsThatExist) {
     EXPECT_GT(map->freeVariantFundingLevel, 0);
     ASSERT_EQ(map->GroupLocationUpgrade.size(), 2u) << "the main hall and the second dining room";
     ASSERT_EQ(map->fundingRevealGroup.size(), 2u);
-    EXPECT_EQ(map->fundingRevealGroup[0].location, Find<Location>("StaffRoom"));
+    EXPECT_EQ(map->fundingRevealGroup[0].location, Find<Station>("StaffRoom"));
     EXPECT_EQ(map->fundingRevealGroup[0].fundingLevelUnlock, 2);
-    EXPECT_EQ(map->fundingRevealGroup[1].location, Find<Location>("DiningRoom2"));
-    EXPECT_EQ(map->NextMapUnlocker.location, Find<Location>("NextMapGate"));
+    EXPECT_EQ(map->fundingRevealGroup[1].location, Find<Station>("DiningRoom2"));
+    EXPECT_EQ(map->NextMapUnlocker.location, Find<Station>("NextMapGate"));
 
     // A step naming a station past its last level could never be completed: the group would stall.
-    std::map<Location*, int> offered;
+    std::map<Station*, int> offered;
     for (const locationListQueue& group : map->GroupLocationUpgrade)
-        for (const UpGradeLocation& step : group.locationsGroup) {
+        for (const UpgradeLocation& step : group.locationsGroup) {
             EXPECT_FALSE(step.locations.empty());
-            for (Location* l : step.locations) {
+            for (Station* l : step.locations) {
                 ASSERT_NE(l, nullptr) << "a step names a missing station";
                 ASSERT_NE(l->upgradeControl, nullptr) << l->transform().Path();
                 ++offered[l];
@@ -255,8 +255,8 @@ TEST_F(Map0Wiring, TheProgressionOffersOnlyLevelsThatExist) {
         const int start = l->AutoUnlock ? 1 : 0;
         EXPECT_LE(start + count, l->upgradeControl->locationUpgradeData.LevelCount()) << l->transform().Path();
     }
-    for (const Station& s : kStations) {
-        Location* l = Find<Location>(s.path);
+    for (const ExpectedStation& s : kStations) {
+        Station* l = Find<Station>(s.path);
         const bool zone = l == map->fundingRevealGroup[0].location || l == map->fundingRevealGroup[1].location ||
                           l == map->NextMapUnlocker.location;
         if (!s.openAtStart && !zone && s.minLevels > 0) {
@@ -270,7 +270,7 @@ TEST_F(Map0Wiring, AFreshStartOffersTheFirstSlotWithItsPrice) {
     MapController* map = MapController::Instance;
     ASSERT_NE(map, nullptr);
     ASSERT_FALSE(map->currentUpgradableLocation.empty());
-    for (Location* l : map->currentUpgradableLocation) {
+    for (Station* l : map->currentUpgradableLocation) {
         UpgradeLocationSlot* slot = l->upgradeControl->upgradeSection;
         SCOPED_TRACE(l->transform().Path());
         EXPECT_TRUE(slot->gameObject()->activeInHierarchy());
@@ -278,7 +278,7 @@ TEST_F(Map0Wiring, AFreshStartOffersTheFirstSlotWithItsPrice) {
         EXPECT_FALSE(slot->PriceText->text.empty());
     }
     // The staff room waits for its funding level and says so.
-    UpgradeLocationSlot* staff = Find<Location>("StaffRoom")->upgradeControl->upgradeSection;
+    UpgradeLocationSlot* staff = Find<Station>("StaffRoom")->upgradeControl->upgradeSection;
     EXPECT_TRUE(staff->gameObject()->activeInHierarchy());
     EXPECT_TRUE(staff->expandZone);
     EXPECT_EQ(staff->RequiredLevel->text, "2");

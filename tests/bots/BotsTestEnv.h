@@ -25,7 +25,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "foundation/Boot.h"
 #include "stations/Item.h"
-#include "stations/Location.h"
+#include "stations/Station.h"
 #include "support/GameWorld.h"
 #include "support/TestFiles.h"
 
@@ -60,7 +60,7 @@ class TestBot : public BotController {
 };
 
 // A station that remembers the task it posted and hears when it ends.
-class PostingStation : public Location {
+class PostingStation : public Station {
     SS_COMPONENT(PostingStation)
   public:
     BotTask* posted = nullptr;
@@ -109,7 +109,7 @@ class Env : public testing::Test {
         ASSERT_TRUE(world->LoadSceneFromJson("BotsTest", ReadFile(Assets() + "/maps/BotsTest.json"), &error))
             << error;
         Tick();
-        store_ = Find<Location>("Store");
+        store_ = Find<Station>("Store");
         ASSERT_NE(store_, nullptr);
     }
     template <class T>
@@ -127,13 +127,13 @@ class Env : public testing::Test {
         engine::Object* model = world->CreateObject("Model", &o->transform);
         auto* anim = model->AddComponent<engine::Animator>();
         for (const char* b : {"Walking", "Carrying", "SitDown", "Eating", "LieDown", "Dancing", "Swim",
-                              "HavePhao", "isCleaning"})
+                              "HasSwimRing", "isCleaning"})
             anim->AddParameter(b, engine::AnimatorParameterType::Bool);
         for (const char* t : {"EatingTrigger", "SwimTrigger", "DancingTrigger1", "DancingTrigger2",
                               "DancingTrigger3", "Harvest"})
             anim->AddParameter(t, engine::AnimatorParameterType::Trigger);
         model->AddComponent<UnitModel>();
-        world->CreateObject("XuongChau", &model->transform);
+        world->CreateObject("hipMount", &model->transform);
         engine::Object* carry = world->CreateObject("Carry", &o->transform);
         carry->transform.SetLocalPosition(engine::Vector3(0, 1, 0.5f));
         T* b = o->AddComponent<T>();
@@ -153,14 +153,14 @@ class Env : public testing::Test {
             Item* item = MakeItem(prefab);
             ASSERT_NE(item, nullptr);
             store_->AddItemOutput(item);
-            item->transform().SetPosition(store_->GetOutputItemLocation(item));
+            item->transform().SetPosition(store_->GetOutputItemPosition(item));
         }
     }
     bool Animating(BotController* bot, const char* name) { return bot->unitModel->animator->GetBool(name); }
 
     std::shared_ptr<engine::MemoryPreferenceStore> store;
     std::unique_ptr<engine::World> world;
-    Location* store_ = nullptr;
+    Station* store_ = nullptr;
 };
 
 }  // namespace botstest

@@ -4,7 +4,7 @@
 #include "BotsTestEnv.h"
 #include "bots/ActionCarry.h"
 #include "bots/ActionMove.h"
-#include "foundation/TemplateManager.h"
+#include "foundation/PrefabRegistry.h"
 
 using namespace botstest;
 
@@ -43,7 +43,7 @@ class CarryTest : public Env {
             for (const Item* i : c.items) n += i->isMoving ? 1 : 0;
         return n;
     }
-    engine::Transform* LooseRoot() { return &TemplateManager::Instance()->transform(); }
+    engine::Transform* LooseRoot() { return &PrefabRegistry::Instance()->transform(); }
 
     TestBot* bot = nullptr;
 };
@@ -93,8 +93,8 @@ TEST_F(CarryTest, AFlyingItemIsNeverTakenAndNothingToTakeCancelsAfterTheWait) {
 TEST_F(CarryTest, ColumnsStandSpacingItemApartCentredOnTheAnchor) {
     Carry("items/chicken", 1);
     EXPECT_NEAR(bot->CurListItemCarry[0].items[0]->transform().localPosition().z, 0.0f, 1e-4f);
-    Carry("items/rawga", 1);
-    Carry("items/phao", 1);
+    Carry("items/rawChicken", 1);
+    Carry("items/swimRing", 1);
     ASSERT_EQ(bot->CurListItemCarry.size(), 3u);
     const float expected[] = {-0.6f, 0.0f, 0.6f};
     for (size_t k = 0; k < 3; ++k)
@@ -117,14 +117,14 @@ TEST_F(CarryTest, AFullRobotStartsNoPickUpUnlessTheStepSkipsTheWeight) {
 }
 
 TEST_F(CarryTest, PutDownFillsTheStationUntilItRefusesAndKeepsTheRest) {
-    Carry("items/rawga", 3);
+    Carry("items/rawChicken", 3);
     BotTask* t = Give(BotTask::Create());
     ActionPutDown* put = t->AddAction<ActionPutDown>();
     ASSERT_TRUE(TickUntil([&] { return put->ActionComplete; }));
     EXPECT_EQ(bot->cancels, 0);
-    LocationItemPool* pool = store_->PoolOf(EItemId::RawGa);
+    LocationItemPool* pool = store_->PoolOf(EItemId::RawChicken);
     ASSERT_EQ(pool->inputItem.size(), 2u);  // the store's capacity
-    EXPECT_EQ(bot->CountCarry(EItemId::RawGa), 1);
+    EXPECT_EQ(bot->CountCarry(EItemId::RawChicken), 1);
     EXPECT_FLOAT_EQ(bot->CurrentWeightCarry, 1);
     TickSeconds(0.5f);
     for (size_t i = 0; i < 2; ++i) {

@@ -10,7 +10,7 @@
 #include "BotsTestEnv.h"
 #include "bots/CustomerController.h"
 #include "bots/Door.h"
-#include "bots/GameController.h"
+#include "bots/CustomerSpawner.h"
 #include "bots/UIMessage3D.h"
 #include "bots/UIOrder3D.h"
 #include "engine/core/ComponentRegistry.h"
@@ -21,7 +21,7 @@
 #include "foundation/MapManager.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/StoreKey.h"
-#include "foundation/TemplateManager.h"
+#include "foundation/PrefabRegistry.h"
 #include "stations/NotifyItemPool.h"
 #include "support/GameWorld.h"
 
@@ -30,7 +30,7 @@ namespace {
 using botstest::ReadFile;
 
 // A dining table that serves one meal in half a second, or refuses everyone as full.
-class TestTable : public Location {
+class TestTable : public Station {
     SS_COMPONENT(TestTable)
   public:
     bool full = false;
@@ -70,9 +70,9 @@ class CustomerTest : public testing::Test {
         ASSERT_TRUE(world->LoadSceneFromJson("CustomersTest",
                                              ReadFile(CustomerAssets() + "/maps/CustomersTest.json"), &error))
             << error;
-        game = GameController::Instance();
+        game = CustomerSpawner::Instance();
         ASSERT_NE(game, nullptr);
-        counter = Find<Location>("Counter");
+        counter = Find<Station>("Counter");
         table = Find<TestTable>("Table");
         ASSERT_NE(counter, nullptr);
         ASSERT_NE(table, nullptr);
@@ -97,7 +97,7 @@ class CustomerTest : public testing::Test {
         for (int i = 0; i < n; ++i) {
             Item* item = world->Instantiate("chicken")->GetComponent<Item>();
             counter->AddItemOutput(item);
-            item->transform().SetPosition(counter->GetOutputItemLocation(item));
+            item->transform().SetPosition(counter->GetOutputItemPosition(item));
         }
     }
     CustomerController* FirstCustomer(float seconds = 3) {
@@ -108,8 +108,8 @@ class CustomerTest : public testing::Test {
 
     std::shared_ptr<engine::MemoryPreferenceStore> store;
     std::unique_ptr<engine::World> world;
-    GameController* game = nullptr;
-    Location* counter = nullptr;
+    CustomerSpawner* game = nullptr;
+    Station* counter = nullptr;
     TestTable* table = nullptr;
 };
 
@@ -141,7 +141,7 @@ TEST_F(CustomerTest, SpawnsOnItsCountdownUpToTheCapAndResumesWhenOneLeaves) {
 
 TEST_F(CustomerTest, NoCounterDishMeansNoCustomer) {
     Load();
-    counter->itemOutput = EItemId::RawGa;  // nothing the kitchens make
+    counter->itemOutput = EItemId::RawChicken;  // nothing the kitchens make
     Tick(200);
     EXPECT_TRUE(game->ListCustomer.empty());
     EXPECT_GT(game->TimeInterval, 0);  // failed attempts still restart the countdown
@@ -176,7 +176,7 @@ TEST_P(CustomerOrderSize, OrdersOnlyWhatTheCounterSellsSizedByFundingLevel) {
     // Both dishes have a kitchen, but this counter hands out only chicken.
     EXPECT_EQ(c->listOrder.size(), 1u);
     EXPECT_EQ(c->listOrder.Get(EItemId::FriedChicken), GetParam().portions);
-    EXPECT_FALSE(c->listOrder.Contains(EItemId::Khoai));
+    EXPECT_FALSE(c->listOrder.Contains(EItemId::Fries));
     ASSERT_TRUE(c->order3D->gameObject()->activeSelf());
     ASSERT_EQ(c->order3D->itemOrders.size(), 1u);
     const ItemOrderCustomer3D* row = c->order3D->itemOrders[0];
@@ -209,7 +209,7 @@ TEST_F(CustomerTest, ACustomerCollectsEatsAndWalksOutThroughTheDoorToThePool) {
     ASSERT_TRUE(TickUntil([&] { return game->ListCustomer.empty(); }, 30));
     EXPECT_FALSE(body->activeSelf());
     EXPECT_EQ(c->CountCarry(EItemId::FriedChicken), 0);  // the meal was put on the table
-    const engine::Vector3 door = Find<Location>("Entrance")->transform().position();
+    const engine::Vector3 door = Find<Station>("Entrance")->transform().position();
     EXPECT_LT(glm::length(body->transform.position() - door), 1.0f);
     EXPECT_EQ(counter->currentOutput.size(), 0u);
     EXPECT_GE(table->frames, 30);  // it sat and ate at the table on its way
@@ -223,25 +223,25 @@ TEST_F(CustomerTest, ACustomerWithNoFreeTableSaysNoSpace) {
     CustomerController* c = FirstCustomer();
     ASSERT_NE(c, nullptr);
     ASSERT_TRUE(TickUntil([&] { return c->chat3D->gameObject()->activeSelf(); }, 20));
-    EXPECT_EQ(c->messeageChat, "No space");
+    EXPECT_EQ(c->messageChat, "No space");
     EXPECT_EQ(c->chat3D->txtChat->text, "No space");
     EXPECT_TRUE(c->chat3D->containerChat->activeSelf());
     EXPECT_EQ(c->CountCarry(EItemId::FriedChicken), 1);  // still holding its meal, waiting
 }
 
 // A counter that hands out both dishes of the map.
-class TwoDishCounter : public Location {
+class TwoDishCounter : public Station {
     SS_COMPONENT(TwoDishCounter)
   public:
-    bool CanGetItem(EItemId id) override { return id == EItemId::FriedChicken || id == EItemId::Khoai; }
+    bool CanGetItem(EItemId id) override { return id == EItemId::FriedChicken || id == EItemId::Fries; }
 };
 
 TEST_F(CustomerTest, TwoDishesWithCountOneToThreeOrderTwoOrFourPortionsNeverSix) {
     Load();
     game->MaxCountCustomer = 0;
-    MapManager::instance->mapOrderItemData.mapOrderItemCfgStrs[0].fundingLevelOrders = {{0, {1, 3}}};
+    MapManager::instance->mapOrderItemData.mapOrderItemCfgStrings[0].fundingLevelOrders = {{0, {1, 3}}};
     auto* two = world->CreateObject("Two")->AddComponent<TwoDishCounter>();
-    CustomerController* c = TemplateManager::Instance()->GetCustomer()->GetComponent<CustomerController>();
+    CustomerController* c = PrefabRegistry::Instance()->GetCustomer()->GetComponent<CustomerController>();
     c->idArea = 0;
     c->location = two;
     bool seen[7] = {};
@@ -265,8 +265,8 @@ TEST_F(CustomerTest, ABeachCustomerArrivesWithoutATaskAndLeavesWhenNothingIsOffe
     EXPECT_EQ(c->CurTask, nullptr);
     EXPECT_TRUE(c->botStart);
     Tick(2);
-    EXPECT_EQ(c->locationComplete, Find<Location>("Entrance"));  // its first step found the way out
-    EXPECT_EQ(c->taskTypes, (std::vector<TaskType>{TaskType::RaVe}));
+    EXPECT_EQ(c->locationComplete, Find<Station>("Entrance"));  // its first step found the way out
+    EXPECT_EQ(c->taskTypes, (std::vector<TaskType>{TaskType::GoHome}));
     ASSERT_TRUE(TickUntil([&] { return game->ListCustomer.empty(); }, 3));
     EXPECT_FALSE(c->gameObject()->activeSelf());
 }
@@ -295,15 +295,15 @@ TEST(CustomerReasons, EachReasonHasItsText) {
 TEST_F(CustomerTest, OrderBubbleRowsCountDownDisappearAndRelayout) {
     Load();
     game->MaxCountCustomer = 0;
-    engine::Object* o = TemplateManager::Instance()->GetCustomer();
+    engine::Object* o = PrefabRegistry::Instance()->GetCustomer();
     UIOrder3D* bubble = o->GetComponent<CustomerController>()->order3D;
     bubble->AddOrderUI3D(EItemId::FriedChicken, 3, -1);
-    bubble->AddOrderUI3D(EItemId::Khoai, 1, -1);
-    bubble->AddOrderUI3D(EItemId::Khoai, 1, -1);
+    bubble->AddOrderUI3D(EItemId::Fries, 1, -1);
+    bubble->AddOrderUI3D(EItemId::Fries, 1, -1);
     ASSERT_EQ(bubble->itemOrders.size(), 2u);
-    EXPECT_EQ(CountText(bubble->RowOf(EItemId::Khoai)), "x2");
+    EXPECT_EQ(CountText(bubble->RowOf(EItemId::Fries)), "x2");
     EXPECT_FLOAT_EQ(bubble->BackgroundHeight(), 1.5f + 0.7f + 0.15f);
-    EXPECT_FLOAT_EQ(bubble->RowOf(EItemId::Khoai)->transform().localPosition().y, 0.7f);
+    EXPECT_FLOAT_EQ(bubble->RowOf(EItemId::Fries)->transform().localPosition().y, 0.7f);
 
     bubble->PickUpItem(EItemId::FriedChicken, 2);
     EXPECT_EQ(CountText(bubble->RowOf(EItemId::FriedChicken)), "x1");
@@ -324,11 +324,11 @@ TEST_F(CustomerTest, ActivitiesOfferedRespectFirstChoiceBlocksAndRepeats) {
     Load();
     game->MaxCountCustomer = 0;
     game->taskCustomerData.data = {
-        {TaskType::RaVe, {}, 10},
-        {TaskType::ChupAnh, {TaskType::XayLauDaiCat}, 10},
-        {TaskType::BoiBien, {}, 10},
+        {TaskType::GoHome, {}, 10},
+        {TaskType::TakePhoto, {TaskType::BuildSandCastle}, 10},
+        {TaskType::Swim, {}, 10},
     };
-    CustomerController* c = TemplateManager::Instance()->GetCustomer()->GetComponent<CustomerController>();
+    CustomerController* c = PrefabRegistry::Instance()->GetCustomer()->GetComponent<CustomerController>();
     c->idArea = 0;
     auto offered = [&] {
         std::vector<TaskType> out;
@@ -338,16 +338,16 @@ TEST_F(CustomerTest, ActivitiesOfferedRespectFirstChoiceBlocksAndRepeats) {
     c->botStart = true;
     c->taskTypes.clear();
     BotTask::Release(game->GetTaskCustomer(c));
-    EXPECT_EQ(offered(), (std::vector<TaskType>{TaskType::ChupAnh, TaskType::BoiBien}));
+    EXPECT_EQ(offered(), (std::vector<TaskType>{TaskType::TakePhoto, TaskType::Swim}));
 
     c->botStart = false;
-    c->taskTypes = {TaskType::XayLauDaiCat, TaskType::BoiBien};
+    c->taskTypes = {TaskType::BuildSandCastle, TaskType::Swim};
     BotTask* t = game->GetTaskCustomer(c);
-    EXPECT_EQ(offered(), (std::vector<TaskType>{TaskType::RaVe}));
+    EXPECT_EQ(offered(), (std::vector<TaskType>{TaskType::GoHome}));
     // Leaving: to the nearest door, then back to the pool.
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->taskType, TaskType::RaVe);
-    EXPECT_EQ(c->locationComplete, Find<Location>("Entrance"));
+    EXPECT_EQ(t->taskType, TaskType::GoHome);
+    EXPECT_EQ(c->locationComplete, Find<Station>("Entrance"));
     BotTask::Release(t);
 }
 

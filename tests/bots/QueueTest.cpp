@@ -3,7 +3,7 @@
 #include "BotsTestEnv.h"
 #include "bots/ActionActivity.h"
 #include "bots/ActionMove.h"
-#include "bots/ActionMoveXepHang.h"
+#include "bots/ActionQueueUp.h"
 #include "bots/CustomerController.h"
 #include "foundation/GlobalStat.h"
 #include "stations/InputLocation.h"
@@ -22,11 +22,11 @@ class QueueTest : public Env {
     }
     // A robot whose task is: queue at the store, (work there until told,) then walk away.
     template <class T = TestBot>
-    T* Queuer(const char* name, engine::Vector3 from, ActionMoveXepHang** queue = nullptr,
+    T* Queuer(const char* name, engine::Vector3 from, ActionQueueUp** queue = nullptr,
               UnitType type = UnitType::Staff, bool work = false) {
         T* bot = MakeBot<T>(name, from, type);
         BotTask* task = BotTask::Create(TaskType::Default, nullptr, 0);
-        ActionMoveXepHang* q = task->AddAction<ActionMoveXepHang>();
+        ActionQueueUp* q = task->AddAction<ActionQueueUp>();
         q->location = store_;
         if (work) task->AddAction<ActionWorking>();
         ActionMove* away = task->AddAction<ActionMove>();
@@ -48,7 +48,7 @@ class QueueTest : public Env {
 }  // namespace
 
 TEST_F(QueueTest, RobotsQueueSpacingBotApartAndMoveUpWhenTheHeadLeaves) {
-    ActionMoveXepHang *qa = nullptr, *qb = nullptr, *qc = nullptr;
+    ActionQueueUp *qa = nullptr, *qb = nullptr, *qc = nullptr;
     TestBot* a = Queuer("A", {-3, 0, 1}, &qa, UnitType::Staff, true);
     TestBot* b = Queuer("B", {-6, 0, -4}, &qb);
     TestBot* c = Queuer("C", {6, 0, -6}, &qc);
@@ -60,7 +60,7 @@ TEST_F(QueueTest, RobotsQueueSpacingBotApartAndMoveUpWhenTheHeadLeaves) {
     EXPECT_LT(Flat(a->transform().position(), Place(0)), 0.3f);
     EXPECT_EQ(a->location, store_);
     // B and C walked the navmesh to their places behind it and wait there.
-    ASSERT_TRUE(TickUntil([&] { return qb->IsXepHang && qc->IsXepHang; }, 6));
+    ASSERT_TRUE(TickUntil([&] { return qb->isQueued && qc->isQueued; }, 6));
     EXPECT_LT(Flat(b->transform().position(), Place(1)), 0.3f);
     EXPECT_LT(Flat(c->transform().position(), Place(2)), 0.3f);
     EXPECT_FALSE(qb->ActionComplete);
@@ -86,17 +86,17 @@ TEST_F(QueueTest, RobotsQueueSpacingBotApartAndMoveUpWhenTheHeadLeaves) {
 TEST_F(QueueTest, QueueingAgainWhereItLastArrivedKeepsTheRobotsPlace) {
     TestBot* a = MakeBot("A", {0, 0, 1});
     BotTask* t = BotTask::Create();
-    ActionMoveXepHang* first = t->AddAction<ActionMoveXepHang>();
+    ActionQueueUp* first = t->AddAction<ActionQueueUp>();
     first->location = store_;
     t->AddAction<ActionWorking>();
-    ActionMoveXepHang* again = t->AddAction<ActionMoveXepHang>();
+    ActionQueueUp* again = t->AddAction<ActionQueueUp>();
     again->location = store_;
     t->AddAction<ActionWorking>();
     a->CurTask = t;
     ASSERT_TRUE(TickUntil([&] { return first->ActionComplete; }, 4));
-    ActionMoveXepHang* qb = nullptr;
+    ActionQueueUp* qb = nullptr;
     TestBot* b = Queuer("B", {3, 0, -4}, &qb);
-    ASSERT_TRUE(TickUntil([&] { return qb->IsXepHang; }, 4));
+    ASSERT_TRUE(TickUntil([&] { return qb->isQueued; }, 4));
     // A's next script step queues at the same station again: it stays first, B stays behind.
     a->CompleteWorking();
     ASSERT_TRUE(TickUntil([&] { return again->ActionComplete; }, 1));
@@ -106,11 +106,11 @@ TEST_F(QueueTest, QueueingAgainWhereItLastArrivedKeepsTheRobotsPlace) {
 }
 
 TEST_F(QueueTest, AQueuedRobotReasksForItsPlaceEveryFewSecondsOnItsOwn) {
-    ActionMoveXepHang *qa = nullptr, *qb = nullptr;
+    ActionQueueUp *qa = nullptr, *qb = nullptr;
     TestBot* a = Queuer("A", {0, 0, -1}, &qa);
     Tick();
     TestBot* b = Queuer("B", {2, 0, -3}, &qb);
-    ASSERT_TRUE(TickUntil([&] { return qb->IsXepHang; }, 4));
+    ASSERT_TRUE(TickUntil([&] { return qb->isQueued; }, 4));
     (void)a;
     // The head vanishes from the list without telling anyone (nobody restarts B).
     stand->RemoveBot(a);
@@ -122,8 +122,8 @@ TEST_F(QueueTest, AQueuedRobotReasksForItsPlaceEveryFewSecondsOnItsOwn) {
 TEST_F(QueueTest, AStepWithOnlyAKindAsksTheRegistryUntilAStationTakesIt) {
     TestBot* bot = MakeBot("Bot", {-5, 0, -5});
     BotTask* task = BotTask::Create();
-    ActionMoveXepHang* q = task->AddAction<ActionMoveXepHang>();
-    q->typeLocation = TypeLocation::KhoDo;
+    ActionQueueUp* q = task->AddAction<ActionQueueUp>();
+    q->typeLocation = StationType::StoreRoom;
     bot->CurTask = task;
     store_->Unlocked = false;  // closed: no station of the kind has room
     Tick(30);
@@ -137,7 +137,7 @@ TEST_F(QueueTest, AStepWithOnlyAKindAsksTheRegistryUntilAStationTakesIt) {
 }
 
 TEST_F(QueueTest, CustomersQueueAtTheCustomerPoints) {
-    ActionMoveXepHang* q = nullptr;
+    ActionQueueUp* q = nullptr;
     CustomerController* guest = Queuer<CustomerController>("Guest", {6, 0, -8}, &q, UnitType::Customer);
     Tick();
     InputLocation* guestPoint = Find<InputLocation>("Store/Guest0");
@@ -148,17 +148,17 @@ TEST_F(QueueTest, CustomersQueueAtTheCustomerPoints) {
 }
 
 TEST_F(QueueTest, ResettingAQueueStepForgetsItsPlaceButKeepsItsStation) {
-    ActionMoveXepHang* q = nullptr;
+    ActionQueueUp* q = nullptr;
     TestBot* bot = Queuer("A", {0, 0, -2}, &q);
     ASSERT_TRUE(TickUntil([&] { return q->ActionComplete; }, 4));
     bot->CurTask->BackTask();
     EXPECT_FALSE(q->ActionComplete);
-    EXPECT_FALSE(q->IsXepHang);
+    EXPECT_FALSE(q->isQueued);
     EXPECT_EQ(q->inputLocation, nullptr);
     EXPECT_EQ(q->location, store_);
 }
 
 TEST(QueueMood, OnlyDrawsFromOneToTheRateMakeARobotAngry) {
     const std::pair<int, bool> cases[] = {{0, false}, {1, true}, {25, true}, {26, false}, {99, false}};
-    for (const auto& [r, angry] : cases) EXPECT_EQ(ActionMoveXepHang::IsAngryDraw(r), angry) << "r = " << r;
+    for (const auto& [r, angry] : cases) EXPECT_EQ(ActionQueueUp::IsAngryDraw(r), angry) << "r = " << r;
 }

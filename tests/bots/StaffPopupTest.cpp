@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "bots/BotBuffConfig.h"
-#include "bots/BotStatController.h"
+#include "bots/StaffRoom.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -21,12 +21,12 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiDriver.h"
 #include "foundation/Boot.h"
-#include "foundation/ResourceManager.h"
+#include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
 #include "progression/MapController.h"
 #include "support/GameWorld.h"
 #include "support/TestFiles.h"
-#include "ui/PopUpBotUpgrade.h"
+#include "ui/PopUpStaffUpgrade.h"
 #include "ui/UIController.h"
 #include "ui/UiGameComponents.h"
 
@@ -47,9 +47,9 @@ class StaffPopup : public testing::Test {
         gameworld::RegisterComponents();
         world = gameworld::Make(GameAssets(), {.physics = false, .nav = false});
         ui = BuildHud(*world, &world->CreateObject("HUD")->transform);
-        money = world->CreateObject("Resources")->AddComponent<ResourceManager>();
+        money = world->CreateObject("Resources")->AddComponent<Wallet>();
         Tick(3);
-        room = world->CreateObject("StaffRoom")->AddComponent<BotStatController>();
+        room = world->CreateObject("StaffRoom")->AddComponent<StaffRoom>();
         Tick();
         popup = ui->popUpBotUpgrade;
         ASSERT_TRUE(ui && popup && room);
@@ -61,8 +61,8 @@ class StaffPopup : public testing::Test {
     void Tick(int frames = 1) {
         for (int i = 0; i < frames; ++i) world->Tick(1.0f / 60.0f);
     }
-    BotStatUpgradeItem* Row(BotBuffType t) {
-        for (BotStatUpgradeItem* r : popup->listItem)
+    StaffUpgradeRow* Row(BotBuffType t) {
+        for (StaffUpgradeRow* r : popup->listItem)
             if (r->typeBuff == t) return r;
         return nullptr;
     }
@@ -76,9 +76,9 @@ class StaffPopup : public testing::Test {
     std::shared_ptr<engine::MemoryPreferenceStore> store;
     std::unique_ptr<engine::World> world;
     UIController* ui = nullptr;
-    ResourceManager* money = nullptr;
-    BotStatController* room = nullptr;
-    PopUpBotUpgrade* popup = nullptr;
+    Wallet* money = nullptr;
+    StaffRoom* room = nullptr;
+    PopUpStaffUpgrade* popup = nullptr;
 };
 
 TEST_F(StaffPopup, TheHudButtonOpensTheRoomsPopupWithPricesAndCoveredRows) {
@@ -90,8 +90,8 @@ TEST_F(StaffPopup, TheHudButtonOpensTheRoomsPopupWithPricesAndCoveredRows) {
     ASSERT_TRUE(popup->IsOpen());
     EXPECT_EQ(popup->currentController, room);
     ASSERT_EQ(popup->listItem.size(), 3u) << "rows from the popup's layout";
-    BotStatUpgradeItem* number = Row(BotBuffType::BuffNumber);
-    BotStatUpgradeItem* speed = Row(BotBuffType::BuffSpeed);
+    StaffUpgradeRow* number = Row(BotBuffType::BuffNumber);
+    StaffUpgradeRow* speed = Row(BotBuffType::BuffSpeed);
     ASSERT_TRUE(number && speed);
     EXPECT_EQ(number->priceMoney->text, "300");
     EXPECT_EQ(number->priceGem->text, "5");
@@ -104,9 +104,9 @@ TEST_F(StaffPopup, TheHudButtonOpensTheRoomsPopupWithPricesAndCoveredRows) {
 }
 
 TEST_F(StaffPopup, MoneyAndGemButtonsBuyLevelsAndWhatCannotBePaidDoesNothing) {
-    room->ShowPopUP();
-    BotStatUpgradeItem* number = Row(BotBuffType::BuffNumber);
-    BotStatUpgradeItem* speed = Row(BotBuffType::BuffSpeed);
+    room->ShowPopUp();
+    StaffUpgradeRow* number = Row(BotBuffType::BuffNumber);
+    StaffUpgradeRow* speed = Row(BotBuffType::BuffSpeed);
     ASSERT_TRUE(number && speed);
 
     ASSERT_TRUE(Press(number->buttonBuyMoney));
@@ -122,7 +122,7 @@ TEST_F(StaffPopup, MoneyAndGemButtonsBuyLevelsAndWhatCannotBePaidDoesNothing) {
     EXPECT_EQ(Level(BotBuffType::BuffSpeed), 0);
 
     money->ChangeGem(5, false);
-    room->ShowPopUP();  // refreshed with the new balance
+    room->ShowPopUp();  // refreshed with the new balance
     EXPECT_EQ(speed->imageBuyGem->sprite, popup->buttonSprite[0]);
     Press(speed->buttonBuyGem);
     EXPECT_EQ(Level(BotBuffType::BuffSpeed), 1);
@@ -138,8 +138,8 @@ TEST_F(StaffPopup, MoneyAndGemButtonsBuyLevelsAndWhatCannotBePaidDoesNothing) {
 TEST_F(StaffPopup, TheLastLevelShowsMaxAndNoButtons) {
     store->SetInt("BOTBUFFmap0typeBuffNumber", 1);
     store->SetInt("BOTBUFFmap0typeBuffCapacity", 5);
-    room->ShowPopUP();
-    BotStatUpgradeItem* capacity = Row(BotBuffType::BuffCapacity);
+    room->ShowPopUp();
+    StaffUpgradeRow* capacity = Row(BotBuffType::BuffCapacity);
     ASSERT_NE(capacity, nullptr);
     EXPECT_TRUE(capacity->max->activeSelf());
     EXPECT_FALSE(capacity->buttonBuyMoney->gameObject()->activeSelf());
@@ -149,10 +149,10 @@ TEST_F(StaffPopup, TheLastLevelShowsMaxAndNoButtons) {
 TEST_F(StaffPopup, PricesGrowWithTheMap) {
     auto* map = world->CreateObject("Map")->AddComponent<MapController>();
     map->currentMap = 2;
-    EXPECT_EQ(PopUpBotUpgrade::GetPriceMoney(100), 400);
-    EXPECT_EQ(PopUpBotUpgrade::GetPriceGem(5), 15);
+    EXPECT_EQ(PopUpStaffUpgrade::GetPriceMoney(100), 400);
+    EXPECT_EQ(PopUpStaffUpgrade::GetPriceGem(5), 15);
     map->currentMap = 40;
-    EXPECT_GT(PopUpBotUpgrade::GetPriceMoney(100), 0) << "a far map's price stays positive";
+    EXPECT_GT(PopUpStaffUpgrade::GetPriceMoney(100), 0) << "a far map's price stays positive";
 }
 
 // --- the upgrade table
@@ -178,11 +178,11 @@ TEST(BotBuffTable, BonusesAndPricesByLevel) {
         {BotBuffType::BuffNumber, 1, 0.0f, {-1, -1}}, {BotBuffType::BuffCapacity, 1, 2.5f, {0, 0}},
     };
     for (const Case& k : cases) {
-        EXPECT_FLOAT_EQ(c.GetBonnusAmmount(k.type, k.level), k.bonus) << int(k.type) << "@" << k.level;
+        EXPECT_FLOAT_EQ(c.GetBonusAmount(k.type, k.level), k.bonus) << int(k.type) << "@" << k.level;
         EXPECT_EQ(c.GetPrice(k.type, k.level), k.price) << int(k.type) << "@" << k.level;
     }
-    EXPECT_EQ(BotStatController::ToCount(2.5f), 2);
-    EXPECT_EQ(BotStatController::ToCount(3.5f), 4);
+    EXPECT_EQ(StaffRoom::ToCount(2.5f), 2);
+    EXPECT_EQ(StaffRoom::ToCount(3.5f), 4);
 }
 
 TEST(BotBuffTable, ABadFileIsRefusedNamingTheFileAndField) {
@@ -194,13 +194,13 @@ TEST(BotBuffTable, ABadFileIsRefusedNamingTheFileAndField) {
     };
     const Case cases[] = {
         {R"({ "botBuffData": [ { "typeBuff": "BuffSpeed", "priceInGem": [5], "priceInMoney": [1, 2],
-                                 "bonnusAmmount": [0.1] } ] })",
+                                 "bonusAmount": [0.1] } ] })",
          "botBuffData[0].priceInMoney"},
         {R"({ "botBuffData": [ { "typeBuff": "Fast", "priceInGem": [5], "priceInMoney": [1],
-                                 "bonnusAmmount": [0.1] } ] })",
+                                 "bonusAmount": [0.1] } ] })",
          "typeBuff"},
         {R"({ "botBuffData": [ { "typeBuff": "BuffSpeed", "priceInGem": [0], "priceInMoney": [1],
-                                 "bonnusAmmount": [0.1] } ] })",
+                                 "bonusAmount": [0.1] } ] })",
          "above 0"},
         {"{ not json", "BotBuffConfig.json"},
     };

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "../player/PlayerTestEnv.h"
-#include "bots/BotStatController.h"
-#include "bots/GameController.h"
+#include "bots/StaffRoom.h"
+#include "bots/CustomerSpawner.h"
 #include "bots/StaffController.h"
 #include "bots/TaskGroupController.h"
 #include "bots/TaskManager.h"
@@ -17,14 +17,14 @@
 #include "engine/nav/NavSystem.h"
 #include "engine/render/RenderComponents.h"
 #include "foundation/ObjectPoolManager.h"
-#include "foundation/ResourceManager.h"
+#include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
-#include "foundation/TemplateManager.h"
-#include "stations/BanAnLocation.h"
-#include "stations/CashierLocation.h"
-#include "stations/FryingMachine.h"
+#include "foundation/PrefabRegistry.h"
+#include "stations/DiningTableStation.h"
+#include "stations/CashierStation.h"
+#include "stations/ProductionMachine.h"
 #include "stations/Item.h"
-#include "stations/LocationMoney.h"
+#include "stations/MoneyPile.h"
 #include "support/GameWorld.h"
 
 namespace {
@@ -41,16 +41,16 @@ class StaffShop : public playertest::Env {
         const std::string assets = testfiles::FixtureDir("bots") + "/staff";
         world = gameworld::Make(assets);
         ObjectPoolManager::Init();
-        world->CreateObject("Resources")->AddComponent<ResourceManager>();
+        world->CreateObject("Resources")->AddComponent<Wallet>();
         std::string error;
         ASSERT_TRUE(world->LoadSceneFromJson("StaffTest",
                                              playertest::ReadFile(assets + "/maps/StaffTest.json"), &error))
             << error;
-        TemplateManager::Instance()->thisMapPrice.listOfPrice.push_back(
+        PrefabRegistry::Instance()->thisMapPrice.listOfPrice.push_back(
             {37, EItemId::FriedChicken, "Chicken"});
         Tick();
-        room = Find<BotStatController>("StaffRoom");
-        game = GameController::Instance();
+        room = Find<StaffRoom>("StaffRoom");
+        game = CustomerSpawner::Instance();
         queue = TaskGroupController::Instance->GetTaskManager(0);
         ASSERT_TRUE(room && game && queue);
         ASSERT_EQ(room->listBot.size(), 2u);
@@ -61,11 +61,11 @@ class StaffShop : public playertest::Env {
         Env::TearDown();
     }
 
-    int Pile(const char* path) { return world->Find(path)->GetComponent<LocationMoney>()->CurMoney; }
+    int Pile(const char* path) { return world->Find(path)->GetComponent<MoneyPile>()->CurMoney; }
     int Litter() {
         int n = 0;
         for (const char* t : {"Table0", "Table1"})
-            n += static_cast<int>(Find<BanAnLocation>(t)->currentOutput.size());
+            n += static_cast<int>(Find<DiningTableStation>(t)->currentOutput.size());
         return n;
     }
     int Carried(EItemId id) {
@@ -79,7 +79,7 @@ class StaffShop : public playertest::Env {
     void Frame() {
         Tick();
         std::set<BotTask*> seen;
-        for (BotTask* t : queue->LisTask) ASSERT_TRUE(seen.insert(t).second) << "queued twice";
+        for (BotTask* t : queue->tasks) ASSERT_TRUE(seen.insert(t).second) << "queued twice";
         int running = 0;
         for (StaffController* b : room->listBot) {
             if (!b->CurTask) continue;
@@ -88,7 +88,7 @@ class StaffShop : public playertest::Env {
             running += b->CurTask != b->goRest ? 1 : 0;
         }
         ASSERT_EQ(queue->countAdded + queue->countReturned,
-                  queue->countHandedOut + queue->countDropped + static_cast<int>(queue->LisTask.size()));
+                  queue->countHandedOut + queue->countDropped + static_cast<int>(queue->tasks.size()));
         int finished = 0, returned = 0, dropped = 0;
         for (StaffController* b : room->listBot) {
             finished += b->tasksFinished;
@@ -119,8 +119,8 @@ class StaffShop : public playertest::Env {
     }
     int Tips() { return Pile("Table0/Pile") + Pile("Table1/Pile"); }
 
-    BotStatController* room = nullptr;
-    GameController* game = nullptr;
+    StaffRoom* room = nullptr;
+    CustomerSpawner* game = nullptr;
     TaskManager* queue = nullptr;
 };
 

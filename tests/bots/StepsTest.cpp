@@ -7,7 +7,7 @@
 #include "bots/ActionCustomer.h"
 #include "bots/ActionMove.h"
 #include "bots/ActionMoveIn.h"
-#include "bots/ActionMoveXepHang.h"
+#include "bots/ActionQueueUp.h"
 #include "bots/CustomerController.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
@@ -18,7 +18,7 @@ using namespace botstest;
 namespace {
 
 // A lounge: robots lie down on it for `frames` frames; it records what robots told it.
-class Lounge : public Location {
+class Lounge : public Station {
     SS_COMPONENT(Lounge)
   public:
     int frames = 30;
@@ -124,7 +124,7 @@ TEST_F(StepsTest, SwimmingTurnsEveryFewSecondsAndEndsWhenTheLastTurnEnds) {
     ActionSwim* swim = t->AddAction<ActionSwim>();
     bot->CurTask = t;
     Tick();
-    const int turns = static_cast<int>(swim->solanboi);
+    const int turns = static_cast<int>(swim->swimTurnsLeft);
     ASSERT_TRUE(turns == 1 || turns == 2);
     EXPECT_TRUE(Animating(bot, "Swim"));
     const engine::Vector3 from = bot->transform().position();
@@ -136,21 +136,21 @@ TEST_F(StepsTest, SwimmingTurnsEveryFewSecondsAndEndsWhenTheLastTurnEnds) {
 
 TEST_F(StepsTest, SwimmingHangsCarriedRingsAtTheHip) {
     TestBot* bot = AtStand();
-    StockStore("items/phao", 2);
+    StockStore("items/swimRing", 2);
     for (int i = 0; i < 2; ++i) {
-        bot->HandlePickUp(EItemId::Phao, false);
+        bot->HandlePickUp(EItemId::SwimRing, false);
         ASSERT_TRUE(TickUntil([&] { return !bot->isGetItem; }, 1));
     }
     bot->SetBoolSwim(true);
-    engine::Transform* hip = bot->unitModel->transform().Find("XuongChau");
+    engine::Transform* hip = bot->unitModel->transform().Find("hipMount");
     EXPECT_EQ(hip->childCount(), 2);
-    EXPECT_TRUE(Animating(bot, "HavePhao"));
+    EXPECT_TRUE(Animating(bot, "HasSwimRing"));
     bot->SetBoolSwim(false);
-    EXPECT_FALSE(Animating(bot, "HavePhao"));
+    EXPECT_FALSE(Animating(bot, "HasSwimRing"));
 
     TestBot* dry = MakeBot("Dry", {2, 0, 0});
     dry->SetBoolSwim(true);
-    EXPECT_FALSE(Animating(dry, "HavePhao"));
+    EXPECT_FALSE(Animating(dry, "HasSwimRing"));
     EXPECT_TRUE(Animating(dry, "Swim"));
 }
 
@@ -207,7 +207,7 @@ TEST_F(StepsTest, HarvestingFiresTheAnimationAndTakesOneItemPerDelayUntilFull) {
 TEST_F(StepsTest, ACustomerOrdersCollectsPaysAndLeavesToThePool) {
     ObjectPoolManager::Init();
     auto* lounge = world->CreateObject("Till")->AddComponent<Lounge>();
-    world->CreateObject("Game")->AddComponent<GameController>();
+    world->CreateObject("Game")->AddComponent<CustomerSpawner>();
     HungryGuest* guest = AtStand<HungryGuest>(UnitType::Customer);
     StockStore("items/chicken", 3);
     BotTask* t = BotTask::Create();
@@ -231,13 +231,13 @@ TEST_F(StepsTest, ACustomerOrdersCollectsPaysAndLeavesToThePool) {
     EXPECT_EQ(c->unitType, UnitType::Customer);
     ASSERT_NE(c->ContainerCarry, nullptr);
     ASSERT_NE(c->aIPath, nullptr);
-    GameController::m_instance->ListCustomer.push_back(c);
-    BotTask* leave = BotTask::Create(TaskType::RaVe);
+    CustomerSpawner::m_instance->ListCustomer.push_back(c);
+    BotTask* leave = BotTask::Create(TaskType::GoHome);
     leave->AddAction<ActionComplete>();
     c->CurTask = leave;
     Tick(3);
     EXPECT_FALSE(pooled->activeSelf());
-    EXPECT_TRUE(GameController::m_instance->ListCustomer.empty());
+    EXPECT_TRUE(CustomerSpawner::m_instance->ListCustomer.empty());
     EXPECT_EQ(ObjectPoolManager::Spawn("bots/customer"), pooled);
 }
 
@@ -256,14 +256,14 @@ TEST_F(StepsTest, StaffDoNotPay) {
 TEST_F(StepsTest, WaitToMoveWalksToTheGivenPlaceWithoutWaitingItsTurn) {
     TestBot* head = MakeBot("Head", {-2, 0, 0});
     BotTask* t0 = BotTask::Create();
-    t0->AddAction<ActionMoveXepHang>()->location = store_;
+    t0->AddAction<ActionQueueUp>()->location = store_;
     t0->AddAction<ActionWorking>();
     head->CurTask = t0;
     Tick();
     TestBot* bot = MakeBot("Bot", {4, 0, -6});
     BotTask* t = BotTask::Create();
     ActionWaitToMove* wait = t->AddAction<ActionWaitToMove>();
-    wait->typeLocation = TypeLocation::KhoDo;
+    wait->typeLocation = StationType::StoreRoom;
     bot->CurTask = t;
     ASSERT_TRUE(TickUntil([&] { return wait->ActionComplete; }, 6));
     EXPECT_EQ(bot->location, store_);

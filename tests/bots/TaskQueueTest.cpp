@@ -6,7 +6,7 @@
 #include "BotsTestEnv.h"
 #include "bots/ActionCarry.h"
 #include "bots/ActionMove.h"
-#include "bots/ActionMoveXepHang.h"
+#include "bots/ActionQueueUp.h"
 #include "bots/StaffController.h"
 #include "bots/TaskGroupController.h"
 #include "bots/TaskManager.h"
@@ -34,13 +34,13 @@ class Queue : public botstest::Env {
     }
     std::vector<int> Priorities() const {
         std::vector<int> p;
-        for (BotTask* t : queue->LisTask) p.push_back(t->priority);
+        for (BotTask* t : queue->tasks) p.push_back(t->priority);
         return p;
     }
     // Books of the area: whatever came in is queued, handed out or dropped.
     void ExpectBooksBalance() {
         EXPECT_EQ(queue->countAdded + queue->countReturned,
-                  queue->countHandedOut + queue->countDropped + static_cast<int>(queue->LisTask.size()));
+                  queue->countHandedOut + queue->countDropped + static_cast<int>(queue->tasks.size()));
     }
     TaskGroupController* groups = nullptr;
     TaskManager* queue = nullptr;
@@ -53,7 +53,7 @@ TEST_F(Queue, ARobotTakesOnlyItsKindAndDefaultTakesTheFirstEligible) {
     EXPECT_EQ(queue->GetTask(TaskType::Clean), clean) << "a cleaner never takes a delivery";
     EXPECT_EQ(queue->GetTask(TaskType::Clean), nullptr) << "a negative priority is passed over";
     EXPECT_EQ(queue->GetTask(TaskType::Default), deliver);
-    EXPECT_EQ(queue->LisTask, std::vector<BotTask*>{back});
+    EXPECT_EQ(queue->tasks, std::vector<BotTask*>{back});
     ExpectBooksBalance();
     for (BotTask* t : {deliver, clean}) {
         t->Unhold();
@@ -68,7 +68,7 @@ TEST_F(Queue, MatchingNeedsTheCarriedItemAndAStaleHeadIsDroppedWithNothingHanded
     done->TaskComplete = true;  // the player did the work while it waited
     EXPECT_EQ(queue->GetTaskMatching(TaskType::Deliver, EItemId::FriedChicken), nullptr);
     EXPECT_EQ(queue->countDropped, 1);
-    EXPECT_EQ(queue->GetTaskMatching(TaskType::Deliver, EItemId::RawGa), nullptr);
+    EXPECT_EQ(queue->GetTaskMatching(TaskType::Deliver, EItemId::RawChicken), nullptr);
     EXPECT_EQ(queue->GetTaskMatching(TaskType::Deliver, EItemId::FriedChicken), chicken);
     ExpectBooksBalance();
     chicken->Unhold();
@@ -81,7 +81,7 @@ TEST_F(Queue, AgeingRaisesEveryTaskAndSortsWithTheExchangeSort) {
     BotTask* c = Post(TaskType::Deliver, 2);
     queue->UpPriority();
     // The exchange sort swaps equal neighbours' order: 1, 1, 2 comes out C, B, A.
-    EXPECT_EQ(queue->LisTask, (std::vector<BotTask*>{c, b, a}));
+    EXPECT_EQ(queue->tasks, (std::vector<BotTask*>{c, b, a}));
     EXPECT_EQ(Priorities(), (std::vector<int>{3, 2, 2}));
 
     // In play a cycle is 2 s: nothing moves before, every task rises by one after.
@@ -90,7 +90,7 @@ TEST_F(Queue, AgeingRaisesEveryTaskAndSortsWithTheExchangeSort) {
     TickSeconds(1.0f);
     EXPECT_EQ(Priorities(), (std::vector<int>{4, 3, 3}));
     BotTask* late = Post(TaskType::Deliver, 9);
-    EXPECT_EQ(queue->LisTask.back(), late) << "between cycles new work goes to the end";
+    EXPECT_EQ(queue->tasks.back(), late) << "between cycles new work goes to the end";
 }
 
 TEST_F(Queue, WorkGivenBackWaitsTwoAgeingCyclesBeforeAnyoneTakesItAgain) {
@@ -116,7 +116,7 @@ TEST_F(Queue, ARobotGivesBackWorkItsStationCannotServeAndTakesTheNextTask) {
     const EItemId output = store_->itemOutput;
     store_->itemOutput = EItemId::None;  // the store hands out nothing now
     BotTask* fetch = BotTask::Create(TaskType::Deliver, nullptr, 0);
-    fetch->AddAction<ActionMoveXepHang>()->location = store_;
+    fetch->AddAction<ActionQueueUp>()->location = store_;
     ActionPickUp* pick = fetch->AddAction<ActionPickUp>();
     pick->listPickUp.Set(EItemId::FriedChicken, 1);
     pick->waitTime = 1;
@@ -125,7 +125,7 @@ TEST_F(Queue, ARobotGivesBackWorkItsStationCannotServeAndTakesTheNextTask) {
 
     ASSERT_TRUE(TickUntil([&] { return bot->tasksReturned == 1; }, 20));
     EXPECT_EQ(fetch->priority, -2);
-    EXPECT_NE(std::find(queue->LisTask.begin(), queue->LisTask.end(), fetch), queue->LisTask.end());
+    EXPECT_NE(std::find(queue->tasks.begin(), queue->tasks.end(), fetch), queue->tasks.end());
     ASSERT_TRUE(TickUntil([&] { return bot->tasksFinished == 1; }, 20)) << "the other task meanwhile";
     EXPECT_NE(bot->CurTask, fetch);
 
@@ -133,7 +133,7 @@ TEST_F(Queue, ARobotGivesBackWorkItsStationCannotServeAndTakesTheNextTask) {
     StockStore("items/chicken", 2);
     ASSERT_TRUE(TickUntil([&] { return bot->tasksFinished == 2; }, 30));
     EXPECT_EQ(bot->CountCarry(EItemId::FriedChicken), 1);
-    EXPECT_TRUE(queue->LisTask.empty());
+    EXPECT_TRUE(queue->tasks.empty());
     ExpectBooksBalance();
     EXPECT_EQ(queue->countHandedOut, bot->tasksFinished + bot->tasksReturned + bot->tasksDropped);
 }

@@ -24,7 +24,7 @@ class LogStep : public BotAction {
         Log("do");
         if (frames_ > 0 && ++done_ >= frames_) ActionComplete = true;
     }
-    void BreakLogic(BotController*) override { Log("break"); }
+    void CheckFinished(BotController*) override { Log("break"); }
     void OnActionComplete(BotController* bot) override {
         Log("complete");
         BotAction::OnActionComplete(bot);
@@ -74,7 +74,7 @@ TEST_F(TaskStepTest, StepsRunInOrderOnePerFrameAndTheStationHearsTheEnd) {
     Tick();
     const int f = Frame();  // the frame the first step ran in
     auto at = [&](int k) { return "@" + std::to_string(f + k); };
-    // A one-shot step still gets its DoAction and BreakLogic, and occupies exactly one frame.
+    // A one-shot step still gets its DoAction and CheckFinished, and occupies exactly one frame.
     EXPECT_EQ(Hooks("a"), (std::vector<std::string>{"a.start" + at(0), "a.do" + at(0), "a.break" + at(0)}));
     Tick(4);
     EXPECT_EQ(Hooks("b"), (std::vector<std::string>{"b.start" + at(1), "b.do" + at(1), "b.break" + at(1),
@@ -137,8 +137,8 @@ TEST_F(TaskStepTest, CompletingARunningTaskFromOutsideFinishesItsStep) {
 TEST(BotTaskMatching, AnEmptyListMatchesAnyItem) {
     BotTask t;
     EXPECT_TRUE(t.CanMatchingTask(EItemId::Pizza));
-    t.listItemIdMatching = {EItemId::FriedChicken, EItemId::Khoai};
-    EXPECT_TRUE(t.CanMatchingTask(EItemId::Khoai));
+    t.listItemIdMatching = {EItemId::FriedChicken, EItemId::Fries};
+    EXPECT_TRUE(t.CanMatchingTask(EItemId::Fries));
     EXPECT_FALSE(t.CanMatchingTask(EItemId::Pizza));
 }
 

@@ -13,25 +13,25 @@
 #include "bots/ActionCarry.h"
 #include "bots/ActionCustomer.h"
 #include "bots/ActionMoveIn.h"
-#include "bots/ActionMoveXepHang.h"
+#include "bots/ActionQueueUp.h"
 #include "bots/CustomerController.h"
-#include "bots/GameController.h"
+#include "bots/CustomerSpawner.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/render/RenderComponents.h"
 #include "foundation/ObjectPoolManager.h"
-#include "foundation/ResourceManager.h"
+#include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
-#include "foundation/TemplateManager.h"
+#include "foundation/PrefabRegistry.h"
 #include "player/PlayerComponents.h"
 #include "player/PlayerController.h"
-#include "stations/BanAnLocation.h"
-#include "stations/CashierLocation.h"
-#include "stations/FryingMachine.h"
+#include "stations/DiningTableStation.h"
+#include "stations/CashierStation.h"
+#include "stations/ProductionMachine.h"
 #include "stations/ItemMoney.h"
-#include "stations/LocationMoney.h"
+#include "stations/MoneyPile.h"
 #include "support/GameWorld.h"
 
 namespace visittest {
@@ -70,20 +70,20 @@ class VisitShop : public playertest::Env {
         engine::Random::InitState(7);
         world = gameworld::Make(VisitAssets());
         ObjectPoolManager::Init();
-        world->CreateObject("Resources")->AddComponent<ResourceManager>();
+        world->CreateObject("Resources")->AddComponent<Wallet>();
         std::string error;
         ASSERT_TRUE(world->LoadSceneFromJson(
             "VisitTest", playertest::ReadFile(VisitAssets() + "/maps/VisitTest.json"), &error))
             << error;
-        TemplateManager::Instance()->thisMapPrice.listOfPrice.push_back(
+        PrefabRegistry::Instance()->thisMapPrice.listOfPrice.push_back(
             {kChickenPrice, EItemId::FriedChicken, "Chicken"});
         Tick();
         player = Find<PlayerController>("Player");
-        game = GameController::Instance();
-        fryer = Find<FryingMachine>("Fryer");
-        counter = Find<CashierLocation>("Counter");
-        tables[0] = Find<BanAnLocation>("Table0");
-        tables[1] = Find<BanAnLocation>("Table1");
+        game = CustomerSpawner::Instance();
+        fryer = Find<ProductionMachine>("Fryer");
+        counter = Find<CashierStation>("Counter");
+        tables[0] = Find<DiningTableStation>("Table0");
+        tables[1] = Find<DiningTableStation>("Table1");
         ASSERT_TRUE(player && game && fryer && counter && tables[0] && tables[1]);
         player->moveSpeed = 5;  // no stat manager on this map
     }
@@ -99,8 +99,8 @@ class VisitShop : public playertest::Env {
         for (const Item* i : player->itemList) n += i && i->itemId == id ? 1 : 0;
         return n;
     }
-    BanAnLocation* LitteredTable() {
-        for (BanAnLocation* t : tables)
+    DiningTableStation* LitteredTable() {
+        for (DiningTableStation* t : tables)
             if (!t->currentOutput.empty()) return t;
         return nullptr;
     }
@@ -108,9 +108,9 @@ class VisitShop : public playertest::Env {
     // The player's chores, one choice per frame: bin litter, fetch, fry, stock, serve.
     Vector3 PlayerGoal() {
         if (Carried(EItemId::Garbage) > 0) return At("Bin/Zones/PutDown");
-        if (Carried(EItemId::RawGa) > 0) return At("Fryer/Zones/PutDown");
+        if (Carried(EItemId::RawChicken) > 0) return At("Fryer/Zones/PutDown");
         if (Carried(EItemId::FriedChicken) > 0) return At("Counter/Zones/PutDown");
-        if (BanAnLocation* t = LitteredTable()) return t->transform().Find("Zones/PickUp")->position();
+        if (DiningTableStation* t = LitteredTable()) return t->transform().Find("Zones/PickUp")->position();
         if (!fryer->currentOutput.empty()) return At("Fryer/Zones/PickUp");
         const size_t stocked = counter->itemPool[0].inputItem.size();
         if (stocked < 4 && fryer->itemPool[0].inputItem.empty() && !fryer->isProcessingFood)
@@ -145,7 +145,7 @@ class VisitShop : public playertest::Env {
         std::vector<float> places;
         for (CustomerController* c : game->ListCustomer) {
             Vector3 place;
-            if (auto* q = dynamic_cast<ActionMoveXepHang*>(c->CurAction))
+            if (auto* q = dynamic_cast<ActionQueueUp*>(c->CurAction))
                 place = q->destination;
             else if (dynamic_cast<ActionOrder*>(c->CurAction))
                 place = head;
@@ -195,7 +195,7 @@ class VisitShop : public playertest::Env {
         // Walk over every bundle of the three piles: every unit reaches the balance.
         SetMagnet(true);
         for (const char* pile : {"Counter/Pile", "Table0/Pile", "Table1/Pile"}) {
-            LocationMoney* m = world->Find(pile)->GetComponent<LocationMoney>();
+            MoneyPile* m = world->Find(pile)->GetComponent<MoneyPile>();
             for (int f = 0; f < 60 * 60 && m->CurMoney > 0; ++f) {
                 auto lying = std::find_if(m->CurItemMoney.begin(), m->CurItemMoney.end(),
                                           [](const ItemMoney* b) { return b != nullptr; });
@@ -206,14 +206,14 @@ class VisitShop : public playertest::Env {
         Release();
         TickSeconds(3);  // the last bundles land
         EXPECT_EQ(PileMoney("Counter/Pile") + PileMoney("Table0/Pile") + PileMoney("Table1/Pile"), 0);
-        EXPECT_EQ(ResourceManager::Instance->GetMoney() - startMoney, counterMoney + tips);
+        EXPECT_EQ(Wallet::Instance->GetMoney() - startMoney, counterMoney + tips);
 
         // Everything the visits took from the pool went back, except the goods still on stations.
         const size_t goodsHeld = player->itemList.size() + counter->itemPool[0].inputItem.size() +
                                  fryer->itemPool[0].inputItem.size() + fryer->currentOutput.size();
         size_t goodsOut = 0;
         for (const auto& pool : ObjectPoolManager::instance->poolList) {
-            if (pool->prefab == "items/chicken" || pool->prefab == "items/rawga")
+            if (pool->prefab == "items/chicken" || pool->prefab == "items/rawChicken")
                 goodsOut += pool->activeList.size();
             else
                 EXPECT_TRUE(pool->activeList.empty())
@@ -224,17 +224,17 @@ class VisitShop : public playertest::Env {
 
     // The player's money-collecting trigger.
     void SetMagnet(bool on) { world->Find("Player/Magnet")->SetActive(on); }
-    int PileMoney(const char* path) { return world->Find(path)->GetComponent<LocationMoney>()->CurMoney; }
+    int PileMoney(const char* path) { return world->Find(path)->GetComponent<MoneyPile>()->CurMoney; }
     int Stored(const char* path) {
         return Store().GetInt(
-            StoreKey::MoneyPileSaveMoney(world->Find(path)->GetComponent<LocationMoney>()->LocationId), 0);
+            StoreKey::MoneyPileSaveMoney(world->Find(path)->GetComponent<MoneyPile>()->LocationId), 0);
     }
 
     PlayerController* player = nullptr;
-    GameController* game = nullptr;
-    FryingMachine* fryer = nullptr;
-    CashierLocation* counter = nullptr;
-    BanAnLocation* tables[2] = {};
+    CustomerSpawner* game = nullptr;
+    ProductionMachine* fryer = nullptr;
+    CashierStation* counter = nullptr;
+    DiningTableStation* tables[2] = {};
     std::map<CustomerController*, BotTask*> counted_;
     int expectedCounter = 0;
     int dishesBought = 0;

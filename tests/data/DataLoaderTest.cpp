@@ -46,9 +46,9 @@ TEST(DataAssets, EveryRecordTypeLoadsThroughTheOneLoader) {
     EXPECT_EQ(r.requireUnlockReconstruct[1], 5);
     MapOrderItemData o;
     EXPECT_TRUE(data::LoadDataAsset(Fixtures() + "/data/MapOrderItemData.json", o, error)) << error;
-    ASSERT_EQ(o.mapOrderItemCfgStrs.size(), 1u);
-    EXPECT_EQ(o.mapOrderItemCfgStrs[0].ListOrderItemCfg[0].ItemId, EItemId::FriedChicken);
-    EXPECT_EQ(o.mapOrderItemCfgStrs[0].ListOrderItemCfg[1].ItemId, EItemId::Khoai);
+    ASSERT_EQ(o.mapOrderItemCfgStrings.size(), 1u);
+    EXPECT_EQ(o.mapOrderItemCfgStrings[0].ListOrderItemCfg[0].ItemId, EItemId::FriedChicken);
+    EXPECT_EQ(o.mapOrderItemCfgStrings[0].ListOrderItemCfg[1].ItemId, EItemId::Fries);
     ConfigPrice p;
     EXPECT_TRUE(data::LoadDataAsset(Fixtures() + "/data/ConfigPriceMap0.json", p, error)) << error;
     ASSERT_EQ(p.listOfPrice.size(), 3u);

@@ -8,16 +8,16 @@ namespace {
 
 // The numbers are the saved format; a handful from each end of the longer lists.
 TEST(GameVocabulary, ValuesAreTheStoredNumbers) {
-    EXPECT_EQ(static_cast<int>(TypeLocation::PhotoBooth), 14);
-    EXPECT_EQ(static_cast<int>(TaskType::ChupAnh), 12);
+    EXPECT_EQ(static_cast<int>(StationType::PhotoBooth), 14);
+    EXPECT_EQ(static_cast<int>(TaskType::TakePhoto), 12);
     EXPECT_EQ(static_cast<int>(EItemId::Film), 19);
-    EXPECT_EQ(static_cast<int>(EItemId::BLACK_Coffee), 12);
-    EXPECT_EQ(static_cast<int>(AnimBot::TaoDang), 10);
+    EXPECT_EQ(static_cast<int>(EItemId::BlackCoffee), 12);
+    EXPECT_EQ(static_cast<int>(AnimBot::Pose), 10);
     EXPECT_EQ(static_cast<int>(RewardType::Skin), 4);
     EXPECT_EQ(static_cast<int>(RewardAdFeature::CleanBot), 11);
     EXPECT_EQ(static_cast<int>(TypeOfUnlockingSkinCondition::SpinWheel), 4);
     EXPECT_EQ(static_cast<int>(BaseColorOutlineType::orangeMap2), 8);
-    EXPECT_EQ(static_cast<int>(TypeTaptic::selection), 8);
+    EXPECT_EQ(static_cast<int>(HapticType::selection), 8);
 }
 
 TEST(GameVocabulary, NamesReadBothWays) {
@@ -25,7 +25,7 @@ TEST(GameVocabulary, NamesReadBothWays) {
         const char* name;
         int value;
     };
-    const Case items[] = {{"None", 0}, {"RawGa", 1}, {"Garbage", 3}, {"WHITE_Coffee", 13}, {"Film", 19}};
+    const Case items[] = {{"None", 0}, {"RawChicken", 1}, {"Garbage", 3}, {"WhiteCoffee", 13}, {"Film", 19}};
     for (const Case& c : items) {
         EItemId id{};
         ASSERT_TRUE(engine::EnumFromName(c.name, id)) << c.name;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/StringFormatCls.h"
+#include "data/StringFormats.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ TEST(ShortNumberText, MatchesTheScaleAndDecimalRules) {
         {1999, "2.0K"}, {12345, "12.3K"}, {999999, "1000.0K"}, {1500000, "1.5M"},    {2000000000, "2B"},
         {-5, "-5"},     {-5000, "-5000"}, {1100, "1.1K"},      {2147483647, "2.1B"}, {1000000, "1M"},
     };
-    for (const NumberCase& c : cases) EXPECT_EQ(StringFormatCls::DamageFormat(c.value), c.text) << c.value;
+    for (const NumberCase& c : cases) EXPECT_EQ(StringFormats::ShortNumberText(c.value), c.text) << c.value;
 }
 
 struct TimerCase {
@@ -30,24 +30,24 @@ TEST(TimerText, ColonAndLetterForms) {
         {5, "0:05", "05s"},    {0, "0:00", ""},       {3599, "59:59", "59m59s"},
     };
     for (const TimerCase& c : cases) {
-        EXPECT_EQ(StringFormatCls::TimeFormatMS(c.seconds), c.colon) << c.seconds;
-        EXPECT_EQ(StringFormatCls::TimeFormatMS2(c.seconds), c.letters) << c.seconds;
+        EXPECT_EQ(StringFormats::TimeFormatMS(c.seconds), c.colon) << c.seconds;
+        EXPECT_EQ(StringFormats::TimeFormatMS2(c.seconds), c.letters) << c.seconds;
     }
 }
 
 TEST(TimerText, CoolDownUnderAndOverADay) {
-    EXPECT_EQ(StringFormatCls::GetTimeCoolDown(7 * 3600 + 3 * 60 + 9), "07:03:09");
-    EXPECT_EQ(StringFormatCls::GetTimeCoolDown(0), "00:00:00");
-    EXPECT_EQ(StringFormatCls::GetTimeCoolDown(86399), "23:59:59");
-    EXPECT_EQ(StringFormatCls::GetTimeCoolDown(2 * 86400 + 5 * 3600 + 59 * 60), "2d 5h");
-    EXPECT_EQ(StringFormatCls::GetTimeCoolDown(86400), "1d 0h");
+    EXPECT_EQ(StringFormats::GetTimeCoolDown(7 * 3600 + 3 * 60 + 9), "07:03:09");
+    EXPECT_EQ(StringFormats::GetTimeCoolDown(0), "00:00:00");
+    EXPECT_EQ(StringFormats::GetTimeCoolDown(86399), "23:59:59");
+    EXPECT_EQ(StringFormats::GetTimeCoolDown(2 * 86400 + 5 * 3600 + 59 * 60), "2d 5h");
+    EXPECT_EQ(StringFormats::GetTimeCoolDown(86400), "1d 0h");
 }
 
 TEST(DateText, WritesThePatternWithSlashesAndColons) {
     const auto d = engine::DateTime::FromParts(2024, 3, 7, 9, 5, 2);
-    EXPECT_EQ(StringFormatCls::FormatDate(d), "03/07/2024 09:05:02");
+    EXPECT_EQ(StringFormats::FormatDate(d), "03/07/2024 09:05:02");
     engine::DateTime back;
-    ASSERT_TRUE(StringFormatCls::ParseDate("03/07/2024 09:05:02", back));
+    ASSERT_TRUE(StringFormats::ParseDate("03/07/2024 09:05:02", back));
     EXPECT_EQ(back, d);
 }
 
@@ -69,10 +69,10 @@ TEST(DateText, AnyOtherFormIsRejected) {
     };
     for (const char* text : rejected) {
         engine::DateTime out = engine::DateTime::FromParts(2000, 1, 1);
-        EXPECT_FALSE(StringFormatCls::ParseDate(text, out)) << text;
+        EXPECT_FALSE(StringFormats::ParseDate(text, out)) << text;
     }
     engine::DateTime leap;
-    EXPECT_TRUE(StringFormatCls::ParseDate("02/29/2024 23:59:59", leap));
+    EXPECT_TRUE(StringFormats::ParseDate("02/29/2024 23:59:59", leap));
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 #include "progression/MapController.h"
 #include "foundation/MapManager.h"
 #include "foundation/PopupNoticeNewMap.h"
-#include "foundation/ResourceManager.h"
+#include "foundation/Wallet.h"
 #include "foundation/SceneController.h"
 #include "foundation/StoreKey.h"
-#include "foundation/TemplateManager.h"
+#include "foundation/PrefabRegistry.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ TEST_F(Boot, AFreshStartStoresTheCurrenciesAndUnlocksMapZeroOnce) {
     EXPECT_EQ(MapManager::instance->IdMapCurrent(), 0);
 
     // The map scene's registry brought its price list.
-    EXPECT_EQ(ResourceManager::Instance->GetPrice(static_cast<int>(EItemId::FriedChicken)), 12);
+    EXPECT_EQ(Wallet::Instance->GetPrice(static_cast<int>(EItemId::FriedChicken)), 12);
     auto* floor = world->Find("Floor")->GetComponent<AutoChangeTilingMaterial>();
     EXPECT_EQ(floor->mainTextureScale[0], engine::Vector2(4, 2));
 
@@ -96,7 +96,7 @@ TEST_F(Boot, AFreshStartStoresTheCurrenciesAndUnlocksMapZeroOnce) {
     ASSERT_GT(TickUntilLoaded(), 0);
     EXPECT_EQ(Store().GetInt(StoreKey::SavedMoney), 750);
     EXPECT_EQ(Store().GetInt(StoreKey::SavedGem), 7);
-    EXPECT_EQ(ResourceManager::Instance->GetMoney(), 750);
+    EXPECT_EQ(Wallet::Instance->GetMoney(), 750);
 }
 
 TEST_F(Boot, TheStoredCurrentMapIsTheOneLoaded) {

@@ -1,9 +1,9 @@
 #include "foundation/MapManager.h"
 
 #include "FoundationTestEnv.h"
-#include "foundation/CacheDataUltils.h"
+#include "foundation/StoredDates.h"
 #include "foundation/PlayerSkinManager.h"
-#include "foundation/ResourceManager.h"
+#include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
 
 namespace {
@@ -14,15 +14,15 @@ class Maps : public foundationtest::Env {
         auto& w = NewWorld();
         BuildBaseScene(w);
         mm = MapManager::instance;
-        rm = ResourceManager::Instance;
+        rm = Wallet::Instance;
         return mm;
     }
     void ClaimedHoursAgo(int map, double hours) {
-        CacheDataUltils::SaveDate(StoreKey::LasTimeClaimMoneyMapId(map),
+        StoredDates::SaveDate(StoreKey::LastTimeClaimMoneyMapId(map),
                                   clock->Now().AddSeconds(static_cast<int64_t>(-hours * 3600)));
     }
     MapManager* mm = nullptr;
-    ResourceManager* rm = nullptr;
+    Wallet* rm = nullptr;
 };
 
 TEST_F(Maps, TheFirstStartUnlocksMapZeroAndGrantsItsRewardsOnce) {
@@ -74,7 +74,7 @@ TEST_F(Maps, IdleMoneyGrowsByTheHourUpToTheCap) {
 
 TEST_F(Maps, AnUnreadableClaimDateRestartsFromZero) {
     Boot();
-    Store().SetString(StoreKey::LasTimeClaimMoneyMapId(0), "2024-05-10 02:00:00");
+    Store().SetString(StoreKey::LastTimeClaimMoneyMapId(0), "2024-05-10 02:00:00");
     EXPECT_EQ(mm->GetMoneyIdle(0), 0);
     EXPECT_EQ(mm->lastTimeClaim, foundationtest::Noon());
 }
@@ -86,10 +86,10 @@ TEST_F(Maps, IdleEarningStartsOnceTheFundingLevelAllows) {
     Store().SetInt(StoreKey::CurrentFundingLevelMap(0), 2);
     mm->HandleUpFundingLevelMap(0);
     EXPECT_EQ(Store().GetInt(StoreKey::UnlockIdleEarningMap(0)), 1);
-    EXPECT_EQ(Store().GetString(StoreKey::LasTimeClaimMoneyMapId(0)), "05/10/2024 12:00:00");
+    EXPECT_EQ(Store().GetString(StoreKey::LastTimeClaimMoneyMapId(0)), "05/10/2024 12:00:00");
     clock->Advance(3600);
     mm->HandleIdleEarningMap(0);  // already running: the period start stays
-    EXPECT_EQ(Store().GetString(StoreKey::LasTimeClaimMoneyMapId(0)), "05/10/2024 12:00:00");
+    EXPECT_EQ(Store().GetString(StoreKey::LastTimeClaimMoneyMapId(0)), "05/10/2024 12:00:00");
 }
 
 TEST_F(Maps, TheNoticeDotLightsWhenAMapsStorageIsFullAndIsCheckedEveryThirtySeconds) {
@@ -115,7 +115,7 @@ TEST_F(Maps, ResetClearsOnlyThatMapsBuildingsAndKeepsItsFundingLevel) {
     for (int m = 0; m < 2; ++m) {
         Store().SetInt(StoreKey::CurrentFundingLevelMap(m), 12);
         Store().SetInt(StoreKey::CurrentFundingAmount(m), 40);
-        Store().SetBool(StoreKey::HaveUnlockedABepMap(m), true);
+        Store().SetBool(StoreKey::HaveUnlockedAKitchenMap(m), true);
         for (int g = 0; g < 3; ++g) {
             Store().SetInt(StoreKey::IndexUpgradeOfGroup(g, m), 4);
             Store().SetString(StoreKey::GroupCurrentIndex(m, g), "/0/2/");
@@ -130,7 +130,7 @@ TEST_F(Maps, ResetClearsOnlyThatMapsBuildingsAndKeepsItsFundingLevel) {
 
     EXPECT_EQ(Store().GetInt(StoreKey::CurrentFundingLevelMap(1)), 12);
     EXPECT_EQ(Store().GetInt(StoreKey::CurrentFundingAmount(1), -1), 0);
-    EXPECT_EQ(Store().GetInt(StoreKey::HaveUnlockedABepMap(1), -1), 0);
+    EXPECT_EQ(Store().GetInt(StoreKey::HaveUnlockedAKitchenMap(1), -1), 0);
     for (int g = 0; g < 2; ++g) {
         EXPECT_EQ(Store().GetInt(StoreKey::IndexUpgradeOfGroup(g, 1), -1), 0) << g;
         EXPECT_EQ(Store().GetString(StoreKey::GroupCurrentIndex(1, g)), "/") << g;
@@ -153,20 +153,20 @@ TEST_F(Maps, ReconstructionLevelsCapsAndBonus) {
     EXPECT_EQ(mm->LevelReconstructGain(0), -1);
     EXPECT_EQ(mm->GetReconstructGainLevelMax(0), 10);
     EXPECT_FLOAT_EQ(mm->IncomeReconstructGain(), 0);
-    EXPECT_FALSE(mm->CheckCanReConstructGain(0));  // map 0 below 5 and below 10
+    EXPECT_FALSE(mm->CheckCanReconstructGain(0));  // map 0 below 5 and below 10
     Store().SetInt(StoreKey::CurrentFundingLevelMap(0), 10);
-    EXPECT_TRUE(mm->CheckCanReConstructGain(0));
+    EXPECT_TRUE(mm->CheckCanReconstructGain(0));
     mm->ReconstructGain(0);
     EXPECT_EQ(mm->GetReconstructGainLevelMax(0), 15);
     EXPECT_FLOAT_EQ(mm->IncomeReconstructGain(), 10);
-    EXPECT_FALSE(mm->CheckCanReConstructGain(0));  // the next level needs 15
+    EXPECT_FALSE(mm->CheckCanReconstructGain(0));  // the next level needs 15
     EXPECT_FALSE(mm->CheckMaxReconstructGainLevel(0));
     mm->ReconstructGain(0);
     EXPECT_TRUE(mm->CheckMaxReconstructGainLevel(0));
     mm->ReconstructGain(0);  // already at the last level: it stays there
     EXPECT_EQ(mm->LevelReconstructGain(0), 1);
     Store().SetInt(StoreKey::CurrentFundingLevelMap(0), 30);
-    EXPECT_FALSE(mm->CheckCanReConstructGain(0));
+    EXPECT_FALSE(mm->CheckCanReconstructGain(0));
 }
 
 TEST_F(Maps, MapRequirementsCheckStoredLevels) {
@@ -183,13 +183,13 @@ TEST_F(Maps, TheFirstVisitDressesTheMapsSkinOnlyOnce) {
     mm->LoadMap(1);
     EXPECT_EQ(Store().GetInt(StoreKey::MapCurrent), 1);
     EXPECT_EQ(Store().GetInt(StoreKey::FirstGoMap(1)), 1);
-    EXPECT_EQ(skins->currentEquipiedSkin, 6);
+    EXPECT_EQ(skins->currentEquippedSkin, 6);
     skins->ChangeSkin(0, true);
     mm->LoadMap(1);  // visited before: the skin stays
-    EXPECT_EQ(skins->currentEquipiedSkin, 0);
+    EXPECT_EQ(skins->currentEquippedSkin, 0);
     skins->ChangeSkin(2, true);
     mm->LoadMap(0);  // first visit, but a skin other than 0 is worn
-    EXPECT_EQ(skins->currentEquipiedSkin, 2);
+    EXPECT_EQ(skins->currentEquippedSkin, 2);
     mm->LoadMap(5);  // not in the list: refused, nothing stored
     EXPECT_EQ(Store().GetInt(StoreKey::MapCurrent), 0);
 }

@@ -1,4 +1,4 @@
-#include "foundation/ResourceManager.h"
+#include "foundation/Wallet.h"
 
 #include <limits>
 
@@ -7,25 +7,25 @@
 #include "progression/MapController.h"
 #include "foundation/PlayerSkinManager.h"
 #include "foundation/StoreKey.h"
-#include "foundation/TemplateManager.h"
+#include "foundation/PrefabRegistry.h"
 #include "ui/UIController.h"
 
 namespace {
 
 class Currencies : public foundationtest::Env {
   protected:
-    ResourceManager* Boot(int initialMoney = 300) {
+    Wallet* Boot(int initialMoney = 300) {
         auto& w = NewWorld();
         engine::Object* hud = w.CreateObject("HUD");
         ui = hud->AddComponent<UIController>();
         ui->fxNumberMoney = w.CreateObject("M", &hud->transform)->AddComponent<FxNumber>();
         engine::Object* o = w.CreateObject("Resources");
-        rm = o->AddComponent<ResourceManager>();
+        rm = o->AddComponent<Wallet>();
         rm->InitialMoney = initialMoney;
         Tick();  // Start
         return rm;
     }
-    ResourceManager* rm = nullptr;
+    Wallet* rm = nullptr;
     UIController* ui = nullptr;
 };
 
@@ -111,7 +111,7 @@ TEST_F(Currencies, ChangesRefreshTheMapControllersBuildNotice) {
     auto* mc = world->CreateObject("Map")->AddComponent<MapController>();
     rm->ChangeMoney(1, false);
     rm->ChangeGem(1, false);
-    EXPECT_EQ(mc->checkNoticeLaBanCalls, 1);
+    EXPECT_EQ(mc->checkCompassNoticeCalls, 1);
 }
 
 TEST_F(Currencies, RewardsGrantByType) {
@@ -140,16 +140,16 @@ TEST_F(Currencies, RewardsGrantByType) {
 
 TEST_F(Currencies, PricesComeFromTheMapsPriceList) {
     Boot();
-    auto* tm = world->CreateObject("Templates")->AddComponent<TemplateManager>();
+    auto* tm = world->CreateObject("Templates")->AddComponent<PrefabRegistry>();
     std::string error;
     ASSERT_TRUE(data::LoadDataAsset(foundationtest::Assets() + "/data/ConfigPriceMap0.json", tm->thisMapPrice,
                                     error));
     EXPECT_EQ(rm->GetPrice(static_cast<int>(EItemId::FriedChicken)), 12);  // the first entry wins
     EXPECT_EQ(rm->GetPrice(static_cast<int>(EItemId::Pizza)), 0);
-    EXPECT_EQ(rm->GetNameOfFodd(static_cast<int>(EItemId::Khoai)), "Fries");
-    EXPECT_EQ(rm->GetNameOfFodd(static_cast<int>(EItemId::Pizza)), "");
+    EXPECT_EQ(rm->GetNameOfFood(static_cast<int>(EItemId::Fries)), "Fries");
+    EXPECT_EQ(rm->GetNameOfFood(static_cast<int>(EItemId::Pizza)), "");
     // Both fried-chicken entries of the list count, as the list is walked entry by entry.
-    const std::map<EItemId, int> order{{EItemId::FriedChicken, 2}, {EItemId::Khoai, 3}, {EItemId::Pizza, 9}};
+    const std::map<EItemId, int> order{{EItemId::FriedChicken, 2}, {EItemId::Fries, 3}, {EItemId::Pizza, 9}};
     EXPECT_EQ(rm->GetTotalPrice(order), 12 * 2 + 5 * 3 + 99 * 2);
 }
 
@@ -162,13 +162,13 @@ TEST_F(Currencies, IconsByRewardType) {
     auto* skins = world->CreateObject("Skins")->AddComponent<PlayerSkinManager>();
     skins->AllSkinStats = {{"skin0", "sq0"}, {"skin1", "sq1"}};
     skins->AllVehiclesStats = {{"car0", ""}};
-    EXPECT_EQ(rm->GetIconTool(0, 0), "money");
-    EXPECT_EQ(rm->GetIconTool(1, 0), "gem");
-    EXPECT_EQ(rm->GetIconTool(3, 0), "token");
-    EXPECT_EQ(rm->GetIconTool(4, 1), "skin1");
-    EXPECT_EQ(rm->GetIconTool(2, 0), "car0");
-    EXPECT_EQ(rm->GetIconTool(4, 7), "");
-    EXPECT_EQ(rm->GetIconTool(9, 0), "");
+    EXPECT_EQ(rm->GetRewardIcon(0, 0), "money");
+    EXPECT_EQ(rm->GetRewardIcon(1, 0), "gem");
+    EXPECT_EQ(rm->GetRewardIcon(3, 0), "token");
+    EXPECT_EQ(rm->GetRewardIcon(4, 1), "skin1");
+    EXPECT_EQ(rm->GetRewardIcon(2, 0), "car0");
+    EXPECT_EQ(rm->GetRewardIcon(4, 7), "");
+    EXPECT_EQ(rm->GetRewardIcon(9, 0), "");
     EXPECT_EQ(rm->GetSkinSquareIcon(1), "sq1");
     EXPECT_EQ(rm->GetUniqueBuffSprite(2), "capacity");
     EXPECT_EQ(rm->GetUniqueBuffSprite(3), "");

@@ -17,7 +17,7 @@ TEST(StoreKeys, ComposedKeysSpliceDecimalsIntoFixedText) {
         {StoreKey::UnlockedVehicleId(2), "UnlockedVehicle2"},
         {StoreKey::UnlockedSkinId(2), "UnlockedSkin2"},
         {StoreKey::IncomeLevelMapId(2), "IncomeLevelMap2"},
-        {StoreKey::LasTimeClaimMoneyMapId(2), "LastTimeClaimMoneyMap2"},
+        {StoreKey::LastTimeClaimMoneyMapId(2), "LastTimeClaimMoneyMap2"},
         {StoreKey::UnlockMapId(2), "UnlockMap2"},
         {StoreKey::UnlockIdleEarningMap(2), "UnlockIdleEarningMap2"},
         {StoreKey::LuckyWheelRewardDataSave(2), "LuckyWheelRewardDataSave2"},
@@ -32,7 +32,7 @@ TEST(StoreKeys, ComposedKeysSpliceDecimalsIntoFixedText) {
         {StoreKey::MoneyPileId(0, 0, 3, 1), "Map0LocationMoney03_1"},
         {StoreKey::MoneyPileSaveMoney("Map0LocationMoney1002_17"), "Map0LocationMoney1002_17_SaveMoney"},
         {StoreKey::MoneyPileListItem("Map0LocationMoney1002_17"), "Map0LocationMoney1002_17_listItem"},
-        {StoreKey::HaveUnlockedABepMap(1), "HaveUnlockedABepMap1"},
+        {StoreKey::HaveUnlockedAKitchenMap(1), "HaveUnlockedABepMap1"},
         {StoreKey::BotBuff(0, BotBuffType::BuffSpeed), "BOTBUFFmap0typeBuffSpeed"},
         {StoreKey::BotBuff(2, BotBuffType::BuffNumber), "BOTBUFFmap2typeBuffNumber"},
         {StoreKey::FloorDirt(1), "FloorDirt1"},
@@ -53,8 +53,8 @@ TEST(StoreKeys, ComposedKeysSpliceDecimalsIntoFixedText) {
 
 TEST(StoreKeys, FixedKeysAreTheirOwnNames) {
     EXPECT_EQ(StoreKey::MapCurrent, "MapCurrent");
-    EXPECT_EQ(StoreKey::FristGetFreeVehicleTimeLimit, "FristGetFreeVehicleTimeLimit");
-    EXPECT_EQ(StoreKey::LuckWheelCountWatchAds, "LuckWheelCountWatchAds");
+    EXPECT_EQ(StoreKey::FirstGetFreeVehicleTimeLimit, "FristGetFreeVehicleTimeLimit");
+    EXPECT_EQ(StoreKey::LuckyWheelCountWatchAds, "LuckWheelCountWatchAds");
     EXPECT_EQ(StoreKey::TimeResetWatchAdsGetMoneyMapClaim, "TimeResetWatchAdsGetMoneyMapClaim");
     EXPECT_EQ(StoreKey::SavedTokenTalent, "SavedTokenTalent");
 }

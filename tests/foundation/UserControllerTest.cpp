@@ -1,4 +1,4 @@
-#include "foundation/UserController.h"
+#include "foundation/FeatureGates.h"
 
 #include "FoundationTestEnv.h"
 #include "foundation/DailyTaskController.h"
@@ -15,14 +15,14 @@ struct GateCase {
 };
 
 const GateCase kGates[] = {
-    {"Setting", UserController::CheckUnlockSetting, 0},
-    {"SkillTree", UserController::CheckUnlockSkillTree, 1},
-    {"VehicleTimeLimit", UserController::CheckUnlockVehicleTimeLimit, 1},
-    {"DailyTask", UserController::CheckUnlockDailyTask, 3},
-    {"Shop", UserController::CheckUnlockShop, 3},
-    {"LuckyWheel", UserController::CheckUnlockLuckyWheel, 4},
-    {"Skin", UserController::CheckUnlockSkin, 4},
-    {"Map", UserController::CheckUnlockMap, 8},
+    {"Setting", FeatureGates::CheckUnlockSetting, 0},
+    {"SkillTree", FeatureGates::CheckUnlockSkillTree, 1},
+    {"VehicleTimeLimit", FeatureGates::CheckUnlockVehicleTimeLimit, 1},
+    {"DailyTask", FeatureGates::CheckUnlockDailyTask, 3},
+    {"Shop", FeatureGates::CheckUnlockShop, 3},
+    {"LuckyWheel", FeatureGates::CheckUnlockLuckyWheel, 4},
+    {"Skin", FeatureGates::CheckUnlockSkin, 4},
+    {"Map", FeatureGates::CheckUnlockMap, 8},
 };
 
 TEST_F(Env, GatesOpenAtTheirFundingLevelOfMapZero) {
@@ -39,17 +39,17 @@ TEST_F(Env, AFreshInstallOpensOnlyTheSettings) {
 
 TEST_F(Env, GatesReadMapZeroEvenWhenOtherMapsAreFurther) {
     Store().SetInt(StoreKey::CurrentFundingLevelMap(1), 20);
-    EXPECT_FALSE(UserController::CheckUnlockMap());
+    EXPECT_FALSE(FeatureGates::CheckUnlockMap());
 }
 
 TEST_F(Env, TheDailyTaskGateOpensTheTaskCounting) {
     auto& w = NewWorld();
     auto* daily = w.CreateObject("Daily")->AddComponent<DailyTaskController>();
-    EXPECT_FALSE(UserController::CheckUnlockDailyTask());
-    EXPECT_FALSE(daily->isUnLockedDailyTask);
+    EXPECT_FALSE(FeatureGates::CheckUnlockDailyTask());
+    EXPECT_FALSE(daily->isUnlockedDailyTask);
     Store().SetInt(StoreKey::CurrentFundingLevelMap(0), 3);
-    EXPECT_TRUE(UserController::CheckUnlockDailyTask());
-    EXPECT_TRUE(daily->isUnLockedDailyTask);
+    EXPECT_TRUE(FeatureGates::CheckUnlockDailyTask());
+    EXPECT_TRUE(daily->isUnlockedDailyTask);
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include "engine/core/Object.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
-#include "foundation/ResourceManager.h"
+#include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
 #include "player/PlayerController.h"
-#include "stations/LocationMoney.h"
+#include "stations/MoneyPile.h"
 
 namespace {
 
@@ -26,20 +26,20 @@ class Player : public playertest::Env {
         player = PlayerController::instance;
         ASSERT_NE(player, nullptr);
         player->moveSpeed = 5;  // no stat manager in this map
-        storeRoom = Find<Location>("Store");
-        table = Find<Location>("Table");
-        counter = Find<Location>("Counter");
+        storeRoom = Find<Station>("Store");
+        table = Find<Station>("Table");
+        counter = Find<Station>("Counter");
         ASSERT_TRUE(storeRoom && table && counter);
     }
     Item* Spawn(const char* prefab) {
         engine::Object* o = ObjectPoolManager::Spawn(prefab);
         return o ? o->GetComponent<Item>() : nullptr;
     }
-    void Stock(Location* station, const char* prefab, int count) {
+    void Stock(Station* station, const char* prefab, int count) {
         for (int i = 0; i < count; ++i) {
             Item* item = Spawn(prefab);
             station->AddItemOutput(item);
-            item->transform().SetPosition(station->GetOutputItemLocation(item));
+            item->transform().SetPosition(station->GetOutputItemPosition(item));
         }
     }
     // Walks the player with the stick until it stands at `to` (or gives up).
@@ -66,9 +66,9 @@ class Player : public playertest::Env {
     int CounterStock(EItemId id) { return static_cast<int>(counter->PoolOf(id)->inputItem.size()); }
 
     PlayerController* player = nullptr;
-    Location* storeRoom = nullptr;
-    Location* table = nullptr;
-    Location* counter = nullptr;
+    Station* storeRoom = nullptr;
+    Station* table = nullptr;
+    Station* counter = nullptr;
 };
 
 TEST_F(Player, StickDirectionIsTheWalkingDirection) {
@@ -170,8 +170,8 @@ TEST_F(Player, WalkingBendsTheStackAndStandingStillStraightensIt) {
 // Done when: driven only by the stick, goods go from the store room to the
 // counter, and money dropped on a pile ends in the balance and the saved game.
 TEST_F(Player, FetchesGoodsStocksTheCounterAndCollectsItsMoney) {
-    engine::Object* rm = world->CreateObject("ResourceManager");
-    auto* money = rm->AddComponent<ResourceManager>();
+    engine::Object* rm = world->CreateObject("Wallet");
+    auto* money = rm->AddComponent<Wallet>();
     Tick();
     const int before = money->Money;
 
@@ -185,7 +185,7 @@ TEST_F(Player, FetchesGoodsStocksTheCounterAndCollectsItsMoney) {
     EXPECT_EQ(CounterStock(EItemId::FriedChicken), 4);
     EXPECT_EQ(player->handleWeight, 0);
 
-    LocationMoney* pile = Find<LocationMoney>("Counter/Pile");
+    MoneyPile* pile = Find<MoneyPile>("Counter/Pile");
     ASSERT_NE(pile, nullptr);
     counter->PayMoney(100, nullptr);
     const int paid = pile->CurMoney;  // with the counter's own profit bonus

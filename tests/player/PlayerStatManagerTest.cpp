@@ -3,7 +3,7 @@
 // recharges for time that really passed, never past its bounds.
 #include "PlayerTestEnv.h"
 #include "engine/core/Object.h"
-#include "foundation/CacheDataUltils.h"
+#include "foundation/StoredDates.h"
 #include "progression/MapController.h"
 #include "foundation/PlayerSkinManager.h"
 #include "foundation/StoreKey.h"
@@ -57,7 +57,7 @@ TEST_F(Stats, DerivedNumbersCombineEverySource) {
         EXPECT_FLOAT_EQ(s->currentMoveSpeed, c.speed);
         EXPECT_EQ(s->currentCapacity, c.capacity);
         EXPECT_NEAR(s->currentBonusIncome, c.income, 1e-6f);
-        EXPECT_FLOAT_EQ(s->bonnusRangeMagnet, c.magnet);
+        EXPECT_FLOAT_EQ(s->bonusMagnetRange, c.magnet);
     }
 }
 
@@ -104,10 +104,10 @@ TEST_F(Stats, OwnedAndWornSkinsAndTheSkillTreeFeedTheirSums) {
     engine::Object* mo = world->CreateObject("Stats");
     mo->SetActive(false);
     auto* s = mo->AddComponent<PlayerStatManager>();
-    s->popUpSkilLTree = popup;
+    s->popUpSkillTree = popup;
     s->skillTreeData.listSet = {{{{SmallBuffType::moveSpeedBuff, 1}}}};
     s->skillTreeData.listBigNodes = {{BigBuffType::price, 15}};
-    s->skillTreeData.smallBuffBonnus = {{SmallBuffType::moveSpeedBuff, 2, 2}};
+    s->skillTreeData.smallBuffBonus = {{SmallBuffType::moveSpeedBuff, 2, 2}};
     mo->SetActive(true);
     Tick();
 
@@ -116,7 +116,7 @@ TEST_F(Stats, OwnedAndWornSkinsAndTheSkillTreeFeedTheirSums) {
     EXPECT_FLOAT_EQ(s->SkinIncomeBuff, 5);
     EXPECT_EQ(s->SkinCapacityBuff, 2);
     EXPECT_FLOAT_EQ(s->TreeSpeedBuff, 1 + (4 / 2) * 2);  // 5 percent
-    EXPECT_FLOAT_EQ(s->currentBonnusPrice, 0.15f);
+    EXPECT_FLOAT_EQ(s->currentBonusPrice, 0.15f);
     EXPECT_FLOAT_EQ(s->currentMoveSpeed, 5 * 1.15f);
     EXPECT_EQ(s->currentCapacity, 5 + 3 + 2);
 }
@@ -137,7 +137,7 @@ class Battery : public Stats {
   protected:
     PlayerStatManager* Loaded(int stored, int64_t secondsLater) {
         Store().SetInt(StoreKey::CleanBotBattery, stored);
-        CacheDataUltils::SaveDate(StoreKey::LastTimeBatteryRecharge, clock->Now());
+        StoredDates::SaveDate(StoreKey::LastTimeBatteryRecharge, clock->Now());
         clock->Advance(secondsLater);
         PlayerStatManager* s = NewManager();
         s->cleanBotMaxBattery = 500;
@@ -182,7 +182,7 @@ TEST_F(Battery, DockedRobotChargesPerFrameAndSavesWholeUnits) {
     TickSeconds(10);
     EXPECT_FLOAT_EQ(s->cleanBotCurrentBattery, 500);
     EXPECT_EQ(Store().GetInt(StoreKey::CleanBotBattery, -1), 500);
-    EXPECT_EQ(CacheDataUltils::GetDate(StoreKey::LastTimeBatteryRecharge), clock->Now());
+    EXPECT_EQ(StoredDates::GetDate(StoreKey::LastTimeBatteryRecharge), clock->Now());
 }
 
 TEST_F(Battery, RefillPriceAndTime) {

@@ -15,10 +15,10 @@ class FundingHud : public progressiontest::Env {
         engine::Object* root = world->CreateObject("HUD");
         ui = BuildHud(*world, &root->transform);
         ASSERT_TRUE(ui && ui->fundingText && ui->TextLevel);
-        station = Station("S");
+        station = MakeStation("S");
         mc = Controller([this](MapController& m) {
             locationListQueue g;
-            for (int i = 0; i < 8; ++i) g.locationsGroup.push_back(UpGradeLocation{{station}});
+            for (int i = 0; i < 8; ++i) g.locationsGroup.push_back(UpgradeLocation{{station}});
             m.GroupLocationUpgrade = {g};
         });
     }
@@ -26,27 +26,27 @@ class FundingHud : public progressiontest::Env {
     std::string Level() const { return ui->TextLevel->text; }
     UIController* ui = nullptr;
     MapController* mc = nullptr;
-    Location* station = nullptr;
+    Station* station = nullptr;
 };
 
 TEST_F(FundingHud, TheBarFillsWithTheGainAndALevelUpCarriesTheRestIntoTheNextLevel) {
     Build();
     mc->fundingRequired = {100, 250, 400};  // independent of the shipped table's balance
     EXPECT_EQ(Level(), "0");
-    mc->IncreaseAmmountOfFunding(80, &station->transform(), true);
+    mc->IncreaseFundingAmount(80, &station->transform(), true);
     Tick(180);
     EXPECT_EQ(Bar(), "80/100");
-    mc->IncreaseAmmountOfFunding(40, &station->transform(), true);
+    mc->IncreaseFundingAmount(40, &station->transform(), true);
     Tick(240);
     EXPECT_EQ(Level(), "1");
     EXPECT_EQ(Bar(), "20/250");
-    EXPECT_TRUE(ui->popupLevelUpBonnus->IsOpen());
+    EXPECT_TRUE(ui->popupLevelUpBonus->IsOpen());
 }
 
 TEST_F(FundingHud, PastTheTableTheBarReadsMax) {
     Store().SetInt(StoreKey::CurrentFundingLevelMap(0), 99);
     Build();
-    mc->IncreaseAmmountOfFunding(10, nullptr, true);
+    mc->IncreaseFundingAmount(10, nullptr, true);
     Tick(5);
     EXPECT_EQ(Bar(), "MAX");
     EXPECT_EQ(Level(), "99");
@@ -54,7 +54,7 @@ TEST_F(FundingHud, PastTheTableTheBarReadsMax) {
 
 constexpr const char* kMaps = R"({ "scene": "Maps", "objects": [
   { "name": "Managers", "components": { "MapManager": {
-      "mapData": "MapData", "reconstructionGainData": "ReconstructionGainData", "mapToTalGroup": [1] } } } ] })";
+      "mapData": "MapData", "reconstructionGainData": "ReconstructionGainData", "mapTotalGroup": [1] } } } ] })";
 
 class ReconstructionCap : public progressiontest::Env {};
 
@@ -64,16 +64,16 @@ TEST_F(ReconstructionCap, AtTheCapNoPointsAreAddedButTheOfferStillMovesOn) {
     Store().SetInt(StoreKey::CurrentFundingLevelMap(0),
                    4);  // the fixture caps map 0 at 4 before reconstruction
     Store().SetInt(StoreKey::CurrentFundingAmount(0), 7);
-    Location* s = Station("S");
+    Station* s = MakeStation("S");
     MapController* mc = Controller([s](MapController& m) {
         locationListQueue g;
-        g.locationsGroup = {UpGradeLocation{{s}}, UpGradeLocation{{s}}};
+        g.locationsGroup = {UpgradeLocation{{s}}, UpgradeLocation{{s}}};
         m.GroupLocationUpgrade = {g};
     });
     const int offers = slots->log[s].offers;
     mc->GetBuffForLocation(s);
-    mc->IncreaseAmmountOfFunding(500, nullptr, true);
-    EXPECT_EQ(mc->currentFundingAmmount, 7);
+    mc->IncreaseFundingAmount(500, nullptr, true);
+    EXPECT_EQ(mc->currentFundingAmount, 7);
     EXPECT_EQ(Store().GetInt(StoreKey::CurrentFundingAmount(0)), 7);
     Tick(20);
     EXPECT_EQ(slots->log[s].offers, offers);

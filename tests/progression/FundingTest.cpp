@@ -10,31 +10,31 @@ class Funding : public progressiontest::Env {
     // One group of `steps` steps, one station each, on the fixture table 100, 250, 400, 600 ...
     MapController* Build(int steps = 12) {
         NewWorld(progressiontest::Fixtures());
-        for (int i = 0; i < steps; ++i) stations.push_back(Station("S" + std::to_string(i)));
+        for (int i = 0; i < steps; ++i) stations.push_back(MakeStation("S" + std::to_string(i)));
         return mc = Controller([this](MapController& m) {
                    locationListQueue group;
-                   for (Location* s : stations) group.locationsGroup.push_back(UpGradeLocation{{s}});
+                   for (Station* s : stations) group.locationsGroup.push_back(UpgradeLocation{{s}});
                    m.GroupLocationUpgrade = {group};
                });
     }
     // The slot of the current step was paid, then its variant added `points` (what a station does).
     void Complete(int points) {
-        Location* s = stations[static_cast<size_t>(mc->currentIndexGroup[0])];
+        Station* s = stations[static_cast<size_t>(mc->currentIndexGroup[0])];
         mc->GetBuffForLocation(s);
-        mc->IncreaseAmmountOfFunding(points, nullptr, true);
+        mc->IncreaseFundingAmount(points, nullptr, true);
     }
     MapController* mc = nullptr;
-    std::vector<Location*> stations;
+    std::vector<Station*> stations;
 };
 
 TEST_F(Funding, PointsCarryOverIntoTheNextLevel) {
     Build();
-    mc->IncreaseAmmountOfFunding(80, nullptr, false);
+    mc->IncreaseFundingAmount(80, nullptr, false);
     EXPECT_EQ(mc->currentFundingLevel, 0);
     EXPECT_FALSE(mc->LevelUp);
-    mc->IncreaseAmmountOfFunding(40, nullptr, false);
+    mc->IncreaseFundingAmount(40, nullptr, false);
     EXPECT_EQ(mc->currentFundingLevel, 1);
-    EXPECT_EQ(mc->currentFundingAmmount, 20);
+    EXPECT_EQ(mc->currentFundingAmount, 20);
     EXPECT_TRUE(mc->LevelUp);
     EXPECT_EQ(Store().GetInt(StoreKey::CurrentFundingLevelMap(0)), 1);
     EXPECT_EQ(Store().GetInt(StoreKey::CurrentFundingAmount(0)), 20);
@@ -42,22 +42,22 @@ TEST_F(Funding, PointsCarryOverIntoTheNextLevel) {
 
 TEST_F(Funding, ASingleGainNeverRaisesMoreThanOneLevel) {
     Build();
-    mc->IncreaseAmmountOfFunding(1000, nullptr, false);  // enough for 100 + 250 + 400
+    mc->IncreaseFundingAmount(1000, nullptr, false);  // enough for 100 + 250 + 400
     EXPECT_EQ(mc->currentFundingLevel, 1);
-    EXPECT_EQ(mc->currentFundingAmmount, 900);
-    mc->IncreaseAmmountOfFunding(0, nullptr, false);  // the excess takes the next level on the next gain
+    EXPECT_EQ(mc->currentFundingAmount, 900);
+    mc->IncreaseFundingAmount(0, nullptr, false);  // the excess takes the next level on the next gain
     EXPECT_EQ(mc->currentFundingLevel, 2);
-    EXPECT_EQ(mc->currentFundingAmmount, 650);
+    EXPECT_EQ(mc->currentFundingAmount, 650);
 }
 
 TEST_F(Funding, PastTheEndOfTheTablePointsAreNoLongerCounted) {
     Build();
     mc->fundingRequired = {100};
-    mc->IncreaseAmmountOfFunding(100, nullptr, false);
+    mc->IncreaseFundingAmount(100, nullptr, false);
     ASSERT_EQ(mc->currentFundingLevel, 1);
-    mc->IncreaseAmmountOfFunding(5000, nullptr, false);
+    mc->IncreaseFundingAmount(5000, nullptr, false);
     EXPECT_EQ(mc->currentFundingLevel, 1);
-    EXPECT_EQ(mc->currentFundingAmmount, 100);  // the table's last entry, the bar shows "MAX"
+    EXPECT_EQ(mc->currentFundingAmount, 100);  // the table's last entry, the bar shows "MAX"
 }
 
 TEST_F(Funding, TheThirdLevelUnlocksFreeOffersAndEveryFourthOfferAfterAPaidUpgradeIsFree) {
@@ -95,12 +95,12 @@ TEST_F(Funding, AnUpgradeTakenFreeDoesNotCountTowardTheNextFreeOne) {
 TEST_F(Funding, PreSavingStoresWhatTheNormalVariantWillGiveIncludingALevelUp) {
     Build();
     mc->freeVariantFundingLevel = 30;
-    mc->IncreaseAmmountOfFunding(80, nullptr, false);
+    mc->IncreaseFundingAmount(80, nullptr, false);
     mc->PreSaveFunding();
     EXPECT_EQ(Store().GetInt(StoreKey::CurrentFundingLevelMap(0)), 1);
     EXPECT_EQ(Store().GetInt(StoreKey::CurrentFundingAmount(0)), 10);
     EXPECT_EQ(mc->currentFundingLevel, 0);  // memory waits for the real gain
-    mc->IncreaseAmmountOfFunding(30, nullptr, false);
+    mc->IncreaseFundingAmount(30, nullptr, false);
     EXPECT_EQ(mc->currentFundingLevel, 1);
     EXPECT_EQ(Store().GetInt(StoreKey::CurrentFundingAmount(0)), 10);
 }
@@ -110,12 +110,12 @@ TEST_F(Funding, TheStoredLevelAndPointsComeBackWithTheMap) {
     Store().SetInt(StoreKey::CurrentFundingAmount(0), 42);
     Build();
     EXPECT_EQ(mc->currentFundingLevel, 3);
-    EXPECT_EQ(mc->currentFundingAmmount, 42);
+    EXPECT_EQ(mc->currentFundingAmount, 42);
 }
 
 TEST_F(Funding, TheShipperRowIsTheFirstCoveringTheLevelElseTheLast) {
     Build();
-    mc->shipperData.shipperFundingDatas = {ShipperFundingData{2, 1, 1, 1, 0, 0},
+    mc->shipperData.shipperFundingData = {ShipperFundingData{2, 1, 1, 1, 0, 0},
                                            ShipperFundingData{5, 2, 1, 1, 0, 0}};
     const struct { int level, fundingLevelOfRow; } cases[] = {{0, 2}, {2, 2}, {3, 5}, {5, 5}, {9, 5}};
     for (const auto& c : cases) {
@@ -123,7 +123,7 @@ TEST_F(Funding, TheShipperRowIsTheFirstCoveringTheLevelElseTheLast) {
         ASSERT_NE(mc->GetCurrentShipperData(), nullptr);
         EXPECT_EQ(mc->GetCurrentShipperData()->fundingLevel, c.fundingLevelOfRow) << "level " << c.level;
     }
-    mc->shipperData.shipperFundingDatas.clear();
+    mc->shipperData.shipperFundingData.clear();
     EXPECT_EQ(mc->GetCurrentShipperData(), nullptr);
 }
 
@@ -133,7 +133,7 @@ TEST_F(Funding, TheFullUpgradeTestOperationFinishesEveryGroupAndAddsEachStations
     mc->UpgradeFull(true);
     EXPECT_EQ(Store().GetInt(StoreKey::IndexUpgradeOfGroup(0, 0)), 3);
     EXPECT_EQ(mc->currentFundingLevel, 1);  // 120 points on 100, 250
-    EXPECT_EQ(mc->currentFundingAmmount, 20);
+    EXPECT_EQ(mc->currentFundingAmount, 20);
     EXPECT_EQ(Store().GetInt(StoreKey::MachineVariant("", stations[0]->locationId, 0, 0)), 2);
 }
 

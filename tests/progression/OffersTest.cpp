@@ -1,7 +1,7 @@
 // Which slots are on offer: rebuilding at start, completing steps and zones,
 // the prices, the build notice and the compass.
 #include "ProgressionTestEnv.h"
-#include "foundation/ResourceManager.h"
+#include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
 
 namespace {
@@ -11,13 +11,13 @@ class Offers : public progressiontest::Env {
     // Group 0: step 0 = {a, b}, step 1 = {c}. Group 1 (behind zone 1): step 0 = {d}. Zones 0 and 1: z0, z1.
     MapController* Build() {
         NewWorld(progressiontest::Fixtures());
-        a = Station("A"), b = Station("B"), c = Station("C"), d = Station("D");
-        z0 = Station("Zone0"), z1 = Station("Zone1");
+        a = MakeStation("A"), b = MakeStation("B"), c = MakeStation("C"), d = MakeStation("D");
+        z0 = MakeStation("Zone0"), z1 = MakeStation("Zone1");
         return mc = Controller([this](MapController& m) {
                    locationListQueue g0;
-                   g0.locationsGroup = {UpGradeLocation{{a, b}}, UpGradeLocation{{c}}};
+                   g0.locationsGroup = {UpgradeLocation{{a, b}}, UpgradeLocation{{c}}};
                    locationListQueue g1;
-                   g1.locationsGroup = {UpGradeLocation{{d}}};
+                   g1.locationsGroup = {UpgradeLocation{{d}}};
                    g1.keyUnlockGroup = 0;
                    g1.keyUnlockNode = 2;
                    m.GroupLocationUpgrade = {g0, g1};
@@ -30,7 +30,7 @@ class Offers : public progressiontest::Env {
     }
     std::string StepList(int g) { return Store().GetString(StoreKey::GroupCurrentIndex(0, g), "(absent)"); }
     MapController* mc = nullptr;
-    Location *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr, *z0 = nullptr, *z1 = nullptr;
+    Station *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr, *z0 = nullptr, *z1 = nullptr;
 };
 
 TEST_F(Offers, AtFirstStartTheFirstStepAndEveryZoneAreOfferedAndClosedGroupsAreNot) {
@@ -128,10 +128,10 @@ TEST_F(Offers, AStationListedInSeveralStepsIsRebuiltOncePerStepItFinished) {
     Store().SetInt(StoreKey::IndexUpgradeOfGroup(0, 0), 1);
     Store().SetString(StoreKey::GroupCurrentIndex(0, 0), "/0/2/");
     NewWorld(progressiontest::Fixtures());
-    Location *p = Station("P"), *q = Station("Q"), *r = Station("R");
+    Station *p = MakeStation("P"), *q = MakeStation("Q"), *r = MakeStation("R");
     mc = Controller([&](MapController& m) {
         locationListQueue g;
-        g.locationsGroup = {UpGradeLocation{{p, q}}, UpGradeLocation{{p, q, r}}};
+        g.locationsGroup = {UpgradeLocation{{p, q}}, UpgradeLocation{{p, q, r}}};
         m.GroupLocationUpgrade = {g};
     });
     EXPECT_EQ(slots->log[p].buffs, 2);
@@ -139,7 +139,7 @@ TEST_F(Offers, AStationListedInSeveralStepsIsRebuiltOncePerStepItFinished) {
     EXPECT_EQ(slots->log[q].offers, 1);
     EXPECT_EQ(slots->log[q].lastIndex, 1);
     EXPECT_EQ(slots->log[r].buffs, 1);
-    EXPECT_EQ(mc->currentUpgradableLocation, std::vector<Location*>{q});
+    EXPECT_EQ(mc->currentUpgradableLocation, std::vector<Station*>{q});
 }
 
 TEST_F(Offers, AStepFinishedJustBeforeTheGameStoppedMovesOnAtStartAndIsNotLost) {
@@ -176,14 +176,14 @@ TEST_F(Offers, ADamagedSaveIsHeldInsideTheGroupsAndTheTable) {
     EXPECT_EQ(slots->log[a].offers, 1);
     EXPECT_EQ(slots->log[d].buffs, 1);  // group 1 counts as finished
     EXPECT_EQ(slots->log[d].offers, 0);
-    mc->IncreaseAmmountOfFunding(120, nullptr, false);
+    mc->IncreaseFundingAmount(120, nullptr, false);
     EXPECT_EQ(mc->currentFundingLevel, 1);
-    EXPECT_EQ(mc->currentFundingAmmount, 20);
+    EXPECT_EQ(mc->currentFundingAmount, 20);
 }
 
 TEST_F(Offers, TheBuildNoticeAndTheCompassPickTheNearestAffordableStation) {
     Build();
-    ResourceManager* rm = world->CreateObject("Money")->AddComponent<ResourceManager>();
+    Wallet* rm = world->CreateObject("Money")->AddComponent<Wallet>();
     rm->Money = 100;
     a->transform().SetPosition({10, 0, 0});
     b->transform().SetPosition({3, 0, 0});

@@ -23,7 +23,7 @@
 #include "foundation/Boot.h"
 #include "progression/MapController.h"
 #include "progression/UpgradeSlots.h"
-#include "stations/Location.h"
+#include "stations/Station.h"
 #include "support/GameWorld.h"
 
 namespace progressiontest {
@@ -49,12 +49,12 @@ struct SlotLog {
 
 class FakeSlots final : public UpgradeSlots {
   public:
-    std::map<const Location*, SlotLog> log;
-    std::map<const Location*, int> price;  // absent: 0
+    std::map<const Station*, SlotLog> log;
+    std::map<const Station*, int> price;  // absent: 0
     std::vector<bool> offersFree;          // every offer made, in order
 
-    void GetLocationBuff(Location& l) override { ++log[&l].buffs; }
-    void PrepareUpgradeSpot(Location& l, int group, int node, int index, bool free) override {
+    void ApplyLevel(Station& l) override { ++log[&l].buffs; }
+    void PrepareUpgradeSpot(Station& l, int group, int node, int index, bool free) override {
         SlotLog& s = log[&l];
         ++s.offers;
         s.lastFree = free;
@@ -63,23 +63,23 @@ class FakeSlots final : public UpgradeSlots {
         s.lastIndex = index;
         offersFree.push_back(free);
     }
-    void PrepareExpandingZone(Location& l, int zone, bool free) override {
+    void PrepareExpandingZone(Station& l, int zone, bool free) override {
         PrepareUpgradeSpot(l, -1, zone, 0, free);
         MapController::Instance->currentUpgradableLocation.push_back(&l);
     }
-    void PrepareUnlockMapZone(Location& l, bool free) override {
+    void PrepareUnlockMapZone(Station& l, bool free) override {
         PrepareUpgradeSpot(l, -2, 0, 0, free);
         MapController::Instance->currentUpgradableLocation.push_back(&l);
     }
-    void MoveCamera(Location& l) override { ++log[&l].cameraVisits; }
-    void VirtualPreview(Location&, int) override {}
-    bool DeactAgain(Location& l) override {
+    void MoveCamera(Station& l) override { ++log[&l].cameraVisits; }
+    void PreviewVariant(Station&, int) override {}
+    bool HideBlockersAgain(Station& l) override {
         ++log[&l].deactivations;
         return true;
     }
-    int CurrentPrice(Location& l) override { return price.count(&l) ? price[&l] : 0; }
-    engine::Transform* SlotTransform(Location& l) override { return &l.transform(); }
-    int UpgradeIndex(Location&) override { return 0; }
+    int CurrentPrice(Station& l) override { return price.count(&l) ? price[&l] : 0; }
+    engine::Transform* SlotTransform(Station& l) override { return &l.transform(); }
+    int UpgradeIndex(Station&) override { return 0; }
 };
 
 class Env : public testing::Test {
@@ -109,8 +109,8 @@ class Env : public testing::Test {
     void Tick(int frames = 1) {
         for (int i = 0; i < frames; ++i) world->Tick(1.0f / 60.0f);
     }
-    // A station object with a plain Location on it.
-    Location* Station(const std::string& name) { return world->CreateObject(name)->AddComponent<Location>(); }
+    // A station object with a plain Station on it.
+    Station* MakeStation(const std::string& name) { return world->CreateObject(name)->AddComponent<Station>(); }
     // A map controller that wakes only after `setup` filled it, then starts and makes its first offers.
     template <class Setup>
     MapController* Controller(Setup&& setup) {

@@ -4,9 +4,9 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/platform/Ads.h"
 #include "engine/ui/UiDriver.h"
-#include "foundation/CacheDataUltils.h"
+#include "foundation/StoredDates.h"
 #include "foundation/MapManager.h"
-#include "foundation/ResourceManager.h"
+#include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
 #include "progression/PopupMap.h"
 #include "progression/PopupMapClaimGetMoreMoney.h"
@@ -34,8 +34,8 @@ class WatchedAds final : public engine::Ads {
 constexpr const char* kScene = R"({ "scene": "WorldMapTest", "objects": [
   { "name": "Managers", "components": {
       "MapManager": { "mapData": "MapData", "reconstructionGainData": "ReconstructionGainData",
-                      "mapToTalGroup": [2, 1, 1] },
-      "ResourceManager": { "InitialMoney": 0 } } } ] })";
+                      "mapTotalGroup": [2, 1, 1] },
+      "Wallet": { "InitialMoney": 0 } } } ] })";
 
 class WorldMap : public progressiontest::Env {
   protected:
@@ -47,7 +47,7 @@ class WorldMap : public progressiontest::Env {
         ASSERT_NE(world->Instantiate("ui/WorldMap"), nullptr);
         Tick(2);
         maps = MapManager::instance;
-        rm = ResourceManager::Instance;
+        rm = Wallet::Instance;
         popup = Find("WorldMapCanvas/PopupMap")->GetComponent<PopupMap>();
         claim = Find("WorldMapCanvas/PopupMapClaimGetMoreMoney")->GetComponent<PopupMapClaimGetMoreMoney>();
         ASSERT_TRUE(maps && rm && popup && claim);
@@ -72,12 +72,12 @@ class WorldMap : public progressiontest::Env {
         Press("WorldMapCanvas/PopupMap/Panel/Maps/Map" + std::to_string(map));
     }
     void ClaimedHoursAgo(int map, double hours) {
-        CacheDataUltils::SaveDate(StoreKey::LasTimeClaimMoneyMapId(map),
+        StoredDates::SaveDate(StoreKey::LastTimeClaimMoneyMapId(map),
                                   clock->Now().AddSeconds(static_cast<int64_t>(-hours * 3600)));
     }
     static constexpr const char* kDetail = "WorldMapCanvas/PopupMap/Panel/Detail/";
     MapManager* maps = nullptr;
-    ResourceManager* rm = nullptr;
+    Wallet* rm = nullptr;
     PopupMap* popup = nullptr;
     PopupMapClaimGetMoreMoney* claim = nullptr;
 };
@@ -101,7 +101,7 @@ TEST_F(WorldMap, BelowTheLevelRequirementTheDetailExplainsHowToOpenIdleEarnings)
     Build();
     OpenDetail(0, 1);
     EXPECT_EQ(Label(std::string(kDetail) + "LockPanel/Text"),
-              "Reach Funding Pass Level 2 To Unlock Idle Earing");
+              "Reach Funding Pass Level 2 To Unlock Idle Earning");
     EXPECT_FALSE(Find(std::string(kDetail) + "IdlePanel")->activeSelf());
 }
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "bots/GameController.h"
+#include "bots/CustomerSpawner.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -104,7 +104,7 @@ TEST_F(MapZeroAutopilot, TwentyMinutesGrowTheVenueAndTheNextRunContinuesIt) {
     for (const auto& r : dump["robots"]) staff += r["kind"] == "staff";
     EXPECT_GE(staff, 1) << "a staff robot was hired; stations: " << dump["stations"].dump();
 
-    const GameController* game = GameController::Instance();
+    const CustomerSpawner* game = CustomerSpawner::Instance();
     ASSERT_NE(game, nullptr);
     EXPECT_GT(game->customersServed, 20);
     EXPECT_EQ(game->customersLeftUnserved, 0);
@@ -115,7 +115,7 @@ TEST_F(MapZeroAutopilot, TwentyMinutesGrowTheVenueAndTheNextRunContinuesIt) {
     EXPECT_EQ(dump["money"].get<int>(), Stored(StoreKey::SavedMoney));
     ASSERT_FALSE(dump["maps"].empty());
     EXPECT_EQ(dump["maps"][0]["fundingLevel"].get<int>(), MapController::Instance->currentFundingLevel);
-    EXPECT_EQ(dump["maps"][0]["fundingAmount"].get<int>(), MapController::Instance->currentFundingAmmount);
+    EXPECT_EQ(dump["maps"][0]["fundingAmount"].get<int>(), MapController::Instance->currentFundingAmount);
 
     // A new run on the same folder: same balance, same funding, every station rebuilt to its level.
     const int money = Stored(StoreKey::SavedMoney);
@@ -140,7 +140,7 @@ TEST_F(MapZeroAutopilot, PlaysOnAcrossAMapReload) {
     for (int f = 0; f < 60 * 20 && MapController::Instance == before; ++f) Play(pilot, kFrame);
     ASSERT_NE(MapController::Instance, before) << "the map reloaded";
     Play(pilot, 120);
-    const GameController* game = GameController::Instance();
+    const CustomerSpawner* game = CustomerSpawner::Instance();
     ASSERT_NE(game, nullptr);
     EXPECT_GT(game->customersServed, 0) << "customers are served on the rebuilt map";
 }

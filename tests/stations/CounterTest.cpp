@@ -8,9 +8,9 @@
 #include "engine/physics/Colliders.h"
 #include "foundation/StoreKey.h"
 #include "player/PlayerStatManager.h"
-#include "stations/LocationManager.h"
+#include "stations/StationRegistry.h"
 #include "stations/NotifyItemPool.h"
-#include "stations/PickUpLocation.h"
+#include "stations/CarPickUpStation.h"
 
 namespace {
 
@@ -35,9 +35,9 @@ TEST_F(Counter, PaymentsApplyTheirStationsBonuses) {
     for (const PayCase& c : cases) {
         SCOPED_TRACE(std::string(c.station) + " " + std::to_string(c.money));
         stats->currentBonusIncome = c.income;
-        stats->currentBonnusPrice = c.price;
-        stats->bonnusTips = c.tips;
-        Location* station = Find(c.station);
+        stats->currentBonusPrice = c.price;
+        stats->bonusTips = c.tips;
+        Station* station = Find(c.station);
         station->profitMultiplier = c.profit;
         table->totalFood = c.totalFood;
         station->locationMoney->CurMoney = 0;
@@ -47,8 +47,8 @@ TEST_F(Counter, PaymentsApplyTheirStationsBonuses) {
 }
 
 TEST_F(Counter, PaidOrderLandsOnThePileAndItsStoredMoneyMatchesTheBundles) {
-    Find<LocationManager>("Area")->assignID();
-    LocationMoney* pile = counter->locationMoney;
+    Find<StationRegistry>("Area")->AssignIds();
+    MoneyPile* pile = counter->locationMoney;
     ASSERT_FALSE(pile->LocationId.empty());
     counter->PayMoney(1950, nullptr);  // 19.5 bundles: 20, halves to even
     TickSeconds(0.5f);
@@ -69,7 +69,7 @@ TEST_F(Counter, SellsOneItemPerCheckoutTimeAndOnlyWhileServed) {
     Stock();
     Stock();
     EXPECT_FALSE(counter->CanGetItem(UnitType::Customer));  // nobody serves
-    counter->IsGiaoHang = true;
+    counter->playerAtServingSpot = true;
     EXPECT_FALSE(counter->CanGetItem(UnitType::Player));
     EXPECT_FALSE(counter->CanGetItem(UnitType::Staff));
     ASSERT_TRUE(counter->CanGetItem(UnitType::Customer));
@@ -88,11 +88,11 @@ TEST_F(Counter, SellsOneItemPerCheckoutTimeAndOnlyWhileServed) {
 
     // A hired cashier serves without the player.
     Stock();
-    counter->IsGiaoHang = false;
+    counter->playerAtServingSpot = false;
     TickSeconds(1.1f);
     EXPECT_FALSE(counter->CanGetItem(UnitType::Customer));
     engine::Object* model = world->CreateObject("Cashier", &counter->transform());
-    counter->cashierperson = model->AddComponent<engine::Animator>();
+    counter->cashierPerson = model->AddComponent<engine::Animator>();
     EXPECT_TRUE(counter->CanGetItem(UnitType::Customer));
     model->SetActive(false);
     EXPECT_FALSE(counter->CanGetItem(UnitType::Customer));
@@ -109,25 +109,25 @@ TEST_F(Counter, TheServingSpotNoticesOnlyThePlayer) {
     auto* playerBody = player->AddComponent<engine::SphereCollider>();
 
     spot->OnTriggerEnter(botBody);
-    EXPECT_FALSE(counter->IsGiaoHang);
+    EXPECT_FALSE(counter->playerAtServingSpot);
     spot->OnTriggerEnter(playerBody);
-    EXPECT_TRUE(counter->IsGiaoHang);
+    EXPECT_TRUE(counter->playerAtServingSpot);
     spot->OnTriggerExit(botBody);
-    EXPECT_TRUE(counter->IsGiaoHang);
+    EXPECT_TRUE(counter->playerAtServingSpot);
     spot->OnTriggerExit(playerBody);
-    EXPECT_FALSE(counter->IsGiaoHang);
+    EXPECT_FALSE(counter->playerAtServingSpot);
 }
 
 TEST_F(Counter, SellsOnlyTheTopOfAPoolThatHasLanded) {
-    counter->IsGiaoHang = true;
+    counter->playerAtServingSpot = true;
     EXPECT_TRUE(counter->CanGetItem(EItemId::FriedChicken));
-    EXPECT_FALSE(counter->CanGetItem(EItemId::RawGa));
+    EXPECT_FALSE(counter->CanGetItem(EItemId::RawChicken));
     EXPECT_EQ(counter->GetItemOutput(UnitType::Customer, EItemId::FriedChicken), nullptr);  // empty
 
     Item* flying = Stock();
     flying->isMoving = true;
     EXPECT_EQ(counter->GetItemOutput(UnitType::Customer, EItemId::FriedChicken), nullptr);
-    EXPECT_EQ(counter->GetItemOutput(UnitType::Customer, EItemId::RawGa), nullptr);
+    EXPECT_EQ(counter->GetItemOutput(UnitType::Customer, EItemId::RawChicken), nullptr);
     EXPECT_LE(counter->countTime, 0.0f);  // nothing sold, no cooldown
     flying->isMoving = false;
     EXPECT_EQ(counter->GetItemOutput(UnitType::Customer, EItemId::FriedChicken), flying);
@@ -155,7 +155,7 @@ TEST_F(Counter, RefusesTheEleventhQueuedCustomerAndBusyStaff) {
 }
 
 TEST_F(Counter, RaisesAMarkerOverAnEmptyPoolOnlyWhileAKitchenMakesItsGoods) {
-    ResourceManager::Instance->notifyItemPoolTemplate = "ui/notify";
+    Wallet::Instance->notifyItemPoolTemplate = "ui/notify";
     Tick(3);
     ASSERT_EQ(counter->listNotifyItemPool.size(), 1u);
     NotifyItemPool* marker = counter->listNotifyItemPool[0];
@@ -179,13 +179,13 @@ TEST_F(Counter, RaisesAMarkerOverAnEmptyPoolOnlyWhileAKitchenMakesItsGoods) {
 }
 
 TEST_F(Counter, ADriveThruCarBuysUpToItsCapacityAndPaysForWhatItCarries) {
-    TemplateManager::Instance()->thisMapPrice.listOfPrice.push_back({25, EItemId::FriedChicken, "Chicken"});
+    PrefabRegistry::Instance()->thisMapPrice.listOfPrice.push_back({25, EItemId::FriedChicken, "Chicken"});
     counter->timeToProcess = 0;
-    counter->IsGiaoHang = true;
+    counter->playerAtServingSpot = true;
     for (int i = 0; i < 4; ++i) Stock();
     engine::Object* car = world->CreateObject("Car");
     car->transform.SetPosition(engine::Vector3(0, 0, -4));
-    auto* pickUp = car->AddComponent<PickUpLocation>();
+    auto* pickUp = car->AddComponent<CarPickUpStation>();
     pickUp->MaximumCarry = 3;
     pickUp->StartPickUp(counter);
     for (int frame = 0; frame < 120 && !pickUp->PickUpComplete; ++frame) {

@@ -3,14 +3,14 @@
 // assets are the counter fixtures; the money pool holds one bundle per 100.
 #include "StationsTestEnv.h"
 #include "foundation/ObjectPoolManager.h"
-#include "foundation/ResourceManager.h"
-#include "foundation/TemplateManager.h"
+#include "foundation/Wallet.h"
+#include "foundation/PrefabRegistry.h"
 #include "progression/MapController.h"
-#include "stations/BanAnLocation.h"
-#include "stations/CashierLocation.h"
+#include "stations/DiningTableStation.h"
+#include "stations/CashierStation.h"
 #include "stations/ItemMoney.h"
-#include "stations/LocationMoney.h"
-#include "stations/ThungRacLocation.h"
+#include "stations/MoneyPile.h"
+#include "stations/LitterBin.h"
 #include "support/GameWorld.h"
 
 namespace countertest {
@@ -22,14 +22,14 @@ class Env : public stationstest::Env {
         world.reset();
         const std::string assets = stationstest::Assets() + "/counter";
         world = gameworld::Make(assets, stationstest::kNoPhysics);
-        world->CreateObject("Resources")->AddComponent<ResourceManager>();
+        world->CreateObject("Resources")->AddComponent<Wallet>();
         std::string error;
         const std::string text = stationstest::ReadFile(assets + "/maps/CounterTest.json");
         ASSERT_TRUE(world->LoadSceneFromJson("CounterTest", text, &error)) << error;
         Tick();
-        counter = Find<CashierLocation>("Counter");
-        table = Find<BanAnLocation>("Table");
-        bin = Find<ThungRacLocation>("Bin");
+        counter = Find<CashierStation>("Counter");
+        table = Find<DiningTableStation>("Table");
+        bin = Find<LitterBin>("Bin");
         ASSERT_TRUE(counter && table && bin && MapController::Instance);
     }
 
@@ -41,11 +41,11 @@ class Env : public stationstest::Env {
         return item;
     }
     Item* Spawn(EItemId id) {
-        engine::Object* o = TemplateManager::Instance()->GetItem(id);
+        engine::Object* o = PrefabRegistry::Instance()->GetItem(id);
         return o ? o->GetComponent<Item>() : nullptr;
     }
     // Money held by the pile's bundles, as the player would collect it.
-    static int CollectAll(LocationMoney* pile, engine::Transform* to) {
+    static int CollectAll(MoneyPile* pile, engine::Transform* to) {
         int total = 0;
         for (ItemMoney* m : std::vector<ItemMoney*>(pile->CurItemMoney))
             if (m) {
@@ -54,15 +54,15 @@ class Env : public stationstest::Env {
             }
         return total;
     }
-    static int Bundles(const LocationMoney* pile) {
+    static int Bundles(const MoneyPile* pile) {
         int n = 0;
         for (const ItemMoney* m : pile->CurItemMoney) n += m ? 1 : 0;
         return n;
     }
 
-    CashierLocation* counter = nullptr;
-    BanAnLocation* table = nullptr;
-    ThungRacLocation* bin = nullptr;
+    CashierStation* counter = nullptr;
+    DiningTableStation* table = nullptr;
+    LitterBin* bin = nullptr;
 };
 
 }  // namespace countertest

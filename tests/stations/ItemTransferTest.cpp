@@ -30,10 +30,10 @@ class ItemTransfer : public stationstest::Env {
         Item* item = NewItem("items/chicken");
         item->BeginTransfer(&kitchen->transform());
         kitchen->AddItemOutput(item);
-        item->JumpTo(kitchen->GetOutputItemLocation(item), false, 2, GlobalStat::flyTime);
+        item->JumpTo(kitchen->GetOutputItemPosition(item), false, 2, GlobalStat::flyTime);
         return item;
     }
-    Location* kitchen = nullptr;
+    Station* kitchen = nullptr;
 };
 
 TEST_F(ItemTransfer, ReceiverListsAtOnceAndLandingClearsTheFlag) {
@@ -102,8 +102,8 @@ TEST_F(ItemTransfer, PutDownLandsOnTopOfItsPool) {
     ASSERT_EQ(kitchen->itemPool.size(), 1u);
     const Vector3 anchor = world->Find("Kitchen/In0")->transform.position();
     for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(kitchen->IsRefillable(EItemId::RawGa));
-        Item* raw = NewItem("items/rawga");
+        ASSERT_TRUE(kitchen->IsRefillable(EItemId::RawChicken));
+        Item* raw = NewItem("items/rawChicken");
         raw->BeginTransfer(&kitchen->transform());
         kitchen->AddItem(raw);
         const Vector3 at = kitchen->GetInputItemLocation(raw);
@@ -111,7 +111,7 @@ TEST_F(ItemTransfer, PutDownLandsOnTopOfItsPool) {
         raw->JumpTo(at, false, 2, GlobalStat::flyTime);
     }
     EXPECT_EQ(kitchen->itemPool[0].inputItem.size(), 2u);
-    EXPECT_EQ(kitchen->GetAmmountNeed(EItemId::RawGa), 1);
+    EXPECT_EQ(kitchen->GetAmountNeeded(EItemId::RawChicken), 1);
     TickSeconds(GlobalStat::flyTime);
     EXPECT_FALSE(kitchen->itemPool[0].inputItem[1]->isMoving);
 }
@@ -125,11 +125,11 @@ TEST_F(ItemTransfer, UnacceptedDeliveryIsLoggedAndCountedNowhere) {
     const std::string log = engine::Log::Captured();
     engine::Log::CaptureForTests(false);
     engine::Log::SetLevel(level);
-    EXPECT_NE(log.find("Kitchen ko nhan item: FriedChicken nay"), std::string::npos) << log;
+    EXPECT_NE(log.find("Kitchen does not accept item: FriedChicken"), std::string::npos) << log;
     EXPECT_EQ(kitchen->itemPool[0].inputItem.size(), 0u);
     EXPECT_EQ(cooked->transform().parent(), &kitchen->transform());
     EXPECT_FALSE(kitchen->IsRefillable(EItemId::FriedChicken));
-    EXPECT_EQ(kitchen->GetAmmountNeed(EItemId::FriedChicken), 0);
+    EXPECT_EQ(kitchen->GetAmountNeeded(EItemId::FriedChicken), 0);
     EXPECT_EQ(kitchen->GetInputItemLocation(cooked), Vector3(0));
 }
 

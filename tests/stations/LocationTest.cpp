@@ -4,7 +4,7 @@
 #include "engine/physics/Colliders.h"
 #include "foundation/ObjectPoolManager.h"
 #include "stations/ItemPositionCalculate.h"
-#include "stations/LocationMoney.h"
+#include "stations/MoneyPile.h"
 #include "stations/LocationUpgradeControl.h"
 
 namespace {
@@ -20,8 +20,8 @@ class LocationBase : public stationstest::Env {
         shelf = Find("Shelf");
         ASSERT_TRUE(kitchen && shelf);
     }
-    Location* kitchen = nullptr;
-    Location* shelf = nullptr;
+    Station* kitchen = nullptr;
+    Station* shelf = nullptr;
 };
 
 TEST_F(LocationBase, WakesOpenOrHiddenByAutoUnlock) {
@@ -32,12 +32,12 @@ TEST_F(LocationBase, WakesOpenOrHiddenByAutoUnlock) {
 
 TEST_F(LocationBase, UnlockGrowsTheVisualInThenRestoresThePile) {
     store->SetInt("ShelfPile_SaveMoney", 35);
-    auto* pile = Find<LocationMoney>("Shelf/Pile");
+    auto* pile = Find<MoneyPile>("Shelf/Pile");
     pile->SetLocationId("ShelfPile");
     auto* control = world->Find("Shelf")->AddComponent<LocationUpgradeControl>();
     shelf->upgradeControl = control;
 
-    shelf->UnLock();
+    shelf->Unlock();
     engine::Object* visual = world->Find("Shelf/Visual");
     EXPECT_TRUE(shelf->Unlocked);
     EXPECT_TRUE(visual->activeSelf());
@@ -63,17 +63,17 @@ TEST_F(LocationBase, PoolsFollowTheUpgradeAnchorsPerLevel) {
 
 TEST_F(LocationBase, RefillStopsAtCapacity) {
     for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(kitchen->IsRefillable(EItemId::RawGa));
-        EXPECT_EQ(kitchen->GetAmmountNeed(EItemId::RawGa), 3 - i);
-        kitchen->AddItem(ObjectPoolManager::Spawn("items/rawga")->GetComponent<Item>());
+        EXPECT_TRUE(kitchen->IsRefillable(EItemId::RawChicken));
+        EXPECT_EQ(kitchen->GetAmountNeeded(EItemId::RawChicken), 3 - i);
+        kitchen->AddItem(ObjectPoolManager::Spawn("items/rawChicken")->GetComponent<Item>());
     }
-    EXPECT_FALSE(kitchen->IsRefillable(EItemId::RawGa));
-    EXPECT_EQ(kitchen->GetAmmountNeed(EItemId::RawGa), 0);
+    EXPECT_FALSE(kitchen->IsRefillable(EItemId::RawChicken));
+    EXPECT_EQ(kitchen->GetAmountNeeded(EItemId::RawChicken), 0);
 }
 
 TEST_F(LocationBase, BaseAnswersOfAPlainStation) {
     EXPECT_TRUE(kitchen->CanGetItem(EItemId::FriedChicken));
-    EXPECT_FALSE(kitchen->CanGetItem(EItemId::RawGa));
+    EXPECT_FALSE(kitchen->CanGetItem(EItemId::RawChicken));
     EXPECT_TRUE(kitchen->CanGetItem(UnitType::Player));
     EXPECT_FALSE(Find("Shelf")->CanGetItem(EItemId::FriedChicken));
     kitchen->itemOutput = EItemId::None;
@@ -85,8 +85,8 @@ TEST_F(LocationBase, BaseAnswersOfAPlainStation) {
 TEST_F(LocationBase, AZoneFindsItsStationTwoLevelsUp) {
     auto* zone = Find<engine::BoxCollider>("Kitchen/Zones/PickUp");
     ASSERT_NE(zone, nullptr);
-    EXPECT_EQ(Location::FromZone(zone), kitchen);
-    EXPECT_EQ(Location::FromZone(nullptr), nullptr);
+    EXPECT_EQ(Station::FromZone(zone), kitchen);
+    EXPECT_EQ(Station::FromZone(nullptr), nullptr);
 }
 
 TEST(ItemPositionCalculate, RowsAreCentredAndSideItemsSitLower) {

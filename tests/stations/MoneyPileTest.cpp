@@ -7,40 +7,40 @@
 
 namespace {
 
-class MoneyPile : public countertest::Env {
+class MoneyPileTest : public countertest::Env {
   protected:
     // A locked station with its own pile, keyed `id`.
-    Location* LockedStation(const char* id) {
-        Location* station = MakeStation("Locked", TypeLocation::Bep, engine::Vector3(0, 0, 10), false);
+    Station* LockedStation(const char* id) {
+        Station* station = MakeStation("Locked", StationType::Kitchen, engine::Vector3(0, 0, 10), false);
         engine::Object* pileObj = world->CreateObject("Pile", &station->transform());
-        station->locationMoney = pileObj->AddComponent<LocationMoney>();
+        station->locationMoney = pileObj->AddComponent<MoneyPile>();
         station->locationMoney->SetLocationId(id);
         return station;
     }
 };
 
-TEST_F(MoneyPile, SlotLayouts) {
-    LocationMoney* pile = counter->locationMoney;  // at (3, 0, 0), unrotated: right +x, forward +z
+TEST_F(MoneyPileTest, SlotLayouts) {
+    MoneyPile* pile = counter->locationMoney;  // at (3, 0, 0), unrotated: right +x, forward +z
     const engine::Vector3 o = pile->transform().position();
     struct Case {
-        TypeSortObj type;
+        PileLayout type;
         int slot;
         engine::Vector3 offset;
     };
     const Case cases[] = {
-        {TypeSortObj::XepChong, 8, {0.34f, 0, 0}},        // column 1, row 0, height 0
-        {TypeSortObj::XepChong, 3, {0, 0.165f, 0.62f}},   // column 0, row 1, height 1
-        {TypeSortObj::TraiTham, 17, {0, 0.165f, 0.62f}},  // layer 1, column 0, row 1
-        {TypeSortObj::TraiTham, 5, {0.68f, 0, 0.62f}},    // column 2, row 1
-        {TypeSortObj::XepChong2, 5, {0.34f, 0.165f, 0}},  // row 1, height 1
-        {TypeSortObj::XepChong2, 9, {0, 0.165f, 0.62f}},  // column 1, height 1
+        {PileLayout::Stacked, 8, {0.34f, 0, 0}},        // column 1, row 0, height 0
+        {PileLayout::Stacked, 3, {0, 0.165f, 0.62f}},   // column 0, row 1, height 1
+        {PileLayout::Flat, 17, {0, 0.165f, 0.62f}},  // layer 1, column 0, row 1
+        {PileLayout::Flat, 5, {0.68f, 0, 0.62f}},    // column 2, row 1
+        {PileLayout::Stacked2, 5, {0.34f, 0.165f, 0}},  // row 1, height 1
+        {PileLayout::Stacked2, 9, {0, 0.165f, 0.62f}},  // column 1, height 1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
         pile->typeSort = c.type;
         EXPECT_LT(glm::distance(pile->GetPositionItem(c.slot), o + c.offset), 1e-4f);
     }
-    pile->typeSort = TypeSortObj::Random;
+    pile->typeSort = PileLayout::Random;
     for (int i = 0; i < 20; ++i) {
         const engine::Vector3 d = pile->GetPositionItem(i) - o;
         EXPECT_LE(std::abs(d.x), pile->MaxRange);
@@ -49,8 +49,8 @@ TEST_F(MoneyPile, SlotLayouts) {
     }
 }
 
-TEST_F(MoneyPile, AFullPilePaysTheExtraThroughTheBundlesItHolds) {
-    LocationMoney* pile = counter->locationMoney;
+TEST_F(MoneyPileTest, AFullPilePaysTheExtraThroughTheBundlesItHolds) {
+    MoneyPile* pile = counter->locationMoney;
     ASSERT_EQ(pile->MaxCountItem, 64);  // 4 x 2 x 8
     pile->MaxCol = 5;
     pile->MaxCountItem = 40;
@@ -65,16 +65,16 @@ TEST_F(MoneyPile, AFullPilePaysTheExtraThroughTheBundlesItHolds) {
     EXPECT_EQ(CollectAll(pile, &world->Find("Player")->transform), 4500);
 }
 
-TEST_F(MoneyPile, ASavedPileComesBackWhenItsStationOpens) {
+TEST_F(MoneyPileTest, ASavedPileComesBackWhenItsStationOpens) {
     const char* id = "Map0LocationMoney0001_9";
     store->SetString(StoreKey::MoneyPileListItem(id), "1|0|1");
     store->SetInt(StoreKey::MoneyPileSaveMoney(id), 90);
-    Location* station = LockedStation(id);
-    LocationMoney* pile = station->locationMoney;
+    Station* station = LockedStation(id);
+    MoneyPile* pile = station->locationMoney;
     Tick();
     EXPECT_EQ(Bundles(pile), 0);  // not before it opens
 
-    station->UnLock();
+    station->Unlock();
     EXPECT_EQ(pile->CurMoney, 90);
     ASSERT_EQ(pile->CurItemMoney.size(), 3u);
     EXPECT_NE(pile->CurItemMoney[0], nullptr);
@@ -93,21 +93,21 @@ TEST_F(MoneyPile, ASavedPileComesBackWhenItsStationOpens) {
     EXPECT_EQ(CollectAll(pile, &world->Find("Player")->transform), 190);
 }
 
-TEST_F(MoneyPile, NewMoneyBeforeTheRestoreWins) {
+TEST_F(MoneyPileTest, NewMoneyBeforeTheRestoreWins) {
     const char* id = "Map0LocationMoney0001_8";
     store->SetString(StoreKey::MoneyPileListItem(id), "1|1");
     store->SetInt(StoreKey::MoneyPileSaveMoney(id), 500);
-    Location* station = LockedStation(id);
-    LocationMoney* pile = station->locationMoney;
+    Station* station = LockedStation(id);
+    MoneyPile* pile = station->locationMoney;
     pile->AddMoney(100, nullptr);
     TickSeconds(0.1f);
-    station->UnLock();
+    station->Unlock();
     EXPECT_EQ(pile->CurMoney, 100);
     EXPECT_EQ(Bundles(pile), 1);
 }
 
-TEST_F(MoneyPile, AnEmptyPileOrOneWithoutKeySavesNothing) {
-    LocationMoney* pile = counter->locationMoney;
+TEST_F(MoneyPileTest, AnEmptyPileOrOneWithoutKeySavesNothing) {
+    MoneyPile* pile = counter->locationMoney;
     pile->SetLocationId("Map0LocationMoney0001_7");
     pile->SaveData();
     EXPECT_FALSE(store->HasKey(StoreKey::MoneyPileListItem("Map0LocationMoney0001_7")));

@@ -10,11 +10,11 @@
 #include "foundation/DailyTaskController.h"
 #include "progression/MapController.h"
 #include "foundation/ObjectPoolManager.h"
-#include "foundation/ResourceManager.h"
+#include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
 #include "player/PlayerStatManager.h"
 #include "stations/ItemMoney.h"
-#include "stations/LocationMoney.h"
+#include "stations/MoneyPile.h"
 
 namespace {
 
@@ -22,21 +22,21 @@ class Money : public stationstest::Env {
   protected:
     void SetUp() override {
         Env::SetUp();
-        world->CreateObject("Resources")->AddComponent<ResourceManager>();
+        world->CreateObject("Resources")->AddComponent<Wallet>();
         LoadTestMap();
-        pile = Find<LocationMoney>("Kitchen/Pile");
+        pile = Find<MoneyPile>("Kitchen/Pile");
         player = &world->Find("Player")->transform;
         ASSERT_NE(pile, nullptr);
         ASSERT_NE(MapController::Instance, nullptr);
     }
-    int Balance() const { return ResourceManager::Instance->Money; }
+    int Balance() const { return Wallet::Instance->Money; }
     std::vector<ItemMoney*> Bundles() const {
         std::vector<ItemMoney*> out;
         for (ItemMoney* m : pile->CurItemMoney)
             if (m) out.push_back(m);
         return out;
     }
-    LocationMoney* pile = nullptr;
+    MoneyPile* pile = nullptr;
     engine::Transform* player = nullptr;
 };
 
@@ -44,14 +44,14 @@ TEST_F(Money, PayMoneyAppliesProfitAndIncomeMultiplier) {
     auto* stats = world->CreateObject("Stats")->AddComponent<PlayerStatManager>();
     Tick();
     stats->currentBonusIncome = 1.5f;
-    Location* kitchen = Find("Kitchen");
+    Station* kitchen = Find("Kitchen");
     kitchen->profitMultiplier = 20;
     kitchen->PayMoney(10, nullptr);
     EXPECT_EQ(pile->CurMoney, 18);
 }
 
 TEST_F(Money, StationWithoutPileDropsPayments) {
-    Location* kitchen = Find("Kitchen");
+    Station* kitchen = Find("Kitchen");
     kitchen->locationMoney = nullptr;
     kitchen->PayMoney(50, nullptr);
     EXPECT_EQ(pile->CurMoney, 0);
@@ -174,7 +174,7 @@ TEST_F(Money, PileSavesItsSlotsAndRestoresThemOnce) {
     EXPECT_EQ(store->GetString("Map0LocationMoney2000_3_listItem"), "1|0|1");
     EXPECT_EQ(store->GetInt("Map0LocationMoney2000_3_SaveMoney"), 20);
 
-    LocationMoney* other = Find<LocationMoney>("Shelf/Pile");
+    MoneyPile* other = Find<MoneyPile>("Shelf/Pile");
     other->SetLocationId("Map0LocationMoney2000_3");
     other->SpawnSaveMoney();
     EXPECT_EQ(other->CurMoney, 20);

@@ -4,10 +4,10 @@
 // tasks for the staff.
 #include "ProductionTestEnv.h"
 #include "bots/ActionCarry.h"
-#include "bots/ActionMoveXepHang.h"
+#include "bots/ActionQueueUp.h"
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
-#include "stations/FryingMachine.h"
+#include "stations/ProductionMachine.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ class FryerTest : public productiontest::Env {
     void SetUp() override {
         Env::SetUp();
         LoadMap("ProductionTest");
-        fryer = Find<FryingMachine>("Fryer");
+        fryer = Find<ProductionMachine>("Fryer");
         ASSERT_NE(fryer, nullptr);
         ASSERT_EQ(fryer->itemPool.size(), 2u);
     }
@@ -28,12 +28,12 @@ class FryerTest : public productiontest::Env {
             if (t->source == fryer && t->taskType == type) out.push_back(t);
         return out;
     }
-    FryingMachine* fryer = nullptr;
+    ProductionMachine* fryer = nullptr;
 };
 
 TEST_F(FryerTest, OneCycleConsumesOneOfEachInputAndMakesOneDishAfterProcessingTime) {
-    Supply(fryer, "items/rawga", 1);
-    Supply(fryer, "items/rawkhoai", 1);
+    Supply(fryer, "items/rawChicken", 1);
+    Supply(fryer, "items/rawPotato", 1);
     Item* ga = fryer->itemPool[0].inputItem[0];
     Tick();
     EXPECT_TRUE(fryer->isProcessingFood);
@@ -67,7 +67,7 @@ TEST_F(FryerTest, AMissingInputStopsProductionAndOnlyThatPoolIsFetched) {
     EXPECT_EQ(fryer->getInput[0], nullptr);
     EXPECT_EQ(fryer->getInput[1], nullptr);
 
-    Supply(fryer, "items/rawga", 3);
+    Supply(fryer, "items/rawChicken", 3);
     TickSeconds(fryer->timeToProcess + 1);
     EXPECT_FALSE(fryer->isProcessingFood);
     EXPECT_EQ(PoolSize(0), 3u);
@@ -81,23 +81,23 @@ TEST_F(FryerTest, AMissingInputStopsProductionAndOnlyThatPoolIsFetched) {
     EXPECT_EQ(fetch->idArea, fryer->idArea);
     EXPECT_EQ(fetch->startPointMatching, 2);
     ASSERT_EQ(fetch->listItemIdMatching.size(), 1u);
-    EXPECT_EQ(fetch->listItemIdMatching[0], EItemId::RawKhoai);
+    EXPECT_EQ(fetch->listItemIdMatching[0], EItemId::RawPotato);
     ASSERT_EQ(fetch->botAction.size(), 4u);
-    auto* toStore = dynamic_cast<ActionMoveXepHang*>(fetch->botAction[0]);
+    auto* toStore = dynamic_cast<ActionQueueUp*>(fetch->botAction[0]);
     auto* pick = dynamic_cast<ActionPickUp*>(fetch->botAction[1]);
-    auto* back = dynamic_cast<ActionMoveXepHang*>(fetch->botAction[2]);
+    auto* back = dynamic_cast<ActionQueueUp*>(fetch->botAction[2]);
     auto* put = dynamic_cast<ActionPutDown*>(fetch->botAction[3]);
     ASSERT_TRUE(toStore && pick && back && put);
-    EXPECT_EQ(toStore->typeLocation, TypeLocation::KhoDo);
-    EXPECT_EQ(toStore->location, Find("StoreKhoai"));
-    EXPECT_EQ(pick->listPickUp.Get(EItemId::RawKhoai), fryer->capacityItemInput);
+    EXPECT_EQ(toStore->typeLocation, StationType::StoreRoom);
+    EXPECT_EQ(toStore->location, Find("StorePotato"));
+    EXPECT_EQ(pick->listPickUp.Get(EItemId::RawPotato), fryer->capacityItemInput);
     EXPECT_FLOAT_EQ(pick->waitTime, 2);
-    EXPECT_EQ(back->typeLocation, TypeLocation::Bep);
+    EXPECT_EQ(back->typeLocation, StationType::Kitchen);
     EXPECT_EQ(back->location, fryer);
-    EXPECT_EQ(put->idOfNeedItem, EItemId::RawKhoai);
+    EXPECT_EQ(put->idOfNeedItem, EItemId::RawPotato);
 
     // The missing kind arrives: production resumes on the next frame.
-    Supply(fryer, "items/rawkhoai", 1);
+    Supply(fryer, "items/rawPotato", 1);
     Tick();
     EXPECT_TRUE(fryer->isProcessingFood);
     ASSERT_EQ(PoolSize(0), 2u);
@@ -112,8 +112,8 @@ TEST_F(FryerTest, AMissingInputStopsProductionAndOnlyThatPoolIsFetched) {
 }
 
 TEST_F(FryerTest, AFlyingIngredientIsNotConsumed) {
-    Supply(fryer, "items/rawga", 1);
-    Supply(fryer, "items/rawkhoai", 1);
+    Supply(fryer, "items/rawChicken", 1);
+    Supply(fryer, "items/rawPotato", 1);
     fryer->itemPool[1].inputItem[0]->isMoving = true;
     Tick(3);
     EXPECT_FALSE(fryer->isProcessingFood);
@@ -123,8 +123,8 @@ TEST_F(FryerTest, AFlyingIngredientIsNotConsumed) {
 }
 
 TEST_F(FryerTest, AFullOutputStackStopsProductionUntilADishIsTaken) {
-    Supply(fryer, "items/rawga", 4);
-    Supply(fryer, "items/rawkhoai", 4);
+    Supply(fryer, "items/rawChicken", 4);
+    Supply(fryer, "items/rawPotato", 4);
     engine::Object* maxText = world->Find("Fryer/MaxText");
     EXPECT_FALSE(maxText->activeSelf());
     // Each cycle takes timeToProcess + 0.5 s, the next starting a frame later.
@@ -149,8 +149,8 @@ TEST_F(FryerTest, AFullOutputStackStopsProductionUntilADishIsTaken) {
 // A dish taken the moment it appears stops its grow-in; the machine still
 // finishes the cycle and cooks the next one.
 TEST_F(FryerTest, ADishTakenWhileGrowingInDoesNotHangTheMachine) {
-    Supply(fryer, "items/rawga", 2);
-    Supply(fryer, "items/rawkhoai", 2);
+    Supply(fryer, "items/rawChicken", 2);
+    Supply(fryer, "items/rawPotato", 2);
     for (int f = 0; f < 600 && fryer->currentOutput.empty(); ++f) Tick();
     ASSERT_EQ(fryer->currentOutput.size(), 1u);
     Item* dish = fryer->GetItemOutput(UnitType::Player, EItemId::FriedChicken);
@@ -164,8 +164,8 @@ TEST_F(FryerTest, ADishTakenWhileGrowingInDoesNotHangTheMachine) {
 TEST_F(FryerTest, OutputIsHandedOutTopFirstAndNeverWhileFlying) {
     EXPECT_FALSE(fryer->CanGetItem(UnitType::Player));
     EXPECT_EQ(fryer->GetItemOutput(UnitType::Player, EItemId::FriedChicken), nullptr);
-    Supply(fryer, "items/rawga", 2);
-    Supply(fryer, "items/rawkhoai", 2);
+    Supply(fryer, "items/rawChicken", 2);
+    Supply(fryer, "items/rawPotato", 2);
     TickSeconds(2 * (fryer->timeToProcess + 0.5f) + 0.2f);
     ASSERT_EQ(fryer->currentOutput.size(), 2u);
     EXPECT_TRUE(fryer->CanGetItem(UnitType::Staff));
@@ -178,32 +178,32 @@ TEST_F(FryerTest, OutputIsHandedOutTopFirstAndNeverWhileFlying) {
 
 TEST_F(FryerTest, ADishOnTheStackPostsOneDeliveryToACounter) {
     EXPECT_TRUE(PostedOf(TaskType::Deliver).empty());
-    Supply(fryer, "items/rawga", 2);
-    Supply(fryer, "items/rawkhoai", 2);
+    Supply(fryer, "items/rawChicken", 2);
+    Supply(fryer, "items/rawPotato", 2);
     TickSeconds(2 * (fryer->timeToProcess + 0.5f) + 0.2f);
     ASSERT_EQ(fryer->currentOutput.size(), 2u);
     std::vector<BotTask*> delivers = PostedOf(TaskType::Deliver);
     ASSERT_EQ(delivers.size(), 1u) << "an open delivery is not posted again";
     BotTask* d = delivers[0];
-    EXPECT_EQ(fryer->getOutPut, d);
+    EXPECT_EQ(fryer->deliverOutputTask, d);
     ASSERT_EQ(d->botAction.size(), 4u);
-    auto* here = dynamic_cast<ActionMoveXepHang*>(d->botAction[0]);
+    auto* here = dynamic_cast<ActionQueueUp*>(d->botAction[0]);
     auto* pick = dynamic_cast<ActionPickUp*>(d->botAction[1]);
-    auto* toCounter = dynamic_cast<ActionMoveXepHang*>(d->botAction[2]);
+    auto* toCounter = dynamic_cast<ActionQueueUp*>(d->botAction[2]);
     auto* put = dynamic_cast<ActionPutDown*>(d->botAction[3]);
     ASSERT_TRUE(here && pick && toCounter && put);
     EXPECT_EQ(here->location, fryer);
     EXPECT_EQ(here->moveInput, 1);
-    EXPECT_EQ(pick->listPickUp.Get(EItemId::FriedChicken), fryer->capactiyItemOutput);
+    EXPECT_EQ(pick->listPickUp.Get(EItemId::FriedChicken), fryer->capacityItemOutput);
     EXPECT_FLOAT_EQ(pick->waitTime, 1);
-    EXPECT_EQ(toCounter->typeLocation, TypeLocation::Cashier);
+    EXPECT_EQ(toCounter->typeLocation, StationType::Cashier);
     EXPECT_EQ(toCounter->location, Find("Counter"));
     EXPECT_EQ(put->idOfNeedItem, EItemId::FriedChicken);
     EXPECT_EQ(d->startPointMatching, 2);
 
     // Done: the slot clears and the next dish on the stack posts a fresh one.
     d->OnTaskComplete();
-    EXPECT_EQ(fryer->getOutPut, nullptr);
+    EXPECT_EQ(fryer->deliverOutputTask, nullptr);
     Tick();
     EXPECT_EQ(PostedOf(TaskType::Deliver).size(), 2u);
 }

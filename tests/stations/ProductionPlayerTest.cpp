@@ -8,7 +8,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/InputState.h"
 #include "player/PlayerController.h"
-#include "stations/FryingMachine.h"
+#include "stations/ProductionMachine.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ class PlayerSupply : public productiontest::Env {
         world->AddSystem<engine::PhysicsSystem>(*world);
         LoadMap("ProductionPlayer");
         player = Find<PlayerController>("Player");
-        fryer = Find<FryingMachine>("Fryer");
+        fryer = Find<ProductionMachine>("Fryer");
         ASSERT_TRUE(player && fryer);
         player->moveSpeed = 5;  // no stat manager in this map
     }
@@ -52,7 +52,7 @@ class PlayerSupply : public productiontest::Env {
         return n;
     }
     PlayerController* player = nullptr;
-    FryingMachine* fryer = nullptr;
+    ProductionMachine* fryer = nullptr;
 };
 
 TEST_F(PlayerSupply, FetchFeedAndCollectByJoystickAlone) {
@@ -60,7 +60,7 @@ TEST_F(PlayerSupply, FetchFeedAndCollectByJoystickAlone) {
     const Vector3 putDown = world->Find("Fryer/Zones/PutDown")->transform.position();
     const Vector3 pickUp = world->Find("Fryer/Zones/PickUp")->transform.position();
 
-    ASSERT_TRUE(WalkUntil(store, [&] { return Carried(EItemId::RawGa) == 4 && !player->isPickUp; }))
+    ASSERT_TRUE(WalkUntil(store, [&] { return Carried(EItemId::RawChicken) == 4 && !player->isPickUp; }))
         << "carried " << player->itemList.size();
     ASSERT_TRUE(WalkUntil(putDown, [&] { return player->itemList.empty(); }));
     // Consumed one per cycle: the first as soon as it landed.

@@ -4,12 +4,12 @@
 #include "ProductionTestEnv.h"
 #include "bots/ActionCarry.h"
 #include "bots/ActionMove.h"
-#include "bots/ActionMoveXepHang.h"
+#include "bots/ActionQueueUp.h"
 #include "foundation/GlobalStat.h"
-#include "stations/AutoCheBien.h"
-#include "stations/FryingMachine.h"
-#include "stations/KhoDoLocation.h"
-#include "stations/LimitSourceKho.h"
+#include "stations/AutoProductionMachine.h"
+#include "stations/ProductionMachine.h"
+#include "stations/StoreRoom.h"
+#include "stations/LimitedSource.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ class SourceTest : public productiontest::Env {
         Env::SetUp();
         LoadMap("ProductionTest");
     }
-    std::vector<BotTask*> PostedBy(const Location* l) {
+    std::vector<BotTask*> PostedBy(const Station* l) {
         std::vector<BotTask*> out;
         for (BotTask* t : Posted())
             if (t->source == l) out.push_back(t);
@@ -28,15 +28,15 @@ class SourceTest : public productiontest::Env {
 };
 
 TEST_F(SourceTest, StoreRoomHandsOutAFreshItemOnEveryRequest) {
-    auto* store = Find<KhoDoLocation>("StoreGa");
+    auto* store = Find<StoreRoom>("StoreChicken");
     ASSERT_NE(store, nullptr);
     const engine::Vector3 above = store->transform().position() + engine::Vector3(0, 1, 0);
     Item* previous = nullptr;
     for (int i = 0; i < 12; ++i) {
-        Item* item = store->GetItemOutput(UnitType::Staff, EItemId::RawGa);
+        Item* item = store->GetItemOutput(UnitType::Staff, EItemId::RawChicken);
         ASSERT_NE(item, nullptr) << "request " << i;
         EXPECT_NE(item, previous);
-        EXPECT_EQ(item->itemId, EItemId::RawGa);
+        EXPECT_EQ(item->itemId, EItemId::RawChicken);
         EXPECT_EQ(item->transform().parent(), &store->transform());
         EXPECT_NEAR(glm::distance(item->transform().position(), above), 0.0f, 1e-4f);
         previous = item;
@@ -46,7 +46,7 @@ TEST_F(SourceTest, StoreRoomHandsOutAFreshItemOnEveryRequest) {
 }
 
 TEST_F(SourceTest, LimitedSourceRegrowsOneSpotPerPeriodAndCallsAHarvesterOnlyWhenFull) {
-    auto* plant = Find<LimitSourceKho>("Plant");
+    auto* plant = Find<LimitedSource>("Plant");
     ASSERT_NE(plant, nullptr);
     ASSERT_EQ(plant->currentOutput.size(), 4u);
     auto grown = [plant] {
@@ -61,7 +61,7 @@ TEST_F(SourceTest, LimitedSourceRegrowsOneSpotPerPeriodAndCallsAHarvesterOnlyWhe
     Item* first = plant->currentOutput[0];
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isMoving) << "growing in";
-    EXPECT_EQ(plant->GetItemOutput(UnitType::Staff, EItemId::RawGa), nullptr)
+    EXPECT_EQ(plant->GetItemOutput(UnitType::Staff, EItemId::RawChicken), nullptr)
         << "a growing item is not picked";
     TickSeconds(plant->scaleUpTime);
     EXPECT_FALSE(first->isMoving);
@@ -76,7 +76,7 @@ TEST_F(SourceTest, LimitedSourceRegrowsOneSpotPerPeriodAndCallsAHarvesterOnlyWhe
     std::vector<BotTask*> tasks = PostedBy(plant);
     ASSERT_EQ(tasks.size(), 1u);
     BotTask* harvest = tasks[0];
-    EXPECT_EQ(plant->getOutPut, harvest);
+    EXPECT_EQ(plant->deliverOutputTask, harvest);
     EXPECT_EQ(harvest->taskType, TaskType::Cook);
     EXPECT_EQ(harvest->priority, 1);
     ASSERT_EQ(harvest->botAction.size(), 4u);
@@ -86,8 +86,8 @@ TEST_F(SourceTest, LimitedSourceRegrowsOneSpotPerPeriodAndCallsAHarvesterOnlyWhe
     auto* put = dynamic_cast<ActionPutDown*>(harvest->botAction[3]);
     ASSERT_TRUE(move && pick && wait && put);
     EXPECT_EQ(move->location, plant);
-    Location* fryer = Find("Fryer");
-    EXPECT_EQ(pick->listPickUp.Get(EItemId::RawGa), fryer->GetAmmountNeed(EItemId::RawGa));
+    Station* fryer = Find("Fryer");
+    EXPECT_EQ(pick->listPickUp.Get(EItemId::RawChicken), fryer->GetAmountNeeded(EItemId::RawChicken));
     EXPECT_STREQ(pick->animation, "Harvest");
     EXPECT_FLOAT_EQ(pick->animationDelay, 1);
     EXPECT_FLOAT_EQ(pick->waitTime, 3);
@@ -99,20 +99,20 @@ TEST_F(SourceTest, LimitedSourceRegrowsOneSpotPerPeriodAndCallsAHarvesterOnlyWhe
     // Harvested: every spot empties, then they regrow one per period.
     Item* taken[4] = {};
     for (Item*& t : taken) {
-        t = plant->GetItemOutput(UnitType::Staff, EItemId::RawGa);
+        t = plant->GetItemOutput(UnitType::Staff, EItemId::RawChicken);
         ASSERT_NE(t, nullptr);
     }
-    EXPECT_EQ(plant->GetItemOutput(UnitType::Staff, EItemId::RawGa), nullptr);
+    EXPECT_EQ(plant->GetItemOutput(UnitType::Staff, EItemId::RawChicken), nullptr);
     EXPECT_EQ(taken[0], first);
     harvest->OnTaskComplete();
-    EXPECT_EQ(plant->getOutPut, nullptr);
+    EXPECT_EQ(plant->deliverOutputTask, nullptr);
     TickSeconds(5.0f);
     EXPECT_EQ(grown(), 1);
     EXPECT_EQ(PostedBy(plant).size(), 1u);
 }
 
 TEST_F(SourceTest, AutomaticMachineMakesGoodsOnATimerWithoutInputUntilFull) {
-    auto* machine = Find<AutoCheBien>("Auto");
+    auto* machine = Find<AutoProductionMachine>("Auto");
     ASSERT_NE(machine, nullptr);
     // processTime 1, timeToProcess 2.5: starts at 1, 2, 3 s, each lands 2.5 s later.
     TickSeconds(3.5f);
@@ -135,13 +135,13 @@ TEST_F(SourceTest, AutomaticMachineMakesGoodsOnATimerWithoutInputUntilFull) {
 }
 
 TEST_F(SourceTest, LockedAutomaticMachineWaitsHiddenUntilUnlocked) {
-    auto* machine = Find<AutoCheBien>("AutoLocked");
+    auto* machine = Find<AutoProductionMachine>("AutoLocked");
     ASSERT_NE(machine, nullptr);
     engine::Object* visual = world->Find("AutoLocked/Visual");
     TickSeconds(3);
     EXPECT_TRUE(machine->currentOutput.empty());
     EXPECT_FALSE(visual->activeSelf());
-    machine->UnLock();
+    machine->Unlock();
     EXPECT_TRUE(visual->activeSelf());
     TickSeconds(machine->processTime + machine->timeToProcess + 0.1f);
     EXPECT_EQ(machine->currentOutput.size(), 1u);
@@ -156,7 +156,7 @@ struct PrepCase {
 class PrepTest : public SourceTest, public testing::WithParamInterface<PrepCase> {};
 
 TEST_P(PrepTest, EnoughWorkFillsEveryPoolLayerByLayer) {
-    auto* prep = Find<FryingMachine>("Prep");
+    auto* prep = Find<ProductionMachine>("Prep");
     ASSERT_NE(prep, nullptr);
     engine::Object* prompt = world->Find("Prep/Prompt");
     EXPECT_TRUE(prep->IsHaveTaskInitRaw);

@@ -48,7 +48,7 @@ class Env : public stationstest::Env {
         return o ? o->GetComponent<Item>() : nullptr;
     }
     // Puts `count` items of `prefab` into the station's pool for their kind, landed.
-    void Supply(Location* station, const char* prefab, int count) {
+    void Supply(Station* station, const char* prefab, int count) {
         for (int i = 0; i < count; ++i) {
             Item* item = NewItem(prefab);
             ASSERT_NE(item, nullptr) << prefab;
@@ -56,7 +56,7 @@ class Env : public stationstest::Env {
             item->transform().SetPosition(station->GetInputItemLocation(item));
         }
     }
-    std::vector<BotTask*>& Posted() { return TaskGroupController::Instance->GetTaskManager(0)->LisTask; }
+    std::vector<BotTask*>& Posted() { return TaskGroupController::Instance->GetTaskManager(0)->tasks; }
 };
 
 }  // namespace productiontest

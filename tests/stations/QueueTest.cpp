@@ -12,12 +12,12 @@ using engine::Vector3;
 // A queueing step: whenever it is (re)started it asks the station for its spot again.
 class QueueStep : public BotAction {
   public:
-    explicit QueueStep(Location* at) : station(at) {}
+    explicit QueueStep(Station* at) : station(at) {}
     void StartAction(BotController* bot) override {
         ++starts;
         point = station->GetInputLocationStaff(bot, 0, spot);
     }
-    Location* station;
+    Station* station;
     InputLocation* point = nullptr;
     Vector3 spot{0};
     int starts = 0;
@@ -40,7 +40,7 @@ class Queue : public stationstest::Env {
         b->CurAction->StartAction(b);
         return b;
     }
-    Location* kitchen = nullptr;
+    Station* kitchen = nullptr;
     InputLocation* stand0 = nullptr;
     InputLocation* stand1 = nullptr;
 };
@@ -99,7 +99,7 @@ TEST_F(Queue, CustomersUseTheirOwnPoints) {
     EXPECT_FALSE(kitchen->IsHaveBot(UnitType::Staff));
     EXPECT_FALSE(kitchen->IsHaveBot(UnitType::Player));
     EXPECT_TRUE(kitchen->CheckReachedInputLocationCustomer(guest));
-    EXPECT_EQ(kitchen->GetTranformInputLocationCustomer(guest), &customerPoint->transform());
+    EXPECT_EQ(kitchen->GetTransformInputLocationCustomer(guest), &customerPoint->transform());
     EXPECT_EQ(kitchen->GetPositionMoveInCustomer(guest), &customerPoint->transform());  // no MoveIn set
     kitchen->CallBackMove(guest);
     EXPECT_TRUE(customerPoint->listBot.empty());

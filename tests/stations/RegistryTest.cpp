@@ -5,18 +5,18 @@
 #include <vector>
 
 #include "StationsTestEnv.h"
-#include "bots/BotStatController.h"
+#include "bots/StaffRoom.h"
 #include "progression/MapController.h"
 #include "stations/InputLocation.h"
-#include "stations/LocationManager.h"
-#include "stations/LocationMoney.h"
+#include "stations/StationRegistry.h"
+#include "stations/MoneyPile.h"
 
 namespace {
 
 using engine::Vector3;
 
 // A station that refuses robots when told to.
-class PickyLocation : public Location {
+class PickyLocation : public Station {
   public:
     bool refuse = false;
     bool CanMoveTo(BotController*) override { return !refuse; }
@@ -28,53 +28,53 @@ class Registry : public stationstest::Env {
     void SetUp() override {
         Env::SetUp();
         map = world->CreateObject("Map")->AddComponent<MapController>();
-        manager = world->CreateObject("Area")->AddComponent<LocationManager>();
+        manager = world->CreateObject("Area")->AddComponent<StationRegistry>();
     }
-    Location* At(const char* name, TypeLocation type, float x, bool unlocked = true) {
+    Station* At(const char* name, StationType type, float x, bool unlocked = true) {
         return MakeStation<PickyLocation>(name, type, Vector3(x, 0, 0), unlocked);
     }
-    void WaitCustomer(Location* l) {
+    void WaitCustomer(Station* l) {
         engine::Object* o = world->CreateObject("Point", &l->transform());
         InputLocation* p = o->AddComponent<InputLocation>();
         l->inputLocationsCustomer.push_back(p);
         p->AddBot(MakeBot("Waiting", UnitType::Customer));
     }
     MapController* map = nullptr;
-    LocationManager* manager = nullptr;
+    StationRegistry* manager = nullptr;
 };
 
 TEST_F(Registry, EmptyListsGiveNothing) {
     BotController* bot = MakeBot("Bot", UnitType::Customer);
-    EXPECT_EQ(manager->GetLocationNearest(TypeLocation::BanAn, &bot->transform()), nullptr);
-    EXPECT_EQ(manager->GetLocationCanMove(TypeLocation::BanAn, bot), nullptr);
-    EXPECT_EQ(manager->GetLocation(TypeLocation::LauDaiCat, UnitType::Customer), nullptr);
+    EXPECT_EQ(manager->GetLocationNearest(StationType::DiningTable, &bot->transform()), nullptr);
+    EXPECT_EQ(manager->GetLocationCanMove(StationType::DiningTable, bot), nullptr);
+    EXPECT_EQ(manager->GetLocation(StationType::SandCastle, UnitType::Customer), nullptr);
     EXPECT_EQ(manager->GetLocationCashier(UnitType::Customer), nullptr);
-    EXPECT_EQ(manager->GetLocationCuaRaVao(), nullptr);
-    EXPECT_EQ(manager->GetLocationThungRac(), nullptr);
-    EXPECT_EQ(manager->GetBep(EItemId::RawGa), nullptr);
-    EXPECT_EQ(manager->GetKho(EItemId::RawGa), nullptr);
+    EXPECT_EQ(manager->GetDoor(), nullptr);
+    EXPECT_EQ(manager->GetLitterBin(), nullptr);
+    EXPECT_EQ(manager->GetKitchenNeeding(EItemId::RawChicken), nullptr);
+    EXPECT_EQ(manager->GetStoreRoom(EItemId::RawChicken), nullptr);
     EXPECT_EQ(manager->GetDeliverCashier(EItemId::FriedChicken), nullptr);
-    EXPECT_EQ(manager->GetLocationByItemOutput(TypeLocation::Bep, EItemId::FriedChicken), nullptr);
-    EXPECT_FALSE(manager->IsHaveBep(EItemId::FriedChicken));
-    EXPECT_EQ(manager->GetPhaoStation(), nullptr);
+    EXPECT_EQ(manager->GetLocationByItemOutput(StationType::Kitchen, EItemId::FriedChicken), nullptr);
+    EXPECT_FALSE(manager->HasKitchenFor(EItemId::FriedChicken));
+    EXPECT_EQ(manager->GetSwimRingStation(), nullptr);
 }
 
 TEST_F(Registry, ListsByType) {
     struct Case {
-        TypeLocation type;
-        std::vector<Location*>* list;
+        StationType type;
+        std::vector<Station*>* list;
     };
     const Case cases[] = {
-        {TypeLocation::BanAn, &manager->ListBanAn},
-        {TypeLocation::GheNghiBaiBien, &manager->ListBanAn},
-        {TypeLocation::BanNuocBaiBien, &manager->ListBanAn},
-        {TypeLocation::Bep, &manager->ListBep},
-        {TypeLocation::KhoDo, &manager->ListKhoDo},
-        {TypeLocation::Cashier, &manager->ListCashier},
-        {TypeLocation::CuaRaVao, &manager->ListCuaRaVao},
-        {TypeLocation::ThungRac, &manager->ListThungRac},
-        {TypeLocation::LauDaiCat, &manager->ListLocation},
-        {TypeLocation::PhotoBooth, &manager->ListLocation},
+        {StationType::DiningTable, &manager->listSeats},
+        {StationType::BeachLounger, &manager->listSeats},
+        {StationType::BeachDrinksTable, &manager->listSeats},
+        {StationType::Kitchen, &manager->listKitchens},
+        {StationType::StoreRoom, &manager->listStoreRooms},
+        {StationType::Cashier, &manager->ListCashier},
+        {StationType::Door, &manager->listDoors},
+        {StationType::LitterBin, &manager->listLitterBins},
+        {StationType::SandCastle, &manager->ListLocation},
+        {StationType::PhotoBooth, &manager->ListLocation},
     };
     for (const Case& c : cases) {
         manager->GetListLocation(c.type);
@@ -84,36 +84,36 @@ TEST_F(Registry, ListsByType) {
 
 TEST_F(Registry, NearestKeepsTheEarlierOnATieAndSkipsClosedOrOtherKinds) {
     BotController* bot = MakeBot("Bot", UnitType::Customer);
-    Location* chair = At("Chair", TypeLocation::GheNghiBaiBien, 1);  // same list, other kind
-    Location* locked = At("Locked", TypeLocation::BanAn, 2, false);  // not unlocked
-    Location* hidden = At("Hidden", TypeLocation::BanAn, 2);
+    Station* chair = At("Chair", StationType::BeachLounger, 1);  // same list, other kind
+    Station* locked = At("Locked", StationType::DiningTable, 2, false);  // not unlocked
+    Station* hidden = At("Hidden", StationType::DiningTable, 2);
     hidden->gameObject()->SetActive(false);
-    Location* a = At("A", TypeLocation::BanAn, 5);
-    Location* b = At("B", TypeLocation::BanAn, -5);
-    manager->ListBanAn = {chair, locked, hidden, a, b};
-    EXPECT_EQ(manager->GetLocationNearest(TypeLocation::BanAn, &bot->transform()), a);
-    manager->ListBanAn = {chair, locked, hidden, b, a};
-    EXPECT_EQ(manager->GetLocationNearest(TypeLocation::BanAn, &bot->transform()), b);
+    Station* a = At("A", StationType::DiningTable, 5);
+    Station* b = At("B", StationType::DiningTable, -5);
+    manager->listSeats = {chair, locked, hidden, a, b};
+    EXPECT_EQ(manager->GetLocationNearest(StationType::DiningTable, &bot->transform()), a);
+    manager->listSeats = {chair, locked, hidden, b, a};
+    EXPECT_EQ(manager->GetLocationNearest(StationType::DiningTable, &bot->transform()), b);
 }
 
 TEST_F(Registry, ExchangeSortNeverSwapsEqualsDirectly) {
     BotController* bot = MakeBot("Bot", UnitType::Customer);
-    Location* a = At("A", TypeLocation::BanAn, 5);
-    Location* b = At("B", TypeLocation::BanAn, -5);
-    Location* c = At("C", TypeLocation::BanAn, 3);
-    manager->ListBanAn = {a, b, c};
-    ASSERT_NE(manager->GetLocationCanMove(TypeLocation::BanAn, bot), nullptr);
-    EXPECT_EQ(manager->listLocationCanMove, (std::vector<Location*>{c, b, a}));
+    Station* a = At("A", StationType::DiningTable, 5);
+    Station* b = At("B", StationType::DiningTable, -5);
+    Station* c = At("C", StationType::DiningTable, 3);
+    manager->listSeats = {a, b, c};
+    ASSERT_NE(manager->GetLocationCanMove(StationType::DiningTable, bot), nullptr);
+    EXPECT_EQ(manager->listLocationCanMove, (std::vector<Station*>{c, b, a}));
 }
 
 TEST_F(Registry, WithoutWaitingBotsTheAnswerIsOneOfTheFiveNearest) {
     BotController* bot = MakeBot("Bot", UnitType::Customer);
-    std::vector<Location*> tables;
+    std::vector<Station*> tables;
     const float distances[] = {7, 1, 6, 2, 5, 3, 4};  // the 6 and 7 must never come back
-    for (float d : distances) tables.push_back(At("T", TypeLocation::BanAn, d));
-    manager->ListBanAn = tables;
-    std::set<Location*> seen;
-    for (int i = 0; i < 300; ++i) seen.insert(manager->GetLocationCanMove(TypeLocation::BanAn, bot));
+    for (float d : distances) tables.push_back(At("T", StationType::DiningTable, d));
+    manager->listSeats = tables;
+    std::set<Station*> seen;
+    for (int i = 0; i < 300; ++i) seen.insert(manager->GetLocationCanMove(StationType::DiningTable, bot));
     EXPECT_EQ(seen.size(), 5u);
     EXPECT_EQ(seen.count(tables[0]), 0u);
     EXPECT_EQ(seen.count(tables[2]), 0u);
@@ -122,111 +122,111 @@ TEST_F(Registry, WithoutWaitingBotsTheAnswerIsOneOfTheFiveNearest) {
 
 TEST_F(Registry, AStationWhereItsKindWaitsWinsOverNearerOnes) {
     BotController* bot = MakeBot("Bot", UnitType::Customer);
-    Location* near = At("Near", TypeLocation::BanAn, 1);
-    Location* mid = At("Mid", TypeLocation::BanAn, 2);
-    Location* far = At("Far", TypeLocation::BanAn, 3);
+    Station* near = At("Near", StationType::DiningTable, 1);
+    Station* mid = At("Mid", StationType::DiningTable, 2);
+    Station* far = At("Far", StationType::DiningTable, 3);
     WaitCustomer(far);
-    manager->ListBanAn = {near, mid, far};
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(manager->GetLocationCanMove(TypeLocation::BanAn, bot), far);
+    manager->listSeats = {near, mid, far};
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(manager->GetLocationCanMove(StationType::DiningTable, bot), far);
     // A staff robot does not count customers.
     BotController* staff = MakeBot("Staff", UnitType::Staff);
-    std::set<Location*> seen;
-    for (int i = 0; i < 100; ++i) seen.insert(manager->GetLocationCanMove(TypeLocation::BanAn, staff));
+    std::set<Station*> seen;
+    for (int i = 0; i < 100; ++i) seen.insert(manager->GetLocationCanMove(StationType::DiningTable, staff));
     EXPECT_EQ(seen.size(), 3u);
 }
 
-TEST_F(Registry, RefusingOrClosedStationsGiveNothingGhostStoresCount) {
+TEST_F(Registry, RefusingOrClosedStationsGiveNothingOpenWhileLockedCount) {
     BotController* bot = MakeBot("Bot", UnitType::Staff);
-    auto* refusing = static_cast<PickyLocation*>(At("Refusing", TypeLocation::Bep, 1));
+    auto* refusing = static_cast<PickyLocation*>(At("Refusing", StationType::Kitchen, 1));
     refusing->refuse = true;
-    Location* closed = At("Closed", TypeLocation::Bep, 2, false);
-    manager->ListBep = {refusing, closed};
-    EXPECT_EQ(manager->GetLocationCanMove(TypeLocation::Bep, bot), nullptr);
-    EXPECT_EQ(manager->GetLocation(TypeLocation::Bep, UnitType::Staff), nullptr);
-    closed->GhostStore = true;
-    EXPECT_EQ(manager->GetLocationCanMove(TypeLocation::Bep, bot), closed);
-    EXPECT_EQ(manager->GetLocation(TypeLocation::Bep, UnitType::Staff), closed);
+    Station* closed = At("Closed", StationType::Kitchen, 2, false);
+    manager->listKitchens = {refusing, closed};
+    EXPECT_EQ(manager->GetLocationCanMove(StationType::Kitchen, bot), nullptr);
+    EXPECT_EQ(manager->GetLocation(StationType::Kitchen, UnitType::Staff), nullptr);
+    closed->openWhileLocked = true;
+    EXPECT_EQ(manager->GetLocationCanMove(StationType::Kitchen, bot), closed);
+    EXPECT_EQ(manager->GetLocation(StationType::Kitchen, UnitType::Staff), closed);
 }
 
 TEST_F(Registry, GoodsQueries) {
-    Location* bepLocked = At("BepLocked", TypeLocation::Bep, 0, false);
-    bepLocked->itemInput = {EItemId::RawGa};
-    bepLocked->itemPool.resize(1);
-    bepLocked->capacityItemInput = 2;
-    bepLocked->itemOutput = EItemId::FriedChicken;
-    Location* bepFull = At("BepFull", TypeLocation::Bep, 0);
-    bepFull->itemInput = {EItemId::RawGa};
-    bepFull->itemPool.resize(1);
-    manager->ListBep = {bepFull, bepLocked};
-    EXPECT_EQ(manager->GetBep(EItemId::RawGa), bepLocked);  // no unlock test, full ones skipped
-    EXPECT_EQ(manager->GetBep(EItemId::RawKhoai), nullptr);
-    EXPECT_FALSE(manager->IsHaveBep(EItemId::FriedChicken));  // only unlocked kitchens count
-    bepFull->itemOutput = EItemId::FriedChicken;
-    EXPECT_TRUE(manager->IsHaveBep(EItemId::FriedChicken));
-    EXPECT_EQ(manager->GetLocationByItemOutput(TypeLocation::Bep, EItemId::FriedChicken), bepFull);
+    Station* kitchenLocked = At("KitchenLocked", StationType::Kitchen, 0, false);
+    kitchenLocked->itemInput = {EItemId::RawChicken};
+    kitchenLocked->itemPool.resize(1);
+    kitchenLocked->capacityItemInput = 2;
+    kitchenLocked->itemOutput = EItemId::FriedChicken;
+    Station* kitchenFull = At("KitchenFull", StationType::Kitchen, 0);
+    kitchenFull->itemInput = {EItemId::RawChicken};
+    kitchenFull->itemPool.resize(1);
+    manager->listKitchens = {kitchenFull, kitchenLocked};
+    EXPECT_EQ(manager->GetKitchenNeeding(EItemId::RawChicken), kitchenLocked);  // no unlock test, full ones skipped
+    EXPECT_EQ(manager->GetKitchenNeeding(EItemId::RawPotato), nullptr);
+    EXPECT_FALSE(manager->HasKitchenFor(EItemId::FriedChicken));  // only unlocked kitchens count
+    kitchenFull->itemOutput = EItemId::FriedChicken;
+    EXPECT_TRUE(manager->HasKitchenFor(EItemId::FriedChicken));
+    EXPECT_EQ(manager->GetLocationByItemOutput(StationType::Kitchen, EItemId::FriedChicken), kitchenFull);
 
-    Location* khoClosed = At("KhoClosed", TypeLocation::KhoDo, 0, false);
-    khoClosed->itemOutput = EItemId::RawGa;
-    Location* kho = At("Kho", TypeLocation::KhoDo, 0);
-    kho->itemOutput = EItemId::RawGa;
-    manager->ListKhoDo = {khoClosed, kho};
-    EXPECT_EQ(manager->GetKho(EItemId::RawGa), kho);
-    khoClosed->GhostStore = true;
-    EXPECT_EQ(manager->GetKho(EItemId::RawGa), khoClosed);
+    Station* storeRoomClosed = At("StoreRoomClosed", StationType::StoreRoom, 0, false);
+    storeRoomClosed->itemOutput = EItemId::RawChicken;
+    Station* storeRoom = At("StoreRoom", StationType::StoreRoom, 0);
+    storeRoom->itemOutput = EItemId::RawChicken;
+    manager->listStoreRooms = {storeRoomClosed, storeRoom};
+    EXPECT_EQ(manager->GetStoreRoom(EItemId::RawChicken), storeRoom);
+    storeRoomClosed->openWhileLocked = true;
+    EXPECT_EQ(manager->GetStoreRoom(EItemId::RawChicken), storeRoomClosed);
 
-    Location* cashier = At("Cashier", TypeLocation::Cashier, 0);
+    Station* cashier = At("Cashier", StationType::Cashier, 0);
     cashier->itemInput = {EItemId::FriedChicken};
     cashier->itemPool.resize(1);
     cashier->capacityItemInput = 5;
-    manager->ListCashier = {At("OtherCashier", TypeLocation::Cashier, 0), cashier};
+    manager->ListCashier = {At("OtherCashier", StationType::Cashier, 0), cashier};
     EXPECT_EQ(manager->GetDeliverCashier(EItemId::FriedChicken), cashier);
 }
 
 TEST_F(Registry, BinsNeedOnlyBeActiveDoorsMustBeUnlocked) {
-    Location* lockedBin = At("LockedBin", TypeLocation::ThungRac, 0, false);
-    Location* hiddenBin = At("HiddenBin", TypeLocation::ThungRac, 0);
+    Station* lockedBin = At("LockedBin", StationType::LitterBin, 0, false);
+    Station* hiddenBin = At("HiddenBin", StationType::LitterBin, 0);
     hiddenBin->gameObject()->SetActive(false);
-    manager->ListThungRac = {hiddenBin, lockedBin};
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(manager->GetLocationThungRac(), lockedBin);
-    Location* lockedDoor = At("LockedDoor", TypeLocation::CuaRaVao, 0, false);
-    manager->ListCuaRaVao = {lockedDoor};
-    EXPECT_EQ(manager->GetLocationCuaRaVao(), nullptr);
+    manager->listLitterBins = {hiddenBin, lockedBin};
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(manager->GetLitterBin(), lockedBin);
+    Station* lockedDoor = At("LockedDoor", StationType::Door, 0, false);
+    manager->listDoors = {lockedDoor};
+    EXPECT_EQ(manager->GetDoor(), nullptr);
     lockedDoor->Unlocked = true;
-    EXPECT_EQ(manager->GetLocationCuaRaVao(), lockedDoor);
+    EXPECT_EQ(manager->GetDoor(), lockedDoor);
 }
 
 TEST_F(Registry, SwimRingStationChoice) {
-    Location* first = At("First", TypeLocation::None, 0, false);
-    Location* second = At("Second", TypeLocation::None, 0);
-    Location* third = At("Third", TypeLocation::None, 0);
-    for (Location* l : {first, second, third}) {
+    Station* first = At("First", StationType::None, 0, false);
+    Station* second = At("Second", StationType::None, 0);
+    Station* third = At("Third", StationType::None, 0);
+    for (Station* l : {first, second, third}) {
         l->itemPool.resize(1);
         engine::Object* o = world->CreateObject("Point", &l->transform());
         l->inputLocationsCustomer.push_back(o->AddComponent<InputLocation>());
     }
-    manager->myPhaoStations = {first, second, third};
-    EXPECT_EQ(manager->GetPhaoStation(), first);  // nobody waits anywhere: the first, even locked
+    manager->swimRingStations = {first, second, third};
+    EXPECT_EQ(manager->GetSwimRingStation(), first);  // nobody waits anywhere: the first, even locked
     third->inputLocationsCustomer[0]->AddBot(MakeBot("C1", UnitType::Customer));
-    EXPECT_EQ(manager->GetPhaoStation(), third);
+    EXPECT_EQ(manager->GetSwimRingStation(), third);
     second->inputLocationsCustomer[0]->AddBot(MakeBot("C2", UnitType::Customer));
-    EXPECT_EQ(manager->GetPhaoStation(), second);  // a tie keeps the earlier candidate
+    EXPECT_EQ(manager->GetSwimRingStation(), second);  // a tie keeps the earlier candidate
     Item ring;
     second->itemPool[0].inputItem.push_back(&ring);
-    EXPECT_EQ(manager->GetPhaoStation(), second);  // rings in stock win
+    EXPECT_EQ(manager->GetSwimRingStation(), second);  // rings in stock win
     second->itemPool[0].inputItem.clear();
 }
 
 TEST_F(Registry, StartUpHidesLockedStationsAndOpensAutoOnes) {
-    Location* open = At("Open", TypeLocation::Bep, 0, false);
+    Station* open = At("Open", StationType::Kitchen, 0, false);
     open->AutoUnlock = true;
-    Location* later = At("Later", TypeLocation::Cashier, 0, false);
+    Station* later = At("Later", StationType::Cashier, 0, false);
     later->parentOfVisualObj = world->CreateObject("Visual", &later->transform());
-    Location* bin = At("Bin", TypeLocation::ThungRac, 0, false);
+    Station* bin = At("Bin", StationType::LitterBin, 0, false);
     bin->parentOfVisualObj = world->CreateObject("BinVisual", &bin->transform());
-    manager->ListBep = {open};
+    manager->listKitchens = {open};
     manager->ListCashier = {later};
-    manager->ListThungRac = {bin};
-    manager->DisAbleAllOBject();
+    manager->listLitterBins = {bin};
+    manager->DisableAllObjects();
     EXPECT_TRUE(open->Unlocked);
     EXPECT_FALSE(later->Unlocked);
     EXPECT_FALSE(later->parentOfVisualObj->activeSelf());
@@ -236,31 +236,31 @@ TEST_F(Registry, StartUpHidesLockedStationsAndOpensAutoOnes) {
 TEST_F(Registry, IdsAndMoneyKeysFollowListOrderAndTheRunningCounter) {
     map->currentMap = 0;
     manager->idArea = 1;
-    auto withPile = [this](const char* name, TypeLocation type) {
-        Location* l = At(name, type, 0);
-        l->locationMoney = world->CreateObject("Pile", &l->transform())->AddComponent<LocationMoney>();
+    auto withPile = [this](const char* name, StationType type) {
+        Station* l = At(name, type, 0);
+        l->locationMoney = world->CreateObject("Pile", &l->transform())->AddComponent<MoneyPile>();
         return l;
     };
-    Location* kho0 = withPile("Kho0", TypeLocation::KhoDo);
-    Location* bep0 = withPile("Bep0", TypeLocation::Bep);
-    Location* bep1 = withPile("Bep1", TypeLocation::Bep);
-    Location* bep2 = withPile("Bep2", TypeLocation::Bep);
-    Location* bin = withPile("Bin", TypeLocation::ThungRac);
-    Location* cashier = withPile("Cashier", TypeLocation::Cashier);
-    manager->ListKhoDo = {kho0};
-    manager->ListBep = {bep0, bep1, bep2};
+    Station* storeRoom0 = withPile("StoreRoom0", StationType::StoreRoom);
+    Station* kitchen0 = withPile("Kitchen0", StationType::Kitchen);
+    Station* kitchen1 = withPile("Kitchen1", StationType::Kitchen);
+    Station* kitchen2 = withPile("Kitchen2", StationType::Kitchen);
+    Station* bin = withPile("Bin", StationType::LitterBin);
+    Station* cashier = withPile("Cashier", StationType::Cashier);
+    manager->listStoreRooms = {storeRoom0};
+    manager->listKitchens = {kitchen0, kitchen1, kitchen2};
     manager->ListCashier = {cashier};
-    manager->assignID();
+    manager->AssignIds();
 
     struct Case {
-        Location* station;
+        Station* station;
         int id;
         const char* key;
     };
     const Case cases[] = {
-        {kho0, 100, "Map0LocationMoney1000_0"},
-        {bep0, 100, "Map0LocationMoney1000_1"},
-        {bep2, 102, "Map0LocationMoney1002_3"},
+        {storeRoom0, 100, "Map0LocationMoney1000_0"},
+        {kitchen0, 100, "Map0LocationMoney1000_1"},
+        {kitchen2, 102, "Map0LocationMoney1002_3"},
         {cashier, 100, "Map0LocationMoney1000_4"},
     };
     for (const Case& c : cases) {
@@ -270,8 +270,8 @@ TEST_F(Registry, IdsAndMoneyKeysFollowListOrderAndTheRunningCounter) {
     }
 
     // A bin ahead of the counter moves the counter's key; the bin's own pile gets none.
-    manager->ListThungRac = {bin};
-    manager->assignID();
+    manager->listLitterBins = {bin};
+    manager->AssignIds();
     EXPECT_EQ(cashier->locationMoney->LocationId, "Map0LocationMoney1000_5");
     EXPECT_EQ(bin->locationId, 100);
     EXPECT_EQ(bin->locationMoney->LocationId, "");
@@ -281,13 +281,13 @@ TEST_F(Registry, OpenStationsRestoreTheirPileAndTheStaffRoomIsPrepared) {
     store->SetInt("Map2LocationMoney3000_0_SaveMoney", 44);
     map->currentMap = 2;
     manager->idArea = 3;
-    Location* open = At("Open", TypeLocation::Bep, 0);
+    Station* open = At("Open", StationType::Kitchen, 0);
     open->AutoUnlock = true;
-    open->locationMoney = world->CreateObject("Pile", &open->transform())->AddComponent<LocationMoney>();
-    manager->ListBep = {open};
-    auto* room = world->CreateObject("HR")->AddComponent<BotStatController>();
-    manager->hrRoom = room;
-    manager->assignID();
+    open->locationMoney = world->CreateObject("Pile", &open->transform())->AddComponent<MoneyPile>();
+    manager->listKitchens = {open};
+    auto* room = world->CreateObject("HR")->AddComponent<StaffRoom>();
+    manager->staffRoom = room;
+    manager->AssignIds();
     EXPECT_EQ(open->locationMoney->CurMoney, 44);
     EXPECT_EQ(room->id, 3);
     EXPECT_TRUE(room->IsPrepared());
@@ -295,15 +295,15 @@ TEST_F(Registry, OpenStationsRestoreTheirPileAndTheStaffRoomIsPrepared) {
 
 TEST_F(Registry, QueriesReuseTheirScratchList) {
     BotController* bot = MakeBot("Bot", UnitType::Customer);
-    std::vector<Location*> tables;
-    for (int i = 0; i < 6; ++i) tables.push_back(At("T", TypeLocation::BanAn, static_cast<float>(i)));
-    manager->ListBanAn = tables;
-    manager->GetLocationCanMove(TypeLocation::BanAn, bot);
-    const Location* const* data = manager->listLocationCanMove.data();
+    std::vector<Station*> tables;
+    for (int i = 0; i < 6; ++i) tables.push_back(At("T", StationType::DiningTable, static_cast<float>(i)));
+    manager->listSeats = tables;
+    manager->GetLocationCanMove(StationType::DiningTable, bot);
+    const Station* const* data = manager->listLocationCanMove.data();
     const size_t capacity = manager->listLocationCanMove.capacity();
     for (int i = 0; i < 50; ++i) {
-        manager->GetLocationCanMove(TypeLocation::BanAn, bot);
-        manager->GetLocation(TypeLocation::BanAn, UnitType::Customer);
+        manager->GetLocationCanMove(StationType::DiningTable, bot);
+        manager->GetLocation(StationType::DiningTable, UnitType::Customer);
     }
     EXPECT_EQ(manager->listLocationCanMove.data(), data);
     EXPECT_EQ(manager->listLocationCanMove.capacity(), capacity);

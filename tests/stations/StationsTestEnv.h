@@ -17,7 +17,7 @@
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "foundation/Boot.h"
-#include "stations/Location.h"
+#include "stations/Station.h"
 #include "support/GameWorld.h"
 #include "support/TestFiles.h"
 
@@ -52,15 +52,15 @@ class Env : public testing::Test {
         ASSERT_TRUE(world->LoadSceneFromJson("StationsTest", text, &error)) << error;
         Tick();
     }
-    template <class T = Location>
+    template <class T = Station>
     T* Find(const char* path) {
         engine::Object* o = world->Find(path);
         return o ? o->GetComponent<T>() : nullptr;
     }
 
     // A bare station of `type` at `pos`.
-    template <class T = Location>
-    T* MakeStation(const char* name, TypeLocation type, engine::Vector3 pos, bool unlocked = true) {
+    template <class T = Station>
+    T* MakeStation(const char* name, StationType type, engine::Vector3 pos, bool unlocked = true) {
         engine::Object* o = world->CreateObject(name);
         o->transform.SetPosition(pos);
         T* l = o->AddComponent<T>();

@@ -46,7 +46,7 @@ TEST_F(Table, EatsOnlyWhenEverySeatIsTakenAndPaysTheTipPerItem) {
     ASSERT_NE(a, nullptr);
     PutFood(EItemId::FriedChicken);
     PutFood(EItemId::FriedChicken);
-    PutFood(EItemId::RawGa);
+    PutFood(EItemId::RawChicken);
     TickSeconds(3.0f);
     EXPECT_EQ(table->FoodCount(), 3);  // one of two seated: the meal waits
     EXPECT_TRUE(table->currentOutput.empty());
@@ -76,12 +76,12 @@ TEST_F(Table, EatsOnlyWhenEverySeatIsTakenAndPaysTheTipPerItem) {
 
 TEST_F(Table, FoodKindsStandInARowAroundTheCentre) {
     PutFood(EItemId::FriedChicken);
-    PutFood(EItemId::RawGa);
+    PutFood(EItemId::RawChicken);
     PutFood(EItemId::FriedChicken);
     const engine::Vector3 centre = world->Find("Table/Food")->transform.position();
     const engine::Vector3 forward = world->Find("Table/Food")->transform.forward();
-    const std::vector<Item*>& chicken = table->CurListDoAn[0].second;
-    const std::vector<Item*>& raw = table->CurListDoAn[1].second;
+    const std::vector<Item*>& chicken = table->foodOnTable[0].second;
+    const std::vector<Item*>& raw = table->foodOnTable[1].second;
     ASSERT_EQ(chicken.size(), 2u);
     const auto near = [](engine::Vector3 a, engine::Vector3 b) { return glm::distance(a, b) < 1e-4f; };
     EXPECT_TRUE(near(chicken[0]->transform().position(), centre - forward * 0.3f));
@@ -97,10 +97,10 @@ TEST_F(Table, LitterKeepsCustomersAwayAndAsksForCleaning) {
     BotController* next = MakeBot("Next", UnitType::Customer);
     EXPECT_FALSE(table->CanMoveTo(next));
     EXPECT_EQ(next->reasonCantMove, EReasonCantMove::NeedClean);
-    ASSERT_NE(table->getOutPut, nullptr);
-    EXPECT_EQ(table->getOutPut->taskType, TaskType::Clean);
-    EXPECT_EQ(table->getOutPut->priority, 5);
-    EXPECT_FALSE(table->getOutPut->CanBackTask);
+    ASSERT_NE(table->deliverOutputTask, nullptr);
+    EXPECT_EQ(table->deliverOutputTask->taskType, TaskType::Clean);
+    EXPECT_EQ(table->deliverOutputTask->priority, 5);
+    EXPECT_FALSE(table->deliverOutputTask->CanBackTask);
     EXPECT_TRUE(world->Find("Table/NeedClean")->activeSelf());
 
     BotController* cleaner = MakeBot("Cleaner", UnitType::Staff);
@@ -140,10 +140,10 @@ TEST_F(Table, CleaningTakesTwoSecondsForThePlayerAndFiveForARobot) {
         EXPECT_TRUE(table->currentOutput.empty());
         EXPECT_FALSE(world->Find("Table/NeedClean")->activeSelf());
         if (c.caller == UnitType::Player) {
-            EXPECT_EQ(table->getOutPut, nullptr);
+            EXPECT_EQ(table->deliverOutputTask, nullptr);
         }
         // The robot's task completes through the robot, which then gives it back.
-        if (BotTask* task = table->getOutPut) {
+        if (BotTask* task = table->deliverOutputTask) {
             table->CheckTaskComplete(task);
             BotTask::Release(task);
         }
@@ -195,7 +195,7 @@ TEST_F(Table, ThrownLitterReopensTheTableAndTheBinDisposesOfItOnceLanded) {
     EXPECT_TRUE(bin->itemPool[0].inputItem.empty());
     EXPECT_FALSE(litter->gameObject()->activeSelf());
     EXPECT_FALSE(food->gameObject()->activeSelf());
-    EXPECT_TRUE(bin->IsRefillable(EItemId::RawGa));
+    EXPECT_TRUE(bin->IsRefillable(EItemId::RawChicken));
 }
 
 }  // namespace

@@ -23,21 +23,21 @@ TEST(UpgradeRounding, CapacityGoesToTheNearestWholeNumberHalvesToEven) {
 class Levels : public Env {};
 
 TEST_F(Levels, EachLevelSetsAbsoluteNumbersNotIncrements) {
-    control->GetLocationBuff();
+    control->ApplyLevel();
     EXPECT_FLOAT_EQ(fryer->timeToProcess, 3.0f);
     EXPECT_EQ(fryer->capacityItemInput, 2);  // 2.5
-    EXPECT_EQ(fryer->capactiyItemOutput, 2);
-    control->GetLocationBuff();
+    EXPECT_EQ(fryer->capacityItemOutput, 2);
+    control->ApplyLevel();
     EXPECT_FLOAT_EQ(fryer->timeToProcess, 2.0f);
     EXPECT_EQ(fryer->capacityItemInput, 4);  // 3.5
-    control->GetLocationBuff();
+    control->ApplyLevel();
     EXPECT_FLOAT_EQ(fryer->profitMultiplier, 20.0f);
     EXPECT_FALSE(world->Find("Fryer/Helper")->activeSelf());  // the Bot number is the special variant's
 }
 
 TEST_F(Levels, UnlockMaxClimbsToTheLastLevelInTenthOfASecondSteps) {
     control->UnlockMax = true;
-    control->GetLocationBuff();
+    control->ApplyLevel();
     EXPECT_EQ(control->indexCurrentBuff, 0);
     std::vector<int> changedAt;  // frames at 1/60 s
     int level = 0;
@@ -56,13 +56,13 @@ TEST_F(Levels, UnlockMaxClimbsToTheLastLevelInTenthOfASecondSteps) {
 }
 
 TEST_F(Levels, TheSpecialVariantAddsItsOwnFundingPointsAndLook) {
-    control->GetLocationBuff();  // built, level 0
-    const int before = map->currentFundingAmmount;
+    control->ApplyLevel();  // built, level 0
+    const int before = map->currentFundingAmount;
     control->ChooseVariant(0);
-    EXPECT_EQ(map->currentFundingAmmount, before + 3);
+    EXPECT_EQ(map->currentFundingAmount, before + 3);
     control->ChooseVariant(2);
-    EXPECT_EQ(map->currentFundingAmmount, before + 3 + 7);
-    control->GetLocationBuff();  // level 1 in the stored special variant
+    EXPECT_EQ(map->currentFundingAmount, before + 3 + 7);
+    control->ApplyLevel();  // level 1 in the stored special variant
     EXPECT_EQ(control->variantChosen, 2);
     EXPECT_FLOAT_EQ(fryer->timeToProcess, 1.0f);
     EXPECT_EQ(fryer->capacityItemInput, 5);
@@ -76,7 +76,7 @@ TEST_F(Levels, TheSpecialVariantAddsItsOwnFundingPointsAndLook) {
 
 TEST_F(Levels, AStoredVariantALevelDoesNotOfferFallsBackToTheFirst) {
     store->SetInt(StoreKey::MachineVariant("Fryer", 3, 1, 0), 2);
-    control->GetLocationBuff();  // level 0 has one variant only
+    control->ApplyLevel();  // level 0 has one variant only
     EXPECT_EQ(control->variantChosen, 0);
     EXPECT_TRUE(world->Find("Fryer/Visual/Lv0")->activeSelf());
 }
@@ -86,13 +86,13 @@ TEST_F(Levels, ObstaclesOfTheShownLevelCarveTheNavigation) {
     auto* block = Find<GridObstacleCustom>("Fryer/Visual/Lv0/Block");
     ASSERT_TRUE(block);
     EXPECT_EQ(nav->obstacleCount(), 0);  // the models are hidden until built
-    control->GetLocationBuff();
+    control->ApplyLevel();
     EXPECT_EQ(nav->obstacleCount(), 1);
     block->ActiveCollider(false);
     EXPECT_EQ(nav->obstacleCount(), 0);
     block->ActiveCollider(true);
     EXPECT_EQ(nav->obstacleCount(), 1);
-    control->GetLocationBuff();  // level 1 replaces level 0's model and its obstacle
+    control->ApplyLevel();  // level 1 replaces level 0's model and its obstacle
     EXPECT_EQ(nav->obstacleCount(), 1);
     EXPECT_TRUE(Find<GridObstacleCustom>("Fryer/Visual/Lv1/Block")->gameObject()->activeInHierarchy());
 }

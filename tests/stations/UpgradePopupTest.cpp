@@ -35,7 +35,7 @@ class Popup : public upgradetest::Env {
         ASSERT_TRUE(popup);
         ui = world->CreateObject("Hud")->AddComponent<UIController>();
         ui->popUpUpgradeLocation = popup;
-        control->GetLocationBuff();  // built: level 0, 3 s per dish, capacity 2
+        control->ApplyLevel();  // built: level 0, 3 s per dish, capacity 2
         resources->Gem = 10;
     }
     // The slot of level 1 is paid: the popup opens.
@@ -88,12 +88,12 @@ TEST_F(Popup, APreviewShowsOneModelAndTheSecondVariantButtonAppliesIt) {
     EXPECT_FALSE(Shown("Fryer/Visual/Vip1"));
     EXPECT_TRUE(Shown("Fryer/Visual/Lv1"));
 
-    const int funding = map->currentFundingAmmount;
+    const int funding = map->currentFundingAmount;
     ASSERT_TRUE(Press("ChooseSecond"));
     EXPECT_FALSE(popup->IsOpen());
     EXPECT_EQ(control->indexCurrentBuff, 1);
     EXPECT_EQ(control->variantChosen, 1);
-    EXPECT_EQ(map->currentFundingAmmount, funding + 3);
+    EXPECT_EQ(map->currentFundingAmount, funding + 3);
     EXPECT_EQ(Find<engine::MeshRenderer>("Fryer/Visual/Lv1")->color, engine::Color(0, 0, 1, 1));
 }
 
@@ -103,13 +103,13 @@ TEST_F(Popup, TheSpecialVariantForGemsNeedsEnoughGems) {
     EXPECT_TRUE(popup->IsOpen());  // 10 gems of 30: nothing happens
     EXPECT_EQ(control->indexCurrentBuff, 0);
     resources->Gem = 50;
-    const int funding = map->currentFundingAmmount;
+    const int funding = map->currentFundingAmount;
     ASSERT_TRUE(Press("SpecialGem"));
     EXPECT_FALSE(popup->IsOpen());
     EXPECT_EQ(resources->Gem, 20);
     EXPECT_EQ(control->indexCurrentBuff, 1);
     EXPECT_EQ(control->variantChosen, 2);
-    EXPECT_EQ(map->currentFundingAmmount, funding + 7);
+    EXPECT_EQ(map->currentFundingAmount, funding + 7);
 }
 
 TEST_F(Popup, TheSpecialVariantForAnAdvertAndClosingWithoutAChoice) {

@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldLabel.h"
-#include "data/StringFormatCls.h"
+#include "data/StringFormats.h"
 #include "foundation/StoreKey.h"
 
 namespace {
@@ -109,7 +109,7 @@ TEST_F(Slot, WalkingAwayKeepsThePartialPaymentAcrossARestart) {
     NewWorld();  // same saved game
     control->PrepareUpgradeSpot(0, 0, 0, false);
     EXPECT_EQ(slot->Price, 750);
-    EXPECT_EQ(Find<engine::WorldLabel>("Fryer/Slot/Paid/Price")->text, StringFormatCls::DamageFormat(750));
+    EXPECT_EQ(Find<engine::WorldLabel>("Fryer/Slot/Paid/Price")->text, StringFormats::ShortNumberText(750));
 }
 
 TEST_F(Slot, SteppingOffRightAfterTheLastPaymentStillCompletesTheSlot) {

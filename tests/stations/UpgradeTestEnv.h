@@ -20,12 +20,12 @@
 #include "engine/tween/TweenSystem.h"
 #include "foundation/Boot.h"
 #include "foundation/DailyTaskController.h"
-#include "foundation/ResourceManager.h"
+#include "foundation/Wallet.h"
 #include "player/PlayerComponents.h"
 #include "player/PlayerController.h"
 #include "progression/MapController.h"
-#include "stations/ExpandZoneBuble.h"
-#include "stations/Location.h"
+#include "stations/ExpandZoneBubble.h"
+#include "stations/Station.h"
 #include "stations/LocationUpgradeControl.h"
 #include "stations/UpgradeLocationSlot.h"
 #include "support/GameWorld.h"
@@ -87,7 +87,7 @@ class Env : public testing::Test {
         map->ratePercent = 0.05f;
         map->freeVariantFundingLevel = 3;
         map->nonFreeVariantFundingLevel = 7;
-        resources = world->CreateObject("Resources")->AddComponent<ResourceManager>();
+        resources = world->CreateObject("Resources")->AddComponent<Wallet>();
         daily = world->CreateObject("Daily")->AddComponent<DailyTaskController>();
         std::string error;
         ASSERT_TRUE(world->LoadSceneFromJson(
@@ -96,11 +96,11 @@ class Env : public testing::Test {
         Tick();
         player = Find<PlayerController>("Player");
         control = Find<LocationUpgradeControl>("Fryer");
-        fryer = Find<Location>("Fryer");
+        fryer = Find<Station>("Fryer");
         slot = Find<UpgradeLocationSlot>("Fryer/Slot");
         ASSERT_TRUE(player && control && fryer && slot);
         player->moveSpeed = 4;
-        player->expandZoneBuble = Find<ExpandZoneBuble>("Player/Bubble");
+        player->expandZoneBubble = Find<ExpandZoneBubble>("Player/Bubble");
         resources->Money = 0;
         map->fundingRequired = {1000, 1000, 1000, 1000, 1000, 1000};
     }
@@ -138,11 +138,11 @@ class Env : public testing::Test {
     std::shared_ptr<ScriptedAds> ads;
     std::unique_ptr<engine::World> world;
     MapController* map = nullptr;
-    ResourceManager* resources = nullptr;
+    Wallet* resources = nullptr;
     DailyTaskController* daily = nullptr;
     PlayerController* player = nullptr;
     LocationUpgradeControl* control = nullptr;
-    Location* fryer = nullptr;
+    Station* fryer = nullptr;
     UpgradeLocationSlot* slot = nullptr;
 };
 

@@ -154,7 +154,7 @@ TEST_F(Hud, LoadingAMapClosesEveryInGamePopup) {
     ui->popupSetting->Show();
     Tick(2);
     EXPECT_TRUE(ui->safeAreaBottomFill->activeSelf());  // the settings cover the whole screen
-    ui->TurnOffIngamePOpUP();
+    ui->TurnOffIngamePopUp();
     EXPECT_FALSE(ui->popupShop->IsOpen());
     EXPECT_FALSE(ui->popupSetting->IsOpen());
     EXPECT_FALSE(ui->safeAreaBottomFill->activeSelf());
@@ -164,8 +164,8 @@ TEST_F(Hud, LoadingAMapClosesEveryInGamePopup) {
 TEST_F(Hud, TheShipperPopupTakesTheOrdersRewardAndClearsItsClaim) {
     UIController* ui = Build();
     ui->popupShipper->MoneyClaimable = true;
-    ui->InitShippperPopUP(640);
-    EXPECT_EQ(ui->popupShipper->ammount, 640);
+    ui->InitShipperPopUp(640);
+    EXPECT_EQ(ui->popupShipper->amount, 640);
     EXPECT_FALSE(ui->popupShipper->MoneyClaimable);
 }
 
@@ -190,7 +190,7 @@ TEST_F(Hud, WithoutALayoutABareHudStillTakesEveryCall) {
     ASSERT_NE(ui, nullptr);
     ui->ChangeTextMoney(5);
     ui->ReloadButton();
-    ui->TurnOffIngamePOpUP();
+    ui->TurnOffIngamePopUp();
     EXPECT_FALSE(ui->CloseTopPopup());
 }
 

@@ -72,7 +72,7 @@ TEST_F(Popup, OpeningAnOpenPopupDoesNotReplayTheSoundOrTheAnimation) {
 
 TEST_F(Popup, TheRewardRevealRollsOutOneRowPerRewardThenItsContinueButtonClosesIt) {
     UIController* ui = Build();
-    PopupGachaReward* reveal = ui->popupGetItem;
+    PopupRewardReveal* reveal = ui->popupGetItem;
     reveal->Show({{0, 250, 0}, {1, 5, 0}, {2, 3, 0}, {0, 40, 0}});
     Tick(2);
     EXPECT_FALSE(reveal->btnContinue->activeSelf());

@@ -122,13 +122,13 @@ TEST_F(Bar, ARawSetShowsPlainIntegers) {
 TEST_F(Widgets, DotsLightUpToTheProgressWithTheirEndPictures) {
     auto* dots = world->CreateObject("Dots", &canvas->transform)->AddComponent<DotBarProgress>();
     for (int i = 0; i < 4; ++i)
-        dots->alldots.push_back(world->CreateObject("D", &canvas->transform)->AddComponent<engine::Image>());
+        dots->allDots.push_back(world->CreateObject("D", &canvas->transform)->AddComponent<engine::Image>());
     dots->indexZeroActive = "z1";
-    dots->indexZeroDeact = "z0";
+    dots->indexZeroInactive = "z0";
     dots->MiddleActive = "m1";
-    dots->MiddleDeact = "m0";
+    dots->MiddleInactive = "m0";
     dots->indexLastActive = "l1";
-    dots->indexLastDeact = "l0";
+    dots->indexLastInactive = "l0";
     struct Case {
         int progress;
         const char* sprites[4];
@@ -137,13 +137,13 @@ TEST_F(Widgets, DotsLightUpToTheProgressWithTheirEndPictures) {
                           Case{9, {"z1", "m1", "m1", "l1"}}}) {
         dots->UpdateData(c.progress);
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(dots->alldots[i]->sprite, c.sprites[i]) << c.progress << " " << i;
+            EXPECT_EQ(dots->allDots[i]->sprite, c.sprites[i]) << c.progress << " " << i;
     }
 }
 
 TEST_F(Widgets, AScrollGridPlacesItemsInColumnsAndSizesItsContent) {
     auto* grid = world->CreateObject("Grid", &canvas->transform)->AddComponent<ScrollViewArranger>();
-    grid->floatx = {-200, 0, 200};
+    grid->floatX = {-200, 0, 200};
     grid->initY = -100;
     grid->deltaRow = 250;
     grid->DeltaHeightOfEachRow = 260;

@@ -1,0 +1,46 @@
+#include "foundation/FeatureGates.h"
+
+#include "engine/store/PreferenceStore.h"
+#include "foundation/DailyTaskController.h"
+#include "foundation/GlobalStat.h"
+#include "foundation/StoreKey.h"
+
+void FeatureGates::Awake() {
+    instance = this;
+}
+
+void FeatureGates::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+bool FeatureGates::Reached(const std::array<int, 2>& gate) {
+    return engine::PreferenceStore::Current().GetInt(StoreKey::CurrentFundingLevelMap(gate[0]), 0) >= gate[1];
+}
+
+bool FeatureGates::CheckUnlockSetting() {
+    return Reached(GlobalStat::LevelUnlockSetting);
+}
+bool FeatureGates::CheckUnlockSkillTree() {
+    return Reached(GlobalStat::LevelUnlockSkillTree);
+}
+bool FeatureGates::CheckUnlockVehicleTimeLimit() {
+    return Reached(GlobalStat::LevelUnlockVehicleTimeLimit);
+}
+bool FeatureGates::CheckUnlockShop() {
+    return Reached(GlobalStat::LevelUnlockShop);
+}
+bool FeatureGates::CheckUnlockLuckyWheel() {
+    return Reached(GlobalStat::LevelUnlockLuckyWheel);
+}
+bool FeatureGates::CheckUnlockSkin() {
+    return Reached(GlobalStat::LevelUnlockSkin);
+}
+bool FeatureGates::CheckUnlockMap() {
+    return Reached(GlobalStat::LevelUnlockMap);
+}
+
+bool FeatureGates::CheckUnlockDailyTask() {
+    const bool open = Reached(GlobalStat::LevelUnlockDailyTask);
+    if (open && DailyTaskController::instance) DailyTaskController::instance->isUnlockedDailyTask = true;
+    return open;
+}

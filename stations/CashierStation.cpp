@@ -1,0 +1,163 @@
+#include "stations/CashierStation.h"
+
+#include <cmath>
+
+#include "bots/BotController.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Colliders.h"
+#include "foundation/GlobalStat.h"
+#include "foundation/ObjectPoolManager.h"
+#include "foundation/Wallet.h"
+#include "bots/TaskGroupController.h"
+#include "player/PlayerStatManager.h"
+#include "stations/StationRegistry.h"
+#include "stations/MoneyPile.h"
+#include "stations/NotifyItemPool.h"
+
+namespace {
+
+StationRegistry* AreaOf(int idArea) {
+    TaskGroupController* g = TaskGroupController::Instance;
+    if (!g || idArea < 0 || idArea >= static_cast<int>(g->locationManagerLists.size())) return nullptr;
+    return g->locationManagerLists[static_cast<size_t>(idArea)];
+}
+
+bool IsPlayer(const engine::Collider* other) {
+    if (!other) return false;
+    const engine::Object* o = other->gameObject();
+    return o->CompareTag("Player") || o->layer == engine::Layers::NameToLayer("Player");
+}
+
+}  // namespace
+
+void CashierStation::Fields(engine::FieldVisitor& v) {
+    Station::Fields(v);
+    v("playerAtServingSpot", playerAtServingSpot);
+    v("cashierPerson", cashierPerson);
+    v("doorStation", doorStation);
+    v("countTime", countTime);
+}
+
+void CashierStation::PayMoney(int money, engine::Transform* SpawnPos) {
+    if (!locationMoney) return;
+    const PlayerStatManager* stats = PlayerStatManager::Instance;
+    const double income = stats ? stats->currentBonusIncome : 1.0;
+    const double price = stats ? stats->currentBonusPrice : 0.0;
+    const double amount = std::floor(income * (1.0 + profitMultiplier / 100.0 + price) * money);
+    locationMoney->AddMoney(static_cast<int>(amount), SpawnPos);
+}
+
+bool CashierStation::HasCashier() const {
+    return cashierPerson && cashierPerson->gameObject()->activeInHierarchy();
+}
+
+bool CashierStation::CanGetItem(UnitType caller) {
+    return countTime <= 0 && caller == UnitType::Customer && (HasCashier() || playerAtServingSpot);
+}
+
+bool CashierStation::CanGetItem(EItemId idOfItem) {
+    for (EItemId id : itemInput)
+        if (id == idOfItem) return true;
+    return false;
+}
+
+Item* CashierStation::GetItemOutput(UnitType, EItemId idOfItem) {
+    for (LocationItemPool& pool : itemPool) {
+        if (pool.inputItem.empty()) continue;
+        Item* top = pool.inputItem.back();
+        if (!top || top->itemId != idOfItem) continue;
+        if (top->isMoving) return nullptr;
+        pool.inputItem.pop_back();
+        countTime = timeToProcess;
+        static const int kTrigger = engine::Animator::StringToHash("Trigger");
+        if (cashierPerson && cashierPerson->HasParameter(kTrigger)) cashierPerson->SetTrigger("Trigger");
+        return top;
+    }
+    return nullptr;
+}
+
+bool CashierStation::CanMoveTo(BotController* bot) {
+    if (!Unlocked) return false;
+    if (!bot || bot->unitType != UnitType::Staff) return true;
+    for (InputLocation* p : inputLocationsStaff)
+        if (p && p->listBot.empty()) return true;
+    return false;
+}
+
+bool CashierStation::CanMoveTo(UnitType unitType) {
+    if (!Unlocked) return false;
+    if (unitType != UnitType::Customer) return true;
+    size_t queued = 0;
+    for (InputLocation* p : inputLocationsCustomer)
+        if (p) queued += p->listBot.size();
+    return queued < static_cast<size_t>(GlobalStat::MaxCountCustomerInCashier);
+}
+
+void CashierStation::Start() {
+    for (NotifyItemPool* marker : listNotifyItemPool)
+        if (marker) ObjectPoolManager::Unspawn(marker->gameObject());
+    listNotifyItemPool.clear();
+}
+
+void CashierStation::Update() {
+    if (countTime > 0) countTime -= engine::Time::deltaTime;
+    if (Unlocked && !corRunning) {
+        corRunning = true;
+        corHandleNotifyItemPool = StartSequence(HandleNotifyItemPool());
+    }
+}
+
+engine::Sequence CashierStation::HandleNotifyItemPool() {
+    for (size_t i = 0; i < itemInput.size(); ++i) {
+        RefreshMarker(i);
+        co_await engine::NextFrame();
+    }
+    corRunning = false;
+}
+
+NotifyItemPool* CashierStation::MarkerAt(size_t i) {
+    while (listNotifyItemPool.size() <= i) listNotifyItemPool.push_back(nullptr);
+    if (listNotifyItemPool[i]) return listNotifyItemPool[i];
+    Wallet* resources = Wallet::Instance;
+    if (!resources || resources->notifyItemPoolTemplate.empty()) return nullptr;
+    engine::Object* o = ObjectPoolManager::Spawn(resources->notifyItemPoolTemplate);
+    NotifyItemPool* marker = o ? o->GetComponent<NotifyItemPool>() : nullptr;
+    if (!marker) {
+        if (o) ObjectPoolManager::Unspawn(o);
+        return nullptr;
+    }
+    engine::Transform* root = parentOfVisualObj ? &parentOfVisualObj->transform : &transform();
+    o->transform.SetParent(root, true);
+    o->transform.SetLocalScale(engine::Vector3(1));
+    listNotifyItemPool[i] = marker;
+    return marker;
+}
+
+void CashierStation::RefreshMarker(size_t i) {
+    if (i >= itemInput.size()) return;
+    NotifyItemPool* marker = MarkerAt(i);
+    if (!marker) return;
+    const bool empty = i < itemPool.size() && itemPool[i].inputItem.empty();
+    StationRegistry* area = AreaOf(idArea);
+    const bool wanted = empty && area && area->HasKitchenFor(itemInput[i]);
+    if (!wanted) {
+        marker->gameObject()->SetActive(false);
+        return;
+    }
+    engine::Transform* anchor = itemPool[i].placeInput;
+    marker->transform().SetPosition(anchor ? anchor->position() : transform().position());
+    marker->SetInfo(itemInput[i], static_cast<int>(i));
+    marker->gameObject()->SetActive(true);
+}
+
+void CashierServingSpot::OnTriggerEnter(engine::Collider* other) {
+    if (cashier && IsPlayer(other)) cashier->playerAtServingSpot = true;
+}
+
+void CashierServingSpot::OnTriggerExit(engine::Collider* other) {
+    if (cashier && IsPlayer(other)) cashier->playerAtServingSpot = false;
+}

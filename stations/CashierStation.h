@@ -1,0 +1,61 @@
+#pragma once
+// The sales counter. Staff and the player stock its pools with finished goods;
+// the customer at the head of a queue buys from the pools one item at a time,
+// each sale blocking the next for the checkout time. Without a hired cashier it
+// sells only while the player stands at its serving spot. Over every empty pool
+// whose goods a kitchen of the area makes it raises a wanted-goods marker.
+#include <vector>
+
+#include "engine/core/Sequence.h"
+#include "stations/Station.h"
+
+class NotifyItemPool;
+
+namespace engine {
+class Animator;
+}
+
+class CashierStation : public Station {
+    SS_COMPONENT(CashierStation)
+  public:
+    bool playerAtServingSpot = false;
+    engine::Animator* cashierPerson = nullptr;
+    Station* doorStation = nullptr;
+    std::vector<NotifyItemPool*> listNotifyItemPool;
+    float countTime = 0;
+    bool corRunning = false;
+    engine::SequenceHandle corHandleNotifyItemPool;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    void PayMoney(int money, engine::Transform* SpawnPos) override;
+    bool CanGetItem(UnitType caller) override;
+    bool CanGetItem(EItemId idOfItem) override;
+    Item* GetItemOutput(UnitType unitType, EItemId idOfItem) override;
+    bool CanMoveTo(BotController* bot) override;
+    bool CanMoveTo(UnitType unitType) override;
+
+    // True while a cashier model is hired (its object active).
+    bool HasCashier() const;
+
+  protected:
+    void Start() override;
+    void Update() override;
+
+  private:
+    engine::Sequence HandleNotifyItemPool();
+    void RefreshMarker(size_t i);
+    NotifyItemPool* MarkerAt(size_t i);
+};
+
+// The counter's serving spot: a trigger on layer "Player" that tells the
+// counter when the player stands there.
+class CashierServingSpot : public engine::Component {
+    SS_COMPONENT(CashierServingSpot)
+  public:
+    CashierStation* cashier = nullptr;
+
+    void Fields(engine::FieldVisitor& v) override { v("cashier", cashier); }
+    void OnTriggerEnter(engine::Collider* other) override;
+    void OnTriggerExit(engine::Collider* other) override;
+};

@@ -1,0 +1,306 @@
+#include "stations/DiningTableStation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bots/ActionCarry.h"
+#include "bots/ActionQueueUp.h"
+#include "bots/BotController.h"
+#include "bots/BotTask.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
+#include "foundation/GlobalStat.h"
+#include "progression/MapController.h"
+#include "foundation/ObjectPoolManager.h"
+#include "bots/TaskGroupController.h"
+#include "foundation/PrefabRegistry.h"
+#include "player/PlayerController.h"
+#include "player/PlayerStatManager.h"
+#include "stations/StationRegistry.h"
+#include "stations/MoneyPile.h"
+
+namespace {
+
+StationRegistry* AreaOf(int idArea) {
+    TaskGroupController* g = TaskGroupController::Instance;
+    if (!g || idArea < 0 || idArea >= static_cast<int>(g->locationManagerLists.size())) return nullptr;
+    return g->locationManagerLists[static_cast<size_t>(idArea)];
+}
+
+void SetActive(engine::Object* o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+}  // namespace
+
+void DiningTableStation::Fields(engine::FieldVisitor& v) {
+    Station::Fields(v);
+    v("NeedCleanUI", NeedCleanUI);
+    v("spriteProgress", spriteProgress);
+    v("foodPlaceStart", foodPlaceStart);
+    v("tableCleanFx", tableCleanFx);
+}
+
+void DiningTableStation::PayMoney(int money, engine::Transform* SpawnPos) {
+    if (!locationMoney) return;
+    const PlayerStatManager* stats = PlayerStatManager::Instance;
+    const double income = stats ? stats->currentBonusIncome : 1.0;
+    const double tips = stats ? stats->bonusTips : 0.0;
+    const double amount = std::floor(income * (1.0 + profitMultiplier / 100.0 + tips) * money * totalFood);
+    locationMoney->AddMoney(static_cast<int>(amount), SpawnPos);
+}
+
+// --- seats
+
+bool DiningTableStation::CanMoveTo(BotController* bot) {
+    if (!Unlocked || !bot) return false;
+    if (bot->unitType == UnitType::Customer) {
+        if (!currentOutput.empty()) {
+            bot->reasonCantMove = EReasonCantMove::NeedClean;
+            return false;
+        }
+        for (InputLocation* seat : inputLocationsCustomer)
+            if (seat && (seat->listBot.empty() || seat->Contains(bot))) return true;
+        if (bot->reasonCantMove == EReasonCantMove::None) bot->reasonCantMove = EReasonCantMove::FullSlot;
+        return false;
+    }
+    // Anyone else comes to clean, one at a time.
+    for (InputLocation* p : inputLocationsStaff)
+        if (p && !p->listBot.empty() && !p->Contains(bot)) return false;
+    return !currentOutput.empty();
+}
+
+InputLocation* DiningTableStation::GetInputLocationCustomer(BotController* customer,
+                                                       engine::Vector3& destination) {
+    for (InputLocation* seat : inputLocationsCustomer) {
+        if (!seat || !(seat->listBot.empty() || seat->Contains(customer))) continue;
+        seat->AddBot(customer);
+        destination = seat->transform().position();
+        return seat;
+    }
+    destination = engine::Vector3(0);
+    return nullptr;
+}
+
+bool DiningTableStation::EveryoneSeated() const {
+    for (const InputLocation* seat : inputLocationsCustomer) {
+        if (!seat || seat->listBot.empty()) return false;
+        for (const BotController* b : seat->listBot)
+            if (!b || !b->IsWorking) return false;
+    }
+    return true;
+}
+
+// --- food
+
+engine::Vector3 DiningTableStation::FoodPosition(size_t kind, size_t index, float height) const {
+    const engine::Transform* centre = foodPlaceStart ? foodPlaceStart : &transform();
+    const engine::Vector3 forward = centre->forward();
+    const float kinds = static_cast<float>(std::max<int>(static_cast<int>(foodOnTable.size()) - 1, 0));
+    return centre->position() - forward * (kinds * 0.5f * GlobalStat::SpacingItem) +
+           forward * (static_cast<float>(kind) * GlobalStat::SpacingItem) +
+           engine::Vector3(0, height * static_cast<float>(index), 0);
+}
+
+void DiningTableStation::LayOutFood() {
+    for (size_t n = 0; n < foodOnTable.size(); ++n) {
+        const std::vector<Item*>& items = foodOnTable[n].second;
+        for (size_t k = 0; k < items.size(); ++k) {
+            Item* item = items[k];
+            // A flying item lands where GetInputItemLocation says; only resting food moves here.
+            if (item && !item->isMoving) item->transform().SetPosition(FoodPosition(n, k, item->height));
+        }
+    }
+}
+
+void DiningTableStation::AddItem(Item* item) {
+    if (!item) return;
+    item->transform().SetParent(&transform(), true);
+    for (FoodColumn& column : foodOnTable)
+        if (column.first == item->itemId) {
+            column.second.push_back(item);
+            return;
+        }
+    foodOnTable.emplace_back(item->itemId, std::vector<Item*>{item});
+    LayOutFood();
+}
+
+engine::Vector3 DiningTableStation::GetInputItemLocation(Item* item) {
+    if (!item) return engine::Vector3(0);
+    for (size_t n = 0; n < foodOnTable.size(); ++n) {
+        const std::vector<Item*>& items = foodOnTable[n].second;
+        if (foodOnTable[n].first != item->itemId) continue;
+        const auto at = std::find(items.begin(), items.end(), item);
+        return FoodPosition(n, static_cast<size_t>(at - items.begin()), item->height);
+    }
+    return foodPlaceStart ? foodPlaceStart->position() : transform().position();
+}
+
+int DiningTableStation::FoodCount() const {
+    int n = 0;
+    for (const FoodColumn& column : foodOnTable) n += static_cast<int>(column.second.size());
+    return n;
+}
+
+engine::Vector3 DiningTableStation::GetOutputItemPosition(Item*) {
+    engine::Transform* anchor = placeForOutputGameObj.empty() ? nullptr : placeForOutputGameObj[0];
+    return anchor ? anchor->position() : transform().position();
+}
+
+// --- eating
+
+void DiningTableStation::CallBackWorking(BotController* bot) {
+    if (!bot || bot->unitType != UnitType::Customer) return;
+    if (eatingSequence) StopSequence(eatingSequence);
+    // An item cut off mid-bite was already counted: it goes straight back to the pool.
+    if (eating_) FinishEating(eating_);
+    eatingSequence = StartSequence(EatItems());
+}
+
+void DiningTableStation::FinishEating(Item* item) {
+    engine::Tween::KillTweensOf(&item->transform());
+    ObjectPoolManager::Unspawn(item->gameObject());
+    item->transform().SetLocalScale(engine::Vector3(1));  // whole again when the pool hands it out
+    eating_ = nullptr;
+}
+
+engine::Sequence DiningTableStation::EatItems() {
+    co_await engine::NextFrame();
+    for (size_t i = 0; i < inputLocationsCustomer.size(); ++i) {
+        if (!EveryoneSeated()) co_return;
+        co_await engine::NextFrame();
+    }
+    // Litter means this meal is over already: a late call must not serve it twice.
+    if (!EveryoneSeated() || !currentOutput.empty()) co_return;
+    // Eaten items leave their list at once, so a restarted meal never eats one twice;
+    // indices, since food set down meanwhile may grow the list.
+    for (size_t n = 0; n < foodOnTable.size(); ++n) {
+        while (!foodOnTable[n].second.empty()) {
+            Item* item = foodOnTable[n].second.back();
+            foodOnTable[n].second.pop_back();
+            if (!item) continue;
+            ++totalFood;
+            eating_ = item;
+            engine::Tween::Scale(item->transform(), 0.0f, timeToProcess);
+            co_await engine::WaitSeconds(timeToProcess);
+            FinishEating(item);
+        }
+        co_await engine::NextFrame();
+    }
+    foodOnTable.clear();
+    co_await engine::NextFrame();
+    for (InputLocation* seat : inputLocationsCustomer) {
+        if (seat)
+            for (BotController* b : seat->listBot) {
+                if (!b) continue;
+                b->IsWorkingComplete = true;
+                b->emotionType = EEmotionType::Happy;
+                b->timeDurationEmote = GlobalStat::TimeDurationEmote;
+                b->ActiveUIChat3D();
+            }
+        co_await engine::NextFrame();
+    }
+    const int tips = MapController::Instance ? MapController::Instance->GetTips(this) : 0;
+    PayMoney(tips, &transform());
+    totalFood = 0;
+    SpawnLitter();
+    eatingSequence = {};
+}
+
+void DiningTableStation::SpawnLitter() {
+    PrefabRegistry* templates = PrefabRegistry::Instance();
+    engine::Object* o = templates ? templates->GetItem(EItemId::Garbage) : nullptr;
+    Item* litter = o ? o->GetComponent<Item>() : nullptr;
+    if (!litter) {
+        if (o) ObjectPoolManager::Unspawn(o);
+        return;
+    }
+    o->transform.SetParent(&transform(), true);
+    o->transform.SetLocalScale(engine::Vector3(0));
+    o->transform.SetPosition(GetOutputItemPosition(litter));
+    litter->isMoving = false;
+    AddItemOutput(litter);
+    engine::Tween::Scale(o->transform, 1.0f, 1.0f);
+}
+
+// --- cleaning
+
+void DiningTableStation::Update() {
+    CreateTaskClean();
+    if (spriteProgress && spriteProgress->activeSelf())
+        progressArc = TimeInterval / GlobalStat::MaxTimeCleanTable * 360.0f;
+}
+
+void DiningTableStation::CreateTaskClean() {
+    if (currentOutput.empty() || deliverOutputTask) return;
+    StationRegistry* area = AreaOf(idArea);
+    if (!area || !area->GetLitterBin()) return;
+    BotTask* task = BotTask::Create(TaskType::Clean, this, idArea);
+    task->CanBackTask = false;
+    task->priority = 5;
+    task->listItemIdMatching.assign(1, EItemId::Garbage);
+    task->AddAction<ActionQueueUp>()->location = this;
+    ActionPickUp* pick = task->AddAction<ActionPickUp>();
+    pick->listPickUp.Set(EItemId::Garbage, static_cast<int>(currentOutput.size()));
+    pick->skipWeight = true;
+    pick->skipWaitTime = true;
+    deliverOutputTask = task;
+    if (TaskGroupController::Instance) TaskGroupController::Instance->AddTask(task);
+    progressArc = 0;
+    SetActive(NeedCleanUI, true);
+    TimeInterval = 0;
+}
+
+bool DiningTableStation::CanGetItem(UnitType caller) {
+    if (currentOutput.empty()) {
+        SetActive(tableCleanFx, false);
+        return false;
+    }
+    if (caller == UnitType::Player) {
+        const PlayerController* player = PlayerController::instance;
+        if (player)
+            for (const Item* i : player->itemList)
+                if (i && i->itemId != EItemId::Garbage) return false;
+        TimeInterval += engine::Time::deltaTime;
+    } else {
+        TimeInterval += engine::Time::deltaTime * GlobalStat::botTaskEffective;
+    }
+    if (TimeInterval <= GlobalStat::MaxTimeCleanTable) {
+        SetActive(tableCleanFx, true);
+        return false;
+    }
+    SetActive(tableCleanFx, false);
+    return true;
+}
+
+Item* DiningTableStation::GetItemOutput(UnitType unitType, EItemId idOfItem) {
+    Item* top = Station::GetItemOutput(unitType, idOfItem);
+    if (!top || !currentOutput.empty()) return top;
+    SetActive(NeedCleanUI, false);
+    if (unitType == UnitType::Player && deliverOutputTask) {
+        // Nobody runs the task the player finished: it goes back to the free list.
+        BotTask* task = deliverOutputTask;
+        task->OnTaskComplete();
+        BotTask::Release(task);
+    }
+    return top;
+}
+
+void DiningTableStation::CheckTaskComplete(BotTask* task) {
+    if (task && task == deliverOutputTask) deliverOutputTask = nullptr;
+}
+
+void DiningTableStation::DisableFx() {
+    SetActive(tableCleanFx, false);
+}
+
+void DiningTableStation::OnDestroy() {
+    // Nobody else holds the open task while there is no staff queue to post it to.
+    if (deliverOutputTask) {
+        deliverOutputTask->source = nullptr;
+        BotTask::Release(deliverOutputTask);
+        deliverOutputTask = nullptr;
+    }
+}

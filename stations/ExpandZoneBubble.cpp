@@ -1,0 +1,24 @@
+#include "stations/ExpandZoneBubble.h"
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/render/WorldLabel.h"
+#include "engine/tween/Tween.h"
+
+void ExpandZoneBubble::Fields(engine::FieldVisitor& v) {
+    v("textLevel", textLevel);
+    v("textDesc", textDesc);
+    v("myScale", myScale);
+}
+
+void ExpandZoneBubble::UpdateData(int level) {
+    const std::string n = std::to_string(level);
+    if (textLevel) textLevel->text = n;
+    if (textDesc) textDesc->text = "Reach funding level " + n + " to Unlock";
+    gameObject()->SetActive(true);
+    transform().SetLocalScale(engine::Vector3(0));
+    engine::Tween::Scale(transform(), myScale, 0.2f).SetEase(engine::EaseType::OutBack);
+}
+
+void ExpandZoneBubble::Hide() { gameObject()->SetActive(false); }

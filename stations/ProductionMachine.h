@@ -1,0 +1,82 @@
+#pragma once
+// A kitchen machine: takes one item from each input pool, works for
+// `timeToProcess` seconds and puts one item of its output kind on its output
+// stack. It posts staff tasks to fetch missing ingredients from a store room
+// and to carry its output to a counter; with `autoInitRaw` it fills its own
+// pools by hand work (the player or a robot standing in its working zone).
+#include <vector>
+
+#include "engine/core/Sequence.h"
+#include "stations/Station.h"
+
+namespace engine {
+class Animator;
+}
+
+class ProductionMachine : public Station {
+    SS_COMPONENT(ProductionMachine)
+  public:
+    engine::Transform* fillPosTransform = nullptr;
+    engine::Object* maxText = nullptr;
+    std::vector<InputLocation*> inputLocationsStaffPickUp;
+    engine::Animator* machineAnimator = nullptr;
+    bool isProcessingFood = false;
+    std::vector<BotTask*> getInput;
+    BotTask* deliverOutputTask = nullptr;
+    BotTask* getInitRaw = nullptr;
+    bool autoInitRaw = false;
+    engine::Object* InitRawUI = nullptr;
+    // The progress ring; `ringAngle` is its filled angle in degrees (0-360).
+    engine::Object* spriteProgress = nullptr;
+    float ringAngle = 0;
+    float curProgressInitRaw = 0;
+    bool IsHaveTaskInitRaw = false;
+    engine::Vector3 placePos{0};
+    bool canCreateTaskInitRaw = false;
+    bool showTut = false;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    Item* GetItemOutput(UnitType unitType, EItemId idOfItem) override;
+    bool CanGetItem(UnitType) override { return !currentOutput.empty(); }
+    using Station::CanGetItem;
+    using Station::GetInputLocationStaff;
+    InputLocation* GetInputLocationStaff(BotController* staff, int moveInput,
+                                         engine::Vector3& destination) override;
+    bool CheckReachedInputLocationStaff(BotController* bot) override;
+    void CallBackMove(BotController* myBot) override;
+    void HandleWorking(UnitType unitType, engine::Object* unit) override;
+    void Unlock() override;
+    void CheckTaskComplete(BotTask* task) override;
+
+    // --- added virtual operations, in slot order
+    virtual void CreateTaskInitRaw();
+    virtual void CreateTaskMakeFood(int indexOfInputItem);
+    virtual void CreateTaskDeliver();
+    virtual void ProcessFood();
+    virtual engine::Sequence SpawnResult();
+
+  protected:
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+    // The fetch and preparation checks of one frame.
+    void CheckMissingInput();
+    // Moves every pooled item to its place over its pool's anchor.
+    void RelayPools();
+    void ShowInitRawPrompt(bool on);
+    void SetFillMarker(bool on);
+    void SetRing(float degrees);
+    // Spawns an item of `id` from the templates; null without one.
+    static Item* SpawnItem(EItemId id);
+
+  private:
+    engine::Sequence FillInputs(UnitType worker, engine::Object* unit);
+    void FinishFill(UnitType worker, engine::Object* unit);
+    engine::SequenceHandle fill_{};
+    Item* cooking_ = nullptr;  // the dish of the running cycle, until it is on the stack
+    bool filling_ = false;
+    UnitType fillWorker_ = UnitType::Player;
+    engine::Object* fillUnit_ = nullptr;
+};

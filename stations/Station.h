@@ -1,0 +1,116 @@
+#pragma once
+// The base of every interactive station. Holds what all stations share (input
+// pools, output stack, standing points, unlock state, money pile, the numbers
+// upgrades change) and the virtual operations through which the player, the
+// robots, the registry and the upgrades use any station. The base behaviour is
+// a plain station: takes its input kinds up to a capacity, hands out the top of
+// its output stack, lets anyone come.
+#include <vector>
+
+#include "data/GameEnums.h"
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Math.h"
+#include "stations/InputLocation.h"
+#include "stations/Item.h"
+#include "stations/LocationItemPool.h"
+
+class BotController;
+class BotTask;
+class MoneyPile;
+class LocationUpgradeControl;
+
+namespace engine {
+class Collider;
+}
+
+class Station : public engine::Component {
+    SS_COMPONENT(Station)
+  public:
+    bool AutoUnlock = false;
+    float profitMultiplier = 1;
+    float timeToProcess = 0;
+    LocationUpgradeControl* upgradeControl = nullptr;
+    std::vector<LocationItemPool> itemPool;
+    EItemId itemOutput = EItemId::None;
+    int locationId = -1;
+    std::vector<EItemId> itemInput;
+    std::vector<Item*> currentOutput;
+    std::vector<InputLocation*> inputLocationsStaff;
+    std::vector<InputLocation*> inputLocationsCustomer;
+    int capacityItemInput = 0;
+    int capacityItemOutput = 0;
+    int baseCapacity = 0;
+    std::vector<engine::Transform*> placeForOutputGameObj;
+    engine::Object* parentOfVisualObj = nullptr;
+    int levelVisual = 0;
+    int idArea = 0;
+    StationType typeLocation = StationType::None;
+    float SpacingBot = 2;
+    bool openWhileLocked = false;
+    MoneyPile* locationMoney = nullptr;
+    bool Unlocked = false;
+    float timeScale = 0.35f;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    // The station whose zone this is: zones sit two levels below the station.
+    static Station* FromZone(const engine::Collider* zone);
+
+    // --- virtual operations, in slot order (1, 2 and 30 are Awake, Start and Update).
+    virtual void PayMoney(int money, engine::Transform* SpawnPos);
+    virtual engine::Vector3 GetInputLocationStaff();
+    virtual InputLocation* GetInputLocationStaff(BotController* staff, int moveInput,
+                                                 engine::Vector3& destination);
+    virtual engine::Vector3 GetInputLocationCustomer();
+    virtual InputLocation* GetInputLocationCustomer(BotController* customer, engine::Vector3& destination);
+    virtual engine::Transform* GetPositionMoveInStaff(BotController* bot);
+    virtual engine::Transform* GetPositionMoveOutStaff(BotController* bot);
+    virtual engine::Transform* GetPositionMoveInCustomer(BotController* bot);
+    virtual engine::Transform* GetPositionMoveOutCustomer(BotController* bot);
+    virtual engine::Transform* GetTransformInputLocationStaff(BotController* bot);
+    virtual engine::Transform* GetTransformInputLocationCustomer(BotController* bot);
+    virtual bool CheckReachedInputLocationStaff(BotController* bot);
+    virtual bool CheckReachedInputLocationCustomer(BotController* bot);
+    virtual bool IsRefillable(EItemId id);
+    virtual int GetAmountNeeded(EItemId id);
+    virtual void AddItem(Item* itemMove);
+    virtual void AddItemOutput(Item* item);
+    virtual engine::Vector3 GetInputItemLocation(Item* item);
+    virtual engine::Vector3 GetOutputItemPosition(Item* item);
+    virtual void CallBackMove(BotController* myBot);
+    virtual void CallBackWorking(BotController*) {}
+    virtual void CallBackPutDown(BotController*) {}
+    virtual void CallBackPickUp(BotController*) {}
+    virtual bool IsHaveBot(UnitType unitType);
+    virtual AnimBot GetAnimBot() { return AnimBot::None; }
+    virtual bool CanMoveTo(UnitType) { return true; }
+    virtual bool CanMoveTo(BotController*) { return true; }
+    virtual Item* GetItemOutput(UnitType unitType, EItemId idOfItem);
+    virtual void HandleWorking(UnitType, engine::Object*) {}
+    virtual bool CanGetItem(EItemId itemId) { return itemId == itemOutput; }
+    virtual bool CanGetItem(UnitType) { return itemOutput != EItemId::None; }
+    virtual void CheckTaskComplete(BotTask*) {}
+    virtual void Unlock();
+    virtual void Reset() {}
+
+    // The input pool of `id`, or null when the kind is not accepted.
+    LocationItemPool* PoolOf(EItemId id);
+    // Rebuilds the pools from one anchor per accepted kind (the upgrade controller's first level).
+    void BuildItemPools(const std::vector<engine::Transform*>& anchors);
+
+  protected:
+    void Awake() override;
+    void Start() override {}
+    void Update() override {}
+    // The end of the grow-in: colliders, then the pile's saved money.
+    void FinishUnlock();
+
+  private:
+    // Standing point for a staff-like bot: its own point, else the last empty one, else any.
+    InputLocation* ChooseStandingPoint(std::vector<InputLocation*>& points, BotController* bot);
+    // The first point that holds the bot, else any.
+    InputLocation* PointHoldingOrRandom(std::vector<InputLocation*>& points, BotController* bot);
+    InputLocation* JoinQueue(std::vector<InputLocation*>& points, BotController* bot,
+                             engine::Vector3& destination);
+};
