@@ -10,6 +10,15 @@ Transform& Component::transform() const {
     return object_->transform;
 }
 
+World* Component::world() const {
+    return object_ ? object_->world() : nullptr;
+}
+
+Context* Component::context() const {
+    World* w = world();
+    return w ? &w->context() : nullptr;
+}
+
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

@@ -6,12 +6,14 @@
 //   OnDisable -> OnDestroy.
 #include <string>
 
+#include "engine/core/Context.h"
 #include "engine/core/Sequence.h"
 
 namespace engine {
 
 class Object;
 class Transform;
+class World;
 class Collider;
 class FieldVisitor;
 struct Collision;
@@ -42,6 +44,14 @@ class Component {
 
     template <class T>
     T* GetComponent() const;
+    // The session's manager of type T, through this object's world; null when none.
+    template <class T>
+    T* Find() const {
+        const Context* c = context();
+        return c ? c->Get<T>() : nullptr;
+    }
+    World* world() const;
+    Context* context() const;
 
   protected:
     virtual void Awake() {}

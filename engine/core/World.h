@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/Function.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -85,6 +86,10 @@ class World {
     Object* Find(std::string_view path) const;
     size_t ObjectCount() const { return objects_.size(); }
 
+    // --- the session's managers, by type
+    Context& context() { return context_; }
+    const Context& context() const { return context_; }
+
     // --- the loop
     void Tick(float realDeltaTime);
     SequenceScheduler& sequences() { return sequences_; }
@@ -145,6 +150,7 @@ class World {
     std::vector<PendingLoad> loads_;
     std::vector<std::unique_ptr<System>> systems_;
     SequenceScheduler sequences_;
+    Context context_;
     std::unique_ptr<SceneLoader> loader_;
     double fixedAccumulator_ = 0;
     bool updateListDirty_ = false;
