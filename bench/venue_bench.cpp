@@ -65,25 +65,28 @@ struct BusyVenue {
         session = std::make_unique<GameSession>(so);
         if (!session->Start(error)) return;
         engine::World& w = session->world();
-        if (!WaitFor([] { return MapController::Instance != nullptr; })) {
+        if (!WaitFor([&w] { return w.context().Get<MapController>() != nullptr; })) {
             error = "map 0 never loaded";
             return;
         }
         // Every slot bought: the test panel's operation stores the finished groups and reloads.
-        MapController* before = MapController::Instance;
+        MapController* before = w.context().Get<MapController>();
         before->UpgradeFull(false);
-        WaitFor([before] { return MapController::Instance && MapController::Instance != before; });
+        WaitFor([&w, before] {
+            const MapController* now = w.context().Get<MapController>();
+            return now && now != before;
+        });
         Frames(120);
-        if (CustomerSpawner* game = CustomerSpawner::Instance()) game->MaxCountCustomer = kCustomerCap;
+        if (CustomerSpawner* game = w.context().Get<CustomerSpawner>()) game->MaxCountCustomer = kCustomerCap;
         pilot = std::make_unique<Autopilot>(w);
         // Half an hour of play: the venue fills up and every pool and scratch list
         // reaches its size (after three minutes a frame still allocates 0.3 times).
         for (int f = 0; f < 1800 * 60; ++f) Frame();
         staff = CountStaff();
     }
-    static int CountStaff() {
+    int CountStaff() const {
         std::vector<StaffController*> found;
-        CollectStaff(found);
+        CollectStaff(session->world(), found);
         return static_cast<int>(found.size());
     }
     template <class F>
@@ -99,7 +102,7 @@ struct BusyVenue {
         session->world().Tick(kFrame);
     }
     int Robots() const {
-        const CustomerSpawner* game = CustomerSpawner::Instance();
+        const CustomerSpawner* game = session->world().context().Get<CustomerSpawner>();
         return (game ? static_cast<int>(game->ListCustomer.size()) : 0) + staff;
     }
 };

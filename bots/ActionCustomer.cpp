@@ -47,5 +47,5 @@ void ActionComplete::StartAction(BotController* bot) {
 void ActionComplete::OnActionComplete(BotController* bot) {
     BotAction::OnActionComplete(bot);
     auto* customer = dynamic_cast<CustomerController*>(bot);
-    if (customer && CustomerSpawner::m_instance) CustomerSpawner::m_instance->CustomerComplete(customer);
+    if (auto* spawner = customer ? customer->Find<CustomerSpawner>() : nullptr) spawner->CustomerComplete(customer);
 }

@@ -43,7 +43,7 @@ void ActionMove::OnActionComplete(BotController* bot) {
 }
 
 bool ActionMoveToItem::IsLoose(const Item* item) {
-    PrefabRegistry* t = PrefabRegistry::Instance();
+    PrefabRegistry* t = item ? item->Find<PrefabRegistry>() : nullptr;
     return item && item->transform().parent() == (t ? &t->transform() : nullptr);
 }
 

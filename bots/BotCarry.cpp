@@ -18,8 +18,8 @@ const int kIsCleaning = engine::Animator::StringToHash("isCleaning");
 const engine::Quaternion kIdentity(1, 0, 0, 0);
 
 // Loose goods lie under the template registry's object (the pool root).
-engine::Transform* LooseRoot() {
-    PrefabRegistry* t = PrefabRegistry::Instance();
+engine::Transform* LooseRoot(const engine::Component& from) {
+    PrefabRegistry* t = from.Find<PrefabRegistry>();
     return t ? &t->transform() : nullptr;
 }
 
@@ -148,7 +148,7 @@ void BotController::HandleClean(bool skipWeight) {
 
 void BotController::HandlePickUpItem(Item* item) {
     if (isGetItem || !item || item->isMoving) return;
-    if (item->transform().parent() != LooseRoot()) return;  // someone else has it
+    if (item->transform().parent() != LooseRoot(*this)) return;  // someone else has it
     if (CurrentWeightCarry + static_cast<float>(item->weight) > MaximumCarry) {
         if (CurAction) CurAction->CheckFinished(this);
         return;
@@ -208,7 +208,7 @@ void BotController::HandlePutDown() {
     if (item->isMoving) return;
     isGetItem = true;
     TakeTop(item->itemId);
-    item->BeginTransfer(LooseRoot());
+    item->BeginTransfer(LooseRoot(*this));
     if (item->boxCollider) item->boxCollider->SetEnabled(true);
     engine::Random& r = engine::Random::Global();
     const engine::Vector3 spot =

@@ -203,7 +203,7 @@ void BotController::UpdateStat() {
 }
 
 StationRegistry* BotController::AreaManager() const {
-    TaskGroupController* g = TaskGroupController::Instance;
+    TaskGroupController* g = Find<TaskGroupController>();
     if (!g || idArea < 0 || idArea >= static_cast<int>(g->locationManagerLists.size())) return nullptr;
     return g->locationManagerLists[static_cast<size_t>(idArea)];
 }

@@ -19,7 +19,7 @@ void CustomerController::Fields(engine::FieldVisitor& v) {
 
 void CustomerController::HandleTask() {
     if (!CurTask) {
-        CustomerSpawner* gc = CustomerSpawner::Instance();
+        CustomerSpawner* gc = Find<CustomerSpawner>();
         BotTask* task = gc ? gc->GetTaskCustomer(this) : nullptr;
         if (!task) return;  // nothing free now: ask again next frame
         CurTask = task;
@@ -32,7 +32,7 @@ void CustomerController::HandleTask() {
 }
 
 void CustomerController::ActiveFXPickUp() {
-    CustomerSpawner* gc = CustomerSpawner::Instance();
+    CustomerSpawner* gc = Find<CustomerSpawner>();
     if (orderTray && gc && gc->typeTheme == ETheme::FastFood) orderTray->SetActive(true);
     SetBoolCarry(true);
 }
@@ -82,14 +82,14 @@ void CustomerController::StartOrder() {
     listOrder.Clear();
     ShowOrder(false);
     if (!location) return;
-    CustomerSpawner* gc = CustomerSpawner::Instance();
+    CustomerSpawner* gc = Find<CustomerSpawner>();
     StationRegistry* area = gc ? gc->Area(idArea) : AreaManager();
-    CustomerSpawner::OrderCandidates(area, location, candidates_);
+    CustomerSpawner::OrderCandidates(*this, area, location, candidates_);
     float sum = 0;
     for (const OrderItemCfgStr* c : candidates_) sum += c->RandomRate;
     if (candidates_.empty() || sum <= 0) return;
 
-    const std::array<int, 2> range = CustomerSpawner::OrderCountRange();
+    const std::array<int, 2> range = CustomerSpawner::OrderCountRange(*this);
     const int portions =
         static_cast<int>(candidates_.size()) * engine::Random::Global().Range(range[0], range[1]);
     for (int p = 0; p < portions; ++p) {
@@ -109,8 +109,8 @@ void CustomerController::StartOrder() {
     }
     totalAmount = 0;
     for (const auto& [dish, quantity] : listOrder) {
-        if (Wallet::Instance)
-            totalAmount += quantity * Wallet::Instance->GetPrice(static_cast<int>(dish));
+        if (Find<Wallet>())
+            totalAmount += quantity * Find<Wallet>()->GetPrice(static_cast<int>(dish));
         AddOrderUI3D(dish, quantity);
     }
     ShowOrder(true);
@@ -121,5 +121,5 @@ void CustomerController::CompleteOrder() {
     listOrder.Clear();
     if (location) location->PayMoney(totalAmount, nullptr);
     paid = true;
-    if (CustomerSpawner* game = CustomerSpawner::Instance()) ++game->customersServed;
+    if (CustomerSpawner* game = Find<CustomerSpawner>()) ++game->customersServed;
 }

@@ -30,10 +30,12 @@
 
 namespace {
 
-const MapOrderItemCfgStr* CurrentMapOrders() {
-    if (!MapManager::instance) return nullptr;
-    const int map = MapController::Instance ? MapController::Instance->currentMap : 0;
-    const auto& all = MapManager::instance->mapOrderItemData.mapOrderItemCfgStrings;
+const MapOrderItemCfgStr* CurrentMapOrders(const engine::Component& from) {
+    auto* maps = from.Find<MapManager>();
+    if (!maps) return nullptr;
+    const auto* controller = from.Find<MapController>();
+    const int map = controller ? controller->currentMap : 0;
+    const auto& all = maps->mapOrderItemData.mapOrderItemCfgStrings;
     if (map < 0 || map >= static_cast<int>(all.size())) return nullptr;
     return &all[static_cast<size_t>(map)];
 }
@@ -52,32 +54,22 @@ void CustomerSpawner::Fields(engine::FieldVisitor& v) {
     v("TimeInterval", TimeInterval);
 }
 
-CustomerSpawner* CustomerSpawner::Instance() {
-    if (m_instance) return m_instance;
-    engine::World* world = engine::World::Current();
-    if (!world) return nullptr;
-    for (const auto& scene : world->scenes())
-        for (engine::Transform* root : scene->roots())
-            if (auto* gc = root->gameObject()->GetComponentInChildren<CustomerSpawner>(true)) return gc;
-    return nullptr;
-}
-
 void CustomerSpawner::Awake() {
-    m_instance = this;
-    if (SceneController::Instance) mainCam = SceneController::Instance->myCam;
+    context()->Provide(this);
+    if (Find<SceneController>()) mainCam = Find<SceneController>()->myCam;
 }
 
 void CustomerSpawner::OnDestroy() {
-    if (m_instance == this) m_instance = nullptr;
+    context()->Withdraw(this);
 }
 
 void CustomerSpawner::Start() {
-    if (PlayerController::instance && playerSpawn) PlayerController::instance->SetPlayerSpawn(playerSpawn);
+    if (Find<PlayerController>() && playerSpawn) Find<PlayerController>()->SetPlayerSpawn(playerSpawn);
     indexArea = GetIdArea();
-    if (MapManager::instance && !MapManager::instance->taskCustomerData.empty()) {
+    if (Find<MapManager>() && !Find<MapManager>()->taskCustomerData.empty()) {
         std::string error;
         if (!taskCustomerData.Load(gameObject()->world()->options().assetRoot,
-                                   MapManager::instance->taskCustomerData, error))
+                                   Find<MapManager>()->taskCustomerData, error))
             engine::Log::Error(error);
     }
 }
@@ -92,13 +84,13 @@ void CustomerSpawner::Update() {
     TimeInterval = MaxTimeSpawnCustomer;
 }
 
-int CustomerSpawner::GetIdArea() {
-    TaskGroupController* tg = TaskGroupController::Instance;
+int CustomerSpawner::GetIdArea() const {
+    TaskGroupController* tg = Find<TaskGroupController>();
     return tg ? tg->GetIdArea() : 0;
 }
 
 StationRegistry* CustomerSpawner::Area(int id) const {
-    TaskGroupController* tg = TaskGroupController::Instance;
+    TaskGroupController* tg = Find<TaskGroupController>();
     if (!tg || id < 0 || id >= static_cast<int>(tg->locationManagerLists.size())) return nullptr;
     return tg->locationManagerLists[static_cast<size_t>(id)];
 }
@@ -109,20 +101,21 @@ CustomerController* CustomerSpawner::SpawnCustomer() {
     return typeTheme == ETheme::Beach ? SpawnBeach() : SpawnFastFood();
 }
 
-void CustomerSpawner::OrderCandidates(StationRegistry* area, Station* counter,
+void CustomerSpawner::OrderCandidates(const engine::Component& from, StationRegistry* area, Station* counter,
                                      std::vector<const OrderItemCfgStr*>& out) {
     out.clear();
-    const MapOrderItemCfgStr* orders = CurrentMapOrders();
+    const MapOrderItemCfgStr* orders = CurrentMapOrders(from);
     if (!orders || !area || !counter) return;
     for (const OrderItemCfgStr& cfg : orders->ListOrderItemCfg)
         if (area->HasKitchenFor(cfg.ItemId) && counter->CanGetItem(cfg.ItemId)) out.push_back(&cfg);
 }
 
-std::array<int, 2> CustomerSpawner::OrderCountRange() {
-    const MapOrderItemCfgStr* orders = CurrentMapOrders();
+std::array<int, 2> CustomerSpawner::OrderCountRange(const engine::Component& from) {
+    const MapOrderItemCfgStr* orders = CurrentMapOrders(from);
     if (!orders || orders->fundingLevelOrders.empty()) return {0, 0};
-    const int map = MapController::Instance ? MapController::Instance->currentMap : 0;
-    const int level = MapManager::instance->GetCurrentFundingLevel(map);
+    const auto* controller = from.Find<MapController>();
+    const int map = controller ? controller->currentMap : 0;
+    const int level = from.Find<MapManager>()->GetCurrentFundingLevel(map);
     for (const FundingLevelOrder& f : orders->fundingLevelOrders)
         if (f.level >= level) return f.orderCount;
     return orders->fundingLevelOrders.back().orderCount;
@@ -136,7 +129,7 @@ Station* CustomerSpawner::CounterDoor(StationRegistry* area, Station* counter) {
 }
 
 CustomerController* CustomerSpawner::TakeCustomer(Station* door) {
-    PrefabRegistry* tm = PrefabRegistry::Instance();
+    PrefabRegistry* tm = Find<PrefabRegistry>();
     engine::Object* o = tm ? tm->GetCustomer() : nullptr;
     CustomerController* c = o ? o->GetComponent<CustomerController>() : nullptr;
     if (!c) {
@@ -163,7 +156,7 @@ CustomerController* CustomerSpawner::SpawnFastFood() {
     Station* counter = area->GetLocationCashier(UnitType::Customer);
     Station* door = CounterDoor(area, counter);
     if (!counter || !door) return nullptr;
-    OrderCandidates(area, counter, candidates_);
+    OrderCandidates(*this, area, counter, candidates_);
     float sum = 0;
     for (const OrderItemCfgStr* c : candidates_) sum += c->RandomRate;
     if (sum <= 0) return nullptr;
@@ -222,7 +215,7 @@ BotTask* CustomerSpawner::GetTaskCustomer(CustomerController* customer) {
     if (!customer) return nullptr;
     listTaskCanGetCur.clear();
     float total = 0;
-    if (MapManager::instance) {
+    if (Find<MapManager>()) {
         for (const TaskCfgStr& cfg : taskCustomerData.data) {
             if (Contains(customer->taskTypes, cfg.taskType)) continue;
             if (customer->botStart && cfg.taskType == TaskType::GoHome) continue;

@@ -19,9 +19,7 @@ struct OrderItemCfgStr;
 class CustomerSpawner : public engine::Component {
     SS_COMPONENT(CustomerSpawner)
   public:
-    static inline CustomerSpawner* m_instance = nullptr;
     // The registered one, or the first found in the loaded scenes.
-    static CustomerSpawner* Instance();
 
     ETheme typeTheme = ETheme::FastFood;
     engine::Object* mainCam = nullptr;
@@ -51,13 +49,13 @@ class CustomerSpawner : public engine::Component {
     CustomerController* SpawnCustomer();
     StationRegistry* Area(int id) const;
     // The area a new map's customers go to, weighted by the areas' RandomRate.
-    static int GetIdArea();
+    int GetIdArea() const;
 
     // The current map's dishes that have a kitchen in `area` and that `counter` hands out.
-    static void OrderCandidates(StationRegistry* area, Station* counter,
+    static void OrderCandidates(const engine::Component& from, StationRegistry* area, Station* counter,
                                 std::vector<const OrderItemCfgStr*>& out);
     // The order size range for the current map at its funding level ({0, 0} without data).
-    static std::array<int, 2> OrderCountRange();
+    static std::array<int, 2> OrderCountRange(const engine::Component& from);
     // The door a fast-food customer comes in by and leaves through at `counter`.
     static Station* CounterDoor(StationRegistry* area, Station* counter);
 

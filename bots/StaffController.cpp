@@ -8,7 +8,7 @@
 #include "stations/StationRegistry.h"
 
 TaskManager* StaffController::AreaQueue() const {
-    TaskGroupController* g = TaskGroupController::Instance;
+    TaskGroupController* g = Find<TaskGroupController>();
     return g ? g->GetTaskManager(idArea) : nullptr;
 }
 
@@ -115,7 +115,7 @@ void StaffController::FinishTask() {
 }
 
 void StaffController::FollowUp() {
-    PrefabRegistry* tm = PrefabRegistry::Instance();
+    PrefabRegistry* tm = Find<PrefabRegistry>();
     for (const CarryColumn& column : CurListItemCarry) {
         const EItemId kind = column.itemId;
         switch (tm ? tm->GetItemType(kind) : ItemType::Default) {

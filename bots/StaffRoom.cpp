@@ -1,6 +1,9 @@
 #include "bots/StaffRoom.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "bots/CustomerSpawner.h"
 #include "bots/StaffController.h"
@@ -23,8 +26,8 @@ namespace {
 constexpr BotBuffType kTracks[] = {BotBuffType::BuffNumber, BotBuffType::BuffSpeed,
                                    BotBuffType::BuffCapacity};
 
-PopUpStaffUpgrade* Popup() {
-    UIController* ui = UIController::Instance;
+PopUpStaffUpgrade* Popup(const engine::Component& from) {
+    UIController* ui = from.Find<UIController>();
     return ui ? ui->popUpBotUpgrade : nullptr;
 }
 
@@ -46,8 +49,19 @@ void StaffRoom::Fields(engine::FieldVisitor& v) {
     v("restPlace", restPlace);
 }
 
-int StaffRoom::CurrentMap() {
-    return MapController::Instance ? MapController::Instance->currentMap : 0;
+int StaffRoom::GemPrice(int value, int map) {
+    const int64_t p = static_cast<int64_t>(value) * (map + 1);
+    return static_cast<int>(std::min<int64_t>(p, INT_MAX));
+}
+
+int StaffRoom::MoneyPrice(int value, int map) {
+    const int64_t p = static_cast<int64_t>(value) * (int64_t{1} << std::clamp(map, 0, 30));
+    return static_cast<int>(std::min<int64_t>(p, INT_MAX));  // a huge price stays huge, never negative
+}
+
+int StaffRoom::CurrentMap() const {
+    const auto* controller = Find<MapController>();
+    return controller ? controller->currentMap : 0;
 }
 
 int StaffRoom::ToCount(float value) {
@@ -61,10 +75,7 @@ void StaffRoom::Awake() {
         if (w && !botConfigs.Load(w->options().assetRoot, botConfigsAsset, error))
             engine::Log::Error("Staff room ", gameObject()->name, ": ", error);
     }
-    if (UIController* ui = UIController::Instance) {
-        ui->BindStaffButton([this] { ShowPopUp(); });
-        buttonOwner_ = this;
-    }
+    if (UIController* ui = Find<UIController>()) ui->BindStaffButton(this, [this] { ShowPopUp(); });
 }
 
 void StaffRoom::Start() {
@@ -74,9 +85,8 @@ void StaffRoom::Start() {
 
 void StaffRoom::OnDestroy() {
     // The HUD outlives the map: its button must not call a room that is gone.
-    if (UIController* ui = UIController::Instance; ui && buttonOwner_ == this) ui->UnbindStaffButton();
-    if (buttonOwner_ == this) buttonOwner_ = nullptr;
-    if (PopUpStaffUpgrade* p = Popup(); p && p->currentController == this) {
+    if (UIController* ui = Find<UIController>()) ui->UnbindStaffButton(this);
+    if (PopUpStaffUpgrade* p = Popup(*this); p && p->currentController == this) {
         p->HideEndTask();
         p->currentController = nullptr;
     }
@@ -165,10 +175,10 @@ StaffController* StaffRoom::Take(const std::string& prefab, bool clean) {
         b->idArea = id;
         return b;
     }
-    CustomerSpawner* gc = CustomerSpawner::Instance();
+    CustomerSpawner* gc = Find<CustomerSpawner>();
     engine::Transform* parent = gc ? &gc->transform() : transform().parent();
     engine::Object* o =
-        ObjectPoolManager::Spawn(prefab, engine::Vector3(0), engine::Quaternion(1, 0, 0, 0), parent);
+        ObjectPoolManager::Spawn(*world(), prefab, engine::Vector3(0), engine::Quaternion(1, 0, 0, 0), parent);
     if (!o) return nullptr;
     auto* bot = o->GetComponent<StaffController>();
     if (!bot) {
@@ -206,20 +216,20 @@ void StaffRoom::OnClickSuccessBuy(BotBuffType type) {
         for (StaffController* b : listBot)
             if (b) b->UpdateStat();
     }
-    if (PopUpStaffUpgrade* p = Popup(); p && p->currentController == this) p->UpdateItem(botConfigs, type);
+    if (PopUpStaffUpgrade* p = Popup(*this); p && p->currentController == this) p->UpdateItem(botConfigs, type);
     CheckNotice();
 }
 
 void StaffRoom::ShowPopUp() {
     if (!gameObject()->activeInHierarchy()) return;
-    PopUpStaffUpgrade* p = Popup();
+    PopUpStaffUpgrade* p = Popup(*this);
     if (!p) return;
     p->UpdateData(botConfigs, this);
     p->Show();
 }
 
 void StaffRoom::HidePopUp() {
-    if (PopUpStaffUpgrade* p = Popup(); p && p->IsOpen()) p->HideEndTask();
+    if (PopUpStaffUpgrade* p = Popup(*this); p && p->IsOpen()) p->HideEndTask();
 }
 
 void StaffRoom::OnTriggerEnter(engine::Collider* other) {
@@ -232,16 +242,16 @@ void StaffRoom::OnTriggerExit(engine::Collider* other) {
 
 void StaffRoom::CheckNotice() {
     if (!gameObject()->activeInHierarchy()) return;  // not built yet
-    UIController* ui = UIController::Instance;
+    UIController* ui = Find<UIController>();
     if (ui && ui->noticeUpgradeStaff) ui->noticeUpgradeStaff->SetActive(false);
-    const Wallet* rm = Wallet::Instance;
+    const Wallet* rm = Find<Wallet>();
     coin = rm ? rm->GetMoney() : 0;
     gem = rm ? rm->GetGem() : 0;
     bool show = false;
     for (BotBuffType track : kTracks) {
         const auto [gemPrice, moneyPrice] = botConfigs.GetPrice(track, GetBuffTypeIndex(track));
-        if (moneyPrice > 0 && coin >= PopUpStaffUpgrade::GetPriceMoney(moneyPrice)) show = true;
-        if (gemPrice > 0 && gem >= PopUpStaffUpgrade::GetPriceGem(gemPrice)) show = true;
+        if (moneyPrice > 0 && coin >= MoneyPrice(moneyPrice, CurrentMap())) show = true;
+        if (gemPrice > 0 && gem >= GemPrice(gemPrice, CurrentMap())) show = true;
     }
     if (ui && ui->noticeUpgradeStaff && show) ui->noticeUpgradeStaff->SetActive(true);
 }

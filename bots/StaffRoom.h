@@ -63,6 +63,10 @@ class StaffRoom : public engine::Component {
     // Round half to even, as the levels' values are turned into counts.
     static int ToCount(float value);
 
+    // What a track's level costs on a map: money doubles with every map, gems grow by one share.
+    static int MoneyPrice(int value, int map);
+    static int GemPrice(int value, int map);
+
   protected:
     void Awake() override;
     void Start() override;
@@ -74,7 +78,7 @@ class StaffRoom : public engine::Component {
     mutable std::vector<std::string> buffKeys_;  // by BotBuffType, for keysMap_
     mutable std::string scratchKey_;
     StaffController* Take(const std::string& prefab, bool clean);
-    static int CurrentMap();
-    static inline StaffRoom* buttonOwner_ = nullptr;  // the room the HUD button opens
+    int CurrentMap() const;
+
     bool prepared_ = false;
 };

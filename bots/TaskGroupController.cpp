@@ -20,7 +20,7 @@ void TaskGroupController::Fields(engine::FieldVisitor& v) {
 }
 
 void TaskGroupController::Awake() {
-    if (!Instance) Instance = this;
+    if (!context()->Get<TaskGroupController>()) context()->Provide(this);
     randCountArea = 0;
     for (StationRegistry* m : locationManagerLists)
         if (m) randCountArea += m->RandomRate;
@@ -28,7 +28,7 @@ void TaskGroupController::Awake() {
 }
 
 void TaskGroupController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    context()->Withdraw(this);
 }
 
 void TaskGroupController::EnsureTaskManagers() {
@@ -80,11 +80,11 @@ void TaskGroupController::InitAllLocation() {
 }
 
 bool TaskGroupController::AnyKitchenAvailable() {
-    const int map = MapController::Instance ? MapController::Instance->currentMap : 0;
+    const int map = Find<MapController>() ? Find<MapController>()->currentMap : 0;
     engine::PreferenceStore& store = engine::PreferenceStore::Current();
     const std::string key = StoreKey::HaveUnlockedAKitchenMap(map);
     if (store.GetBool(key, false)) return true;
-    PrefabRegistry* tm = PrefabRegistry::Instance();
+    PrefabRegistry* tm = Find<PrefabRegistry>();
     if (!tm) return false;
     for (const PriceOfFood& dish : tm->thisMapPrice.listOfPrice) {
         for (StationRegistry* m : locationManagerLists) {

@@ -15,7 +15,6 @@ class TaskManager;
 class TaskGroupController : public engine::Component {
     SS_COMPONENT(TaskGroupController)
   public:
-    static inline TaskGroupController* Instance = nullptr;
 
     float randCountArea = 0;
     std::vector<TaskManager*> taskManagerLists;

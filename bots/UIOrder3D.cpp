@@ -39,7 +39,7 @@ void UIOrder3D::AddOrderUI3D(EItemId itemId, int count, int id) {
         SetCountText(row, row->countOrder);
         return;
     }
-    PrefabRegistry* tm = PrefabRegistry::Instance();
+    PrefabRegistry* tm = Find<PrefabRegistry>();
     engine::Object* o = tm ? tm->GetItemOrderCustomer3D() : nullptr;
     ItemOrderCustomer3D* row = o ? o->GetComponent<ItemOrderCustomer3D>() : nullptr;
     if (!row) {

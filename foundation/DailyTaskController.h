@@ -9,7 +9,6 @@
 class DailyTaskController : public engine::Component {
     SS_COMPONENT(DailyTaskController)
   public:
-    static inline DailyTaskController* instance = nullptr;
     bool isUnlockedDailyTask = false;
     std::array<int, 6> increased{};  // by DailyTaskType
 
@@ -20,9 +19,9 @@ class DailyTaskController : public engine::Component {
 
   protected:
     void Awake() override {
-        if (!instance) instance = this;
+        if (!context()->Get<DailyTaskController>()) context()->Provide(this);
     }
     void OnDestroy() override {
-        if (instance == this) instance = nullptr;
+        context()->Withdraw(this);
     }
 };

@@ -6,11 +6,11 @@
 #include "foundation/StoreKey.h"
 
 void FeatureGates::Awake() {
-    instance = this;
+    context()->Provide(this);
 }
 
 void FeatureGates::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    context()->Withdraw(this);
 }
 
 bool FeatureGates::Reached(const std::array<int, 2>& gate) {
@@ -39,8 +39,9 @@ bool FeatureGates::CheckUnlockMap() {
     return Reached(GlobalStat::LevelUnlockMap);
 }
 
-bool FeatureGates::CheckUnlockDailyTask() {
+bool FeatureGates::CheckUnlockDailyTask(engine::Context& context) {
     const bool open = Reached(GlobalStat::LevelUnlockDailyTask);
-    if (open && DailyTaskController::instance) DailyTaskController::instance->isUnlockedDailyTask = true;
+    if (open)
+        if (auto* tasks = context.Get<DailyTaskController>()) tasks->isUnlockedDailyTask = true;
     return open;
 }

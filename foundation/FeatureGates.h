@@ -8,13 +8,12 @@
 class FeatureGates : public engine::Component {
     SS_COMPONENT(FeatureGates)
   public:
-    static inline FeatureGates* instance = nullptr;
 
     static bool CheckUnlockSetting();
     static bool CheckUnlockSkillTree();
     static bool CheckUnlockVehicleTimeLimit();
     // Also opens the daily tasks' counting when it holds.
-    static bool CheckUnlockDailyTask();
+    static bool CheckUnlockDailyTask(engine::Context& context);
     static bool CheckUnlockShop();
     static bool CheckUnlockLuckyWheel();
     static bool CheckUnlockSkin();

@@ -60,7 +60,7 @@ void MapManager::LoadDataAssets() {
 }
 
 void MapManager::Awake() {
-    instance = this;
+    context()->Provide(this);
     LoadDataAssets();
     if (!CheckUnlockedMap(0))
         UnlockMap(0);  // the very first start: map 0 and its rewards
@@ -69,7 +69,7 @@ void MapManager::Awake() {
 }
 
 void MapManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    context()->Withdraw(this);
 }
 
 void MapManager::Update() {
@@ -86,7 +86,7 @@ const MapConfig* MapManager::Config(int IdMap) const {
 }
 
 int MapManager::IdMapCurrent() const {
-    return MapController::Instance ? MapController::Instance->currentMap : 0;
+    return Find<MapController>() ? Find<MapController>()->currentMap : 0;
 }
 
 bool MapManager::CheckUnlockedMap(int IdMap) const {
@@ -96,11 +96,11 @@ bool MapManager::CheckUnlockedMap(int IdMap) const {
 void MapManager::UnlockMap(int IdMap) {
     Store().SetInt(StoreKey::UnlockMapId(IdMap), 1);
     if (const MapConfig* cfg = Config(IdMap)) {
-        if (!cfg->rewardUnlock.empty() && !Wallet::Instance)
+        if (!cfg->rewardUnlock.empty() && !Find<Wallet>())
             engine::Log::Error("MapManager: no ResourceManager awake to grant the unlock rewards of map ",
                                IdMap);
         for (const GeneralReward& r : cfg->rewardUnlock)
-            if (Wallet::Instance) Wallet::Instance->AddReward(r);
+            if (Find<Wallet>()) Find<Wallet>()->AddReward(r);
     }
     CalculateMapUnlockMap();
     AttributionTracking::LogUnlockMap(IdMap);
@@ -162,7 +162,7 @@ void MapManager::ReconstructGain(int IdMap) {
     const int level = std::clamp(LevelReconstructGain(IdMap) + 1, 0, count - 1);
     Store().SetInt(StoreKey::LevelReconstructionGain(IdMap), level);
     const ReconstructionGainConfig& cfg = ReconstructConfig(IdMap)->data[static_cast<size_t>(level)];
-    if (Wallet* rm = Wallet::Instance) {
+    if (Wallet* rm = Find<Wallet>()) {
         rm->AddReward(cfg.rewardGem);
         rm->AddReward(cfg.rewardTalentToken);
         rm->AddReward(cfg.rewardMoney);
@@ -170,7 +170,7 @@ void MapManager::ReconstructGain(int IdMap) {
 }
 
 float MapManager::IncomeReconstructGain() const {
-    const int map = MapController::Instance ? MapController::Instance->currentMap
+    const int map = Find<MapController>() ? Find<MapController>()->currentMap
                                             : Store().GetInt(StoreKey::MapCurrent, 0);
     const int level = LevelReconstructGain(map);
     const ReconstructionGainMapConfig* c = ReconstructConfig(map);
@@ -193,10 +193,10 @@ void MapManager::ResetMap(int m) {
     }
     Store().SetBool(StoreKey::HaveUnlockedAKitchenMap(m), false);
     Store().SetInt(StoreKey::CurrentFundingAmount(m), 0);
-    if (MapController::Instance) MapController::Instance->ReloadLevelText();
+    if (Find<MapController>()) Find<MapController>()->ReloadLevelText();
     ReconstructGain(m);
-    if (MapController::Instance && MapController::Instance->currentMap == m && SceneController::Instance)
-        SceneController::Instance->ReloadScene();
+    if (Find<MapController>() && Find<MapController>()->currentMap == m && Find<SceneController>())
+        Find<SceneController>()->ReloadScene();
     for (const engine::EnumName& n : engine::EnumNames<BotBuffType>::values) {
         const std::string key = StoreKey::BotBuff(m, static_cast<BotBuffType>(n.value));
         if (Store().HasKey(key)) Store().SetInt(key, 0);
@@ -275,14 +275,14 @@ void MapManager::LoadMap(int IdMap) {
         return;
     }
     Store().SetInt(StoreKey::MapCurrent, IdMap);
-    if (PlayerController::instance) PlayerController::instance->ClearHand();
-    if (SceneController::Instance) SceneController::Instance->LoadMap(cfg->nameScreenMap);
-    if (UIController::Instance) UIController::Instance->TurnOffIngamePopUp();
+    if (Find<PlayerController>()) Find<PlayerController>()->ClearHand();
+    if (Find<SceneController>()) Find<SceneController>()->LoadMap(cfg->nameScreenMap);
+    if (Find<UIController>()) Find<UIController>()->TurnOffIngamePopUp();
 
     const std::string firstGo = StoreKey::FirstGoMap(IdMap);
     if (Store().GetInt(firstGo, 0) == 1) return;
     Store().SetInt(firstGo, 1);
-    PlayerSkinManager* skins = PlayerSkinManager::Instance;
+    PlayerSkinManager* skins = Find<PlayerSkinManager>();
     if (!skins || skins->currentEquippedSkin != 0) return;
     int skin = 0;
     for (const GeneralReward& r : cfg->rewardUnlock)

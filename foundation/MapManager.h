@@ -17,7 +17,6 @@ class PopupMap;
 class MapManager : public engine::Component {
     SS_COMPONENT(MapManager)
   public:
-    static inline MapManager* instance = nullptr;
     static constexpr float kCheckMapPeriod = 30;
 
     MapData mapData;

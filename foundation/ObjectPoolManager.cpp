@@ -12,7 +12,8 @@ namespace {
 class PoolObjectWatcher final : public engine::System {
   public:
     void OnObjectDestroyed(engine::Object& o) override {
-        if (ObjectPoolManager::instance) ObjectPoolManager::instance->ForgetObject(o);
+        engine::World* world = o.world();
+        if (auto* manager = world ? world->context().Get<ObjectPoolManager>() : nullptr) manager->ForgetObject(o);
     }
 };
 
@@ -29,7 +30,7 @@ void Place(engine::Object& o, const engine::Vector3& position, const engine::Qua
 }  // namespace
 
 void ObjectPoolManager::Awake() {
-    if (!instance) instance = this;
+    if (!context()->Get<ObjectPoolManager>()) context()->Provide(this);
     engine::World* world = gameObject()->world();
     if (world && !world->GetSystem<PoolObjectWatcher>()) world->AddSystem<PoolObjectWatcher>();
 }
@@ -37,22 +38,21 @@ void ObjectPoolManager::Awake() {
 void ObjectPoolManager::OnDestroy() {
     StopAllSequences();
     for (engine::Object* o : listUnspawning)
-        if (o && instance == this) UnspawnInto(o);
+        if (o && context()->Get<ObjectPoolManager>() == this) UnspawnInto(o);
     poolList.clear();
     autoUnSpawnObjects.clear();
     autoUnspawnIndexes.clear();
     listUnspawning.clear();
     members_.clear();
-    if (instance == this) instance = nullptr;
+    context()->Withdraw(this);
 }
 
-void ObjectPoolManager::Init() {
-    if (instance) return;
-    engine::World* world = engine::World::Current();
-    if (!world) return;
-    engine::Object* o = world->CreateObject("ObjectPoolManager");
-    ObjectPoolManager* m = o->AddComponent<ObjectPoolManager>();
-    instance = m;
+ObjectPoolManager* ObjectPoolManager::Of(engine::World& world) {
+    if (auto* m = world.context().Get<ObjectPoolManager>()) return m;
+    if (world.isTearingDown()) return nullptr;
+    ObjectPoolManager* m = world.CreateObject("ObjectPoolManager")->AddComponent<ObjectPoolManager>();
+    world.context().Provide(m);
+    return m;
 }
 
 Pool* ObjectPoolManager::FindPool(const std::string& prefab) const {
@@ -71,19 +71,18 @@ Pool& ObjectPoolManager::CreatePool(const std::string& prefab) {
     return ref;
 }
 
-engine::Object* ObjectPoolManager::Spawn(const std::string& prefab) {
-    return Spawn(prefab, engine::Vector3(0), engine::Quaternion(1, 0, 0, 0), nullptr);
+engine::Object* ObjectPoolManager::Spawn(engine::World& world, const std::string& prefab) {
+    return Spawn(world, prefab, engine::Vector3(0), engine::Quaternion(1, 0, 0, 0), nullptr);
 }
 
-engine::Object* ObjectPoolManager::Spawn(const std::string& prefab, const engine::Vector3& position,
+engine::Object* ObjectPoolManager::Spawn(engine::World& world, const std::string& prefab, const engine::Vector3& position,
                                          const engine::Quaternion& rotation, engine::Transform* parent) {
     if (prefab.empty()) {
         engine::Log::Error("NullReferenceException: obj unspecified");
         return nullptr;
     }
-    Init();
-    if (!instance) return nullptr;
-    return instance->SpawnFromPool(prefab, position, rotation, parent);
+    ObjectPoolManager* manager = Of(world);
+    return manager ? manager->SpawnFromPool(prefab, position, rotation, parent) : nullptr;
 }
 
 engine::Object* ObjectPoolManager::SpawnFromPool(const std::string& prefab, const engine::Vector3& position,
@@ -103,7 +102,7 @@ engine::Object* ObjectPoolManager::SpawnFromPool(const std::string& prefab, cons
         Place(*o, position, rotation, parent);
     } else {
         // Every instance is out: grow without limit.
-        o = pool->CreateInstance(parent);
+        o = pool->CreateInstance(*world(), parent);
         if (!o) return nullptr;
         Place(*o, position, rotation, parent);
         members_.insert(o);
@@ -114,8 +113,9 @@ engine::Object* ObjectPoolManager::SpawnFromPool(const std::string& prefab, cons
 }
 
 void ObjectPoolManager::Unspawn(engine::Object* o) {
-    if (!instance) return;
-    instance->UnspawnInto(o);
+    engine::World* world = o ? o->world() : nullptr;
+    if (ObjectPoolManager* manager = world ? world->context().Get<ObjectPoolManager>() : nullptr)
+        manager->UnspawnInto(o);
 }
 
 void ObjectPoolManager::UnspawnInto(engine::Object* o) {

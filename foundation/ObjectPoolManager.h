@@ -14,8 +14,6 @@
 class ObjectPoolManager : public engine::Component {
     SS_COMPONENT(ObjectPoolManager)
   public:
-    static inline ObjectPoolManager* instance = nullptr;
-
     std::vector<std::unique_ptr<Pool>> poolList;  // searched in order
     // Timed and delayed returns; nothing in the game fills them.
     std::vector<engine::Object*> autoUnSpawnObjects;
@@ -24,14 +22,15 @@ class ObjectPoolManager : public engine::Component {
 
     static constexpr int kInitialFill = 2;
 
+    // The world's manager; made (an object named "ObjectPoolManager") when there is none.
+    static ObjectPoolManager* Of(engine::World& world);
     // At the origin, unrotated, without a parent.
-    static engine::Object* Spawn(const std::string& prefab);
+    static engine::Object* Spawn(engine::World& world, const std::string& prefab);
     // With a parent the position and rotation are local, otherwise world.
-    static engine::Object* Spawn(const std::string& prefab, const engine::Vector3& position,
+    static engine::Object* Spawn(engine::World& world, const std::string& prefab, const engine::Vector3& position,
                                  const engine::Quaternion& rotation, engine::Transform* parent);
+    // Back to the pool of the object's own world.
     static void Unspawn(engine::Object* instance);
-    // Creates the manager (an object named "ObjectPoolManager") when there is none.
-    static void Init();
 
     Pool* FindPool(const std::string& prefab) const;
     // Called when any object is freed: its entries must not dangle.

@@ -41,7 +41,6 @@ struct SkinStat {
 class PlayerSkinManager : public engine::Component {
     SS_COMPONENT(PlayerSkinManager)
   public:
-    static inline PlayerSkinManager* Instance = nullptr;
     std::vector<SkinStat> AllSkinStats;
     std::vector<SkinStat> AllVehiclesStats;
     int currentEquippedSkin = 0;
@@ -69,12 +68,12 @@ class PlayerSkinManager : public engine::Component {
 
   protected:
     void Awake() override {
-        if (!Instance) Instance = this;
+        if (!context()->Get<PlayerSkinManager>()) context()->Provide(this);
         currentEquippedSkin = Store().GetInt(StoreKey::PlayerCurrentSkin, 0);
         currentEquippedVehicle = Store().GetInt(StoreKey::PlayerCurrentVehicle, -1);
     }
     void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
+        context()->Withdraw(this);
     }
 
   private:

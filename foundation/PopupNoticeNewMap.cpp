@@ -12,5 +12,5 @@ void PopupNoticeNewMap::Show(int idMap, const MapConfig& config) {
 
 void PopupNoticeNewMap::OnClickGoMap() {
     HideEndTask();
-    if (MapManager::instance) MapManager::instance->LoadMap(IdMap);
+    if (Find<MapManager>()) Find<MapManager>()->LoadMap(IdMap);
 }

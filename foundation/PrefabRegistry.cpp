@@ -27,18 +27,8 @@ void PrefabRegistry::Fields(engine::FieldVisitor& v) {
     v("TemplateMoney", TemplateMoney);
 }
 
-PrefabRegistry* PrefabRegistry::Instance() {
-    if (instance) return instance;
-    engine::World* world = engine::World::Current();
-    if (!world) return nullptr;
-    for (const auto& scene : world->scenes())
-        for (engine::Transform* root : scene->roots())
-            if (auto* tm = root->gameObject()->GetComponentInChildren<PrefabRegistry>(true)) return tm;
-    return nullptr;
-}
-
 void PrefabRegistry::Awake() {
-    if (!instance) instance = this;
+    if (!context()->Get<PrefabRegistry>()) context()->Provide(this);
     if (thisMapPriceAsset.empty()) return;
     const engine::World* world = gameObject()->world();
     std::string error;
@@ -48,11 +38,11 @@ void PrefabRegistry::Awake() {
 }
 
 void PrefabRegistry::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    context()->Withdraw(this);
 }
 
 engine::Object* PrefabRegistry::Take(const std::string& prefab) {
-    engine::Object* o = ObjectPoolManager::Spawn(prefab);
+    engine::Object* o = ObjectPoolManager::Spawn(*world(), prefab);
     if (o) o->transform.SetLocalScale(engine::Vector3(1));
     return o;
 }
@@ -112,7 +102,7 @@ engine::Object* PrefabRegistry::GetBox(int id) {
 engine::Object* PrefabRegistry::WithBody(engine::Object* owner, const std::vector<std::string>& bodies) {
     if (!owner || bodies.empty()) return owner;
     // A body it still carries goes back first: the pool knows it as an instance of a body template.
-    if (ObjectPoolManager* pm = ObjectPoolManager::instance) {
+    if (ObjectPoolManager* pm = Find<ObjectPoolManager>()) {
         std::vector<engine::Object*> old;
         for (engine::Transform* child : owner->transform.children())
             for (const std::string& b : bodies)

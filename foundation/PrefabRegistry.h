@@ -21,9 +21,7 @@ struct SpriteOfItem {
 class PrefabRegistry : public engine::Component {
     SS_COMPONENT(PrefabRegistry)
   public:
-    static inline PrefabRegistry* instance = nullptr;
     // The registered one, or the first found in the loaded scenes.
-    static PrefabRegistry* Instance();
 
     // Templates are prefab names; sprites and materials are names too.
     std::vector<std::string> CustomerModel;

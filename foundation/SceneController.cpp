@@ -23,15 +23,16 @@ void SceneController::Fields(engine::FieldVisitor& v) {
 
 void SceneController::Awake() {
     // The first one keeps the role for the whole run; later copies stay idle.
-    if (Instance && Instance != this) {
+    const SceneController* running = context()->Get<SceneController>();
+    if (running && running != this) {
         duplicate_ = true;
         return;
     }
-    Instance = this;
+    context()->Provide(this);
 }
 
 void SceneController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    context()->Withdraw(this);
 }
 
 void SceneController::Start() {
@@ -89,7 +90,7 @@ void SceneController::ShowProgress() {
 
 void SceneController::LoadMapWhenStartGame() {
     int map = engine::PreferenceStore::Current().GetInt(StoreKey::MapCurrent, 0);
-    MapManager* mm = MapManager::instance;
+    MapManager* mm = Find<MapManager>();
     if (!mm || mm->mapData.mapConfigs.empty()) {
         engine::Log::Error("SceneController: no map list to start from");
         return;
@@ -119,8 +120,8 @@ void SceneController::StartLoading() {
 }
 
 void SceneController::LoadMap(const std::string& sceneName) {
-    if (CameraFollow::Instance) CameraFollow::Instance->Reset();
-    if (PlayerController::instance) PlayerController::instance->ClearHand();
+    if (Find<CameraFollow>()) Find<CameraFollow>()->Reset();
+    if (Find<PlayerController>()) Find<PlayerController>()->ClearHand();
     engine::World* world = gameObject()->world();
     if (additiveSceneName.empty() || !world) {
         LoadSceneAdditive(sceneName);

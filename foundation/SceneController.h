@@ -17,7 +17,6 @@ class Text;
 class SceneController : public engine::Component {
     SS_COMPONENT(SceneController)
   public:
-    static inline SceneController* Instance = nullptr;
     static constexpr float kFirstLoadDelay = 1;
     static constexpr float kFillShare = 0.95f;
 

@@ -63,11 +63,11 @@ int Wallet::SaturatingAdd(int a, int b) {
 }
 
 void Wallet::Awake() {
-    if (!Instance) Instance = this;
+    if (!context()->Get<Wallet>()) context()->Provide(this);
 }
 
 void Wallet::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    context()->Withdraw(this);
 }
 
 void Wallet::EnsureLoaded() {
@@ -84,17 +84,17 @@ void Wallet::Start() {
     Store().SetInt(StoreKey::SavedMoney, Money);
     Store().SetInt(StoreKey::SavedGem, Gem);
     Store().SetInt(StoreKey::SavedTokenTalent, TokenTalent);
-    if (UIController* ui = UIController::Instance) {
+    if (UIController* ui = Find<UIController>()) {
         ui->ChangeTextMoney(Money);
         ui->ChangeTextGem(Gem);
         ui->ChangeTextToken(TokenTalent);
     }
-    if (PlayerStatManager::Instance) PlayerStatManager::Instance->CheckNotice();
+    if (Find<PlayerStatManager>()) Find<PlayerStatManager>()->CheckNotice();
 }
 
 void Wallet::RefreshNotices(bool buildNotice) {
-    if (buildNotice && MapController::Instance) MapController::Instance->CheckCompassNotice();
-    if (TaskGroupController* tg = TaskGroupController::Instance) {
+    if (buildNotice && Find<MapController>()) Find<MapController>()->CheckCompassNotice();
+    if (TaskGroupController* tg = Find<TaskGroupController>()) {
         if (!tg->locationManagerLists.empty() && tg->locationManagerLists[0] &&
             tg->locationManagerLists[0]->staffRoom)
             tg->locationManagerLists[0]->staffRoom->CheckNotice();
@@ -106,11 +106,11 @@ void Wallet::ChangeMoney(int change, bool anim) {
     const int before = Money;
     Money = std::max(0, SaturatingAdd(Money, change));
     Store().SetInt(StoreKey::SavedMoney, Money);
-    UIController* ui = UIController::Instance;
+    UIController* ui = Find<UIController>();
     if (anim) {
         // Counts from what was held, which is Money - change unless the debit was clamped.
         if (ui) Count(ui->fxNumberMoney, before, Money);
-        MapManager* mm = MapManager::instance;
+        MapManager* mm = Find<MapManager>();
         if (mm && mm->popupMap && mm->popupMap->IsOpen()) Count(mm->popupMap->fxMoneyCurrent, before, Money);
     } else if (ui) {
         ui->ChangeTextMoney(Money);
@@ -123,7 +123,7 @@ void Wallet::ChangeGem(int change, bool anim) {
     const int before = Gem;
     Gem = SaturatingAdd(Gem, change);
     Store().SetInt(StoreKey::SavedGem, Gem);
-    if (UIController* ui = UIController::Instance) {
+    if (UIController* ui = Find<UIController>()) {
         if (anim)
             Count(ui->fxNumberGem, before, Gem);
         else
@@ -138,13 +138,13 @@ void Wallet::ChangeToken(int change, bool anim) {
     const int before = TokenTalent;
     TokenTalent = SaturatingAdd(TokenTalent, change);
     Store().SetInt(StoreKey::SavedTokenTalent, TokenTalent);
-    if (UIController* ui = UIController::Instance) {
+    if (UIController* ui = Find<UIController>()) {
         if (anim)
             Count(ui->fxNumberToken, before, TokenTalent);
         else
             ui->ChangeTextToken(TokenTalent);
     }
-    if (PlayerStatManager::Instance) PlayerStatManager::Instance->CheckNotice();
+    if (Find<PlayerStatManager>()) Find<PlayerStatManager>()->CheckNotice();
 }
 
 void Wallet::PresaveMoney(int amount) {
@@ -175,14 +175,14 @@ void Wallet::GetItemOfTypeID(int type, int quant, int id) {
         // Without a skin manager awake (rewards granted while the base scene wakes) the
         // ownership is stored directly, so the reward is not lost.
         case RewardType::Vehicle:
-            if (PlayerSkinManager::Instance)
-                PlayerSkinManager::Instance->UnlockVehicle(id, true);
+            if (Find<PlayerSkinManager>())
+                Find<PlayerSkinManager>()->UnlockVehicle(id, true);
             else
                 Store().SetBool(StoreKey::UnlockedVehicleId(id), true);
             break;
         case RewardType::Skin:
-            if (PlayerSkinManager::Instance)
-                PlayerSkinManager::Instance->UnlockSkin(id, true);
+            if (Find<PlayerSkinManager>())
+                Find<PlayerSkinManager>()->UnlockSkin(id, true);
             else
                 Store().SetBool(StoreKey::UnlockedSkinId(id), true);
             break;
@@ -190,13 +190,13 @@ void Wallet::GetItemOfTypeID(int type, int quant, int id) {
 }
 
 int Wallet::GetPrice(int id) const {
-    PrefabRegistry* tm = PrefabRegistry::Instance();
+    PrefabRegistry* tm = Find<PrefabRegistry>();
     const PriceOfFood* p = tm ? tm->thisMapPrice.Find(id) : nullptr;
     return p ? p->price : 0;
 }
 
 int Wallet::GetTotalPrice(const std::map<EItemId, int>& order) const {
-    PrefabRegistry* tm = PrefabRegistry::Instance();
+    PrefabRegistry* tm = Find<PrefabRegistry>();
     if (!tm) return 0;
     int total = 0;
     for (const PriceOfFood& p : tm->thisMapPrice.listOfPrice) {
@@ -210,7 +210,7 @@ int Wallet::GetTotalPrice(const std::map<EItemId, int>& order) const {
 }
 
 std::string Wallet::GetNameOfFood(int id) const {
-    PrefabRegistry* tm = PrefabRegistry::Instance();
+    PrefabRegistry* tm = Find<PrefabRegistry>();
     const PriceOfFood* p = tm ? tm->thisMapPrice.Find(id) : nullptr;
     return p ? p->NameOfFood : std::string();
 }
@@ -224,17 +224,17 @@ std::string Wallet::GetRewardIcon(int type, int idSkin) const {
         case RewardType::TokenTalent:
             return SpriteTokenTalent;
         case RewardType::Skin:
-            return PlayerSkinManager::Instance ? IconOf(PlayerSkinManager::Instance->AllSkinStats, idSkin)
+            return Find<PlayerSkinManager>() ? IconOf(Find<PlayerSkinManager>()->AllSkinStats, idSkin)
                                                : "";
         case RewardType::Vehicle:
-            return PlayerSkinManager::Instance ? IconOf(PlayerSkinManager::Instance->AllVehiclesStats, idSkin)
+            return Find<PlayerSkinManager>() ? IconOf(Find<PlayerSkinManager>()->AllVehiclesStats, idSkin)
                                                : "";
     }
     return {};
 }
 
 std::string Wallet::GetSkinSquareIcon(int id) const {
-    PlayerSkinManager* sm = PlayerSkinManager::Instance;
+    PlayerSkinManager* sm = Find<PlayerSkinManager>();
     if (!sm || id < 0 || id >= static_cast<int>(sm->AllSkinStats.size())) return {};
     return sm->AllSkinStats[static_cast<size_t>(id)].iconSkinSquare;
 }
@@ -247,9 +247,9 @@ std::string Wallet::GetUniqueBuffSprite(int bonus) const {
 }
 
 void Wallet::SpawnFloorCleanCompleteFx() {
-    engine::Object* fx = ObjectPoolManager::Spawn(finishCleanFx);
+    engine::Object* fx = ObjectPoolManager::Spawn(*world(), finishCleanFx);
     if (!fx) return;
-    if (PlayerController::instance)
-        fx->transform.SetPosition(PlayerController::instance->transform().position());
+    if (Find<PlayerController>())
+        fx->transform.SetPosition(Find<PlayerController>()->transform().position());
     fx->transform.SetLocalEulerAngles(engine::Vector3(-90, 0, 0));
 }

@@ -13,7 +13,6 @@
 class Wallet : public engine::Component {
     SS_COMPONENT(Wallet)
   public:
-    static inline Wallet* Instance = nullptr;
 
     int InitialMoney = 0;
     std::string SpriteMoney, SpriteGem, SpriteGemSingle, SpriteTokenTalent;  // sprite names

@@ -33,13 +33,13 @@ void CameraFollow::Fields(engine::FieldVisitor& v) {
 }
 
 void CameraFollow::Awake() {
-    if (!Instance) Instance = this;
+    if (!context()->Get<CameraFollow>()) context()->Provide(this);
     if (!CameraFollowObj) CameraFollowObj = PlayerFollow;
     if (!cameraFollow) cameraFollow = gameObject()->GetComponentInChildren<engine::Camera>(true);
 }
 
 void CameraFollow::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    context()->Withdraw(this);
 }
 
 void CameraFollow::Update() {
@@ -82,7 +82,7 @@ void CameraFollow::ShowShipper(engine::Transform* shipper) {
 }
 
 void CameraFollow::Joystick(bool enable) {
-    if (PlayerController::instance) PlayerController::instance->SwitchStateJoystick(enable);
+    if (Find<PlayerController>()) Find<PlayerController>()->SwitchStateJoystick(enable);
 }
 
 engine::Sequence CameraFollow::PlayQueue() {

@@ -21,7 +21,6 @@ class CameraFollow : public engine::Component {
   public:
     engine::Transform* PlayerFollow = nullptr;
     engine::Transform* CameraFollowObj = nullptr;
-    static inline CameraFollow* Instance = nullptr;
     float SpeedChangeTarget = 5;
     float SpeedRotate = 50;
     float TimeStayTarget = 1;

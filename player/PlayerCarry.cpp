@@ -43,7 +43,7 @@ void PlayerController::PickUp(Item* NonLocationItem) {
     }
     if (!item || item->isMoving) return;
 
-    if (TutorialController::Instance) TutorialController::Instance->CheckShowTutDeliver(1, nullptr);
+    if (Find<TutorialController>()) Find<TutorialController>()->CheckShowTutDeliver(1, nullptr);
     isPickUp = true;
     SetAnimBool(GlobalStat::anim_Carrying, true);
     item->BeginTransfer(placeCarryCurrent);
@@ -78,7 +78,7 @@ void PlayerController::PutDown() {
     Item* item = ChoosePutDownItem();
     if (!item || item->isMoving) return;
 
-    if (TutorialController::Instance) TutorialController::Instance->CheckHideTutDeliver();
+    if (Find<TutorialController>()) Find<TutorialController>()->CheckHideTutDeliver();
     isPutDown = true;
     item->isMoving = true;
     currLocation->AddItem(item);
@@ -90,8 +90,8 @@ void PlayerController::PutDown() {
 
     const EItemId id = item->itemId;
     item->JumpTo(currLocation->GetInputItemLocation(item), false, 2, GlobalStat::flyTime, [this, id](Item* landed) {
-        if (DailyTaskController::instance)
-            DailyTaskController::instance->IncreaseTask(
+        if (Find<DailyTaskController>())
+            Find<DailyTaskController>()->IncreaseTask(
                 id == GlobalStat::TrashId ? DailyTaskType::ClearTrash : DailyTaskType::TransferItem, 1);
         isPutDown = false;
         landed->transform().SetRotation(kIdentity);

@@ -61,7 +61,7 @@ void PlayerController::Fields(engine::FieldVisitor& v) {
 }
 
 void PlayerController::Awake() {
-    if (!instance) instance = this;
+    if (!context()->Get<PlayerController>()) context()->Provide(this);
     if (!rigi) rigi = GetComponent<engine::Rigidbody>();
     if (!placeCarry) placeCarry = &transform();
     placeCarryCurrent = placeCarry;
@@ -69,7 +69,7 @@ void PlayerController::Awake() {
 }
 
 void PlayerController::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    context()->Withdraw(this);
 }
 
 // --- animator helpers: an animator without the parameter is left alone
@@ -181,7 +181,7 @@ void PlayerController::Move() {
             if (!GetAnimBool("Swim")) StartItemCurve();
             if (cleaning) StartMovingSound();
         }
-        _speed = PlayerStatManager::Instance ? PlayerStatManager::Instance->currentMoveSpeed : moveSpeed;
+        _speed = Find<PlayerStatManager>() ? Find<PlayerStatManager>()->currentMoveSpeed : moveSpeed;
         SetAnimBool(GlobalStat::anim_Moving, true);
         if (anim) anim->speed = RunAnimSpeed;
     } else {
@@ -240,10 +240,10 @@ void PlayerController::FindLitterBin() {
     const bool litter = std::any_of(itemList.begin(), itemList.end(),
                                     [](const Item* i) { return i && i->type == ItemType::Litter; });
     if (!litter) return;
-    TaskGroupController* groups = TaskGroupController::Instance;
+    TaskGroupController* groups = Find<TaskGroupController>();
     if (!groups || groups->locationManagerLists.empty() || !groups->locationManagerLists[0]) return;
     Station* bin = groups->locationManagerLists[0]->GetLocationNearest(StationType::LitterBin, &transform());
-    if (bin && TutorialController::Instance) TutorialController::Instance->ShowFocusLocation(&bin->transform());
+    if (bin && Find<TutorialController>()) Find<TutorialController>()->ShowFocusLocation(&bin->transform());
 }
 
 void PlayerController::LoopHaptic() {

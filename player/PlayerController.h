@@ -31,7 +31,6 @@ class ExpandZoneBubble;
 class PlayerController : public engine::Component {
     SS_COMPONENT(PlayerController)
   public:
-    static inline PlayerController* instance = nullptr;
 
     engine::Object* maxText = nullptr;
     bool cleaning = false;

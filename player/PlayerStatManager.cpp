@@ -54,11 +54,11 @@ void PlayerStatManager::Fields(engine::FieldVisitor& v) {
 }
 
 void PlayerStatManager::Awake() {
-    if (!Instance) Instance = this;
+    if (!context()->Get<PlayerStatManager>()) context()->Provide(this);
 }
 
 void PlayerStatManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    context()->Withdraw(this);
 }
 
 void PlayerStatManager::Start() {
@@ -73,7 +73,7 @@ void PlayerStatManager::Start() {
 
 void PlayerStatManager::Update() {
     if (!cleanBotUnlocked) return;
-    MapController* map = MapController::Instance;
+    MapController* map = Find<MapController>();
     const bool docked = map && !(map->cleanBotRechargeDock && map->cleanBotRechargeDock->cleanBot &&
                                  map->cleanBotRechargeDock->cleanBot->activated);
     if (cleanBotCurrentBattery < cleanBotMaxBattery && docked)
@@ -84,7 +84,7 @@ void PlayerStatManager::Update() {
 void PlayerStatManager::UpdatePlayerStat() {
     currentMoveSpeed = baseMoveSpeed + baseMoveSpeed * (buffSpeedGlobal + SkinSpeedBuff + TreeSpeedBuff) / 100;
     currentCapacity = baseCapacity + buffCapacityGlobal + SkinCapacityBuff + TreeCapacityBuff;
-    const float reconstruct = MapManager::instance ? MapManager::instance->IncomeReconstructGain() : 0.0f;
+    const float reconstruct = Find<MapManager>() ? Find<MapManager>()->IncomeReconstructGain() : 0.0f;
     currentBonusIncome = 1 + (TreeIncomeBuff + SkinIncomeBuff + buffBonusIncomeGlobal + reconstruct +
                               static_cast<float>(GetIncomeBonusFromMapFunding())) /
                                  100;
@@ -92,7 +92,7 @@ void PlayerStatManager::UpdatePlayerStat() {
     bonusTips = TreeTipsBuff / 100;
     currentBonusPrice = TreePriceBuff / 100;
 
-    if (PlayerController* player = PlayerController::instance) {
+    if (PlayerController* player = Find<PlayerController>()) {
         if (player->getMoneyCollider) player->getMoneyCollider->radius = bonusMagnetRange;
         player->moveSpeed = currentMoveSpeed;
         player->maximumCapacity = currentCapacity;
@@ -100,7 +100,7 @@ void PlayerStatManager::UpdatePlayerStat() {
 }
 
 void PlayerStatManager::HandleBuffGlobal() {
-    PlayerSkinManager* skins = PlayerSkinManager::Instance;
+    PlayerSkinManager* skins = Find<PlayerSkinManager>();
     if (!skins) return;
     for (size_t i = 0; i < skins->AllSkinStats.size(); ++i)
         if (skins->CheckUnlockedSkin(static_cast<int>(i)))
@@ -116,7 +116,7 @@ void PlayerStatManager::UpdateSkinBuff() {
     SkinIncomeBuff = 0;
     SkinCapacityBuff = 0;
     SkinSpeedBuff = 0;
-    PlayerSkinManager* skins = PlayerSkinManager::Instance;
+    PlayerSkinManager* skins = Find<PlayerSkinManager>();
     if (!skins) return;
     for (const SkinStat* worn : {At(skins->AllSkinStats, skins->currentEquippedSkin),
                                  At(skins->AllVehiclesStats, skins->currentEquippedVehicle)}) {
@@ -154,7 +154,7 @@ void PlayerStatManager::ApplyNode(int index) {
             case BigBuffType::magnetRadius: TreeRangeBuff += a; break;
             case BigBuffType::cleaningBot:
                 cleanBotUnlocked = true;
-                if (MapController::Instance) MapController::Instance->UnlockCleanBot();
+                if (Find<MapController>()) Find<MapController>()->UnlockCleanBot();
                 break;
             case BigBuffType::cleaningBotDuration: break;
             case BigBuffType::cleaningBotRecharge: cleanBotRechargeBooster += a; break;
@@ -197,7 +197,7 @@ void PlayerStatManager::CheckNotice() {
     const int c = currentSkillLevel;
     const int last = popUpSkillTree ? static_cast<int>(popUpSkillTree->listItem.size()) - 1 : -1;
     const int price = (c >= 0 && (c + 1) % 4 == 3) ? GetTokenBigNode(c + 1) : GetTokenSmallNode(c + 1);
-    const int tokens = Wallet::Instance ? Wallet::Instance->TokenTalent : 0;
+    const int tokens = Find<Wallet>() ? Find<Wallet>()->TokenTalent : 0;
     NotifyObject->SetActive(c < last && tokens >= price);
 }
 
@@ -212,11 +212,11 @@ std::string PlayerStatManager::GetBigBuffSprite(BigBuffType type, bool active) c
 }
 
 engine::Vector3 PlayerStatManager::getPlayerPOs() const {
-    return PlayerController::instance ? PlayerController::instance->transform().position() : engine::Vector3(0);
+    return Find<PlayerController>() ? Find<PlayerController>()->transform().position() : engine::Vector3(0);
 }
 
 int PlayerStatManager::GetIncomeBonusFromMapFunding() const {
-    const int map = MapController::Instance ? MapController::Instance->currentMap
+    const int map = Find<MapController>() ? Find<MapController>()->currentMap
                                             : Store().GetInt(StoreKey::MapCurrent, 0);
     return 2 * (Store().GetInt(StoreKey::CurrentFundingLevel(map), 0) / 5);
 }

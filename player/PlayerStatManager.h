@@ -18,7 +18,6 @@ class PopUpSkillTree;
 class PlayerStatManager : public engine::Component {
     SS_COMPONENT(PlayerStatManager)
   public:
-    static inline PlayerStatManager* Instance = nullptr;
 
     float baseMoveSpeed = 5;
     float currentMoveSpeed = 0;

@@ -25,8 +25,8 @@ namespace L = engine::PhysicsLayers;
 namespace {
 const engine::Quaternion kIdentity(1, 0, 0, 0);
 
-void ShipperPopup(bool show) {
-    UIController* ui = UIController::Instance;
+void ShipperPopup(const engine::Component& from, bool show) {
+    UIController* ui = from.Find<UIController>();
     if (!ui || !ui->popupShipper) return;
     if (show)
         ui->popupShipper->Show();
@@ -59,16 +59,16 @@ void PlayerController::OnTriggerEnter(engine::Collider* other) {
             currLocation = Station::FromZone(other);
             if (!currLocation) break;
             (o->layer == L::kInteractSpacePutDown ? inPutDownZone : inWorkingZone) = true;
-            if (IsShipper(currLocation)) ShipperPopup(true);
+            if (IsShipper(currLocation)) ShipperPopup(*this, true);
             break;
         case L::kItemPickUp: {
-            PrefabRegistry* templates = PrefabRegistry::Instance();
+            PrefabRegistry* templates = Find<PrefabRegistry>();
             Item* item = o->GetComponent<Item>();
             if (item && templates && o->transform.parent() == &templates->transform()) PickUp(item);
             break;
         }
         case L::kCameraChange:
-            if (CameraFollow* cam = CameraFollow::Instance) {
+            if (CameraFollow* cam = Find<CameraFollow>()) {
                 cam->ResetQueue();
                 float d = std::fmod(o->transform.eulerAngles().y + 360.0f, 360.0f) - cam->angleY;
                 if (d > 180) d = 180 - d;
@@ -101,12 +101,12 @@ void PlayerController::OnTriggerExit(engine::Collider* other) {
             break;
         case L::kInteractSpacePutDown:
         case L::kInteractSpaceWorking:
-            if (IsShipper(currLocation)) ShipperPopup(false);
+            if (IsShipper(currLocation)) ShipperPopup(*this, false);
             (other->gameObject()->layer == L::kInteractSpacePutDown ? inPutDownZone : inWorkingZone) = false;
             currLocation = nullptr;
             break;
         case L::kCameraChange:
-            if (CameraFollow* cam = CameraFollow::Instance) {
+            if (CameraFollow* cam = Find<CameraFollow>()) {
                 cam->ResetQueue();
                 cam->RotateTarget(kIdentity);
                 cam->Show(true);
@@ -148,7 +148,7 @@ void PlayerController::OnCollisionExit(const engine::Collision& c) {
 void PlayerController::SwitchVehicle(const std::string& vehicleTemplate) {
     if (currentVehicle) ObjectPoolManager::Unspawn(currentVehicle->gameObject());
     currentVehicle = nullptr;
-    engine::Object* o = ObjectPoolManager::Spawn(vehicleTemplate);
+    engine::Object* o = ObjectPoolManager::Spawn(*world(), vehicleTemplate);
     if (!o) return;
     o->name = vehicleTemplate;
     currentVehicle = o->GetComponent<VehicleModel>();
@@ -192,13 +192,13 @@ void PlayerController::SwitchSkin(const std::string& skinTemplate) {
         ObjectPoolManager::Unspawn(unitModel->gameObject());
         unitModel = nullptr;
     }
-    if (engine::Object* o = ObjectPoolManager::Spawn(skinTemplate, engine::Vector3(0), kIdentity, &transform())) {
+    if (engine::Object* o = ObjectPoolManager::Spawn(*world(), skinTemplate, engine::Vector3(0), kIdentity, &transform())) {
         unitModel = o->GetComponent<UnitModel>();
         SetAnimBool(GlobalStat::anim_Carrying, carrying);
     }
     if (cleaning)
         StartCleaning();
-    else if (PlayerSkinManager* skins = PlayerSkinManager::Instance)
+    else if (PlayerSkinManager* skins = Find<PlayerSkinManager>())
         skins->ChangeVehicle(skins->currentEquippedVehicle, true, true);
 }
 
@@ -217,11 +217,11 @@ void PlayerController::StartCleaning() {
 }
 
 void PlayerController::StopCleaning(bool finished) {
-    if (finished && Wallet::Instance) Wallet::Instance->SpawnFloorCleanCompleteFx();
+    if (finished && Find<Wallet>()) Find<Wallet>()->SpawnFloorCleanCompleteFx();
     cleaning = false;
     NoPickUp = false;
     if (cleaner) cleaner->SetActive(false);
     SetAnimBool("CleanerVehicle", false);
-    if (PlayerSkinManager* skins = PlayerSkinManager::Instance)
+    if (PlayerSkinManager* skins = Find<PlayerSkinManager>())
         skins->ChangeVehicle(skins->currentEquippedVehicle, true, true);
 }

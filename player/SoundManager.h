@@ -8,15 +8,14 @@
 class SoundManager : public engine::Component {
     SS_COMPONENT(SoundManager)
   public:
-    static inline SoundManager* Instance = nullptr;
 
     static void OnHaptic(HapticType) { engine::Haptics::Current().Play(engine::HapticKind::Light); }
 
   protected:
     void Awake() override {
-        if (!Instance) Instance = this;
+        if (!context()->Get<SoundManager>()) context()->Provide(this);
     }
     void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
+        context()->Withdraw(this);
     }
 };

@@ -7,7 +7,6 @@ class Item;
 class TutorialController : public engine::Component {
     SS_COMPONENT(TutorialController)
   public:
-    static inline TutorialController* Instance = nullptr;
     engine::Transform* focused = nullptr;
     int showDeliverCalls = 0;
     int hideDeliverCalls = 0;
@@ -18,9 +17,9 @@ class TutorialController : public engine::Component {
 
   protected:
     void Awake() override {
-        if (!Instance) Instance = this;
+        if (!context()->Get<TutorialController>()) context()->Provide(this);
     }
     void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
+        context()->Withdraw(this);
     }
 };

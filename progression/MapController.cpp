@@ -48,24 +48,19 @@ void MapController::Fields(engine::FieldVisitor& v) {
 // ---- lifecycle
 
 void MapController::Awake() {
-    if (!Instance) {
-        Instance = this;
-        ++instanceSerial_;
-    }
+    if (!context()->Get<MapController>()) context()->Provide(this);
 }
 
 void MapController::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-        ++instanceSerial_;
-    }
+    context()->Withdraw(this);
+    *alive_ = false;
 }
 
 void MapController::Start() {
     UnlockCleanBot();
-    if (TaskGroupController* tasks = TaskGroupController::Instance) tasks->InitAllLocation();
+    if (TaskGroupController* tasks = Find<TaskGroupController>()) tasks->InitAllLocation();
     LoadFundingTableAsset();
-    if (TaskGroupController* tasks = TaskGroupController::Instance)
+    if (TaskGroupController* tasks = Find<TaskGroupController>())
         for (StationRegistry* area : tasks->locationManagerLists)
             if (area) area->AssignIds();
     currentIndexGroup.assign(GroupLocationUpgrade.size(), 0);
@@ -129,7 +124,7 @@ bool MapController::PastTable() const {
 }
 
 bool MapController::AtReconstructionCap() const {
-    const MapManager* maps = MapManager::instance;
+    const MapManager* maps = Find<MapManager>();
     if (!maps || maps->CheckMaxReconstructGainLevel(currentMap)) return false;
     return currentFundingLevel >= maps->GetReconstructGainLevelMax(currentMap);
 }
@@ -190,19 +185,18 @@ void MapController::UnlockCleanBot() {
     if (!cleanBotRechargeDock) return;
     engine::Transform* parent = cleanBotRechargeDock->transform().parent();
     engine::Object* shown = parent ? parent->gameObject() : cleanBotRechargeDock->gameObject();
-    shown->SetActive(PlayerStatManager::Instance && PlayerStatManager::Instance->cleanBotUnlocked);
+    shown->SetActive(Find<PlayerStatManager>() && Find<PlayerStatManager>()->cleanBotUnlocked);
 }
 
 // ---- guarded callbacks (the HUD and its effects outlive a map scene)
 
 engine::Action MapController::Guarded(void (MapController::*fn)()) {
-    const int serial = instanceSerial_;
     MapController* self = this;
-    return [self, serial, fn] {
-        if (Instance == self && instanceSerial_ == serial) (self->*fn)();
+    return [self, alive = alive_, fn] {
+        if (*alive) (self->*fn)();
     };
 }
 
 FillBarWithTextIncrement* MapController::FundingBar() const {
-    return UIController::Instance ? UIController::Instance->fundingText : nullptr;
+    return Find<UIController>() ? Find<UIController>()->fundingText : nullptr;
 }

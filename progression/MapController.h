@@ -2,6 +2,7 @@
 // The funding progression of the loaded map: which station slots are on offer,
 // what they cost, how funding points raise the map's level, the notice dots,
 // the compass, and the pile and tip sizes stations ask for.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +31,6 @@ std::vector<int> ParseStepList(std::string_view text);
 class MapController : public engine::Component {
     SS_COMPONENT(MapController)
   public:
-    static inline MapController* Instance = nullptr;
     static constexpr const char* kFundingTableAsset = "FundingRequire";
 
     int baseMoneyPerPack = 100;
@@ -142,9 +142,9 @@ class MapController : public engine::Component {
     void StoreVariant(Station& station, int variant);
     void HideBuildTutorial(int upgradeIndex);
     FillBarWithTextIncrement* FundingBar() const;
-    // Runs `fn` later only if this controller is still the running one.
+    // Runs `fn` later only if this controller still exists.
     engine::Action Guarded(void (MapController::*fn)());
 
-    // Changes whenever the running controller changes, so a late callback can tell it is stale.
-    static inline int instanceSerial_ = 0;
+    // Cleared when the controller goes, so a late callback can tell it is stale.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

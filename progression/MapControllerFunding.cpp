@@ -18,8 +18,8 @@ engine::PreferenceStore& Store() {
     return engine::PreferenceStore::Current();
 }
 
-void ShowCameraTour() {
-    if (CameraFollow::Instance) CameraFollow::Instance->Show(true);
+void ShowCameraTour(const engine::Component& from) {
+    if (auto* camera = from.Find<CameraFollow>()) camera->Show(true);
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ void MapController::IncreaseFundingAmount(int amount, engine::Transform* placeSp
         SetBarMax();
         ShowLevelText();
         GetNextUpgrade(false);
-        ShowCameraTour();
+        ShowCameraTour(*this);
         return;
     }
     currentFundingAmount = Wallet::SaturatingAdd(currentFundingAmount, std::max(0, amount));
@@ -45,15 +45,14 @@ void MapController::IncreaseFundingAmount(int amount, engine::Transform* placeSp
     LevelUp = raised;
     if (raised) RaiseLevel();
     if (!anim) return;
-    const int serial = instanceSerial_;
     MapController* self = this;
-    engine::Action landed = [self, serial, raised] {
-        if (Instance != self || instanceSerial_ != serial) return;
+    engine::Action landed = [self, alive = alive_, raised] {
+        if (!*alive) return;
         self->StartSequence(self->BarAnimation(raised, self->PastTable()));
         self->GetNextUpgrade(raised);
     };
-    HudRewardFx* fx = HudRewardFx::Instance;
-    UIController* ui = UIController::Instance;
+    HudRewardFx* fx = Find<HudRewardFx>();
+    UIController* ui = Find<UIController>();
     if (!fx || !ui) {
         landed();
         return;
@@ -75,8 +74,8 @@ void MapController::RaiseLevel() {
     CheckNotice();
     Store().SetInt(StoreKey::CurrentFundingAmount(currentMap), currentFundingAmount);
     Store().SetInt(StoreKey::CurrentFundingLevelMap(currentMap), currentFundingLevel);
-    if (MapManager::instance) MapManager::instance->HandleUpFundingLevelMap(currentMap);
-    if (UIController::Instance) UIController::Instance->ReloadButton();
+    if (Find<MapManager>()) Find<MapManager>()->HandleUpFundingLevelMap(currentMap);
+    if (Find<UIController>()) Find<UIController>()->ReloadButton();
     // The timed vehicle and money spawners test their unlock when they exist.
 }
 
@@ -116,7 +115,7 @@ engine::Sequence MapController::BarAnimation(bool levelUp, bool pastTable) {
 }
 
 void MapController::OnLevelUpFillEnded() {
-    UIController* ui = UIController::Instance;
+    UIController* ui = Find<UIController>();
     if (ui && ui->popupLevelUpBonus) ui->popupLevelUpBonus->Show();
     if (AtReconstructionCap()) {
         SetBarMax();
@@ -133,7 +132,7 @@ void MapController::OnLevelUpFillEnded() {
 }
 
 void MapController::OnPlainFillEnded() {
-    ShowCameraTour();
+    ShowCameraTour(*this);
     if (AtReconstructionCap()) SetBarMax();
 }
 
@@ -149,5 +148,5 @@ void MapController::UpgradeFull(bool prestigeVariant) {
                 IncreaseFundingAmount(points, nullptr, false);
             }
     }
-    if (MapManager::instance) MapManager::instance->LoadMap(currentMap);
+    if (Find<MapManager>()) Find<MapManager>()->LoadMap(currentMap);
 }

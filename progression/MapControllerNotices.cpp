@@ -22,9 +22,9 @@ engine::PreferenceStore& Store() {
     return engine::PreferenceStore::Current();
 }
 
-void HideFocusArrow() {
+void HideFocusArrow(const engine::Component& from) {
     // Pointing the arrow at nothing is how the tutorial hides it.
-    if (TutorialController::Instance) TutorialController::Instance->ShowFocusLocation(nullptr);
+    if (auto* tutorial = from.Find<TutorialController>()) tutorial->ShowFocusLocation(nullptr);
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ bool MapController::AnyPassRewardUnclaimed() const {
 }
 
 void MapController::CheckNotice() {
-    UIController* ui = UIController::Instance;
+    UIController* ui = Find<UIController>();
     if (ui && ui->noticeFunding) ui->noticeFunding->SetActive(AnyPassRewardUnclaimed());
 }
 
@@ -55,7 +55,7 @@ void MapController::CheckCompassNotice() {
 
 bool MapController::CanAfford(Station& station) const {
     const int price = UpgradeSlots::Current().CurrentPrice(station);
-    const int money = Wallet::Instance ? Wallet::Instance->GetMoney() : 0;
+    const int money = Find<Wallet>() ? Find<Wallet>()->GetMoney() : 0;
     return price >= 0 && money >= price;
 }
 
@@ -66,9 +66,9 @@ void MapController::RefreshBuildNotice() {
             any = true;
             break;
         }
-    UIController* ui = UIController::Instance;
+    UIController* ui = Find<UIController>();
     if (ui && ui->compassNotice) ui->compassNotice->SetActive(any);
-    if (!any) HideFocusArrow();
+    if (!any) HideFocusArrow(*this);
 }
 
 void MapController::FocusCameraUpgradeSection() {
@@ -76,14 +76,14 @@ void MapController::FocusCameraUpgradeSection() {
     locationUpgradeSuggest = nullptr;
     if (currentUpgradableLocation.empty()) return;
     UpgradeSlots& slots = UpgradeSlots::Current();
-    if (CameraFollow* cam = CameraFollow::Instance) {
+    if (CameraFollow* cam = Find<CameraFollow>()) {
         cam->ResetQueue();
         for (Station* station : currentUpgradableLocation)
             if (station) slots.MoveCamera(*station);
         cam->Show(true);
     }
     const engine::Vector3 player =
-        PlayerController::instance ? PlayerController::instance->transform().position() : engine::Vector3{};
+        Find<PlayerController>() ? Find<PlayerController>()->transform().position() : engine::Vector3{};
     float best = std::numeric_limits<float>::max();
     for (Station* station : currentUpgradableLocation) {
         if (!station || !CanAfford(*station)) continue;
@@ -94,13 +94,13 @@ void MapController::FocusCameraUpgradeSection() {
             locationUpgradeSuggest = station;
         }
     }
-    if (locationUpgradeSuggest && TutorialController::Instance)
-        TutorialController::Instance->ShowFocusLocation(slots.SlotTransform(*locationUpgradeSuggest));
+    if (locationUpgradeSuggest && Find<TutorialController>())
+        Find<TutorialController>()->ShowFocusLocation(slots.SlotTransform(*locationUpgradeSuggest));
 }
 
 void MapController::HandleShowUpgradeLocationSuggest(Station* location) {
     if (!location || location != locationUpgradeSuggest) return;
-    HideFocusArrow();
+    HideFocusArrow(*this);
     locationUpgradeSuggest = nullptr;
 }
 
@@ -110,7 +110,7 @@ void MapController::ReloadLevelText() {
 }
 
 void MapController::ShowLevelText() {
-    UIController* ui = UIController::Instance;
+    UIController* ui = Find<UIController>();
     if (ui && ui->TextLevel) ui->TextLevel->text = std::to_string(currentFundingLevel);
 }
 

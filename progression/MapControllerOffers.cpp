@@ -133,7 +133,7 @@ void MapController::CheckUpgradeForLocation() {
 
 void MapController::CheckUpgradeOfNextMap(bool isFree, bool /*newBootGame*/) {
     Station* slot = NextMapUnlocker.location;
-    const MapManager* maps = MapManager::instance;
+    const MapManager* maps = Find<MapManager>();
     if (!slot || !maps) return;
     if (currentMap + 1 >= static_cast<int>(maps->mapData.mapConfigs.size())) return;  // the last map
     if (!maps->CheckUnlockedMap(currentMap + 1))
@@ -145,10 +145,10 @@ void MapController::CheckUpgradeOfNextMap(bool isFree, bool /*newBootGame*/) {
 void MapController::GetBuffForLocation(Station* location) {
     if (!location) return;
     UpgradeSlots& slots = UpgradeSlots::Current();
-    if (PlayerController::instance) PlayerController::instance->SwitchStateJoystick(false);
+    if (Find<PlayerController>()) Find<PlayerController>()->SwitchStateJoystick(false);
     HideBuildTutorial(slots.UpgradeIndex(*location));
     if (location == NextMapUnlocker.location) {
-        if (MapManager* maps = MapManager::instance) {
+        if (MapManager* maps = Find<MapManager>()) {
             maps->UnlockMap(currentMap + 1);
             const MapConfig* next = maps->Config(currentMap + 1);
             if (maps->popupNoticeNewMap && next) maps->popupNoticeNewMap->Show(currentMap + 1, *next);
@@ -183,7 +183,7 @@ void MapController::GetNextUpgrade(bool levelUp) {
     EnsureGroupIndices();
     UpgradeSlots& slots = UpgradeSlots::Current();
     currentUpgradableLocation.clear();
-    if (CameraFollow::Instance) CameraFollow::Instance->ResetQueue();
+    if (Find<CameraFollow>()) Find<CameraFollow>()->ResetQueue();
     if (Store().GetBool(StoreKey::CanUpgradeFree) && !freeUpgrade) ++countToUpgrade;
     const bool free = countToUpgrade >= GlobalStat::TimeUpgradeToFree;
     for (size_t j = 0; j < fundingRevealGroup.size(); ++j) {
@@ -216,13 +216,13 @@ void MapController::GetNextUpgrade(bool levelUp) {
         }
     }
     if (free) countToUpgrade = 0;
-    if (!advanced && PlayerController::instance) PlayerController::instance->SwitchStateJoystick(true);
+    if (!advanced && Find<PlayerController>()) Find<PlayerController>()->SwitchStateJoystick(true);
     RefreshBuildNotice();
 }
 
 void MapController::UpgradeNoVariant() {
     GetNextUpgrade(false);
-    if (CameraFollow::Instance) CameraFollow::Instance->Show(true);
+    if (Find<CameraFollow>()) Find<CameraFollow>()->Show(true);
 }
 
 void MapController::ReCheckExpansion(Station* a) {

@@ -31,7 +31,7 @@ void MapItemUI::Awake() {
 
 void MapItemUI::SetInfo(int idMap) {
     IdMap = idMap;
-    MapManager* maps = MapManager::instance;
+    MapManager* maps = Find<MapManager>();
     const MapConfig* cfg = maps ? maps->Config(idMap) : nullptr;
     worldmap::SetText(txtName, cfg ? cfg->name : std::string());
     const bool unlocked = maps && maps->CheckUnlockedMap(idMap);

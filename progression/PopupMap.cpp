@@ -57,8 +57,8 @@ void PopupMap::Show() {
             rect->anchoredPosition = {0, kPanelShownY - kPanelHiddenDrop};
         }
     }
-    if (fxMoneyCurrent && Wallet::Instance)
-        fxMoneyCurrent->SetRaw(Wallet::Instance->GetMoney());
+    if (fxMoneyCurrent && Find<Wallet>())
+        fxMoneyCurrent->SetRaw(Find<Wallet>()->GetMoney());
     LoadItem();
 }
 
@@ -68,7 +68,7 @@ void PopupMap::LoadItem() {
 }
 
 void PopupMap::OnClickSelectMap(int idMap) {
-    const MapManager* maps = MapManager::instance;
+    const MapManager* maps = Find<MapManager>();
     if (!maps || !maps->CheckUnlockedMap(idMap) || !upgradeMapUI) return;
     idMapSelected = idMap;
     upgradeMapUI->gameObject()->SetActive(true);
@@ -100,14 +100,14 @@ void PopupMap::CloseUpgradeMapUI() {
 
 void PopupMap::LoadMap() {
     HideEndTask();
-    MapManager* maps = MapManager::instance;
+    MapManager* maps = Find<MapManager>();
     const int loaded =
-        MapController::Instance ? MapController::Instance->currentMap : (maps ? maps->IdMapCurrent() : 0);
+        Find<MapController>() ? Find<MapController>()->currentMap : (maps ? maps->IdMapCurrent() : 0);
     if (maps && idMapSelected >= 0 && idMapSelected != loaded) maps->LoadMap(idMapSelected);
 }
 
 void PopupMap::ClaimMoney() {
-    MapManager* maps = MapManager::instance;
+    MapManager* maps = Find<MapManager>();
     if (maps && upgradeMapUI && idMapSelected >= 0) {
         upgradeMapUI->IdMap = idMapSelected;
         const int amount = upgradeMapUI->IdleOpen() ? maps->GetMoneyIdle(idMapSelected) : 0;
@@ -118,7 +118,7 @@ void PopupMap::ClaimMoney() {
             } else {
                 engine::Transform* from = btnClaim ? &btnClaim->transform : nullptr;
                 engine::Transform* to = fxMoneyCurrent ? &fxMoneyCurrent->transform() : nullptr;
-                worldmap::FlyMoneyThenPay(from, to, amount);
+                worldmap::FlyMoneyThenPay(*context(), from, to, amount);
             }
             maps->money = 0;
             StoredDates::SaveDate(StoreKey::LastTimeClaimMoneyMapId(idMapSelected),
@@ -130,8 +130,8 @@ void PopupMap::ClaimMoney() {
 }
 
 void PopupMap::UpgradeMap() {
-    MapManager* maps = MapManager::instance;
-    Wallet* rm = Wallet::Instance;
+    MapManager* maps = Find<MapManager>();
+    Wallet* rm = Find<Wallet>();
     const MapConfig* cfg = maps ? maps->Config(idMapSelected) : nullptr;
     if (!cfg || !rm || !upgradeMapUI || cfg->expenseUpgrade.empty()) return;
     const int L = upgradeMapUI->incomeLevel;

@@ -65,7 +65,7 @@ void PopupMapClaimGetMoreMoney::ShowAmount() {
 }
 
 void PopupMapClaimGetMoreMoney::RefreshButtons() {
-    const bool gems = Wallet::Instance && Wallet::Instance->GetGem() >= kGemPrice;
+    const bool gems = Find<Wallet>() && Find<Wallet>()->GetGem() >= kGemPrice;
     worldmap::SetShown(btnGem, gems);
     worldmap::SetShown(btnGemGrey, !gems);
     worldmap::SetShown(btnAds, countWatchAds > 0);
@@ -83,7 +83,7 @@ void PopupMapClaimGetMoreMoney::Update() {
 }
 
 void PopupMapClaimGetMoreMoney::OnClickGem() {
-    Wallet* rm = Wallet::Instance;
+    Wallet* rm = Find<Wallet>();
     if (!rm || rm->GetGem() < kGemPrice || countMoney <= 0) return;
     rm->ChangeGem(-kGemPrice, false);
     countMoney = Wallet::SaturatingAdd(countMoney, countMoney);
@@ -108,7 +108,7 @@ void PopupMapClaimGetMoreMoney::HideEndTask() {
     const int amount = countMoney;
     countMoney = 0;
     engine::Transform* from = popupPanel ? &popupPanel->transform : &transform();
-    worldmap::FlyMoneyThenPay(from, moneyTarget ? &moneyTarget->transform : nullptr, amount);
-    if (MapManager::instance) MapManager::instance->CheckNoticeMap();
+    worldmap::FlyMoneyThenPay(*context(), from, moneyTarget ? &moneyTarget->transform : nullptr, amount);
+    if (Find<MapManager>()) Find<MapManager>()->CheckNoticeMap();
     BLBasePopUp::HideEndTask();
 }

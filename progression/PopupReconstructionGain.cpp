@@ -40,7 +40,7 @@ void PopupReconstructionGain::Awake() {
 
 void PopupReconstructionGain::Show(int idMap) {
     IdMap = idMap;
-    const MapManager* maps = MapManager::instance;
+    const MapManager* maps = Find<MapManager>();
     const int R = maps ? maps->LevelReconstructGain(idMap) : -1;
     blink_.Kill();
     blinkingIcon = -1;
@@ -70,7 +70,7 @@ void PopupReconstructionGain::Show(int idMap) {
 }
 
 void PopupReconstructionGain::OnClickReconstruct() {
-    if (MapManager::instance) MapManager::instance->ResetMap(IdMap);
+    if (Find<MapManager>()) Find<MapManager>()->ResetMap(IdMap);
     HideEndTask();
     if (popupMap && popupMap->IsOpen()) popupMap->HideEndTask();
 }

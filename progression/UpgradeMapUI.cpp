@@ -46,14 +46,14 @@ void UpgradeMapUI::Fields(engine::FieldVisitor& v) {
 }
 
 bool UpgradeMapUI::IdleOpen() const {
-    const MapManager* maps = MapManager::instance;
+    const MapManager* maps = Find<MapManager>();
     const MapConfig* cfg = maps ? maps->Config(IdMap) : nullptr;
     return cfg && maps->GetCurrentFundingLevel(IdMap) >= cfg->LevelRequireUnlockIdleEarning;
 }
 
 void UpgradeMapUI::SetInfo(int idMap) {
     IdMap = idMap;
-    MapManager* maps = MapManager::instance;
+    MapManager* maps = Find<MapManager>();
     const MapConfig* cfg = maps ? maps->Config(idMap) : nullptr;
     if (!cfg) return;
     if (icon) icon->sprite = cfg->icon;
@@ -78,7 +78,7 @@ void UpgradeMapUI::SetInfo(int idMap) {
 }
 
 void UpgradeMapUI::LoadUI() {
-    MapManager* maps = MapManager::instance;
+    MapManager* maps = Find<MapManager>();
     const MapConfig* cfg = maps ? maps->Config(IdMap) : nullptr;
     if (!cfg) return;
     const int R = maps->LevelReconstructGain(IdMap);
@@ -97,7 +97,7 @@ void UpgradeMapUI::LoadUI() {
     const int price = At(cfg->expenseUpgrade, incomeLevel);
     worldmap::SetText(txtPriceUpgrade, std::to_string(price));
     const bool atMax = incomeLevel >= static_cast<int>(cfg->incomeLevel.size()) - 1;
-    const int tokens = Wallet::Instance ? Wallet::Instance->TalentToken() : 0;
+    const int tokens = Find<Wallet>() ? Find<Wallet>()->TalentToken() : 0;
     worldmap::SetShown(buttonMax, atMax);
     worldmap::SetShown(buttonUpgradeGrey, !atMax && tokens < price);
     worldmap::SetShown(buttonUpgrade, !atMax && tokens >= price);

@@ -21,19 +21,20 @@ void SetShown(engine::Object* object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-void FlyMoneyThenPay(engine::Transform* from, engine::Transform* to, int amount) {
-    Wallet* rm = Wallet::Instance;
+void FlyMoneyThenPay(engine::Context& context, engine::Transform* from, engine::Transform* to, int amount) {
+    Wallet* rm = context.Get<Wallet>();
     if (!rm || amount <= 0) return;
     rm->PresaveMoney(amount);
-    HudRewardFx* fx = HudRewardFx::Instance;
+    HudRewardFx* fx = context.Get<HudRewardFx>();
     if (!fx) {
         rm->ChangeMoney(amount, true);
         return;
     }
     const engine::Vector3 a = from ? from->position() : engine::Vector3{};
     const engine::Vector3 b = to ? to->position() : engine::Vector3{};
-    fx->CallSequenceSpawnItem(rm->SpriteMoney, amount, a, b, [amount] {
-        if (Wallet::Instance) Wallet::Instance->ChangeMoney(amount, true);
+    engine::Context* ctx = &context;
+    fx->CallSequenceSpawnItem(rm->SpriteMoney, amount, a, b, [ctx, amount] {
+        if (auto* wallet = ctx->Get<Wallet>()) wallet->ChangeMoney(amount, true);
     });
 }
 

@@ -2,6 +2,7 @@
 // Small helpers the world-map popups share.
 #include <string>
 
+#include "engine/core/Context.h"
 #include "engine/core/Function.h"
 
 namespace engine {
@@ -18,6 +19,6 @@ void SetText(engine::Text* label, const std::string& text);
 void SetShown(engine::Object* object, bool shown);
 // Flies money icons from one place to another on the HUD, then pays `amount` (stored at once, so an
 // interrupted flight loses nothing).
-void FlyMoneyThenPay(engine::Transform* from, engine::Transform* to, int amount);
+void FlyMoneyThenPay(engine::Context& context, engine::Transform* from, engine::Transform* to, int amount);
 
 }  // namespace worldmap

@@ -95,11 +95,11 @@ const char* Autopilot::ChoreName(Chore c) {
 }
 
 void Autopilot::Update(float dt) {
-    player_ = PlayerController::instance;
+    player_ = world_.context().Get<PlayerController>();
     if (!player_) return;
-    if (MapController::Instance != mapSeen_) {
+    if (world_.context().Get<MapController>() != mapSeen_) {
         // A new map: nothing remembered of the old one may be touched again.
-        mapSeen_ = MapController::Instance;
+        mapSeen_ = world_.context().Get<MapController>();
         goal_ = Goal{};
         payingInto_ = shunned_ = nullptr;
         stillFor_ = shunFor_ = 0;
@@ -140,7 +140,7 @@ void Autopilot::Refresh() {
     for (auto& list : all_) list.clear();
     piles_.clear();
     slots_.clear();
-    TaskGroupController* areas = TaskGroupController::Instance;
+    TaskGroupController* areas = world_.context().Get<TaskGroupController>();
     if (!areas) return;
     auto add = [&](const std::vector<Station*>& from) {
         for (Station* l : from) {
@@ -239,9 +239,9 @@ bool Autopilot::PileToCollect(Vector3& at) const {
 }
 
 UpgradeLocationSlot* Autopilot::SlotToPay(Vector3& at) const {
-    MapController* map = MapController::Instance;
+    MapController* map = world_.context().Get<MapController>();
     if (!map) return nullptr;
-    const int money = Wallet::Instance ? Wallet::Instance->GetMoney() : 0;
+    const int money = world_.context().Get<Wallet>() ? world_.context().Get<Wallet>()->GetMoney() : 0;
     const Vector3 me = player_->transform().position();
     // Stay on the slot being paid while money lasts; otherwise the cheapest
     // offer the balance covers (the nearer of equals), or a free one.
@@ -403,7 +403,7 @@ Autopilot::Goal Autopilot::Choose() {
 bool Autopilot::PressPopupButton() {
     // A popup waiting for an answer, found where a person would see it.
     popups_.clear();
-    UIController* hud = UIController::Instance;
+    UIController* hud = world_.context().Get<UIController>();
     if (hud && hud->ingamePopUpParent)  // every popup, the world map's too, lives on the HUD's stack
         hud->ingamePopUpParent->gameObject()->GetComponentsInChildren<BLBasePopUp>(popups_, true);
     for (BLBasePopUp* popup : popups_) {
@@ -438,7 +438,7 @@ engine::Object* Autopilot::ButtonFor(BLBasePopUp& popup) {
     }
     // Staff: the cheapest track the money covers, then close.
     if (auto* staff = dynamic_cast<PopUpStaffUpgrade*>(&popup)) {
-        const int money = Wallet::Instance ? Wallet::Instance->GetMoney() : 0;
+        const int money = world_.context().Get<Wallet>() ? world_.context().Get<Wallet>()->GetMoney() : 0;
         StaffUpgradeRow* cheapest = nullptr;
         for (StaffUpgradeRow* row : staff->listItem) {
             if (!row || !row->buttonBuyMoney || row->IsLocked()) continue;

@@ -37,21 +37,21 @@ double ResidentMiB() {
     return got == 2 ? static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0) : 0;
 }
 
-int CustomersServed() {
-    const CustomerSpawner* game = CustomerSpawner::Instance();
+int CustomersServed(const engine::World& world) {
+    const CustomerSpawner* game = world.context().Get<CustomerSpawner>();
     return game ? game->customersServed : 0;
 }
 
-ProgressSample Sample(long long frame) {
+ProgressSample Sample(const engine::World& world, long long frame) {
     const auto& store = engine::PreferenceStore::Current();
     ProgressSample s;
     s.seconds = frame / 60;
     s.map = CurrentMap();
-    s.money = Wallet::Instance ? Wallet::Instance->GetMoney()
-                                        : store.GetInt(StoreKey::SavedMoney, 0);
+    const Wallet* wallet = world.context().Get<Wallet>();
+    s.money = wallet ? wallet->GetMoney() : store.GetInt(StoreKey::SavedMoney, 0);
     s.fundingLevel = store.GetInt(StoreKey::CurrentFundingLevelMap(s.map), 0);
     s.fundingAmount = store.GetInt(StoreKey::CurrentFundingAmount(s.map), 0);
-    s.customersServed = CustomersServed();
+    s.customersServed = CustomersServed(world);
     s.memoryMiB = ResidentMiB();
     return s;
 }
@@ -111,12 +111,12 @@ int RunHeadless(const CommandLine& options, const std::string& executableDir) {
                 carried -= std::floor(carried);
             }
             if (f % 3600 == 0) {
-                samples.push_back(Sample(f));
+                samples.push_back(Sample(session.world(), f));
                 PrintProgress(samples.back());
             }
         }
         if (frames % 3600 != 0) {
-            samples.push_back(Sample(frames));
+            samples.push_back(Sample(session.world(), frames));
             PrintProgress(samples.back());
         }
         if (!options.dumpState.empty() || !options.report.empty()) {

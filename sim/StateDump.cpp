@@ -64,9 +64,9 @@ engine::Json Robot(BotController& b, const char* kind) {
 
 }  // namespace
 
-void CollectStaff(std::vector<StaffController*>& out) {
+void CollectStaff(const engine::World& world, std::vector<StaffController*>& out) {
     out.clear();
-    TaskGroupController* areas = TaskGroupController::Instance;
+    TaskGroupController* areas = world.context().Get<TaskGroupController>();
     if (!areas) return;
     for (StationRegistry* area : areas->locationManagerLists)
         if (area && area->staffRoom)
@@ -100,7 +100,7 @@ engine::Json DumpWorldState(engine::World& world, double seconds) {
     engine::Json stations = engine::Json::array();
     engine::Json queues = engine::Json::object();
     std::vector<Station*> seen;
-    if (TaskGroupController* areas = TaskGroupController::Instance)
+    if (TaskGroupController* areas = world.context().Get<TaskGroupController>())
         for (StationRegistry* area : areas->locationManagerLists) {
             if (!area) continue;
             seen.clear();
@@ -115,7 +115,7 @@ engine::Json DumpWorldState(engine::World& world, double seconds) {
             for (Station* counter : area->ListCashier) {
                 if (!counter) continue;
                 int waiting = 0;
-                if (CustomerSpawner* game = CustomerSpawner::Instance())
+                if (CustomerSpawner* game = world.context().Get<CustomerSpawner>())
                     for (CustomerController* c : game->ListCustomer) waiting += c && c->location == counter;
                 queues[counter->transform().Path()] = waiting;
             }
@@ -124,7 +124,7 @@ engine::Json DumpWorldState(engine::World& world, double seconds) {
     out["queues"] = std::move(queues);
 
     engine::Json robots = engine::Json::array();
-    if (CustomerSpawner* game = CustomerSpawner::Instance()) {
+    if (CustomerSpawner* game = world.context().Get<CustomerSpawner>()) {
         for (CustomerController* c : game->ListCustomer)
             if (c) robots.push_back(Robot(*c, "customer"));
         out["customersServed"] = game->customersServed;
@@ -132,10 +132,10 @@ engine::Json DumpWorldState(engine::World& world, double seconds) {
         out["customersServed"] = 0;
     }
     std::vector<StaffController*> staff;
-    CollectStaff(staff);
+    CollectStaff(world, staff);
     for (StaffController* s : staff) robots.push_back(Robot(*s, "staff"));
     out["robots"] = std::move(robots);
-    if (PlayerController* player = PlayerController::instance) {
+    if (PlayerController* player = world.context().Get<PlayerController>()) {
         engine::Json carrying = engine::Json::array();
         for (const Item* i : player->itemList)
             if (i) carrying.push_back(Name(i->itemId));

@@ -16,4 +16,4 @@ class StaffController;
 engine::Json DumpWorldState(engine::World& world, double seconds);
 
 // The staff robots of the loaded map, as their staff rooms list them.
-void CollectStaff(std::vector<StaffController*>& out);
+void CollectStaff(const engine::World& world, std::vector<StaffController*>& out);

@@ -32,7 +32,7 @@ void BoxItem::Fields(engine::FieldVisitor& v) {
 }
 
 int BoxItem::GetMoney() {
-    if (!Wallet::Instance) return 0;
+    if (!Find<Wallet>()) return 0;
     int total = Item::GetMoney();
     for (Item* i : packedItems)
         if (i) total += i->GetMoney();

@@ -20,8 +20,8 @@
 
 namespace {
 
-StationRegistry* AreaOf(int idArea) {
-    TaskGroupController* g = TaskGroupController::Instance;
+StationRegistry* AreaOf(const engine::Component& from, int idArea) {
+    TaskGroupController* g = from.Find<TaskGroupController>();
     if (!g || idArea < 0 || idArea >= static_cast<int>(g->locationManagerLists.size())) return nullptr;
     return g->locationManagerLists[static_cast<size_t>(idArea)];
 }
@@ -44,7 +44,7 @@ void CashierStation::Fields(engine::FieldVisitor& v) {
 
 void CashierStation::PayMoney(int money, engine::Transform* SpawnPos) {
     if (!locationMoney) return;
-    const PlayerStatManager* stats = PlayerStatManager::Instance;
+    const PlayerStatManager* stats = Find<PlayerStatManager>();
     const double income = stats ? stats->currentBonusIncome : 1.0;
     const double price = stats ? stats->currentBonusPrice : 0.0;
     const double amount = std::floor(income * (1.0 + profitMultiplier / 100.0 + price) * money);
@@ -122,9 +122,9 @@ engine::Sequence CashierStation::HandleNotifyItemPool() {
 NotifyItemPool* CashierStation::MarkerAt(size_t i) {
     while (listNotifyItemPool.size() <= i) listNotifyItemPool.push_back(nullptr);
     if (listNotifyItemPool[i]) return listNotifyItemPool[i];
-    Wallet* resources = Wallet::Instance;
+    Wallet* resources = Find<Wallet>();
     if (!resources || resources->notifyItemPoolTemplate.empty()) return nullptr;
-    engine::Object* o = ObjectPoolManager::Spawn(resources->notifyItemPoolTemplate);
+    engine::Object* o = ObjectPoolManager::Spawn(*world(), resources->notifyItemPoolTemplate);
     NotifyItemPool* marker = o ? o->GetComponent<NotifyItemPool>() : nullptr;
     if (!marker) {
         if (o) ObjectPoolManager::Unspawn(o);
@@ -142,7 +142,7 @@ void CashierStation::RefreshMarker(size_t i) {
     NotifyItemPool* marker = MarkerAt(i);
     if (!marker) return;
     const bool empty = i < itemPool.size() && itemPool[i].inputItem.empty();
-    StationRegistry* area = AreaOf(idArea);
+    StationRegistry* area = AreaOf(*this, idArea);
     const bool wanted = empty && area && area->HasKitchenFor(itemInput[i]);
     if (!wanted) {
         marker->gameObject()->SetActive(false);

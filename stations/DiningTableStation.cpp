@@ -23,8 +23,8 @@
 
 namespace {
 
-StationRegistry* AreaOf(int idArea) {
-    TaskGroupController* g = TaskGroupController::Instance;
+StationRegistry* AreaOf(const engine::Component& from, int idArea) {
+    TaskGroupController* g = from.Find<TaskGroupController>();
     if (!g || idArea < 0 || idArea >= static_cast<int>(g->locationManagerLists.size())) return nullptr;
     return g->locationManagerLists[static_cast<size_t>(idArea)];
 }
@@ -45,7 +45,7 @@ void DiningTableStation::Fields(engine::FieldVisitor& v) {
 
 void DiningTableStation::PayMoney(int money, engine::Transform* SpawnPos) {
     if (!locationMoney) return;
-    const PlayerStatManager* stats = PlayerStatManager::Instance;
+    const PlayerStatManager* stats = Find<PlayerStatManager>();
     const double income = stats ? stats->currentBonusIncome : 1.0;
     const double tips = stats ? stats->bonusTips : 0.0;
     const double amount = std::floor(income * (1.0 + profitMultiplier / 100.0 + tips) * money * totalFood);
@@ -202,7 +202,7 @@ engine::Sequence DiningTableStation::EatItems() {
             }
         co_await engine::NextFrame();
     }
-    const int tips = MapController::Instance ? MapController::Instance->GetTips(this) : 0;
+    const int tips = Find<MapController>() ? Find<MapController>()->GetTips(this) : 0;
     PayMoney(tips, &transform());
     totalFood = 0;
     SpawnLitter();
@@ -210,7 +210,7 @@ engine::Sequence DiningTableStation::EatItems() {
 }
 
 void DiningTableStation::SpawnLitter() {
-    PrefabRegistry* templates = PrefabRegistry::Instance();
+    PrefabRegistry* templates = Find<PrefabRegistry>();
     engine::Object* o = templates ? templates->GetItem(EItemId::Garbage) : nullptr;
     Item* litter = o ? o->GetComponent<Item>() : nullptr;
     if (!litter) {
@@ -235,7 +235,7 @@ void DiningTableStation::Update() {
 
 void DiningTableStation::CreateTaskClean() {
     if (currentOutput.empty() || deliverOutputTask) return;
-    StationRegistry* area = AreaOf(idArea);
+    StationRegistry* area = AreaOf(*this, idArea);
     if (!area || !area->GetLitterBin()) return;
     BotTask* task = BotTask::Create(TaskType::Clean, this, idArea);
     task->CanBackTask = false;
@@ -247,7 +247,7 @@ void DiningTableStation::CreateTaskClean() {
     pick->skipWeight = true;
     pick->skipWaitTime = true;
     deliverOutputTask = task;
-    if (TaskGroupController::Instance) TaskGroupController::Instance->AddTask(task);
+    if (Find<TaskGroupController>()) Find<TaskGroupController>()->AddTask(task);
     progressArc = 0;
     SetActive(NeedCleanUI, true);
     TimeInterval = 0;
@@ -259,7 +259,7 @@ bool DiningTableStation::CanGetItem(UnitType caller) {
         return false;
     }
     if (caller == UnitType::Player) {
-        const PlayerController* player = PlayerController::instance;
+        const PlayerController* player = Find<PlayerController>();
         if (player)
             for (const Item* i : player->itemList)
                 if (i && i->itemId != EItemId::Garbage) return false;

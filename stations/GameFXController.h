@@ -7,7 +7,6 @@
 class GameFXController : public engine::Component {
     SS_COMPONENT(GameFXController)
   public:
-    static inline GameFXController* Instance = nullptr;
     int fxCount = 0;
     engine::Vector3 lastPosition{0};
 
@@ -18,9 +17,9 @@ class GameFXController : public engine::Component {
 
   protected:
     void Awake() override {
-        if (!Instance) Instance = this;
+        if (!context()->Get<GameFXController>()) context()->Provide(this);
     }
     void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
+        context()->Withdraw(this);
     }
 };

@@ -32,8 +32,8 @@ void Item::Fields(engine::FieldVisitor& v) {
 }
 
 int Item::GetMoney() {
-    if (!Wallet::Instance) return 0;
-    return Wallet::Instance->GetPrice(static_cast<int>(itemId));
+    if (!Find<Wallet>()) return 0;
+    return Find<Wallet>()->GetPrice(static_cast<int>(itemId));
 }
 
 void Item::StartAutoMove(const engine::Vector3& target, const engine::Vector3& angle) {

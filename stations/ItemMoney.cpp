@@ -77,7 +77,7 @@ void ItemMoney::Update() {
 }
 
 void ItemMoney::Collected() {
-    if (Wallet::Instance) Wallet::Instance->ChangeMoney(CurMoney, false);
+    if (Find<Wallet>()) Find<Wallet>()->ChangeMoney(CurMoney, false);
     engine::Haptics::Current().Play(engine::HapticKind::Light);
     engine::Function<void()> done = std::move(actionCallBack);
     actionCallBack = nullptr;

@@ -47,7 +47,7 @@ void LimitedSource::Update() {
 void LimitedSource::SpawnItem() {
     const int spot = FirstEmptySpot();
     if (spot < 0) return;
-    PrefabRegistry* templates = PrefabRegistry::Instance();
+    PrefabRegistry* templates = Find<PrefabRegistry>();
     engine::Object* o = templates ? templates->GetItem(itemOutput) : nullptr;
     Item* item = o ? o->GetComponent<Item>() : nullptr;
     if (!item) return;
@@ -72,7 +72,7 @@ Item* LimitedSource::GetItemOutput(UnitType, EItemId) {
 }
 
 void LimitedSource::CreateTask() {
-    TaskGroupController* g = TaskGroupController::Instance;
+    TaskGroupController* g = Find<TaskGroupController>();
     StationRegistry* area = g ? g->GetLocationManager(idArea) : nullptr;
     Station* kitchen = area ? area->GetKitchenNeeding(itemOutput) : nullptr;
     if (!kitchen) return;

@@ -67,7 +67,7 @@ void LocationUpgradeControl::Start() {
 // --- stored state
 
 int LocationUpgradeControl::CurrentMap() const {
-    return MapController::Instance ? MapController::Instance->currentMap : 0;
+    return Find<MapController>() ? Find<MapController>()->currentMap : 0;
 }
 
 int LocationUpgradeControl::StoredVariant() const {
@@ -204,7 +204,7 @@ void LocationUpgradeControl::ShowLevel(int level, int variant) {
 void LocationUpgradeControl::DressRenderers(const ListOfMesh& list, int level, int variant) const {
     const LocationUpgradeInfo* look = locationUpgradeData.Variant(level, variant);
     const engine::Color* outline = nullptr;
-    if (MapManager* maps = MapManager::instance; maps && variant >= 0 &&
+    if (MapManager* maps = Find<MapManager>(); maps && variant >= 0 &&
                                                  variant < static_cast<int>(locationUpgradeData.typeOutLine.size())) {
         const auto k = static_cast<size_t>(locationUpgradeData.typeOutLine[static_cast<size_t>(variant)]);
         if (k < maps->outLineColorType.size()) outline = &maps->outLineColorType[k];

@@ -20,7 +20,7 @@ void LocationUpgradeControl::OfferSlot(int price, bool free) {
     if (!upgradeSection) return;
     upgradeSection->gameObject()->SetActive(true);
     newPrice = price;
-    const float rate = MapController::Instance ? MapController::Instance->ratePercent : 1.0f;
+    const float rate = Find<MapController>() ? Find<MapController>()->ratePercent : 1.0f;
     // At least one per tick: a zero rate would leave the player standing on a slot that never fills.
     upgradeSection->TransferRate = std::max(1, static_cast<int>(std::floor(rate * static_cast<float>(price))));
     const int stored = StoredRemainingPrice();
@@ -33,7 +33,7 @@ void LocationUpgradeControl::OfferSlot(int price, bool free) {
 }
 
 bool LocationUpgradeControl::OfferLockedBehind(int levelRequired) {
-    MapController* map = MapController::Instance;
+    MapController* map = Find<MapController>();
     if (!map || map->currentFundingLevel >= levelRequired) return false;
     if (upgradeSection) {
         upgradeSection->gameObject()->SetActive(true);
@@ -46,13 +46,13 @@ void LocationUpgradeControl::PrepareUpgradeSpot(int group, int node, int /*index
     if (!HasNextLevel()) return;
     const int L = indexCurrentBuff;
     const float multiply = locationUpgradeData.LocationUpgradeInfo[static_cast<size_t>(L + 1)].priceMultiplier;
-    const int price = MapController::Instance ? MapController::Instance->GetPrice(multiply, group, node) : 0;
+    const int price = Find<MapController>() ? Find<MapController>()->GetPrice(multiply, group, node) : 0;
     OfferSlot(price, free);
     if (upgradeSection) upgradeSection->SetLabel(L == -1);
 }
 
 void LocationUpgradeControl::PrepareExpandingZone(int index, bool free) {
-    MapController* map = MapController::Instance;
+    MapController* map = Find<MapController>();
     if (!map || !HasNextLevel() || index < 0 || index >= static_cast<int>(map->fundingRevealGroup.size())) return;
     if (OfferLockedBehind(map->fundingRevealGroup[static_cast<size_t>(index)].fundingLevelUnlock)) return;
     OfferSlot(map->GetPriceOfExpandingZone(index), free);
@@ -60,7 +60,7 @@ void LocationUpgradeControl::PrepareExpandingZone(int index, bool free) {
 }
 
 void LocationUpgradeControl::PrepareUnlockMapZone(bool free) {
-    MapController* map = MapController::Instance;
+    MapController* map = Find<MapController>();
     if (!map || !HasNextLevel()) return;
     if (OfferLockedBehind(map->NextMapUnlocker.fundingLevelUnlock)) return;
     OfferSlot(map->GetPriceOfUnlockZone(), free);
@@ -73,21 +73,21 @@ void LocationUpgradeControl::DisableUpgradeLocation() {
 
 void LocationUpgradeControl::MoveCamera() {
     if (!upgradeSection || !upgradeSection->gameObject()->activeInHierarchy()) return;
-    if (CameraFollow::Instance) CameraFollow::Instance->FocusNewLocation(&upgradeSection->transform());
+    if (Find<CameraFollow>()) Find<CameraFollow>()->FocusNewLocation(&upgradeSection->transform());
 }
 
 void LocationUpgradeControl::UpdateLocation() {
     const int L = indexCurrentBuff;
     if (upgradeSection) upgradeSection->gameObject()->SetActive(false);
-    if (L == -1) upgradesound::Play(upgradesound::MachinePopUp);
+    if (L == -1) upgradesound::Play(*this, upgradesound::MachinePopUp);
     if (myLocation) {
-        const int map = MapController::Instance ? MapController::Instance->currentMap : 0;
+        const int map = Find<MapController>() ? Find<MapController>()->currentMap : 0;
         engine::PreferenceStore::Current().SetInt(
             StoreKey::MachineVariant(MachineName, myLocation->locationId, myLocation->idArea, map), 0);
     }
-    MapController* mapController = MapController::Instance;
+    MapController* mapController = Find<MapController>();
     if (mapController) mapController->PreSaveFunding();
-    PopUpUpgradeLocation* popup = UIController::Instance ? UIController::Instance->popUpUpgradeLocation : nullptr;
+    PopUpUpgradeLocation* popup = Find<UIController>() ? Find<UIController>()->popUpUpgradeLocation : nullptr;
     if (locationUpgradeData.VariantCount(L + 1) > 1 && popup) {
         popup->UpdateInfo(this, L);
         if (mapController) mapController->GetBuffForLocation(myLocation);
@@ -103,11 +103,11 @@ void LocationUpgradeControl::ChooseVariant(int id) {
     if (myLocation)
         engine::PreferenceStore::Current().SetInt(
             StoreKey::MachineVariant(MachineName, myLocation->locationId, myLocation->idArea, CurrentMap()), id);
-    if (MapController* map = MapController::Instance)
+    if (MapController* map = Find<MapController>())
         map->IncreaseFundingAmount(id == 2 ? map->nonFreeVariantFundingLevel : map->freeVariantFundingLevel,
                                       &transform(), true);
     if (engine::Object* root = RootOf(indexCurrentBuff + 1, id)) {
-        if (GameFXController::Instance) GameFXController::Instance->GetFX(root->transform.position(), 0);
-        upgradesound::Play(upgradesound::UpgradeFXSound);
+        if (Find<GameFXController>()) Find<GameFXController>()->GetFX(root->transform.position(), 0);
+        upgradesound::Play(*this, upgradesound::UpgradeFXSound);
     }
 }

@@ -62,7 +62,7 @@ int MoneyPile::SlotOf(const ItemMoney* m) const {
 }
 
 engine::Object* MoneyPile::TakeBundle() {
-    PrefabRegistry* templates = PrefabRegistry::Instance();
+    PrefabRegistry* templates = Find<PrefabRegistry>();
     return templates ? templates->GetMoneyTemplate(true) : nullptr;
 }
 
@@ -70,7 +70,7 @@ void MoneyPile::AddMoney(int money, engine::Transform* SpawnPos) {
     CurMoney = Wallet::SaturatingAdd(CurMoney, money);
     isSpawnSaveMoney = true;
     dirty_ = true;
-    const int packs = MapController::Instance ? MapController::Instance->GetMoneyPackCount(money) : 1;
+    const int packs = Find<MapController>() ? Find<MapController>()->GetMoneyPackCount(money) : 1;
     const int count = std::max(1, packs);
     const engine::Vector3 start = SpawnPos ? SpawnPos->position() : transform().position();
     StartSequence(SpawnBundles(count, start));
@@ -136,7 +136,7 @@ void MoneyPile::GetOutItemMoney(ItemMoney* money) {
     const int value = n <= 0 ? CurMoney : static_cast<int>(std::ceil(static_cast<double>(CurMoney) / n));
     CurMoney = std::max(CurMoney - value, 0);
     money->CurMoney = value;
-    if (DailyTaskController* tasks = DailyTaskController::instance)
+    if (DailyTaskController* tasks = Find<DailyTaskController>())
         tasks->IncreaseTask(isTips ? DailyTaskType::EarnMoneyFromTips : DailyTaskType::EarnMoneyFromCashier,
                             value);
     CurItemMoney[static_cast<size_t>(slot)] = nullptr;

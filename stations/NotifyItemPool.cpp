@@ -13,7 +13,7 @@ void NotifyItemPool::Fields(engine::FieldVisitor& v) {
 }
 
 void NotifyItemPool::SetInfo(EItemId itemId, int index) {
-    if (PrefabRegistry* templates = PrefabRegistry::Instance())
+    if (PrefabRegistry* templates = Find<PrefabRegistry>())
         if (sprite) sprite->icon = templates->GetSpriteItem(itemId);
     const float height = GlobalStat::StartPosNotifyItemPool + GlobalStat::SpacingNotifyItemPool * index;
     if (poleSprite) poleSprite->scale.y = height;

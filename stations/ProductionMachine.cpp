@@ -28,8 +28,8 @@ bool IsOpenTask(const BotTask* task) {
     return task && !task->TaskComplete;
 }
 
-StationRegistry* AreaRegistry(int idArea) {
-    TaskGroupController* g = TaskGroupController::Instance;
+StationRegistry* AreaRegistry(const engine::Component& from, int idArea) {
+    TaskGroupController* g = from.Find<TaskGroupController>();
     return g ? g->GetLocationManager(idArea) : nullptr;
 }
 
@@ -65,8 +65,8 @@ void ProductionMachine::Fields(engine::FieldVisitor& v) {
     v("showTut", showTut);
 }
 
-Item* ProductionMachine::SpawnItem(EItemId id) {
-    PrefabRegistry* templates = PrefabRegistry::Instance();
+Item* ProductionMachine::SpawnItem(EItemId id) const {
+    PrefabRegistry* templates = Find<PrefabRegistry>();
     engine::Object* o = templates ? templates->GetItem(id) : nullptr;
     return o ? o->GetComponent<Item>() : nullptr;
 }
@@ -162,7 +162,7 @@ engine::Sequence ProductionMachine::SpawnResult() {
         isProcessingFood = false;
         co_return;
     }
-    if (TutorialController::Instance) TutorialController::Instance->CheckShowTutDeliver(0, item);
+    if (Find<TutorialController>()) Find<TutorialController>()->CheckShowTutDeliver(0, item);
     currentOutput.push_back(item);
     item->transform().SetPosition(GetOutputItemPosition(item));
     // The cycle ends when the grow-in would, not on the tween's callback: taking
@@ -235,7 +235,7 @@ void ProductionMachine::CreateTaskMakeFood(int indexOfInputItem) {
     ShowInitRawPrompt(false);
     const size_t i = static_cast<size_t>(indexOfInputItem);
     if (indexOfInputItem < 0 || i >= itemInput.size() || i >= itemPool.size()) return;
-    StationRegistry* area = AreaRegistry(idArea);
+    StationRegistry* area = AreaRegistry(*this, idArea);
     Station* storeRoom = area ? area->GetStoreRoom(itemInput[i]) : nullptr;
     if (!storeRoom) return;
     BotTask* task = BotTask::Create(TaskType::MakeFood, this, idArea);
@@ -254,12 +254,12 @@ void ProductionMachine::CreateTaskMakeFood(int indexOfInputItem) {
     put->idOfNeedItem = itemInput[i];
     put->waitTime = 2;
     getInput[i] = task;
-    TaskGroupController::Instance->AddTask(task);
+    Find<TaskGroupController>()->AddTask(task);
 }
 
 void ProductionMachine::CreateTaskDeliver() {
     if (currentOutput.empty() || IsOpenTask(deliverOutputTask) || !Unlocked) return;
-    StationRegistry* area = AreaRegistry(idArea);
+    StationRegistry* area = AreaRegistry(*this, idArea);
     Station* cashier = area ? area->GetDeliverCashier(itemOutput) : nullptr;
     if (!cashier) return;
     BotTask* task = BotTask::Create(TaskType::Deliver, this, idArea);
@@ -279,7 +279,7 @@ void ProductionMachine::CreateTaskDeliver() {
     put->idOfNeedItem = itemOutput;
     put->waitTime = 1;
     deliverOutputTask = task;
-    TaskGroupController::Instance->AddTask(task);
+    Find<TaskGroupController>()->AddTask(task);
 }
 
 void ProductionMachine::CreateTaskInitRaw() {
@@ -296,7 +296,7 @@ void ProductionMachine::CreateTaskInitRaw() {
     here->location = this;
     task->AddAction<ActionWorking>();
     getInitRaw = task;
-    if (TaskGroupController::Instance) TaskGroupController::Instance->AddTask(task);
+    if (Find<TaskGroupController>()) Find<TaskGroupController>()->AddTask(task);
 }
 
 // --- hand preparation
@@ -305,7 +305,7 @@ void ProductionMachine::HandleWorking(UnitType unitType, engine::Object* unit) {
     if (!autoInitRaw || !IsHaveTaskInitRaw) return;
     if (unitType == UnitType::Player) {
         curProgressInitRaw += engine::Time::deltaTime;
-        if (PlayerController::instance) PlayerController::instance->LoopHaptic();
+        if (Find<PlayerController>()) Find<PlayerController>()->LoopHaptic();
     } else {
         curProgressInitRaw += engine::Time::deltaTime * GlobalStat::botTaskEffective;
     }

@@ -69,7 +69,7 @@ class ProductionMachine : public Station {
     void SetFillMarker(bool on);
     void SetRing(float degrees);
     // Spawns an item of `id` from the templates; null without one.
-    static Item* SpawnItem(EItemId id);
+    Item* SpawnItem(EItemId id) const;
 
   private:
     engine::Sequence FillInputs(UnitType worker, engine::Object* unit);

@@ -70,7 +70,7 @@ void Station::Awake() {
 
 void Station::PayMoney(int money, engine::Transform* SpawnPos) {
     if (!locationMoney) return;
-    const double income = PlayerStatManager::Instance ? PlayerStatManager::Instance->currentBonusIncome : 1.0;
+    const double income = Find<PlayerStatManager>() ? Find<PlayerStatManager>()->currentBonusIncome : 1.0;
     const double amount = std::floor(income * ((profitMultiplier / 100.0 + 1.0) * money));
     locationMoney->AddMoney(static_cast<int>(amount), SpawnPos);
 }

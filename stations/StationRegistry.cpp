@@ -62,7 +62,7 @@ void StationRegistry::DisableAllObjects() {
 }
 
 void StationRegistry::AssignIds() {
-    const int map = MapController::Instance ? MapController::Instance->currentMap : 0;
+    const int map = Find<MapController>() ? Find<MapController>()->currentMap : 0;
     int counter = 0;
     for (const auto* list : {&listStoreRooms, &listKitchens, &listLitterBins, &ListCashier, &listSeats, &listDoors,
                              &ListLocation, &swimRingStations}) {

@@ -5,7 +5,7 @@
 #include "foundation/PrefabRegistry.h"
 
 Item* StoreRoom::GetItemOutput(UnitType, EItemId idOfItem) {
-    PrefabRegistry* templates = PrefabRegistry::Instance();
+    PrefabRegistry* templates = Find<PrefabRegistry>();
     engine::Object* o = templates ? templates->GetItem(idOfItem) : nullptr;
     Item* item = o ? o->GetComponent<Item>() : nullptr;
     if (!item) return nullptr;

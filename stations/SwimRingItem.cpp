@@ -10,7 +10,7 @@ void SwimRingItem::Fields(engine::FieldVisitor& v) {
 }
 
 void SwimRingItem::ChangeTexture() {
-    PrefabRegistry* templates = PrefabRegistry::Instance();
+    PrefabRegistry* templates = Find<PrefabRegistry>();
     if (!templates || swimRingStationId < 0 ||
         swimRingStationId >= static_cast<int>(templates->swimRingMaterials.size()))
         return;

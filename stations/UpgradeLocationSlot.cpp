@@ -92,8 +92,8 @@ void UpgradeLocationSlot::SetLabel(bool firstBuild) {
     const char* word = firstBuild ? "Unlock" : "Upgrade";
     if (desc) desc->text = word;
     if (descWhenFree) descWhenFree->text = word;
-    if (iconImage && Wallet::Instance) {
-        const auto& icons = Wallet::Instance->iconOfUpgradeLocation;
+    if (iconImage && Find<Wallet>()) {
+        const auto& icons = Find<Wallet>()->iconOfUpgradeLocation;
         const size_t k = firstBuild ? 0 : 1;
         if (k < icons.size()) iconImage->icon = icons[k];
     }
@@ -107,7 +107,7 @@ bool UpgradeLocationSlot::IsPlayer(const engine::Collider* other) {
 
 void UpgradeLocationSlot::OnTriggerEnter(engine::Collider* other) {
     if (!IsPlayer(other)) return;
-    PlayerController* player = PlayerController::instance;
+    PlayerController* player = Find<PlayerController>();
     if (expandZone) {
         if (player && player->expandZoneBubble) player->expandZoneBubble->UpdateData(_levelRequired);
         return;
@@ -119,7 +119,7 @@ void UpgradeLocationSlot::OnTriggerEnter(engine::Collider* other) {
         count = true;
         return;
     }
-    const int money = Wallet::Instance ? Wallet::Instance->Money : 0;
+    const int money = Find<Wallet>() ? Find<Wallet>()->Money : 0;
     if (money <= 0) return;
     if (player) player->currentUpgradeLocationSlot = this;
     isTransfer = true;
@@ -131,7 +131,7 @@ void UpgradeLocationSlot::OnTriggerEnter(engine::Collider* other) {
 void UpgradeLocationSlot::OnTriggerExit(engine::Collider* other) {
     if (!IsPlayer(other)) return;
     if (expandZone) {
-        PlayerController* player = PlayerController::instance;
+        PlayerController* player = Find<PlayerController>();
         if (player && player->expandZoneBubble) player->expandZoneBubble->Hide();
         return;
     }
@@ -139,7 +139,7 @@ void UpgradeLocationSlot::OnTriggerExit(engine::Collider* other) {
 }
 
 void UpgradeLocationSlot::CancelTransfer() {
-    PlayerController* player = PlayerController::instance;
+    PlayerController* player = Find<PlayerController>();
     if (player && player->currentUpgradeLocationSlot == this) player->currentUpgradeLocationSlot = nullptr;
     if (isFree) {
         count = false;
@@ -173,23 +173,23 @@ engine::Sequence UpgradeLocationSlot::TransferMoney(float delay) {
 }
 
 bool UpgradeLocationSlot::PayOnce() {
-    Wallet* resources = Wallet::Instance;
+    Wallet* resources = Find<Wallet>();
     currMoney = resources ? resources->Money : 0;
     if (currMoney <= 0) return false;
-    upgradesound::Play(upgradesound::spendMoneySound);
+    upgradesound::Play(*this, upgradesound::spendMoneySound);
     const int amount = Price <= TransferRate ? std::min(currMoney, Price) : std::min({currMoney, Price, TransferRate});
     resources->ChangeMoney(-amount, false);
     Price -= amount;
     if (myUpgradeControl) myUpgradeControl->SaveUpgradeProgress(Price);
     ShowPrice();
     SpawnFlyingMoney();
-    if (MapController::Instance && myUpgradeControl)
-        MapController::Instance->HandleShowUpgradeLocationSuggest(myUpgradeControl->myLocation);
+    if (Find<MapController>() && myUpgradeControl)
+        Find<MapController>()->HandleShowUpgradeLocationSuggest(myUpgradeControl->myLocation);
     return true;
 }
 
 void UpgradeLocationSlot::SpawnFlyingMoney() const {
-    PrefabRegistry* templates = PrefabRegistry::Instance();
+    PrefabRegistry* templates = Find<PrefabRegistry>();
     engine::Object* bundle = templates ? templates->GetMoneyTemplate(false) : nullptr;
     if (!bundle) return;
     if (auto* c = bundle->GetComponent<engine::Collider>()) c->SetEnabled(false);
@@ -201,14 +201,14 @@ void UpgradeLocationSlot::SpawnFlyingMoney() const {
 
 void UpgradeLocationSlot::Complete() {
     isTransfer = false;
-    PlayerController* player = PlayerController::instance;
+    PlayerController* player = Find<PlayerController>();
     if (player && player->currentUpgradeLocationSlot == this) player->currentUpgradeLocationSlot = nullptr;
     if (myUpgradeControl) {
         myUpgradeControl->SaveUpgradeProgress(0);
         myUpgradeControl->UpdateLocation();
     }
-    if (DailyTaskController::instance) DailyTaskController::instance->IncreaseTask(DailyTaskType::UpgradeLocation, 1);
-    if (MapController::Instance) MapController::Instance->freeUpgrade = false;
+    if (Find<DailyTaskController>()) Find<DailyTaskController>()->IncreaseTask(DailyTaskType::UpgradeLocation, 1);
+    if (Find<MapController>()) Find<MapController>()->freeUpgrade = false;
 }
 
 // --- the free offer
@@ -247,8 +247,8 @@ void UpgradeLocationSlot::FreeTaken() {
     isFree = false;
     myUpgradeControl->SaveUpgradeProgress(0);
     myUpgradeControl->UpdateLocation();
-    if (DailyTaskController::instance) DailyTaskController::instance->IncreaseTask(DailyTaskType::UpgradeLocation, 1);
-    if (MapController::Instance) MapController::Instance->freeUpgrade = true;
+    if (Find<DailyTaskController>()) Find<DailyTaskController>()->IncreaseTask(DailyTaskType::UpgradeLocation, 1);
+    if (Find<MapController>()) Find<MapController>()->freeUpgrade = true;
     AdsManager::LogRewardAds(RewardAdFeature::Free_Upgrade);
-    if (MapController::Instance) MapController::Instance->HandleShowUpgradeLocationSuggest(myUpgradeControl->myLocation);
+    if (Find<MapController>()) Find<MapController>()->HandleShowUpgradeLocationSuggest(myUpgradeControl->myLocation);
 }

@@ -11,8 +11,8 @@ inline constexpr const char* MachinePopUp = "MachinePopUp";
 inline constexpr const char* UpgradeFXSound = "UpgradeFXSound";
 inline constexpr const char* spendMoneySound = "spendMoneySound";
 
-inline void Play(const char* clip) {
-    if (BLSoundManager::Instance) BLSoundManager::Instance->PlaySingleSound(clip);
+inline void Play(const engine::Component& from, const char* clip) {
+    if (auto* sound = from.Find<BLSoundManager>()) sound->PlaySingleSound(clip);
 }
 
 }  // namespace upgradesound

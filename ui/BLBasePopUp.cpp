@@ -23,8 +23,8 @@ void BLBasePopUp::Awake() {
 void BLBasePopUp::Show() {
     engine::Object* self = gameObject();
     if (self->activeSelf()) return;
-    if (fullScreen && UIController::Instance) UIController::Instance->FullScreenPopupShow();
-    if (BLSoundManager* sound = BLSoundManager::Instance; sound && isPlaySound) {
+    if (fullScreen && Find<UIController>()) Find<UIController>()->FullScreenPopupShow();
+    if (BLSoundManager* sound = Find<BLSoundManager>(); sound && isPlaySound) {
         if (!mySound.empty())
             sound->PlaySingleSound(mySound, 1);
         else
@@ -50,7 +50,7 @@ engine::Sequence BLBasePopUp::ShowFx(float timeDelay) {
 }
 
 void BLBasePopUp::HideEndTask() {
-    if (fullScreen && UIController::Instance) UIController::Instance->FullScreenPopupHide();
+    if (fullScreen && Find<UIController>()) Find<UIController>()->FullScreenPopupHide();
     if (popupPanel) {
         // A half-finished pop must not keep growing a closed panel.
         engine::Tween::KillTweensOf(&popupPanel->transform);

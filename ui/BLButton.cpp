@@ -94,5 +94,5 @@ void BLCustomSoundButton::Fields(engine::FieldVisitor& v) {
 }
 
 void BLCustomSoundButton::OnClickSound() {
-    if (BLSoundManager::Instance) BLSoundManager::Instance->PlaySingleSound(buttonSound);
+    if (Find<BLSoundManager>()) Find<BLSoundManager>()->PlaySingleSound(buttonSound);
 }

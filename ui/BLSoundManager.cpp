@@ -11,12 +11,12 @@ void BLSoundManager::Fields(engine::FieldVisitor& v) {
 }
 
 void BLSoundManager::Awake() {
-    if (!Instance) Instance = this;
+    if (!context()->Get<BLSoundManager>()) context()->Provide(this);
     if (!source) source = GetComponent<engine::AudioSource>();
 }
 
 void BLSoundManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    context()->Withdraw(this);
 }
 
 void BLSoundManager::PlaySingleSound(const std::string& clip, float volume) {

@@ -13,7 +13,6 @@ class AudioSource;
 class BLSoundManager : public engine::Component {
     SS_COMPONENT(BLSoundManager)
   public:
-    static inline BLSoundManager* Instance = nullptr;
 
     engine::AudioSource* source = nullptr;  // the source on this object when not set
     std::string defaultButtonClip;

@@ -5,8 +5,8 @@
 #include "player/PlayerController.h"
 
 void CompassButton::OnClickCompass() {
-    if (MapController::Instance) MapController::Instance->FocusCameraUpgradeSection();
+    if (Find<MapController>()) Find<MapController>()->FocusCameraUpgradeSection();
     // The litter-bin hint waits a full period again after the player asked for a hint.
-    if (PlayerController::instance)
-        PlayerController::instance->litterBinHintTimer = GlobalStat::TimeFindLitterBin;
+    if (Find<PlayerController>())
+        Find<PlayerController>()->litterBinHintTimer = GlobalStat::TimeFindLitterBin;
 }

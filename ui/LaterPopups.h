@@ -42,7 +42,7 @@ class PopUpLevelUpBonus : public BLBasePopUp {
     // The level-up leaves the new offers' camera tour queued (and the joystick off) until this closes.
     void HideEndTask() override {
         BLBasePopUp::HideEndTask();
-        if (CameraFollow::Instance) CameraFollow::Instance->Show(true);
+        if (Find<CameraFollow>()) Find<CameraFollow>()->Show(true);
     }
 };
 class PopupSetting : public BLBasePopUp {
@@ -65,7 +65,6 @@ class ShipperNoticeExtend : public engine::Component {
 class HudRewardFx : public engine::Component {
     SS_COMPONENT(HudRewardFx)
   public:
-    static inline HudRewardFx* Instance = nullptr;
     float flySpeed = 0.5f;
 
     void Fields(engine::FieldVisitor& v) override { v("flySpeed", flySpeed); }
@@ -76,10 +75,10 @@ class HudRewardFx : public engine::Component {
 
   protected:
     void Awake() override {
-        if (!Instance) Instance = this;
+        if (!context()->Get<HudRewardFx>()) context()->Provide(this);
     }
     void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
+        context()->Withdraw(this);
     }
 
   private:

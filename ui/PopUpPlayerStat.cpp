@@ -32,9 +32,9 @@ std::string PopUpPlayerStat::Percent(double value) {
 
 void PopUpPlayerStat::Show() {
     BLBasePopUp::Show();
-    const PlayerStatManager* p = PlayerStatManager::Instance;
+    const PlayerStatManager* p = Find<PlayerStatManager>();
     if (!p) return;
-    const double reconstruct = MapManager::instance ? MapManager::instance->IncomeReconstructGain() : 0.0;
+    const double reconstruct = Find<MapManager>() ? Find<MapManager>()->IncomeReconstructGain() : 0.0;
     Set(IncomeStat, Percent(double(p->buffBonusIncomeGlobal) + p->SkinIncomeBuff +
                             p->GetIncomeBonusFromMapFunding() + reconstruct + p->TreeIncomeBuff));
     Set(CarryStat,

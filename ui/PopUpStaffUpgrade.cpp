@@ -30,8 +30,9 @@ void SetActive(C* c, bool on) {
     if (c) c->gameObject()->SetActive(on);
 }
 
-int CurrentMap() {
-    return MapController::Instance ? MapController::Instance->currentMap : 0;
+int CurrentMap(const engine::Component& from) {
+    const auto* controller = from.Find<MapController>();
+    return controller ? controller->currentMap : 0;
 }
 
 }  // namespace
@@ -79,7 +80,7 @@ void StaffUpgradeRow::UpdateData(int gem, int money, int level) {
     SetActive(max, false);
     currentPriceGem = gem;
     currentPriceMoney = money;
-    const Wallet* rm = Wallet::Instance;
+    const Wallet* rm = Find<Wallet>();
     const bool gemOk = rm && rm->GetGem() >= gem;
     const bool moneyOk = rm && rm->GetMoney() >= money;
     auto style = [this](engine::Image* image, engine::Text* label, bool ok, size_t index) {
@@ -105,7 +106,7 @@ void StaffUpgradeRow::UpdateData(int gem, int money, int level) {
 }
 
 void StaffUpgradeRow::BuyMoney() {
-    Wallet* rm = Wallet::Instance;
+    Wallet* rm = Find<Wallet>();
     StaffRoom* room = popup ? popup->currentController : nullptr;
     if (!rm || !room || currentPriceMoney <= 0 || IsLocked()) return;
     if (rm->GetMoney() < currentPriceMoney) return;  // shown disabled; nothing happens
@@ -115,7 +116,7 @@ void StaffUpgradeRow::BuyMoney() {
 }
 
 void StaffUpgradeRow::BuyGem() {
-    Wallet* rm = Wallet::Instance;
+    Wallet* rm = Find<Wallet>();
     StaffRoom* room = popup ? popup->currentController : nullptr;
     if (!rm || !room || currentPriceGem <= 0 || IsLocked()) return;
     if (rm->GetGem() < currentPriceGem) return;
@@ -137,15 +138,12 @@ void PopUpStaffUpgrade::Fields(engine::FieldVisitor& v) {
     v("contentLayout", contentLayout);
 }
 
-int PopUpStaffUpgrade::GetPriceGem(int value) {
-    const int64_t p = static_cast<int64_t>(value) * (CurrentMap() + 1);
-    return static_cast<int>(std::min<int64_t>(p, INT_MAX));
+int PopUpStaffUpgrade::GetPriceGem(int value) const {
+    return StaffRoom::GemPrice(value, CurrentMap(*this));
 }
 
-int PopUpStaffUpgrade::GetPriceMoney(int value) {
-    const int map = std::clamp(CurrentMap(), 0, 30);
-    const int64_t p = static_cast<int64_t>(value) * (int64_t{1} << map);
-    return static_cast<int>(std::min<int64_t>(p, INT_MAX));  // a huge price stays huge, never negative
+int PopUpStaffUpgrade::GetPriceMoney(int value) const {
+    return StaffRoom::MoneyPrice(value, CurrentMap(*this));
 }
 
 bool PopUpStaffUpgrade::boughtOnePerson() const {

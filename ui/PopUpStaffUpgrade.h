@@ -71,8 +71,8 @@ class PopUpStaffUpgrade : public BLBasePopUp {
 
     void Fields(engine::FieldVisitor& v) override;
 
-    static int GetPriceGem(int value);
-    static int GetPriceMoney(int value);
+    int GetPriceGem(int value) const;
+    int GetPriceMoney(int value) const;
     bool boughtOnePerson() const;
     void UpdateData(const BotBuffConfig& config, StaffRoom* room);
     void UpdateItem(const BotBuffConfig& config, BotBuffType type);

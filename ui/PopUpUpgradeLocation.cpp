@@ -123,7 +123,7 @@ void PopUpUpgradeLocation::UpdateInfo(LocationUpgradeControl* control, int level
     const int gemPrice =
         next >= 0 && next < static_cast<int>(detail.priceGem.size()) ? detail.priceGem[static_cast<size_t>(next)] : 0;
     if (priceGem) priceGem->text = std::to_string(gemPrice);
-    const int gems = Wallet::Instance ? Wallet::Instance->Gem : 0;
+    const int gems = Find<Wallet>() ? Find<Wallet>()->Gem : 0;
     const size_t state = gems >= gemPrice ? 1 : 0;
     if (imageOfBtnGem && state < buyGemState.size()) imageOfBtnGem->sprite = buyGemState[state];
     currentPriceGem = gemPrice;
@@ -173,7 +173,7 @@ void PopUpUpgradeLocation::ChooseSpecialByAds() {
 }
 
 void PopUpUpgradeLocation::ChooseSpecialByGem() {
-    Wallet* resources = Wallet::Instance;
+    Wallet* resources = Find<Wallet>();
     if (!currentLocation || !resources || resources->Gem < currentPriceGem) return;
     resources->ChangeGem(-currentPriceGem, false);
     ChooseSpecial();

@@ -75,8 +75,8 @@ engine::Sequence PopupRewardReveal::RollOut() {
         const ItemInPackage reward = rewardEntries[static_cast<size_t>(i)];
         ItemRoll* row = RowAt(static_cast<size_t>(i));
         if (row) {
-            const std::string icon = Wallet::Instance
-                                         ? Wallet::Instance->GetRewardIcon(reward.type, reward.id)
+            const std::string icon = Find<Wallet>()
+                                         ? Find<Wallet>()->GetRewardIcon(reward.type, reward.id)
                                          : "";
             row->UpdateItemRoll(std::to_string(reward.quantity), icon);
             engine::Transform& t = row->transform();

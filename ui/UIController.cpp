@@ -66,12 +66,12 @@ void UIController::Fields(engine::FieldVisitor& v) {
 }
 
 void UIController::Awake() {
-    if (!Instance) Instance = this;
+    if (!context()->Get<UIController>()) context()->Provide(this);
     if (!myCanvas) myCanvas = GetComponent<engine::Canvas>();
 }
 
 void UIController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    context()->Withdraw(this);
 }
 
 void UIController::Start() {
@@ -104,12 +104,15 @@ void UIController::BindButtons() {
     OnClick(btnClean, [this] { OnButtonClean(); });
 }
 
-void UIController::BindStaffButton(engine::Action open) {
+void UIController::BindStaffButton(const void* owner, engine::Action open) {
+    staffButtonOwner_ = owner;
     staffButtonAction_ = std::move(open);
     if (buttonUpgradeStaff) buttonUpgradeStaff->SetActive(true);
 }
 
-void UIController::UnbindStaffButton() {
+void UIController::UnbindStaffButton(const void* owner) {
+    if (owner != staffButtonOwner_) return;
+    staffButtonOwner_ = nullptr;
     staffButtonAction_ = engine::Action();
     if (buttonUpgradeStaff) buttonUpgradeStaff->SetActive(false);
     if (noticeUpgradeStaff) noticeUpgradeStaff->SetActive(false);
@@ -134,7 +137,7 @@ void UIController::ReloadButton() {
         if (button) button->SetActive(on);
         return on;
     };
-    const bool daily = show(buttonDailyTask, FeatureGates::CheckUnlockDailyTask());
+    const bool daily = show(buttonDailyTask, FeatureGates::CheckUnlockDailyTask(*context()));
     const bool wheel = show(buttonLuckyWheel, FeatureGates::CheckUnlockLuckyWheel());
     const bool shop = show(buttonShop, FeatureGates::CheckUnlockShop());
     const bool map = show(buttonMap, FeatureGates::CheckUnlockMap());
@@ -208,10 +211,10 @@ engine::Vector2 UIController::GetAnchorPoint(const engine::Vector3& worldPos) co
 }
 
 void UIController::OnButtonClean() {
-    CameraFollow* cam = CameraFollow::Instance;
+    CameraFollow* cam = Find<CameraFollow>();
     if (!cam) return;
-    const PlayerStatManager* stats = PlayerStatManager::Instance;
-    MapController* map = MapController::Instance;
+    const PlayerStatManager* stats = Find<PlayerStatManager>();
+    MapController* map = Find<MapController>();
     if (stats && stats->cleanBotUnlocked && map && map->cleanBotRechargeDock)
         cam->FocusNewLocation(&map->cleanBotRechargeDock->transform());
     cam->Show(true);

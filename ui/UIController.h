@@ -30,7 +30,6 @@ class PopUpPlayerStat;
 class UIController : public engine::Component {
     SS_COMPONENT(UIController)
   public:
-    static inline UIController* Instance = nullptr;
 
     PopUpShipper* popupShipper = nullptr;
     PopUpCompleteShipping* popUpCompleteShipping = nullptr;
@@ -97,8 +96,9 @@ class UIController : public engine::Component {
     void FullScreenPopupHide();
     // The staff room of the loaded map shows the staff button and decides what it opens;
     // unbinding (the room goes with its map) hides the button again.
-    void BindStaffButton(engine::Action open);
-    void UnbindStaffButton();
+    // The staff button opens the room that bound it last; only that room unbinds it.
+    void BindStaffButton(const void* owner, engine::Action open);
+    void UnbindStaffButton(const void* owner);
 
     // The open popup drawn on top of the others, or null.
     BLBasePopUp* TopPopup() const;
@@ -120,4 +120,5 @@ class UIController : public engine::Component {
     void UpdateDirtMeter();
     std::vector<BLBasePopUp*> scratch_;  // keeps its capacity
     engine::Action staffButtonAction_;
+    const void* staffButtonOwner_ = nullptr;
 };

@@ -141,6 +141,7 @@ class World {
     void Finish(PendingLoad& p);
 
     WorldOptions options_;
+    Context context_;  // first in, last out: components withdraw from it while the objects go
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Component*> updateList_;
@@ -150,7 +151,6 @@ class World {
     std::vector<PendingLoad> loads_;
     std::vector<std::unique_ptr<System>> systems_;
     SequenceScheduler sequences_;
-    Context context_;
     std::unique_ptr<SceneLoader> loader_;
     double fixedAccumulator_ = 0;
     bool updateListDirty_ = false;

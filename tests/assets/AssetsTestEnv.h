@@ -95,7 +95,7 @@ class Env : public testing::Test {
         world->AddSystem<engine::PhysicsSystem>(*world);
         world->AddSystem<engine::NavSystem>();
         engine::TweenSystem::Install(*world);
-        ObjectPoolManager::Init();
+        ObjectPoolManager::Of(*world);
         world->CreateObject("Resources")->AddComponent<Wallet>();
         // The base scene's map list, which hands the map its dishes and order sizes.
         ASSERT_TRUE(world->LoadSceneFromJson("MapList",

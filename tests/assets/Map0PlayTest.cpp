@@ -22,11 +22,11 @@ class Map0Play : public assetstest::Env {
         Env::SetUp();
         ASSERT_EQ(LoadMap("Map0"), "");
         Tick();
-        player = PlayerController::instance;
+        player = world->context().Get<PlayerController>();
         fryer = Find<ProductionMachine>("Kitchen/Fryer");
         counter = Find<CashierStation>("Counter");
         area = Find<StationRegistry>("Area0");
-        ASSERT_TRUE(player && fryer && counter && area && CustomerSpawner::Instance());
+        ASSERT_TRUE(player && fryer && counter && area && world->context().Get<CustomerSpawner>());
         if (player->moveSpeed <= 0) player->moveSpeed = 5;  // no stat manager outside the full game
     }
 
@@ -90,12 +90,12 @@ class Map0Play : public assetstest::Env {
 
 TEST_F(Map0Play, TheFirstCustomersPayAndTheMoneyReachesTheBalance) {
     const int chickenPrice = 10;  // assets/data/ConfigPriceMap0.json
-    const int startMoney = Wallet::Instance->GetMoney();
+    const int startMoney = world->context().Get<Wallet>()->GetMoney();
     // Five dishes sold, and guests who ate at a table left a tip there.
     int f = 0;
     for (; f < 240 * 60 && (PileMoney() < 5 * chickenPrice || Tips() == 0); ++f) Frame(Chore());
     ASSERT_GE(PileMoney(), 5 * chickenPrice)
-        << "after " << f / 60 << " s; customers in the venue: " << CustomerSpawner::Instance()->ListCustomer.size();
+        << "after " << f / 60 << " s; customers in the venue: " << world->context().Get<CustomerSpawner>()->ListCustomer.size();
     EXPECT_GT(Tips(), 0) << "nobody finished a meal in " << f / 60 << " s";
 
     // Walk onto the counter's pile until it is empty.
@@ -103,7 +103,7 @@ TEST_F(Map0Play, TheFirstCustomersPayAndTheMoneyReachesTheBalance) {
     for (int k = 0; k < 20 * 60 && PileMoney() > 0; ++k) Frame(pile);
     Release();
     Tick(3 * 60);  // the last bundles land
-    EXPECT_GE(Wallet::Instance->GetMoney() - startMoney, 5 * chickenPrice);
+    EXPECT_GE(world->context().Get<Wallet>()->GetMoney() - startMoney, 5 * chickenPrice);
 }
 
 }  // namespace

@@ -228,7 +228,7 @@ TEST_F(Map0Wiring, EveryStationThatGrowsHasALevelTableAndABuildSlot) {
 }
 
 TEST_F(Map0Wiring, TheProgressionOffersOnlyLevelsThatExist) {
-    MapController* map = MapController::Instance;
+    MapController* map = world->context().Get<MapController>();
     ASSERT_NE(map, nullptr);
     EXPECT_FALSE(map->fundingRequired.empty()) << "the funding table loads";
     EXPECT_GT(map->ratePercent, 0.0f);
@@ -267,7 +267,7 @@ TEST_F(Map0Wiring, TheProgressionOffersOnlyLevelsThatExist) {
 
 TEST_F(Map0Wiring, AFreshStartOffersTheFirstSlotWithItsPrice) {
     Tick(3);
-    MapController* map = MapController::Instance;
+    MapController* map = world->context().Get<MapController>();
     ASSERT_NE(map, nullptr);
     ASSERT_FALSE(map->currentUpgradableLocation.empty());
     for (Station* l : map->currentUpgradableLocation) {

@@ -43,7 +43,7 @@ class CarryTest : public Env {
             for (const Item* i : c.items) n += i->isMoving ? 1 : 0;
         return n;
     }
-    engine::Transform* LooseRoot() { return &PrefabRegistry::Instance()->transform(); }
+    engine::Transform* LooseRoot() { return &world->context().Get<PrefabRegistry>()->transform(); }
 
     TestBot* bot = nullptr;
 };

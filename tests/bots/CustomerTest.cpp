@@ -58,7 +58,7 @@ class CustomerTest : public testing::Test {
         engine::ComponentRegistry::Global().Add<TestTable>();
         engine::Random::InitState(5);
         world = gameworld::Make(CustomerAssets());
-        ObjectPoolManager::Init();
+        ObjectPoolManager::Of(*world);
     }
     void TearDown() override {
         world.reset();
@@ -70,7 +70,7 @@ class CustomerTest : public testing::Test {
         ASSERT_TRUE(world->LoadSceneFromJson("CustomersTest",
                                              ReadFile(CustomerAssets() + "/maps/CustomersTest.json"), &error))
             << error;
-        game = CustomerSpawner::Instance();
+        game = world->context().Get<CustomerSpawner>();
         ASSERT_NE(game, nullptr);
         counter = Find<Station>("Counter");
         table = Find<TestTable>("Table");
@@ -239,9 +239,9 @@ class TwoDishCounter : public Station {
 TEST_F(CustomerTest, TwoDishesWithCountOneToThreeOrderTwoOrFourPortionsNeverSix) {
     Load();
     game->MaxCountCustomer = 0;
-    MapManager::instance->mapOrderItemData.mapOrderItemCfgStrings[0].fundingLevelOrders = {{0, {1, 3}}};
+    world->context().Get<MapManager>()->mapOrderItemData.mapOrderItemCfgStrings[0].fundingLevelOrders = {{0, {1, 3}}};
     auto* two = world->CreateObject("Two")->AddComponent<TwoDishCounter>();
-    CustomerController* c = PrefabRegistry::Instance()->GetCustomer()->GetComponent<CustomerController>();
+    CustomerController* c = world->context().Get<PrefabRegistry>()->GetCustomer()->GetComponent<CustomerController>();
     c->idArea = 0;
     c->location = two;
     bool seen[7] = {};
@@ -295,7 +295,7 @@ TEST(CustomerReasons, EachReasonHasItsText) {
 TEST_F(CustomerTest, OrderBubbleRowsCountDownDisappearAndRelayout) {
     Load();
     game->MaxCountCustomer = 0;
-    engine::Object* o = PrefabRegistry::Instance()->GetCustomer();
+    engine::Object* o = world->context().Get<PrefabRegistry>()->GetCustomer();
     UIOrder3D* bubble = o->GetComponent<CustomerController>()->order3D;
     bubble->AddOrderUI3D(EItemId::FriedChicken, 3, -1);
     bubble->AddOrderUI3D(EItemId::Fries, 1, -1);
@@ -328,7 +328,7 @@ TEST_F(CustomerTest, ActivitiesOfferedRespectFirstChoiceBlocksAndRepeats) {
         {TaskType::TakePhoto, {TaskType::BuildSandCastle}, 10},
         {TaskType::Swim, {}, 10},
     };
-    CustomerController* c = PrefabRegistry::Instance()->GetCustomer()->GetComponent<CustomerController>();
+    CustomerController* c = world->context().Get<PrefabRegistry>()->GetCustomer()->GetComponent<CustomerController>();
     c->idArea = 0;
     auto offered = [&] {
         std::vector<TaskType> out;

@@ -147,12 +147,9 @@ TEST_F(StaffPopup, TheLastLevelShowsMaxAndNoButtons) {
 }
 
 TEST_F(StaffPopup, PricesGrowWithTheMap) {
-    auto* map = world->CreateObject("Map")->AddComponent<MapController>();
-    map->currentMap = 2;
-    EXPECT_EQ(PopUpStaffUpgrade::GetPriceMoney(100), 400);
-    EXPECT_EQ(PopUpStaffUpgrade::GetPriceGem(5), 15);
-    map->currentMap = 40;
-    EXPECT_GT(PopUpStaffUpgrade::GetPriceMoney(100), 0) << "a far map's price stays positive";
+    EXPECT_EQ(StaffRoom::MoneyPrice(100, 2), 400);
+    EXPECT_EQ(StaffRoom::GemPrice(5, 2), 15);
+    EXPECT_GT(StaffRoom::MoneyPrice(100, 40), 0) << "a far map's price stays positive";
 }
 
 // --- the upgrade table

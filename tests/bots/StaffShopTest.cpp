@@ -40,18 +40,18 @@ class StaffShop : public playertest::Env {
         Store().SetInt(StoreKey::BotBuff(0, BotBuffType::BuffNumber), 2);  // two robots hired
         const std::string assets = testfiles::FixtureDir("bots") + "/staff";
         world = gameworld::Make(assets);
-        ObjectPoolManager::Init();
+        ObjectPoolManager::Of(*world);
         world->CreateObject("Resources")->AddComponent<Wallet>();
         std::string error;
         ASSERT_TRUE(world->LoadSceneFromJson("StaffTest",
                                              playertest::ReadFile(assets + "/maps/StaffTest.json"), &error))
             << error;
-        PrefabRegistry::Instance()->thisMapPrice.listOfPrice.push_back(
+        world->context().Get<PrefabRegistry>()->thisMapPrice.listOfPrice.push_back(
             {37, EItemId::FriedChicken, "Chicken"});
         Tick();
         room = Find<StaffRoom>("StaffRoom");
-        game = CustomerSpawner::Instance();
-        queue = TaskGroupController::Instance->GetTaskManager(0);
+        game = world->context().Get<CustomerSpawner>();
+        queue = world->context().Get<TaskGroupController>()->GetTaskManager(0);
         ASSERT_TRUE(room && game && queue);
         ASSERT_EQ(room->listBot.size(), 2u);
     }
@@ -111,7 +111,7 @@ class StaffShop : public playertest::Env {
         EXPECT_EQ(Litter(), 0);
         EXPECT_EQ(Carried(EItemId::Garbage), 0);
         TickSeconds(1);  // the last piece lands in the bin, which empties a piece a frame
-        for (const auto& pool : ObjectPoolManager::instance->poolList) {
+        for (const auto& pool : world->context().Get<ObjectPoolManager>()->poolList) {
             if (pool->prefab == "customer" || pool->prefab == "items/garbage") {
                 EXPECT_TRUE(pool->activeList.empty()) << pool->prefab << " left out of the pool";
             }

@@ -20,7 +20,7 @@ class Queue : public botstest::Env {
     void SetUp() override {
         Env::SetUp();
         LoadMap();
-        groups = TaskGroupController::Instance;
+        groups = world->context().Get<TaskGroupController>();
         ASSERT_NE(groups, nullptr);
         queue = groups->GetTaskManager(0);
         ASSERT_NE(queue, nullptr) << "an area listed without a queue gets one";

@@ -69,17 +69,17 @@ class VisitShop : public playertest::Env {
         ConfigurePlayerLayers();
         engine::Random::InitState(7);
         world = gameworld::Make(VisitAssets());
-        ObjectPoolManager::Init();
+        ObjectPoolManager::Of(*world);
         world->CreateObject("Resources")->AddComponent<Wallet>();
         std::string error;
         ASSERT_TRUE(world->LoadSceneFromJson(
             "VisitTest", playertest::ReadFile(VisitAssets() + "/maps/VisitTest.json"), &error))
             << error;
-        PrefabRegistry::Instance()->thisMapPrice.listOfPrice.push_back(
+        world->context().Get<PrefabRegistry>()->thisMapPrice.listOfPrice.push_back(
             {kChickenPrice, EItemId::FriedChicken, "Chicken"});
         Tick();
         player = Find<PlayerController>("Player");
-        game = CustomerSpawner::Instance();
+        game = world->context().Get<CustomerSpawner>();
         fryer = Find<ProductionMachine>("Fryer");
         counter = Find<CashierStation>("Counter");
         tables[0] = Find<DiningTableStation>("Table0");
@@ -206,13 +206,13 @@ class VisitShop : public playertest::Env {
         Release();
         TickSeconds(3);  // the last bundles land
         EXPECT_EQ(PileMoney("Counter/Pile") + PileMoney("Table0/Pile") + PileMoney("Table1/Pile"), 0);
-        EXPECT_EQ(Wallet::Instance->GetMoney() - startMoney, counterMoney + tips);
+        EXPECT_EQ(world->context().Get<Wallet>()->GetMoney() - startMoney, counterMoney + tips);
 
         // Everything the visits took from the pool went back, except the goods still on stations.
         const size_t goodsHeld = player->itemList.size() + counter->itemPool[0].inputItem.size() +
                                  fryer->itemPool[0].inputItem.size() + fryer->currentOutput.size();
         size_t goodsOut = 0;
-        for (const auto& pool : ObjectPoolManager::instance->poolList) {
+        for (const auto& pool : world->context().Get<ObjectPoolManager>()->poolList) {
             if (pool->prefab == "items/chicken" || pool->prefab == "items/rawChicken")
                 goodsOut += pool->activeList.size();
             else

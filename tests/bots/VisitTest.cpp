@@ -8,7 +8,7 @@ using Visit = VisitShop;
 using engine::Vector3;
 
 TEST_F(Visit, CustomersPayEatTipAndLeaveWhileThePlayerRunsTheShop) {
-    const int startMoney = Wallet::Instance->GetMoney();
+    const int startMoney = world->context().Get<Wallet>()->GetMoney();
     // Run the shop until six customers have paid.
     for (int f = 0; f < 240 * 60 && served < 6; ++f) Frame(PlayerGoal());
     ASSERT_GE(served, 6) << "customers in the venue: " << game->ListCustomer.size();
@@ -20,7 +20,7 @@ TEST_F(Visit, CustomersPayEatTipAndLeaveWhileThePlayerRunsTheShop) {
 // Customers keep cycling through the shop for a simulated hour; afterwards
 // nothing is left out of the pool and the money still adds up to the unit.
 TEST_F(Visit, AnHourOfCustomersLeavesNothingOutOfThePool) {
-    const int startMoney = Wallet::Instance->GetMoney();
+    const int startMoney = world->context().Get<Wallet>()->GetMoney();
     SetMagnet(false);  // the piles keep the whole hour's earnings until closing time
     for (int f = 0; f < 3600 * 60; ++f) Frame(PlayerGoal());
     EXPECT_GE(served, 30) << "customers kept coming for the whole hour";

@@ -15,13 +15,13 @@ class Boot : public foundationtest::Env {
   protected:
     SceneController* Start() {
         BuildBaseScene(NewWorld());
-        return SceneController::Instance;
+        return world->context().Get<SceneController>();
     }
     // Ticks until the loading screen is down; the number of frames it took.
     int TickUntilLoaded(int limit = 1000) {
         for (int i = 1; i <= limit; ++i) {
             Tick();
-            if (!SceneController::Instance->loading) return i;
+            if (!world->context().Get<SceneController>()->loading) return i;
         }
         return -1;
     }
@@ -84,11 +84,11 @@ TEST_F(Boot, AFreshStartStoresTheCurrenciesAndUnlocksMapZeroOnce) {
     EXPECT_EQ(Store().GetInt(StoreKey::SavedGem, -1), 7);
     EXPECT_EQ(Store().GetInt(StoreKey::SavedTokenTalent, -1), 2);
     EXPECT_EQ(Store().GetInt(StoreKey::UnlockMapId(0)), 1);
-    ASSERT_NE(MapController::Instance, nullptr);
-    EXPECT_EQ(MapManager::instance->IdMapCurrent(), 0);
+    ASSERT_NE(world->context().Get<MapController>(), nullptr);
+    EXPECT_EQ(world->context().Get<MapManager>()->IdMapCurrent(), 0);
 
     // The map scene's registry brought its price list.
-    EXPECT_EQ(Wallet::Instance->GetPrice(static_cast<int>(EItemId::FriedChicken)), 12);
+    EXPECT_EQ(world->context().Get<Wallet>()->GetPrice(static_cast<int>(EItemId::FriedChicken)), 12);
     auto* floor = world->Find("Floor")->GetComponent<AutoChangeTilingMaterial>();
     EXPECT_EQ(floor->mainTextureScale[0], engine::Vector2(4, 2));
 
@@ -96,7 +96,7 @@ TEST_F(Boot, AFreshStartStoresTheCurrenciesAndUnlocksMapZeroOnce) {
     ASSERT_GT(TickUntilLoaded(), 0);
     EXPECT_EQ(Store().GetInt(StoreKey::SavedMoney), 750);
     EXPECT_EQ(Store().GetInt(StoreKey::SavedGem), 7);
-    EXPECT_EQ(Wallet::Instance->GetMoney(), 750);
+    EXPECT_EQ(world->context().Get<Wallet>()->GetMoney(), 750);
 }
 
 TEST_F(Boot, TheStoredCurrentMapIsTheOneLoaded) {
@@ -118,9 +118,9 @@ TEST_F(Boot, SwitchingMapsUnloadsThenLoadsBehindTheScreen) {
     Start();
     ASSERT_GT(TickUntilLoaded(), 0);
     Store().SetInt(StoreKey::UnlockMapId(1), 1);
-    auto* notice = MapManager::instance->popupNoticeNewMap;
+    auto* notice = world->context().Get<MapManager>()->popupNoticeNewMap;
     ASSERT_NE(notice, nullptr);
-    notice->Show(1, MapManager::instance->mapData.mapConfigs[1]);
+    notice->Show(1, world->context().Get<MapManager>()->mapData.mapConfigs[1]);
     EXPECT_TRUE(notice->IsOpen());
     EXPECT_EQ(notice->txtNameMap, "Test Beach");
     notice->OnClickGoMap();
@@ -131,21 +131,21 @@ TEST_F(Boot, SwitchingMapsUnloadsThenLoadsBehindTheScreen) {
     EXPECT_GE(frames, 120);  // the screen stays at least loadTime again
     EXPECT_FALSE(MapLoaded("Map0Test"));
     EXPECT_TRUE(MapLoaded("Map1Test"));
-    ASSERT_NE(MapController::Instance, nullptr);
-    EXPECT_EQ(MapController::Instance->currentMap, 1);
+    ASSERT_NE(world->context().Get<MapController>(), nullptr);
+    EXPECT_EQ(world->context().Get<MapController>()->currentMap, 1);
 }
 
 TEST_F(Boot, ReconstructingTheLoadedMapReloadsIt) {
     Start();
     ASSERT_GT(TickUntilLoaded(), 0);
-    MapController::Instance->reloadLevelTextCalls = 99;  // a mark the reloaded scene does not carry
+    world->context().Get<MapController>()->reloadLevelTextCalls = 99;  // a mark the reloaded scene does not carry
     Store().SetInt(StoreKey::IndexUpgradeOfGroup(0, 0), 3);
-    MapManager::instance->ResetMap(0);
-    EXPECT_TRUE(SceneController::Instance->reloadScene);
+    world->context().Get<MapManager>()->ResetMap(0);
+    EXPECT_TRUE(world->context().Get<SceneController>()->reloadScene);
     ASSERT_GT(TickUntilLoaded(), 0);
     EXPECT_TRUE(MapLoaded("Map0Test"));
-    ASSERT_NE(MapController::Instance, nullptr);
-    EXPECT_EQ(MapController::Instance->reloadLevelTextCalls, 0);
+    ASSERT_NE(world->context().Get<MapController>(), nullptr);
+    EXPECT_EQ(world->context().Get<MapController>()->reloadLevelTextCalls, 0);
     EXPECT_EQ(Store().GetInt(StoreKey::IndexUpgradeOfGroup(0, 0), -1), 0);
 }
 

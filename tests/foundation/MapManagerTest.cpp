@@ -13,8 +13,8 @@ class Maps : public foundationtest::Env {
     MapManager* Boot() {
         auto& w = NewWorld();
         BuildBaseScene(w);
-        mm = MapManager::instance;
-        rm = Wallet::Instance;
+        mm = world->context().Get<MapManager>();
+        rm = world->context().Get<Wallet>();
         return mm;
     }
     void ClaimedHoursAgo(int map, double hours) {

@@ -18,7 +18,7 @@ const GateCase kGates[] = {
     {"Setting", FeatureGates::CheckUnlockSetting, 0},
     {"SkillTree", FeatureGates::CheckUnlockSkillTree, 1},
     {"VehicleTimeLimit", FeatureGates::CheckUnlockVehicleTimeLimit, 1},
-    {"DailyTask", FeatureGates::CheckUnlockDailyTask, 3},
+    {"DailyTask", [] { engine::World w; return FeatureGates::CheckUnlockDailyTask(w.context()); }, 3},
     {"Shop", FeatureGates::CheckUnlockShop, 3},
     {"LuckyWheel", FeatureGates::CheckUnlockLuckyWheel, 4},
     {"Skin", FeatureGates::CheckUnlockSkin, 4},
@@ -45,10 +45,10 @@ TEST_F(Env, GatesReadMapZeroEvenWhenOtherMapsAreFurther) {
 TEST_F(Env, TheDailyTaskGateOpensTheTaskCounting) {
     auto& w = NewWorld();
     auto* daily = w.CreateObject("Daily")->AddComponent<DailyTaskController>();
-    EXPECT_FALSE(FeatureGates::CheckUnlockDailyTask());
+    EXPECT_FALSE(FeatureGates::CheckUnlockDailyTask(w.context()));
     EXPECT_FALSE(daily->isUnlockedDailyTask);
     Store().SetInt(StoreKey::CurrentFundingLevelMap(0), 3);
-    EXPECT_TRUE(FeatureGates::CheckUnlockDailyTask());
+    EXPECT_TRUE(FeatureGates::CheckUnlockDailyTask(w.context()));
     EXPECT_TRUE(daily->isUnlockedDailyTask);
 }
 

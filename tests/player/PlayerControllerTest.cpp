@@ -21,9 +21,9 @@ class Player : public playertest::Env {
   protected:
     void SetUp() override {
         Env::SetUp();
-        ObjectPoolManager::Init();
+        ObjectPoolManager::Of(*world);
         LoadTestMap();
-        player = PlayerController::instance;
+        player = world->context().Get<PlayerController>();
         ASSERT_NE(player, nullptr);
         player->moveSpeed = 5;  // no stat manager in this map
         storeRoom = Find<Station>("Store");
@@ -32,7 +32,7 @@ class Player : public playertest::Env {
         ASSERT_TRUE(storeRoom && table && counter);
     }
     Item* Spawn(const char* prefab) {
-        engine::Object* o = ObjectPoolManager::Spawn(prefab);
+        engine::Object* o = ObjectPoolManager::Spawn(*world, prefab);
         return o ? o->GetComponent<Item>() : nullptr;
     }
     void Stock(Station* station, const char* prefab, int count) {

@@ -46,8 +46,8 @@ class WorldMap : public progressiontest::Env {
         ASSERT_TRUE(world->LoadSceneFromJson("WorldMapTest", kScene, &error)) << error;
         ASSERT_NE(world->Instantiate("ui/WorldMap"), nullptr);
         Tick(2);
-        maps = MapManager::instance;
-        rm = Wallet::Instance;
+        maps = world->context().Get<MapManager>();
+        rm = world->context().Get<Wallet>();
         popup = Find("WorldMapCanvas/PopupMap")->GetComponent<PopupMap>();
         claim = Find("WorldMapCanvas/PopupMapClaimGetMoreMoney")->GetComponent<PopupMapClaimGetMoreMoney>();
         ASSERT_TRUE(maps && rm && popup && claim);

@@ -13,7 +13,7 @@ using engine::Vector3;
 class AutopilotShop : public visittest::VisitShop {};
 
 TEST_F(AutopilotShop, ServesCustomersAndCollectsTheirMoneyAlone) {
-    const int startMoney = Wallet::Instance->GetMoney();
+    const int startMoney = world->context().Get<Wallet>()->GetMoney();
     Autopilot pilot(*world);
     float littered = 0, longestLittered = 0;  // seconds a table has waited for cleaning
     for (int f = 0; f < 4 * 60 * 60; ++f) {
@@ -24,7 +24,7 @@ TEST_F(AutopilotShop, ServesCustomersAndCollectsTheirMoneyAlone) {
         longestLittered = std::max(longestLittered, littered);
     }
     EXPECT_GE(served, 8) << "customers in the venue: " << game->ListCustomer.size();
-    EXPECT_GT(Wallet::Instance->GetMoney() - startMoney, expectedCounter / 2)
+    EXPECT_GT(world->context().Get<Wallet>()->GetMoney() - startMoney, expectedCounter / 2)
         << "most of what the counter earned was collected";
     EXPECT_LT(longestLittered, 45.0f) << "litter is cleared while customers keep coming";
 }

@@ -56,8 +56,8 @@ class MapZeroAutopilot : public testing::Test {
         session_ = std::make_unique<GameSession>(so);
         std::string error;
         ASSERT_TRUE(session_->Start(error)) << error;
-        for (int f = 0; f < 60 * 20 && !MapController::Instance; ++f) Tick();
-        ASSERT_NE(MapController::Instance, nullptr) << "map 0 loads";
+        for (int f = 0; f < 60 * 20 && !session_->world().context().Get<MapController>(); ++f) Tick();
+        ASSERT_NE(session_->world().context().Get<MapController>(), nullptr) << "map 0 loads";
         Tick(30);
     }
     void Tick(int frames = 1) {
@@ -104,7 +104,7 @@ TEST_F(MapZeroAutopilot, TwentyMinutesGrowTheVenueAndTheNextRunContinuesIt) {
     for (const auto& r : dump["robots"]) staff += r["kind"] == "staff";
     EXPECT_GE(staff, 1) << "a staff robot was hired; stations: " << dump["stations"].dump();
 
-    const CustomerSpawner* game = CustomerSpawner::Instance();
+    const CustomerSpawner* game = session_->world().context().Get<CustomerSpawner>();
     ASSERT_NE(game, nullptr);
     EXPECT_GT(game->customersServed, 20);
     EXPECT_EQ(game->customersLeftUnserved, 0);
@@ -114,8 +114,8 @@ TEST_F(MapZeroAutopilot, TwentyMinutesGrowTheVenueAndTheNextRunContinuesIt) {
     // The dump reads the world; the store holds the save. They must agree.
     EXPECT_EQ(dump["money"].get<int>(), Stored(StoreKey::SavedMoney));
     ASSERT_FALSE(dump["maps"].empty());
-    EXPECT_EQ(dump["maps"][0]["fundingLevel"].get<int>(), MapController::Instance->currentFundingLevel);
-    EXPECT_EQ(dump["maps"][0]["fundingAmount"].get<int>(), MapController::Instance->currentFundingAmount);
+    EXPECT_EQ(dump["maps"][0]["fundingLevel"].get<int>(), session_->world().context().Get<MapController>()->currentFundingLevel);
+    EXPECT_EQ(dump["maps"][0]["fundingAmount"].get<int>(), session_->world().context().Get<MapController>()->currentFundingAmount);
 
     // A new run on the same folder: same balance, same funding, every station rebuilt to its level.
     const int money = Stored(StoreKey::SavedMoney);
@@ -135,12 +135,12 @@ TEST_F(MapZeroAutopilot, PlaysOnAcrossAMapReload) {
     Start();
     Autopilot pilot(session_->world());
     Play(pilot, 90);
-    MapController* before = MapController::Instance;
+    MapController* before = session_->world().context().Get<MapController>();
     before->UpgradeFull(false);
-    for (int f = 0; f < 60 * 20 && MapController::Instance == before; ++f) Play(pilot, kFrame);
-    ASSERT_NE(MapController::Instance, before) << "the map reloaded";
+    for (int f = 0; f < 60 * 20 && session_->world().context().Get<MapController>() == before; ++f) Play(pilot, kFrame);
+    ASSERT_NE(session_->world().context().Get<MapController>(), before) << "the map reloaded";
     Play(pilot, 120);
-    const CustomerSpawner* game = CustomerSpawner::Instance();
+    const CustomerSpawner* game = session_->world().context().Get<CustomerSpawner>();
     ASSERT_NE(game, nullptr);
     EXPECT_GT(game->customersServed, 0) << "customers are served on the rebuilt map";
 }

@@ -155,7 +155,7 @@ TEST_F(Counter, RefusesTheEleventhQueuedCustomerAndBusyStaff) {
 }
 
 TEST_F(Counter, RaisesAMarkerOverAnEmptyPoolOnlyWhileAKitchenMakesItsGoods) {
-    Wallet::Instance->notifyItemPoolTemplate = "ui/notify";
+    world->context().Get<Wallet>()->notifyItemPoolTemplate = "ui/notify";
     Tick(3);
     ASSERT_EQ(counter->listNotifyItemPool.size(), 1u);
     NotifyItemPool* marker = counter->listNotifyItemPool[0];
@@ -179,7 +179,7 @@ TEST_F(Counter, RaisesAMarkerOverAnEmptyPoolOnlyWhileAKitchenMakesItsGoods) {
 }
 
 TEST_F(Counter, ADriveThruCarBuysUpToItsCapacityAndPaysForWhatItCarries) {
-    PrefabRegistry::Instance()->thisMapPrice.listOfPrice.push_back({25, EItemId::FriedChicken, "Chicken"});
+    world->context().Get<PrefabRegistry>()->thisMapPrice.listOfPrice.push_back({25, EItemId::FriedChicken, "Chicken"});
     counter->timeToProcess = 0;
     counter->playerAtServingSpot = true;
     for (int i = 0; i < 4; ++i) Stock();

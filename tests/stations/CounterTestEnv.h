@@ -30,7 +30,7 @@ class Env : public stationstest::Env {
         counter = Find<CashierStation>("Counter");
         table = Find<DiningTableStation>("Table");
         bin = Find<LitterBin>("Bin");
-        ASSERT_TRUE(counter && table && bin && MapController::Instance);
+        ASSERT_TRUE(counter && table && bin && world->context().Get<MapController>());
     }
 
     // A chicken resting in the counter's pool.
@@ -41,7 +41,7 @@ class Env : public stationstest::Env {
         return item;
     }
     Item* Spawn(EItemId id) {
-        engine::Object* o = PrefabRegistry::Instance()->GetItem(id);
+        engine::Object* o = world->context().Get<PrefabRegistry>()->GetItem(id);
         return o ? o->GetComponent<Item>() : nullptr;
     }
     // Money held by the pile's bundles, as the player would collect it.

@@ -27,9 +27,9 @@ class Money : public stationstest::Env {
         pile = Find<MoneyPile>("Kitchen/Pile");
         player = &world->Find("Player")->transform;
         ASSERT_NE(pile, nullptr);
-        ASSERT_NE(MapController::Instance, nullptr);
+        ASSERT_NE(world->context().Get<MapController>(), nullptr);
     }
-    int Balance() const { return Wallet::Instance->Money; }
+    int Balance() const { return world->context().Get<Wallet>()->Money; }
     std::vector<ItemMoney*> Bundles() const {
         std::vector<ItemMoney*> out;
         for (ItemMoney* m : pile->CurItemMoney)
@@ -59,7 +59,7 @@ TEST_F(Money, StationWithoutPileDropsPayments) {
 
 TEST_F(Money, BundlesSplitThePileAndEachPaysItsShareOnce) {
     auto* tasks = world->CreateObject("Tasks")->AddComponent<DailyTaskController>();
-    MapController::Instance->baseMoneyPerPack = 34;  // 100 shows as 3 bundles
+    world->context().Get<MapController>()->baseMoneyPerPack = 34;  // 100 shows as 3 bundles
     pile->AddMoney(100, nullptr);
     TickSeconds(0.2f);
     std::vector<ItemMoney*> bundles = Bundles();
@@ -86,7 +86,7 @@ TEST_F(Money, BundlesSplitThePileAndEachPaysItsShareOnce) {
 }
 
 TEST_F(Money, OnlyTheMoneyCapsuleStartsAFlightAndOnlyOnce) {
-    MapController::Instance->baseMoneyPerPack = 40;
+    world->context().Get<MapController>()->baseMoneyPerPack = 40;
     pile->AddMoney(40, nullptr);
     TickSeconds(0.2f);
     ASSERT_EQ(Bundles().size(), 1u);
@@ -111,7 +111,7 @@ TEST_F(Money, OnlyTheMoneyCapsuleStartsAFlightAndOnlyOnce) {
 
 TEST_F(Money, WalkingUpToThePileCollectsEveryBundleOnce) {
     world->AddSystem<engine::PhysicsSystem>(*world);
-    MapController::Instance->baseMoneyPerPack = 10;
+    world->context().Get<MapController>()->baseMoneyPerPack = 10;
     pile->AddMoney(75, nullptr);  // 8 bundles
     TickSeconds(0.3f);
     ASSERT_EQ(Bundles().size(), 8u);
@@ -138,7 +138,7 @@ TEST_F(Money, WalkingUpToThePileCollectsEveryBundleOnce) {
 
 TEST_F(Money, AFullPileKeepsTheMoneyForTheBundlesItHolds) {
     pile->MaxCountItem = 2;
-    MapController::Instance->baseMoneyPerPack = 10;
+    world->context().Get<MapController>()->baseMoneyPerPack = 10;
     pile->AddMoney(50, nullptr);  // 5 bundles, room for 2
     TickSeconds(0.5f);
     std::vector<ItemMoney*> bundles = Bundles();
@@ -150,7 +150,7 @@ TEST_F(Money, AFullPileKeepsTheMoneyForTheBundlesItHolds) {
 }
 
 TEST_F(Money, ABundleWorthNothingStillFliesAndGoesBackToThePool) {
-    engine::Object* o = ObjectPoolManager::Spawn("items/money");
+    engine::Object* o = ObjectPoolManager::Spawn(*world, "items/money");
     ItemMoney* loose = o->GetComponent<ItemMoney>();
     o->transform.SetPosition(engine::Vector3(2, 0, 2));
     int arrived = 0;
@@ -164,7 +164,7 @@ TEST_F(Money, ABundleWorthNothingStillFliesAndGoesBackToThePool) {
 }
 
 TEST_F(Money, PileSavesItsSlotsAndRestoresThemOnce) {
-    MapController::Instance->baseMoneyPerPack = 10;
+    world->context().Get<MapController>()->baseMoneyPerPack = 10;
     pile->SetLocationId("Map0LocationMoney2000_3");
     pile->AddMoney(30, nullptr);
     TickSeconds(0.2f);

@@ -27,7 +27,7 @@ class Env : public stationstest::Env {
     }
 
     void TearDown() override {
-        if (TaskGroupController::Instance)
+        if (world->context().Get<TaskGroupController>())
             for (BotTask* t : Posted()) BotTask::Release(t);
         stationstest::Env::TearDown();
     }
@@ -37,14 +37,14 @@ class Env : public stationstest::Env {
         const std::string text = stationstest::ReadFile(Assets() + "/maps/" + name + ".json");
         ASSERT_TRUE(world->LoadSceneFromJson(name, text, &error)) << error;
         // These tests read tasks as stations post them: the queue does not age them here.
-        if (TaskGroupController::Instance)
-            if (TaskManager* q = TaskGroupController::Instance->GetTaskManager(0))
+        if (world->context().Get<TaskGroupController>())
+            if (TaskManager* q = world->context().Get<TaskGroupController>()->GetTaskManager(0))
                 q->TimeUpPriorityTask = 1e9f;
         Tick();
     }
 
     Item* NewItem(const char* prefab) {
-        engine::Object* o = ObjectPoolManager::Spawn(prefab);
+        engine::Object* o = ObjectPoolManager::Spawn(*world, prefab);
         return o ? o->GetComponent<Item>() : nullptr;
     }
     // Puts `count` items of `prefab` into the station's pool for their kind, landed.
@@ -56,7 +56,7 @@ class Env : public stationstest::Env {
             item->transform().SetPosition(station->GetInputItemLocation(item));
         }
     }
-    std::vector<BotTask*>& Posted() { return TaskGroupController::Instance->GetTaskManager(0)->tasks; }
+    std::vector<BotTask*>& Posted() { return world->context().Get<TaskGroupController>()->GetTaskManager(0)->tasks; }
 };
 
 }  // namespace productiontest

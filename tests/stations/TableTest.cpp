@@ -12,8 +12,8 @@ class Table : public countertest::Env {
   protected:
     void SetUp() override {
         Env::SetUp();
-        MapController::Instance->baseTip = 10;
-        MapController::Instance->baseMoneyPerPack = 10;
+        world->context().Get<MapController>()->baseTip = 10;
+        world->context().Get<MapController>()->baseMoneyPerPack = 10;
     }
     // A customer sits down (its seat step) and starts working there.
     BotController* Seat(const char* name) {
@@ -152,7 +152,7 @@ TEST_F(Table, CleaningTakesTwoSecondsForThePlayerAndFiveForARobot) {
 
 TEST_F(Table, ThePlayerCarryingFoodCannotClean) {
     table->AddItemOutput(Spawn(EItemId::Garbage));
-    PlayerController* player = PlayerController::instance;
+    PlayerController* player = world->context().Get<PlayerController>();
     ASSERT_NE(player, nullptr);
     player->itemList.push_back(Spawn(EItemId::FriedChicken));
     for (int i = 0; i < 240; ++i) {

@@ -36,7 +36,7 @@ class Hud : public uitest::Env {
 TEST_F(Hud, TheLayoutWiresEveryCounterAndPopup) {
     UIController* ui = Build();
     ASSERT_NE(ui, nullptr);
-    EXPECT_EQ(UIController::Instance, ui);
+    EXPECT_EQ(world->context().Get<UIController>(), ui);
     EXPECT_NE(ui->fxNumberMoney, nullptr);
     EXPECT_NE(ui->fxNumberGem, nullptr);
     EXPECT_NE(ui->fxNumberToken, nullptr);
@@ -180,7 +180,7 @@ TEST_F(Hud, TextsAreReadableOnAPortraitPhoneWindow) {
         ASSERT_NE(t, nullptr) << path;
         EXPECT_GE(t->fontSize, 40) << path;
     }
-    EXPECT_NEAR(UIController::Instance->myCanvas->scale(), 0.5f, 0.01f);
+    EXPECT_NEAR(world->context().Get<UIController>()->myCanvas->scale(), 0.5f, 0.01f);
 }
 
 TEST_F(Hud, WithoutALayoutABareHudStillTakesEveryCall) {
