@@ -15,6 +15,7 @@
 #include "foundation/PlayerSkinManager.h"
 #include "foundation/PopUpShop.h"
 #include "foundation/PopupNoticeNewMap.h"
+#include "foundation/UiRequests.h"
 #include "foundation/Wallet.h"
 #include "foundation/SceneController.h"
 #include "foundation/PrefabRegistry.h"
@@ -51,6 +52,7 @@ void RegisterFoundationComponents() {
     r.Add<SceneController>();
     r.Add<MapManager>();
     r.Add<Wallet>();
+    r.Add<UiRequests>();
     r.Add<FeatureGates>();
     r.Add<ObjectPoolManager>();
     r.Add<PrefabRegistry>();
@@ -93,6 +95,10 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
             sc->loadingProgressText = text->gameObject()->GetComponent<engine::Text>();
     }
 
+    // Requests from the game to the HUD: awake before anything that raises them.
+    engine::Object* requests = Dormant(world, "UiRequests");
+    requests->AddComponent<UiRequests>();
+
     engine::Object* pool = Dormant(world, "ObjectPoolManager");
     pool->AddComponent<ObjectPoolManager>();
 
@@ -129,5 +135,5 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
 
     // Start-up order: the scene controller first; the currencies must be awake
     // before the map list grants map 0's unlock rewards.
-    for (engine::Object* o : {sceneCtl, pool, resources, user, stats, hud, maps}) o->SetActive(true);
+    for (engine::Object* o : {sceneCtl, requests, pool, resources, user, stats, hud, maps}) o->SetActive(true);
 }

@@ -1,0 +1,79 @@
+#pragma once
+// What the game below the UI asks of it. A station, robot or manager never
+// names a popup or widget: it raises a request here and ui/ answers it (or
+// nothing does, in a world without a HUD). One per session, in the base scene.
+#include <array>
+
+#include "engine/core/Component.h"
+#include "engine/core/Function.h"
+#include "engine/core/Signal.h"
+
+// The popups a lower part may open; ui/ maps each to its popup.
+enum class PopupId : int { StaffUpgrade, StationVariant, Shipper, LevelUpBonus, WorldMap, Count };
+
+// The notice dots a lower part may light.
+enum class Notice : int { Compass, Funding, UpgradeStaff, Count };
+
+// HUD buttons whose action a lower part supplies (the button shows while bound).
+enum class HudButton : int { Staff, Count };
+
+struct PopupRequest {
+    PopupId id = PopupId::Count;
+    engine::Component* from = nullptr;  // who asks; the popup reads what it shows from it
+    int value = 0;                      // a number the popup needs (a level, an amount)
+};
+
+class UiRequests : public engine::Component {
+    SS_COMPONENT(UiRequests)
+  public:
+    engine::Signal<const PopupRequest&> popupRequested;
+    engine::Signal<PopupId, const engine::Component*> popupCloseRequested;
+    engine::Signal<Notice, bool> noticeChanged;
+    engine::Signal<HudButton, bool> buttonBound;
+
+    void OpenPopup(const PopupRequest& request) { popupRequested.Emit(request); }
+    // Closes the popup only when it shows what `from` asked for (null: whatever it shows).
+    void ClosePopup(PopupId id, const engine::Component* from = nullptr) { popupCloseRequested.Emit(id, from); }
+
+    void SetNotice(Notice n, bool on) {
+        bool& held = notices_[Index(n)];
+        if (held == on) return;
+        held = on;
+        noticeChanged.Emit(n, on);
+    }
+    bool IsNoticeOn(Notice n) const { return notices_[Index(n)]; }
+
+    // The button runs the action of the owner that bound it last; only that owner unbinds it.
+    void BindButton(HudButton b, const void* owner, engine::Action action) {
+        Binding& bind = buttons_[Index(b)];
+        bind.owner = owner;
+        bind.action = std::move(action);
+        buttonBound.Emit(b, true);
+    }
+    void UnbindButton(HudButton b, const void* owner) {
+        Binding& bind = buttons_[Index(b)];
+        if (bind.owner != owner) return;
+        bind = Binding{};
+        buttonBound.Emit(b, false);
+    }
+    bool IsBound(HudButton b) const { return buttons_[Index(b)].owner != nullptr; }
+    void Press(HudButton b) {
+        if (auto& a = buttons_[Index(b)].action) a();
+    }
+
+  protected:
+    void Awake() override { context()->Provide(this); }
+    void OnDestroy() override { context()->Withdraw(this); }
+
+  private:
+    template <class E>
+    static size_t Index(E e) {
+        return static_cast<size_t>(e);
+    }
+    struct Binding {
+        const void* owner = nullptr;
+        engine::Action action;
+    };
+    std::array<bool, static_cast<size_t>(Notice::Count)> notices_{};
+    std::array<Binding, static_cast<size_t>(HudButton::Count)> buttons_{};
+};
