@@ -165,6 +165,9 @@ struct SizeCase {
     int fundingLevel;
     int portions;
 };
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << "funding level " << c.fundingLevel << ", " << c.portions << " portions";
+}
 
 class CustomerOrderSize : public CustomerTest, public testing::WithParamInterface<SizeCase> {};
 
@@ -187,7 +190,8 @@ TEST_P(CustomerOrderSize, OrdersOnlyWhatTheCounterSellsSizedByFundingLevel) {
 // Levels 0, 3, 6 order 1, 2, 3 dishes of each kind; past the last level the last entry holds.
 INSTANTIATE_TEST_SUITE_P(Levels, CustomerOrderSize,
                          testing::Values(SizeCase{0, 1}, SizeCase{2, 2}, SizeCase{3, 2}, SizeCase{5, 3},
-                                         SizeCase{9, 3}));
+                                         SizeCase{9, 3}),
+                         [](const auto& info) { return "FundingLevel" + std::to_string(info.param.fundingLevel); });
 
 TEST_F(CustomerTest, ACustomerCollectsEatsAndWalksOutThroughTheDoorToThePool) {
     Load(3);

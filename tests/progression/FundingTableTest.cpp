@@ -12,6 +12,9 @@ struct TableCase {
     std::vector<int> required;
     std::vector<int> problemLines;
 };
+void PrintTo(const TableCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FundingTableText : public testing::TestWithParam<TableCase> {};
 

@@ -152,6 +152,9 @@ struct PrepCase {
     UnitType worker;
     float secondsNeeded;
 };
+void PrintTo(const PrepCase& c, std::ostream* os) {
+    *os << (c.worker == UnitType::Player ? "player" : "staff") << ", " << c.secondsNeeded << " s";
+}
 
 class PrepTest : public SourceTest, public testing::WithParamInterface<PrepCase> {};
 
@@ -204,6 +207,7 @@ TEST_P(PrepTest, EnoughWorkFillsEveryPoolLayerByLayer) {
 INSTANTIATE_TEST_SUITE_P(Workers, PrepTest,
                          testing::Values(PrepCase{UnitType::Player, GlobalStat::MaxTimeInitRaw},
                                          PrepCase{UnitType::Staff, GlobalStat::MaxTimeInitRaw /
-                                                                       GlobalStat::botTaskEffective}));
+                                                                       GlobalStat::botTaskEffective}),
+                         [](const auto& info) { return info.param.worker == UnitType::Player ? "Player" : "Staff"; });
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "engine/render/ModelLibrary.h"
 
 using namespace engine;
@@ -54,6 +57,9 @@ struct BadModel {
     const char* json;
     const char* expected;  // part of the error
 };
+void PrintTo(const BadModel& c, std::ostream* os) {
+    *os << "error at " << c.expected;
+}
 
 class ModelLibraryErrors : public ::testing::TestWithParam<BadModel> {};
 
@@ -82,4 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadModel{R"({ "models": { "x": { "parts": [] } } })", "models.x.parts"},
                       BadModel{R"({ "models": { "box": { "parts": [ { "shape": "box" } ] } } })", "built-in"},
                       BadModel{R"({ "models": { "x": )", "bad.json"},
-                      BadModel{R"({ "shapes": {} })", "models"}));
+                      BadModel{R"({ "shapes": {} })", "models"}),
+    [](const auto& info) {
+        // The place the error names, as an identifier: models.x.parts[0].shape -> models_x_parts_0_shape.
+        std::string name;
+        for (const char c : std::string(info.param.expected))
+            if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+            else if (!name.empty() && name.back() != '_') name += '_';
+        while (!name.empty() && name.back() == '_') name.pop_back();
+        return name + "_" + std::to_string(info.index);
+    });
