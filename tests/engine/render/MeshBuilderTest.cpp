@@ -4,6 +4,16 @@
 
 using namespace engine;
 
+namespace engine {
+// Readable parameters in test listings.
+void PrintTo(Primitive p, std::ostream* os) {
+    *os << PrimitiveName(p);
+}
+void PrintTo(MeshDetail d, std::ostream* os) {
+    *os << "detail " << static_cast<int>(d);
+}
+}  // namespace engine
+
 namespace {
 
 class ShapeTest : public ::testing::TestWithParam<std::tuple<Primitive, MeshDetail>> {};
