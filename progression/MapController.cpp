@@ -15,8 +15,8 @@
 #include "foundation/StoreKey.h"
 #include "player/CleanBot.h"
 #include "player/PlayerStatManager.h"
+#include "progression/FundingDisplay.h"
 #include "stations/Station.h"
-#include "ui/UIController.h"
 
 namespace {
 
@@ -73,8 +73,7 @@ void MapController::Start() {
     currentFundingAmount = std::max(0, Store().GetInt(StoreKey::CurrentFundingAmount(currentMap), 0));
     currentFundingLevel = std::max(0, Store().GetInt(StoreKey::CurrentFundingLevelMap(currentMap), 0));
     ShowLevelText();
-    if (FillBarWithTextIncrement* bar = FundingBar())
-        bar->SetRaw(currentFundingAmount, RequiredFor(currentFundingLevel));
+    if (FundingDisplay* display = Display()) display->SetBar(currentFundingAmount, RequiredFor(currentFundingLevel));
     if (AtReconstructionCap()) SetBarMax();
     StartSequence(CheckUpgradeNextFrame());
     CheckNotice();
@@ -197,6 +196,6 @@ engine::Action MapController::Guarded(void (MapController::*fn)()) {
     };
 }
 
-FillBarWithTextIncrement* MapController::FundingBar() const {
-    return Find<UIController>() ? Find<UIController>()->fundingText : nullptr;
+FundingDisplay* MapController::Display() const {
+    return Find<FundingDisplay>();
 }

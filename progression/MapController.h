@@ -17,7 +17,7 @@
 
 class CleanBotRechargeDock;
 class CleanableFloor;
-class FillBarWithTextIncrement;
+class FundingDisplay;
 class Station;
 
 namespace engine {
@@ -141,7 +141,7 @@ class MapController : public engine::Component {
     void ShowLevelText();
     void StoreVariant(Station& station, int variant);
     void HideBuildTutorial(int upgradeIndex);
-    FillBarWithTextIncrement* FundingBar() const;
+    FundingDisplay* Display() const;
     // Runs `fn` later only if this controller still exists.
     engine::Action Guarded(void (MapController::*fn)());
 
