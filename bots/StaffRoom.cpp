@@ -18,7 +18,7 @@
 #include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
 #include "foundation/UiRequests.h"
-#include "progression/MapController.h"
+#include "stations/MapEconomy.h"
 
 namespace {
 
@@ -54,8 +54,8 @@ int StaffRoom::MoneyPrice(int value, int map) {
 }
 
 int StaffRoom::CurrentMap() const {
-    const auto* controller = Find<MapController>();
-    return controller ? controller->currentMap : 0;
+    const auto* economy = Find<MapEconomy>();
+    return economy ? economy->CurrentMap() : 0;
 }
 
 int StaffRoom::ToCount(float value) {

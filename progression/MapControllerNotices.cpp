@@ -48,7 +48,6 @@ void MapController::CheckNotice() {
 }
 
 void MapController::CheckCompassNotice() {
-    ++checkCompassNoticeCalls;
     RefreshBuildNotice();
 }
 
@@ -70,7 +69,6 @@ void MapController::RefreshBuildNotice() {
 }
 
 void MapController::FocusCameraUpgradeSection() {
-    ++focusUpgradeSectionCalls;
     locationUpgradeSuggest = nullptr;
     if (currentUpgradableLocation.empty()) return;
     UpgradeSlots& slots = UpgradeSlots::Current();
@@ -103,7 +101,6 @@ void MapController::HandleShowUpgradeLocationSuggest(Station* location) {
 }
 
 void MapController::ReloadLevelText() {
-    ++reloadLevelTextCalls;
     ShowLevelText();
 }
 
