@@ -17,7 +17,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
-#include "progression/MapController.h"
 #include "foundation/MapManager.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/SceneController.h"
@@ -25,6 +24,7 @@
 #include "foundation/PrefabRegistry.h"
 #include "player/PlayerController.h"
 #include "stations/CashierStation.h"
+#include "stations/MapEconomy.h"
 #include "stations/Station.h"
 #include "stations/StationRegistry.h"
 
@@ -33,8 +33,8 @@ namespace {
 const MapOrderItemCfgStr* CurrentMapOrders(const engine::Component& from) {
     auto* maps = from.Find<MapManager>();
     if (!maps) return nullptr;
-    const auto* controller = from.Find<MapController>();
-    const int map = controller ? controller->currentMap : 0;
+    const auto* economy = from.Find<MapEconomy>();
+    const int map = economy ? economy->CurrentMap() : 0;
     const auto& all = maps->mapOrderItemData.mapOrderItemCfgStrings;
     if (map < 0 || map >= static_cast<int>(all.size())) return nullptr;
     return &all[static_cast<size_t>(map)];
@@ -113,8 +113,8 @@ void CustomerSpawner::OrderCandidates(const engine::Component& from, StationRegi
 std::array<int, 2> CustomerSpawner::OrderCountRange(const engine::Component& from) {
     const MapOrderItemCfgStr* orders = CurrentMapOrders(from);
     if (!orders || orders->fundingLevelOrders.empty()) return {0, 0};
-    const auto* controller = from.Find<MapController>();
-    const int map = controller ? controller->currentMap : 0;
+    const auto* economy = from.Find<MapEconomy>();
+    const int map = economy ? economy->CurrentMap() : 0;
     const int level = from.Find<MapManager>()->GetCurrentFundingLevel(map);
     for (const FundingLevelOrder& f : orders->fundingLevelOrders)
         if (f.level >= level) return f.orderCount;

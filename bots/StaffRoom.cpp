@@ -17,19 +17,13 @@
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
-#include "progression/MapController.h"
-#include "ui/PopUpStaffUpgrade.h"
-#include "ui/UIController.h"
+#include "foundation/UiRequests.h"
+#include "stations/MapEconomy.h"
 
 namespace {
 
 constexpr BotBuffType kTracks[] = {BotBuffType::BuffNumber, BotBuffType::BuffSpeed,
                                    BotBuffType::BuffCapacity};
-
-PopUpStaffUpgrade* Popup(const engine::Component& from) {
-    UIController* ui = from.Find<UIController>();
-    return ui ? ui->popUpBotUpgrade : nullptr;
-}
 
 void PlaceAt(StaffController* bot, const engine::Vector3& at) {
     if (bot->aIPath)
@@ -60,8 +54,8 @@ int StaffRoom::MoneyPrice(int value, int map) {
 }
 
 int StaffRoom::CurrentMap() const {
-    const auto* controller = Find<MapController>();
-    return controller ? controller->currentMap : 0;
+    const auto* economy = Find<MapEconomy>();
+    return economy ? economy->CurrentMap() : 0;
 }
 
 int StaffRoom::ToCount(float value) {
@@ -75,7 +69,9 @@ void StaffRoom::Awake() {
         if (w && !botConfigs.Load(w->options().assetRoot, botConfigsAsset, error))
             engine::Log::Error("Staff room ", gameObject()->name, ": ", error);
     }
-    if (UIController* ui = Find<UIController>()) ui->BindStaffButton(this, [this] { ShowPopUp(); });
+    // The HUD's staff button opens the room that bound it last.
+    if (UiRequests* requests = Find<UiRequests>())
+        requests->BindButton(HudButton::Staff, this, [this] { ShowPopUp(); });
 }
 
 void StaffRoom::Start() {
@@ -85,11 +81,11 @@ void StaffRoom::Start() {
 
 void StaffRoom::OnDestroy() {
     // The HUD outlives the map: its button must not call a room that is gone.
-    if (UIController* ui = Find<UIController>()) ui->UnbindStaffButton(this);
-    if (PopUpStaffUpgrade* p = Popup(*this); p && p->currentController == this) {
-        p->HideEndTask();
-        p->currentController = nullptr;
-    }
+    UiRequests* requests = Find<UiRequests>();
+    if (!requests) return;
+    requests->UnbindButton(HudButton::Staff, this);
+    if (!requests->IsBound(HudButton::Staff)) requests->SetNotice(Notice::UpgradeStaff, false);
+    requests->ClosePopup(PopupId::StaffUpgrade, this);
 }
 
 // --- stored levels
@@ -216,20 +212,16 @@ void StaffRoom::OnClickSuccessBuy(BotBuffType type) {
         for (StaffController* b : listBot)
             if (b) b->UpdateStat();
     }
-    if (PopUpStaffUpgrade* p = Popup(*this); p && p->currentController == this) p->UpdateItem(botConfigs, type);
     CheckNotice();
 }
 
 void StaffRoom::ShowPopUp() {
     if (!gameObject()->activeInHierarchy()) return;
-    PopUpStaffUpgrade* p = Popup(*this);
-    if (!p) return;
-    p->UpdateData(botConfigs, this);
-    p->Show();
+    if (UiRequests* requests = Find<UiRequests>()) requests->OpenPopup({PopupId::StaffUpgrade, this});
 }
 
 void StaffRoom::HidePopUp() {
-    if (PopUpStaffUpgrade* p = Popup(*this); p && p->IsOpen()) p->HideEndTask();
+    if (UiRequests* requests = Find<UiRequests>()) requests->ClosePopup(PopupId::StaffUpgrade, this);
 }
 
 void StaffRoom::OnTriggerEnter(engine::Collider* other) {
@@ -242,8 +234,6 @@ void StaffRoom::OnTriggerExit(engine::Collider* other) {
 
 void StaffRoom::CheckNotice() {
     if (!gameObject()->activeInHierarchy()) return;  // not built yet
-    UIController* ui = Find<UIController>();
-    if (ui && ui->noticeUpgradeStaff) ui->noticeUpgradeStaff->SetActive(false);
     const Wallet* rm = Find<Wallet>();
     coin = rm ? rm->GetMoney() : 0;
     gem = rm ? rm->GetGem() : 0;
@@ -253,5 +243,5 @@ void StaffRoom::CheckNotice() {
         if (moneyPrice > 0 && coin >= MoneyPrice(moneyPrice, CurrentMap())) show = true;
         if (gemPrice > 0 && gem >= GemPrice(gemPrice, CurrentMap())) show = true;
     }
-    if (ui && ui->noticeUpgradeStaff && show) ui->noticeUpgradeStaff->SetActive(true);
+    if (UiRequests* requests = Find<UiRequests>()) requests->SetNotice(Notice::UpgradeStaff, show);
 }

@@ -11,7 +11,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "foundation/StoreKey.h"
 #include "foundation/PrefabRegistry.h"
-#include "progression/MapController.h"
+#include "stations/MapEconomy.h"
 #include "stations/StationRegistry.h"
 
 void TaskGroupController::Fields(engine::FieldVisitor& v) {
@@ -80,7 +80,7 @@ void TaskGroupController::InitAllLocation() {
 }
 
 bool TaskGroupController::AnyKitchenAvailable() {
-    const int map = Find<MapController>() ? Find<MapController>()->currentMap : 0;
+    const int map = Find<MapEconomy>() ? Find<MapEconomy>()->CurrentMap() : 0;
     engine::PreferenceStore& store = engine::PreferenceStore::Current();
     const std::string key = StoreKey::HaveUnlockedAKitchenMap(map);
     if (store.GetBool(key, false)) return true;

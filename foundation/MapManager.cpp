@@ -14,7 +14,7 @@
 #include "progression/MapController.h"
 #include "player/PlayerController.h"
 #include "foundation/PlayerSkinManager.h"
-#include "progression/PopupMap.h"
+#include "ui/PopupMap.h"
 #include "foundation/PopupNoticeNewMap.h"
 #include "foundation/Wallet.h"
 #include "foundation/SceneController.h"

@@ -32,6 +32,9 @@ class UiRequests : public engine::Component {
     engine::Signal<HudButton, bool> buttonBound;
 
     void OpenPopup(const PopupRequest& request) { popupRequested.Emit(request); }
+    // ui/ marks the popups it can show, so a caller with a fallback for "no popup" knows which to take.
+    void SetAnswered(PopupId id, bool on) { answered_[Index(id)] = on; }
+    bool IsAnswered(PopupId id) const { return answered_[Index(id)]; }
     // Closes the popup only when it shows what `from` asked for (null: whatever it shows).
     void ClosePopup(PopupId id, const engine::Component* from = nullptr) { popupCloseRequested.Emit(id, from); }
 
@@ -74,6 +77,7 @@ class UiRequests : public engine::Component {
         const void* owner = nullptr;
         engine::Action action;
     };
+    std::array<bool, static_cast<size_t>(PopupId::Count)> answered_{};
     std::array<bool, static_cast<size_t>(Notice::Count)> notices_{};
     std::array<Binding, static_cast<size_t>(HudButton::Count)> buttons_{};
 };

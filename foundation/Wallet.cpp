@@ -14,7 +14,7 @@
 #include "foundation/PlayerSkinManager.h"
 #include "player/PlayerStatManager.h"
 #include "foundation/PopUpShop.h"
-#include "progression/PopupMap.h"
+#include "ui/PopupMap.h"
 #include "foundation/StoreKey.h"
 #include "bots/StaffRoom.h"
 #include "bots/TaskGroupController.h"

@@ -15,4 +15,11 @@ class CleanBotRechargeDock : public engine::Component {
   public:
     CleanBot* cleanBot = nullptr;
     void Fields(engine::FieldVisitor& v) override { v("cleanBot", cleanBot); }
+
+  protected:
+    // The loaded map's dock, where the player's stats see whether the robot is home.
+    void Awake() override {
+        if (!context()->Get<CleanBotRechargeDock>()) context()->Provide(this);
+    }
+    void OnDestroy() override { context()->Withdraw(this); }
 };

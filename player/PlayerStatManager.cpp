@@ -9,7 +9,6 @@
 #include "engine/platform/Analytics.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/StoredDates.h"
-#include "progression/MapController.h"
 #include "foundation/MapManager.h"
 #include "foundation/PlayerSkinManager.h"
 #include "foundation/Wallet.h"
@@ -17,6 +16,7 @@
 #include "player/CleanBot.h"
 #include "player/PlayerController.h"
 #include "player/PopUpSkillTree.h"
+#include "stations/MapEconomy.h"
 
 namespace {
 engine::PreferenceStore& Store() {
@@ -73,9 +73,9 @@ void PlayerStatManager::Start() {
 
 void PlayerStatManager::Update() {
     if (!cleanBotUnlocked) return;
-    MapController* map = Find<MapController>();
-    const bool docked = map && !(map->cleanBotRechargeDock && map->cleanBotRechargeDock->cleanBot &&
-                                 map->cleanBotRechargeDock->cleanBot->activated);
+    // Without a map loaded there is no dock to recharge at.
+    const CleanBotRechargeDock* dock = Find<CleanBotRechargeDock>();
+    const bool docked = Find<MapEconomy>() && !(dock && dock->cleanBot && dock->cleanBot->activated);
     if (cleanBotCurrentBattery < cleanBotMaxBattery && docked)
         cleanBotCurrentBattery = ClampBattery(cleanBotCurrentBattery + engine::Time::deltaTime * RechargeFactor());
     SaveBattery();
@@ -154,7 +154,7 @@ void PlayerStatManager::ApplyNode(int index) {
             case BigBuffType::magnetRadius: TreeRangeBuff += a; break;
             case BigBuffType::cleaningBot:
                 cleanBotUnlocked = true;
-                if (Find<MapController>()) Find<MapController>()->UnlockCleanBot();
+                cleanBotUnlockedNow.Emit();
                 break;
             case BigBuffType::cleaningBotDuration: break;
             case BigBuffType::cleaningBotRecharge: cleanBotRechargeBooster += a; break;
@@ -216,8 +216,7 @@ engine::Vector3 PlayerStatManager::getPlayerPOs() const {
 }
 
 int PlayerStatManager::GetIncomeBonusFromMapFunding() const {
-    const int map = Find<MapController>() ? Find<MapController>()->currentMap
-                                            : Store().GetInt(StoreKey::MapCurrent, 0);
+    const int map = Find<MapEconomy>() ? Find<MapEconomy>()->CurrentMap() : Store().GetInt(StoreKey::MapCurrent, 0);
     return 2 * (Store().GetInt(StoreKey::CurrentFundingLevel(map), 0) / 5);
 }
 
@@ -234,10 +233,6 @@ int PlayerStatManager::GetRefillPrice() const {
     // Halves go to the even neighbour (the default rounding mode).
     const int price = static_cast<int>(std::nearbyint(missing / cleanBotMaxBattery * refillMaxGem));
     return price == 0 ? 1 : price;
-}
-
-void PlayerStatManager::ShowPopup() {
-    if (popUpSkillTree) popUpSkillTree->Show();
 }
 
 float PlayerStatManager::ClampBattery(float value) const {

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "engine/core/Signal.h"
 #include "player/SkillTreeData.h"
 
 class PopUpSkillTree;
@@ -35,6 +36,8 @@ class PlayerStatManager : public engine::Component {
     float TreeRangeBuff = 0;  // hundredths of a unit
     SkillTreeData skillTreeData;
     PopUpSkillTree* popUpSkillTree = nullptr;
+    // The skill tree unlocked the cleaning robot: the loaded map shows its dock.
+    engine::Signal<> cleanBotUnlockedNow;
     int currentSkillLevel = -1;
     std::vector<std::string> iconOfSmallBuff;  // three active, then the same three greyed
     std::vector<std::string> iconOfBigBuff, iconOfBigBuffGrey;
@@ -68,7 +71,6 @@ class PlayerStatManager : public engine::Component {
     int GetIncomeBonusFromMapFunding() const;
     std::string GetBotBatteryRefillTime() const;
     int GetRefillPrice() const;
-    void ShowPopup();
     void LoadBattery();
     void SaveBattery();
 

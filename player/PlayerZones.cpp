@@ -13,7 +13,7 @@
 #include "foundation/PlayerSkinManager.h"
 #include "foundation/Wallet.h"
 #include "foundation/PrefabRegistry.h"
-#include "ui/UIController.h"
+#include "foundation/UiRequests.h"
 #include "player/CameraFollow.h"
 #include "player/PlayerController.h"
 #include "player/ShipperStation.h"
@@ -26,12 +26,12 @@ namespace {
 const engine::Quaternion kIdentity(1, 0, 0, 0);
 
 void ShipperPopup(const engine::Component& from, bool show) {
-    UIController* ui = from.Find<UIController>();
-    if (!ui || !ui->popupShipper) return;
+    UiRequests* requests = from.Find<UiRequests>();
+    if (!requests) return;
     if (show)
-        ui->popupShipper->Show();
+        requests->OpenPopup({PopupId::Shipper, nullptr});
     else
-        ui->popupShipper->HideEndTask();
+        requests->ClosePopup(PopupId::Shipper);
 }
 
 bool IsShipper(const Station* l) {

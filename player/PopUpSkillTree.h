@@ -1,10 +1,12 @@
 #pragma once
-// Stand-in: the progression subsystem owns the skill tree popup; only what the stat manager calls is here.
+// Stand-in: the progression subsystem owns the skill tree popup; here only the
+// nodes the stat manager reads and the refreshes it asks of the popup (nothing
+// answers them yet).
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
-#include "ui/BLBasePopUp.h"
+#include "engine/core/Signal.h"
 
 // One node of the tree: `smallNode` -1 marks a big node.
 class SkillTreeItem : public engine::Component {
@@ -23,16 +25,15 @@ class SkillTreeItem : public engine::Component {
     void ActivateNode() { active = true; }
 };
 
-class PopUpSkillTree : public BLBasePopUp {
+class PopUpSkillTree : public engine::Component {
     SS_COMPONENT(PopUpSkillTree)
   public:
     std::vector<SkillTreeItem*> listItem;  // the nodes in unlock order
-    int spawnTemplateCalls = 0;
-    int bottomBar = 0;
-    int changeVeilCalls = 0;
+    engine::Signal<> nodesChanged;         // lay the nodes out again
+    engine::Signal<int> levelReached;      // the bottom bar and the veil show this level
 
     void Fields(engine::FieldVisitor& v) override { v("listItem", listItem); }
-    void SpawnTemplate() { ++spawnTemplateCalls; }
-    void ChangeBottomBar(int n) { bottomBar = n; }
-    void ChangeVeil() { ++changeVeilCalls; }
+    void SpawnTemplate() { nodesChanged.Emit(); }
+    void ChangeBottomBar(int n) { levelReached.Emit(n); }
+    void ChangeVeil() {}  // the veil follows the bottom bar's level
 };

@@ -15,8 +15,8 @@
 #include "foundation/StoreKey.h"
 #include "player/CleanBot.h"
 #include "player/PlayerStatManager.h"
+#include "progression/FundingDisplay.h"
 #include "stations/Station.h"
-#include "ui/UIController.h"
 
 namespace {
 
@@ -49,11 +49,32 @@ void MapController::Fields(engine::FieldVisitor& v) {
 
 void MapController::Awake() {
     if (!context()->Get<MapController>()) context()->Provide(this);
+    if (!context()->Get<MapEconomy>()) context()->Provide<MapEconomy>(this);
+    ListenToSlots();
+    if ((stats_ = Find<PlayerStatManager>())) {
+        MapController* self = this;
+        cleanBotConnection_ = stats_->cleanBotUnlockedNow.Connect([self] { self->UnlockCleanBot(); });
+    }
 }
 
 void MapController::OnDestroy() {
+    if (stats_ && Find<PlayerStatManager>() == stats_) stats_->cleanBotUnlockedNow.Disconnect(cleanBotConnection_);
+    context()->Withdraw<MapEconomy>(this);
     context()->Withdraw(this);
     *alive_ = false;
+}
+
+void MapController::ListenToSlots() {
+    MapController* self = this;
+    // Points are stored before the variant is chosen, so quitting during the choice loses nothing.
+    slotPaid.Connect([self](Station*) { self->PreSaveFunding(); });
+    levelBought.Connect([self](Station* location) { self->GetBuffForLocation(location); });
+    variantChosen.Connect([self](engine::Transform* from, bool special) {
+        self->IncreaseFundingAmount(self->VariantFundingPoints(special), from, true);
+    });
+    slotPaidInto.Connect([self](Station* location) { self->HandleShowUpgradeLocationSuggest(location); });
+    slotFinished.Connect([self](Station*, bool free) { self->freeUpgrade = free; });
+    zoneOffered.Connect([self](Station* location) { self->currentUpgradableLocation.push_back(location); });
 }
 
 void MapController::Start() {
@@ -73,8 +94,7 @@ void MapController::Start() {
     currentFundingAmount = std::max(0, Store().GetInt(StoreKey::CurrentFundingAmount(currentMap), 0));
     currentFundingLevel = std::max(0, Store().GetInt(StoreKey::CurrentFundingLevelMap(currentMap), 0));
     ShowLevelText();
-    if (FillBarWithTextIncrement* bar = FundingBar())
-        bar->SetRaw(currentFundingAmount, RequiredFor(currentFundingLevel));
+    if (FundingDisplay* display = Display()) display->SetBar(currentFundingAmount, RequiredFor(currentFundingLevel));
     if (AtReconstructionCap()) SetBarMax();
     StartSequence(CheckUpgradeNextFrame());
     CheckNotice();
@@ -156,6 +176,11 @@ int MapController::GetPriceOfExpandingZone(int index) const {
     return GetPrice(1, G.keyUnlockGroup, G.keyUnlockNode);
 }
 
+int MapController::ZoneFundingLevel(int zone) const {
+    if (zone < 0 || zone >= static_cast<int>(fundingRevealGroup.size())) return -1;
+    return fundingRevealGroup[static_cast<size_t>(zone)].fundingLevelUnlock;
+}
+
 int MapController::GetPriceOfUnlockZone() const {
     return static_cast<int>(std::trunc(std::pow(2.0, currentMap) * 25000.0));
 }
@@ -181,7 +206,6 @@ const ShipperFundingData* MapController::GetCurrentShipperData() const {
 // ---- clean bot
 
 void MapController::UnlockCleanBot() {
-    ++unlockCleanBotCalls;
     if (!cleanBotRechargeDock) return;
     engine::Transform* parent = cleanBotRechargeDock->transform().parent();
     engine::Object* shown = parent ? parent->gameObject() : cleanBotRechargeDock->gameObject();
@@ -197,6 +221,6 @@ engine::Action MapController::Guarded(void (MapController::*fn)()) {
     };
 }
 
-FillBarWithTextIncrement* MapController::FundingBar() const {
-    return Find<UIController>() ? Find<UIController>()->fundingText : nullptr;
+FundingDisplay* MapController::Display() const {
+    return Find<FundingDisplay>();
 }

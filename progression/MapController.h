@@ -14,10 +14,12 @@
 #include "engine/core/Sequence.h"
 #include "progression/FundingTable.h"
 #include "progression/ProgressionData.h"
+#include "stations/MapEconomy.h"
 
 class CleanBotRechargeDock;
 class CleanableFloor;
-class FillBarWithTextIncrement;
+class FundingDisplay;
+class PlayerStatManager;
 class Station;
 
 namespace engine {
@@ -28,7 +30,7 @@ class Object;
 // The numbers between slashes of a stored step list ("/0/2/"); other pieces are skipped.
 std::vector<int> ParseStepList(std::string_view text);
 
-class MapController : public engine::Component {
+class MapController : public engine::Component, public MapEconomy {
     SS_COMPONENT(MapController)
   public:
     static constexpr const char* kFundingTableAsset = "FundingRequire";
@@ -63,18 +65,21 @@ class MapController : public engine::Component {
     Station* machine = nullptr;
     Station* locationUpgradeSuggest = nullptr;
 
-    // Counters other subsystems' tests read to see that a refresh was asked for.
-    int checkCompassNoticeCalls = 0;
-    int reloadLevelTextCalls = 0;
-    int unlockCleanBotCalls = 0;
-    int focusUpgradeSectionCalls = 0;
 
     void Fields(engine::FieldVisitor& v) override;
 
-    // Prices.
-    int GetPrice(float multiply, int group, int node) const;
-    int GetPriceOfExpandingZone(int index) const;
-    int GetPriceOfUnlockZone() const;
+    // What stations read (MapEconomy).
+    int CurrentMap() const override { return currentMap; }
+    int FundingLevel() const override { return currentFundingLevel; }
+    int GetPrice(float multiply, int group, int node) const override;
+    int GetPriceOfExpandingZone(int index) const override;
+    int GetPriceOfUnlockZone() const override;
+    int ZoneFundingLevel(int zone) const override;
+    int NextMapFundingLevel() const override { return NextMapUnlocker.fundingLevelUnlock; }
+    float RatePercent() const override { return ratePercent; }
+    int VariantFundingPoints(bool special) const override {
+        return special ? nonFreeVariantFundingLevel : freeVariantFundingLevel;
+    }
 
     // Offers.
     void CheckUpgradeForLocation();
@@ -92,8 +97,8 @@ class MapController : public engine::Component {
     bool LoadFundingTable(std::string_view text, const std::string& sourceName);
 
     // Sizes stations ask for.
-    int GetMoneyPackCount(int money) const;
-    int GetTips(const engine::Component* bonusSource) const;
+    int GetMoneyPackCount(int money) const override;
+    int GetTips(const engine::Component* bonusSource) const override;
     const ShipperFundingData* GetCurrentShipperData() const;
 
     // Notices, compass, HUD.
@@ -120,6 +125,7 @@ class MapController : public engine::Component {
     void OnDestroy() override;
 
   private:
+    void ListenToSlots();
     engine::Sequence CheckUpgradeNextFrame();
     engine::Sequence UpgradeNoVariantLater();
     engine::Sequence BarAnimation(bool levelUp, bool pastTable);
@@ -141,10 +147,12 @@ class MapController : public engine::Component {
     void ShowLevelText();
     void StoreVariant(Station& station, int variant);
     void HideBuildTutorial(int upgradeIndex);
-    FillBarWithTextIncrement* FundingBar() const;
+    FundingDisplay* Display() const;
     // Runs `fn` later only if this controller still exists.
     engine::Action Guarded(void (MapController::*fn)());
 
+    PlayerStatManager* stats_ = nullptr;  // the session's, outliving this map
+    engine::Signal<>::Connection cleanBotConnection_ = 0;
     // Cleared when the controller goes, so a late callback can tell it is stale.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -7,10 +7,10 @@
 #include "foundation/MapManager.h"
 #include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
+#include "foundation/UiRequests.h"
 #include "player/CameraFollow.h"
+#include "progression/FundingDisplay.h"
 #include "progression/MapController.h"
-#include "ui/LaterPopups.h"
-#include "ui/UIController.h"
 
 namespace {
 
@@ -51,16 +51,13 @@ void MapController::IncreaseFundingAmount(int amount, engine::Transform* placeSp
         self->StartSequence(self->BarAnimation(raised, self->PastTable()));
         self->GetNextUpgrade(raised);
     };
-    HudRewardFx* fx = Find<HudRewardFx>();
-    UIController* ui = Find<UIController>();
-    if (!fx || !ui) {
+    FundingDisplay* display = Display();
+    if (!display) {
         landed();
         return;
     }
-    const engine::Vector2 from2 = placeSpawn ? ui->GetAnchorPoint(placeSpawn->position()) : engine::Vector2{};
-    const engine::Vector3 from{from2.x, from2.y, 0};
-    const engine::Vector3 to = ui->fundingText ? ui->fundingText->transform().position() : engine::Vector3{};
-    fx->CallSequenceSpawnItem(fundingIconSprite, amount, from, to, std::move(landed));
+    const engine::Vector3 from = placeSpawn ? placeSpawn->position() : engine::Vector3{};
+    display->FlyPoints(fundingIconSprite, amount, placeSpawn ? &from : nullptr, std::move(landed));
 }
 
 void MapController::RaiseLevel() {
@@ -75,7 +72,7 @@ void MapController::RaiseLevel() {
     Store().SetInt(StoreKey::CurrentFundingAmount(currentMap), currentFundingAmount);
     Store().SetInt(StoreKey::CurrentFundingLevelMap(currentMap), currentFundingLevel);
     if (Find<MapManager>()) Find<MapManager>()->HandleUpFundingLevelMap(currentMap);
-    if (Find<UIController>()) Find<UIController>()->ReloadButton();
+    if (FundingDisplay* display = Display()) display->LevelRaised(currentFundingLevel);
     // The timed vehicle and money spawners test their unlock when they exist.
 }
 
@@ -98,37 +95,36 @@ void MapController::PreSaveFunding() {
 engine::Sequence MapController::BarAnimation(bool levelUp, bool pastTable) {
     co_await engine::WaitSeconds(0.25f);
     if (pastTable) co_await engine::NextFrame();
-    FillBarWithTextIncrement* bar = FundingBar();
+    FundingDisplay* display = Display();
     if (levelUp) {
         const int full = RequiredFor(currentFundingLevel - 1);
-        if (bar)
-            bar->SetFX(prevAmount, full, full, 0.5f, Guarded(&MapController::OnLevelUpFillEnded));
+        if (display)
+            display->FillBar(prevAmount, full, full, 0.5f, Guarded(&MapController::OnLevelUpFillEnded));
         else
             OnLevelUpFillEnded();
     } else {
-        if (bar)
-            bar->SetFX(prevAmount, currentFundingAmount, RequiredFor(currentFundingLevel), 0.5f,
-                       Guarded(&MapController::OnPlainFillEnded));
+        if (display)
+            display->FillBar(prevAmount, currentFundingAmount, RequiredFor(currentFundingLevel), 0.5f,
+                             Guarded(&MapController::OnPlainFillEnded));
         else
             OnPlainFillEnded();
     }
 }
 
 void MapController::OnLevelUpFillEnded() {
-    UIController* ui = Find<UIController>();
-    if (ui && ui->popupLevelUpBonus) ui->popupLevelUpBonus->Show();
+    if (UiRequests* requests = Find<UiRequests>())
+        requests->OpenPopup({PopupId::LevelUpBonus, this, currentFundingLevel});
     if (AtReconstructionCap()) {
         SetBarMax();
         return;
     }
     ShowLevelText();
-    FillBarWithTextIncrement* bar = FundingBar();
-    if (!bar) return;
+    FundingDisplay* display = Display();
+    if (!display) return;
     if (currentFundingAmount > 0)
-        // An empty callback replaces this one: the bar would otherwise run it again on arrival.
-        bar->SetFX(0, currentFundingAmount, RequiredFor(currentFundingLevel), 0.25f, engine::Action{});
+        display->FillBar(0, currentFundingAmount, RequiredFor(currentFundingLevel), 0.25f, engine::Action{});
     else
-        bar->SetRaw(0, RequiredFor(currentFundingLevel));
+        display->SetBar(0, RequiredFor(currentFundingLevel));
 }
 
 void MapController::OnPlainFillEnded() {

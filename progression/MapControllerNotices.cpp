@@ -4,17 +4,17 @@
 
 #include "engine/core/Object.h"
 #include "engine/store/PreferenceStore.h"
-#include "engine/ui/Text.h"
 #include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
+#include "foundation/UiRequests.h"
 #include "player/CameraFollow.h"
 #include "player/PlayerController.h"
 #include "player/TutorialController.h"
+#include "progression/FundingDisplay.h"
 #include "progression/MapController.h"
 #include "progression/UpgradeSlots.h"
 #include "stations/Station.h"
 #include "stations/LocationUpgradeControl.h"
-#include "ui/UIController.h"
 
 namespace {
 
@@ -44,12 +44,10 @@ bool MapController::AnyPassRewardUnclaimed() const {
 }
 
 void MapController::CheckNotice() {
-    UIController* ui = Find<UIController>();
-    if (ui && ui->noticeFunding) ui->noticeFunding->SetActive(AnyPassRewardUnclaimed());
+    if (UiRequests* requests = Find<UiRequests>()) requests->SetNotice(Notice::Funding, AnyPassRewardUnclaimed());
 }
 
 void MapController::CheckCompassNotice() {
-    ++checkCompassNoticeCalls;
     RefreshBuildNotice();
 }
 
@@ -66,13 +64,11 @@ void MapController::RefreshBuildNotice() {
             any = true;
             break;
         }
-    UIController* ui = Find<UIController>();
-    if (ui && ui->compassNotice) ui->compassNotice->SetActive(any);
+    if (UiRequests* requests = Find<UiRequests>()) requests->SetNotice(Notice::Compass, any);
     if (!any) HideFocusArrow(*this);
 }
 
 void MapController::FocusCameraUpgradeSection() {
-    ++focusUpgradeSectionCalls;
     locationUpgradeSuggest = nullptr;
     if (currentUpgradableLocation.empty()) return;
     UpgradeSlots& slots = UpgradeSlots::Current();
@@ -105,20 +101,15 @@ void MapController::HandleShowUpgradeLocationSuggest(Station* location) {
 }
 
 void MapController::ReloadLevelText() {
-    ++reloadLevelTextCalls;
     ShowLevelText();
 }
 
 void MapController::ShowLevelText() {
-    UIController* ui = Find<UIController>();
-    if (ui && ui->TextLevel) ui->TextLevel->text = std::to_string(currentFundingLevel);
+    if (FundingDisplay* display = Display()) display->ShowLevel(currentFundingLevel);
 }
 
 void MapController::SetBarMax() {
-    if (FillBarWithTextIncrement* bar = FundingBar()) {
-        bar->SetMaxSizeFillBar();
-        bar->SetTextString("MAX");
-    }
+    if (FundingDisplay* display = Display()) display->SetBarMax();
     ShowLevelText();
 }
 

@@ -12,7 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
-#include "progression/MapController.h"
+#include "stations/MapEconomy.h"
 #include "foundation/ObjectPoolManager.h"
 #include "bots/TaskGroupController.h"
 #include "foundation/PrefabRegistry.h"
@@ -202,7 +202,7 @@ engine::Sequence DiningTableStation::EatItems() {
             }
         co_await engine::NextFrame();
     }
-    const int tips = Find<MapController>() ? Find<MapController>()->GetTips(this) : 0;
+    const int tips = Find<MapEconomy>() ? Find<MapEconomy>()->GetTips(this) : 0;
     PayMoney(tips, &transform());
     totalFood = 0;
     SpawnLitter();

@@ -11,7 +11,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "foundation/MapManager.h"
 #include "foundation/StoreKey.h"
-#include "progression/MapController.h"
+#include "stations/MapEconomy.h"
 #include "stations/ProductionMachine.h"
 #include "stations/GridObstacleCustom.h"
 #include "stations/Station.h"
@@ -67,7 +67,7 @@ void LocationUpgradeControl::Start() {
 // --- stored state
 
 int LocationUpgradeControl::CurrentMap() const {
-    return Find<MapController>() ? Find<MapController>()->currentMap : 0;
+    return Find<MapEconomy>() ? Find<MapEconomy>()->CurrentMap() : 0;
 }
 
 int LocationUpgradeControl::StoredVariant() const {

@@ -9,6 +9,8 @@
 #include "data/GameEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Math.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Sequence.h"
 #include "stations/LocationItemPool.h"
 #include "stations/LocationUpgradeData.h"
@@ -38,6 +40,8 @@ class LocationUpgradeControl : public engine::Component {
     std::vector<engine::Object*> parentMesh;
     std::vector<engine::Object*> parentMeshSpecial;
     int recheckColliderCalls = 0;
+    // Where a chosen variant's model appeared: the effects owner bursts there (nothing answers yet).
+    engine::Signal<const engine::Vector3&> variantShown;
 
     void Fields(engine::FieldVisitor& v) override;
 

@@ -7,20 +7,18 @@
 #include "engine/store/PreferenceStore.h"
 #include "foundation/StoreKey.h"
 #include "player/CameraFollow.h"
-#include "progression/MapController.h"
-#include "stations/GameFXController.h"
+#include "foundation/UiRequests.h"
+#include "stations/MapEconomy.h"
 #include "stations/Station.h"
 #include "stations/LocationUpgradeControl.h"
 #include "stations/UpgradeLocationSlot.h"
 #include "stations/UpgradeSound.h"
-#include "ui/PopUpUpgradeLocation.h"
-#include "ui/UIController.h"
 
 void LocationUpgradeControl::OfferSlot(int price, bool free) {
     if (!upgradeSection) return;
     upgradeSection->gameObject()->SetActive(true);
     newPrice = price;
-    const float rate = Find<MapController>() ? Find<MapController>()->ratePercent : 1.0f;
+    const float rate = Find<MapEconomy>() ? Find<MapEconomy>()->RatePercent() : 1.0f;
     // At least one per tick: a zero rate would leave the player standing on a slot that never fills.
     upgradeSection->TransferRate = std::max(1, static_cast<int>(std::floor(rate * static_cast<float>(price))));
     const int stored = StoredRemainingPrice();
@@ -33,8 +31,8 @@ void LocationUpgradeControl::OfferSlot(int price, bool free) {
 }
 
 bool LocationUpgradeControl::OfferLockedBehind(int levelRequired) {
-    MapController* map = Find<MapController>();
-    if (!map || map->currentFundingLevel >= levelRequired) return false;
+    const MapEconomy* map = Find<MapEconomy>();
+    if (!map || map->FundingLevel() >= levelRequired) return false;
     if (upgradeSection) {
         upgradeSection->gameObject()->SetActive(true);
         upgradeSection->EnableExpandingZone(levelRequired);
@@ -46,25 +44,27 @@ void LocationUpgradeControl::PrepareUpgradeSpot(int group, int node, int /*index
     if (!HasNextLevel()) return;
     const int L = indexCurrentBuff;
     const float multiply = locationUpgradeData.LocationUpgradeInfo[static_cast<size_t>(L + 1)].priceMultiplier;
-    const int price = Find<MapController>() ? Find<MapController>()->GetPrice(multiply, group, node) : 0;
+    const int price = Find<MapEconomy>() ? Find<MapEconomy>()->GetPrice(multiply, group, node) : 0;
     OfferSlot(price, free);
     if (upgradeSection) upgradeSection->SetLabel(L == -1);
 }
 
 void LocationUpgradeControl::PrepareExpandingZone(int index, bool free) {
-    MapController* map = Find<MapController>();
-    if (!map || !HasNextLevel() || index < 0 || index >= static_cast<int>(map->fundingRevealGroup.size())) return;
-    if (OfferLockedBehind(map->fundingRevealGroup[static_cast<size_t>(index)].fundingLevelUnlock)) return;
+    MapEconomy* map = Find<MapEconomy>();
+    if (!map || !HasNextLevel()) return;
+    const int levelRequired = map->ZoneFundingLevel(index);
+    if (levelRequired < 0) return;  // no such zone
+    if (OfferLockedBehind(levelRequired)) return;
     OfferSlot(map->GetPriceOfExpandingZone(index), free);
-    map->currentUpgradableLocation.push_back(myLocation);
+    map->zoneOffered.Emit(myLocation);
 }
 
 void LocationUpgradeControl::PrepareUnlockMapZone(bool free) {
-    MapController* map = Find<MapController>();
+    MapEconomy* map = Find<MapEconomy>();
     if (!map || !HasNextLevel()) return;
-    if (OfferLockedBehind(map->NextMapUnlocker.fundingLevelUnlock)) return;
+    if (OfferLockedBehind(map->NextMapFundingLevel())) return;
     OfferSlot(map->GetPriceOfUnlockZone(), free);
-    map->currentUpgradableLocation.push_back(myLocation);
+    map->zoneOffered.Emit(myLocation);
 }
 
 void LocationUpgradeControl::DisableUpgradeLocation() {
@@ -80,21 +80,19 @@ void LocationUpgradeControl::UpdateLocation() {
     const int L = indexCurrentBuff;
     if (upgradeSection) upgradeSection->gameObject()->SetActive(false);
     if (L == -1) upgradesound::Play(*this, upgradesound::MachinePopUp);
-    if (myLocation) {
-        const int map = Find<MapController>() ? Find<MapController>()->currentMap : 0;
+    if (myLocation)
         engine::PreferenceStore::Current().SetInt(
-            StoreKey::MachineVariant(MachineName, myLocation->locationId, myLocation->idArea, map), 0);
-    }
-    MapController* mapController = Find<MapController>();
-    if (mapController) mapController->PreSaveFunding();
-    PopUpUpgradeLocation* popup = Find<UIController>() ? Find<UIController>()->popUpUpgradeLocation : nullptr;
-    if (locationUpgradeData.VariantCount(L + 1) > 1 && popup) {
-        popup->UpdateInfo(this, L);
-        if (mapController) mapController->GetBuffForLocation(myLocation);
+            StoreKey::MachineVariant(MachineName, myLocation->locationId, myLocation->idArea, CurrentMap()), 0);
+    MapEconomy* map = Find<MapEconomy>();
+    if (map) map->slotPaid.Emit(myLocation);
+    UiRequests* requests = Find<UiRequests>();
+    if (locationUpgradeData.VariantCount(L + 1) > 1 && requests && requests->IsAnswered(PopupId::StationVariant)) {
+        requests->OpenPopup({PopupId::StationVariant, this, L});
+        if (map) map->levelBought.Emit(myLocation);
         return;
     }
     // No popup to choose with: the first variant, so the paid level is never lost.
-    if (mapController) mapController->GetBuffForLocation(myLocation);
+    if (map) map->levelBought.Emit(myLocation);
     ChooseVariant(0);
     ApplyLevel();
 }
@@ -103,11 +101,9 @@ void LocationUpgradeControl::ChooseVariant(int id) {
     if (myLocation)
         engine::PreferenceStore::Current().SetInt(
             StoreKey::MachineVariant(MachineName, myLocation->locationId, myLocation->idArea, CurrentMap()), id);
-    if (MapController* map = Find<MapController>())
-        map->IncreaseFundingAmount(id == 2 ? map->nonFreeVariantFundingLevel : map->freeVariantFundingLevel,
-                                      &transform(), true);
+    if (MapEconomy* map = Find<MapEconomy>()) map->variantChosen.Emit(&transform(), id == 2);
     if (engine::Object* root = RootOf(indexCurrentBuff + 1, id)) {
-        if (Find<GameFXController>()) Find<GameFXController>()->GetFX(root->transform.position(), 0);
+        variantShown.Emit(root->transform.position());
         upgradesound::Play(*this, upgradesound::UpgradeFXSound);
     }
 }

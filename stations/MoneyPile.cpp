@@ -11,7 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "foundation/DailyTaskController.h"
 #include "foundation/GlobalStat.h"
-#include "progression/MapController.h"
+#include "stations/MapEconomy.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
@@ -70,7 +70,7 @@ void MoneyPile::AddMoney(int money, engine::Transform* SpawnPos) {
     CurMoney = Wallet::SaturatingAdd(CurMoney, money);
     isSpawnSaveMoney = true;
     dirty_ = true;
-    const int packs = Find<MapController>() ? Find<MapController>()->GetMoneyPackCount(money) : 1;
+    const int packs = Find<MapEconomy>() ? Find<MapEconomy>()->GetMoneyPackCount(money) : 1;
     const int count = std::max(1, packs);
     const engine::Vector3 start = SpawnPos ? SpawnPos->position() : transform().position();
     StartSequence(SpawnBundles(count, start));

@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "foundation/GlobalStat.h"
 #include "bots/StaffRoom.h"
-#include "progression/MapController.h"
+#include "stations/MapEconomy.h"
 #include "foundation/StoreKey.h"
 #include "stations/MoneyPile.h"
 
@@ -62,7 +62,7 @@ void StationRegistry::DisableAllObjects() {
 }
 
 void StationRegistry::AssignIds() {
-    const int map = Find<MapController>() ? Find<MapController>()->currentMap : 0;
+    const int map = Find<MapEconomy>() ? Find<MapEconomy>()->CurrentMap() : 0;
     int counter = 0;
     for (const auto* list : {&listStoreRooms, &listKitchens, &listLitterBins, &ListCashier, &listSeats, &listDoors,
                              &ListLocation, &swimRingStations}) {

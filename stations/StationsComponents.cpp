@@ -5,7 +5,6 @@
 #include "stations/DiningTableStation.h"
 #include "stations/BoxItem.h"
 #include "stations/ExpandZoneBubble.h"
-#include "stations/GameFXController.h"
 #include "stations/GridObstacleCustom.h"
 #include "stations/CashierStation.h"
 #include "stations/ProductionMachine.h"
@@ -53,5 +52,4 @@ void RegisterStationsComponents() {
     r.Add<StaffRoomStation>();
     r.Add<ExpandZoneBubble>();
     r.Add<GridObstacleCustom>();
-    r.Add<GameFXController>();
 }

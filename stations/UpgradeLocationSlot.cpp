@@ -14,7 +14,7 @@
 #include "foundation/Wallet.h"
 #include "foundation/PrefabRegistry.h"
 #include "player/PlayerController.h"
-#include "progression/MapController.h"
+#include "stations/MapEconomy.h"
 #include "stations/AdsManager.h"
 #include "stations/ExpandZoneBubble.h"
 #include "stations/LocationUpgradeControl.h"
@@ -183,8 +183,7 @@ bool UpgradeLocationSlot::PayOnce() {
     if (myUpgradeControl) myUpgradeControl->SaveUpgradeProgress(Price);
     ShowPrice();
     SpawnFlyingMoney();
-    if (Find<MapController>() && myUpgradeControl)
-        Find<MapController>()->HandleShowUpgradeLocationSuggest(myUpgradeControl->myLocation);
+    if (Find<MapEconomy>() && myUpgradeControl) Find<MapEconomy>()->slotPaidInto.Emit(myUpgradeControl->myLocation);
     return true;
 }
 
@@ -208,7 +207,8 @@ void UpgradeLocationSlot::Complete() {
         myUpgradeControl->UpdateLocation();
     }
     if (Find<DailyTaskController>()) Find<DailyTaskController>()->IncreaseTask(DailyTaskType::UpgradeLocation, 1);
-    if (Find<MapController>()) Find<MapController>()->freeUpgrade = false;
+    if (MapEconomy* map = Find<MapEconomy>())
+        map->slotFinished.Emit(myUpgradeControl ? myUpgradeControl->myLocation : nullptr, false);
 }
 
 // --- the free offer
@@ -248,7 +248,7 @@ void UpgradeLocationSlot::FreeTaken() {
     myUpgradeControl->SaveUpgradeProgress(0);
     myUpgradeControl->UpdateLocation();
     if (Find<DailyTaskController>()) Find<DailyTaskController>()->IncreaseTask(DailyTaskType::UpgradeLocation, 1);
-    if (Find<MapController>()) Find<MapController>()->freeUpgrade = true;
+    if (Find<MapEconomy>()) Find<MapEconomy>()->slotFinished.Emit(myUpgradeControl->myLocation, true);
     AdsManager::LogRewardAds(RewardAdFeature::Free_Upgrade);
-    if (Find<MapController>()) Find<MapController>()->HandleShowUpgradeLocationSuggest(myUpgradeControl->myLocation);
+    if (Find<MapEconomy>()) Find<MapEconomy>()->slotPaidInto.Emit(myUpgradeControl->myLocation);
 }

@@ -1,9 +1,18 @@
 #pragma once
-// The clips the upgrade machinery plays, through the game's sound player when
-// one is loaded (nothing plays in a world without it).
+// The clips the upgrade machinery plays, through the session's sound player
+// (ui/'s answers, provided to the context); nothing plays in a world without one.
 #include <string>
 
-#include "ui/BLSoundManager.h"
+#include "engine/core/Component.h"
+
+class UpgradeSounds {
+  public:
+    // Plays the named clip once; a clip the player does not know plays nothing.
+    virtual void PlayClip(const std::string& clip) = 0;
+
+  protected:
+    ~UpgradeSounds() = default;
+};
 
 namespace upgradesound {
 
@@ -12,7 +21,7 @@ inline constexpr const char* UpgradeFXSound = "UpgradeFXSound";
 inline constexpr const char* spendMoneySound = "spendMoneySound";
 
 inline void Play(const engine::Component& from, const char* clip) {
-    if (auto* sound = from.Find<BLSoundManager>()) sound->PlaySingleSound(clip);
+    if (auto* sound = from.Find<UpgradeSounds>()) sound->PlayClip(clip);
 }
 
 }  // namespace upgradesound

@@ -12,10 +12,12 @@ void BLSoundManager::Fields(engine::FieldVisitor& v) {
 
 void BLSoundManager::Awake() {
     if (!context()->Get<BLSoundManager>()) context()->Provide(this);
+    if (!context()->Get<UpgradeSounds>()) context()->Provide<UpgradeSounds>(this);
     if (!source) source = GetComponent<engine::AudioSource>();
 }
 
 void BLSoundManager::OnDestroy() {
+    context()->Withdraw<UpgradeSounds>(this);
     context()->Withdraw(this);
 }
 

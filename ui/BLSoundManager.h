@@ -5,12 +5,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "stations/UpgradeSound.h"
 
 namespace engine {
 class AudioSource;
 }
 
-class BLSoundManager : public engine::Component {
+class BLSoundManager : public engine::Component, public UpgradeSounds {
     SS_COMPONENT(BLSoundManager)
   public:
 
@@ -25,6 +26,8 @@ class BLSoundManager : public engine::Component {
     void PlaySingleSound(const std::string& clip, float volume = 1);
     void PlayButtonSound() { PlaySingleSound(defaultButtonClip); }
     void PlayPopUpSound() { PlaySingleSound(popupClip); }
+    // The upgrade machinery's clips play like any other.
+    void PlayClip(const std::string& clip) override { PlaySingleSound(clip); }
 
   protected:
     void Awake() override;

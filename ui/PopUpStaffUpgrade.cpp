@@ -113,6 +113,7 @@ void StaffUpgradeRow::BuyMoney() {
     rm->ChangeMoney(-currentPriceMoney, true);
     if (engine::Object* fx = popup->getFX()) fx->transform.SetPosition(transform().position());
     room->OnClickSuccessBuy(typeBuff);
+    popup->UpdateItem(room->botConfigs, typeBuff);
 }
 
 void StaffUpgradeRow::BuyGem() {
@@ -123,6 +124,7 @@ void StaffUpgradeRow::BuyGem() {
     rm->ChangeGem(-currentPriceGem, true);
     if (engine::Object* fx = popup->getFX()) fx->transform.SetPosition(transform().position());
     room->OnClickSuccessBuy(typeBuff);
+    popup->UpdateItem(room->botConfigs, typeBuff);
 }
 
 // --- the popup

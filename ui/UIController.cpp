@@ -8,14 +8,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "bots/StaffRoom.h"
 #include "progression/MapController.h"
+#include "stations/LocationUpgradeControl.h"
 #include "foundation/PopUpShop.h"
-#include "progression/PopupMap.h"
 #include "foundation/FeatureGates.h"
 #include "player/CameraFollow.h"
 #include "player/CleanBot.h"
 #include "player/PlayerStatManager.h"
 #include "ui/PopUpPlayerStat.h"
+#include "ui/PopupMap.h"
 
 void UIController::Fields(engine::FieldVisitor& v) {
     v("popupShipper", popupShipper);
@@ -67,17 +69,125 @@ void UIController::Fields(engine::FieldVisitor& v) {
 
 void UIController::Awake() {
     if (!context()->Get<UIController>()) context()->Provide(this);
+    if (!context()->Get<FundingDisplay>()) context()->Provide<FundingDisplay>(&funding_);
     if (!myCanvas) myCanvas = GetComponent<engine::Canvas>();
+    AnswerRequests();
 }
 
 void UIController::OnDestroy() {
+    StopAnswering();
+    context()->Withdraw<FundingDisplay>(&funding_);
     context()->Withdraw(this);
+}
+
+// ---- the request board
+
+void UIController::AnswerRequests() {
+    requests_ = Find<UiRequests>();
+    if (!requests_) return;
+    UIController* self = this;
+    openConnection_ = requests_->popupRequested.Connect([self](const PopupRequest& r) { self->OpenRequested(r); });
+    closeConnection_ = requests_->popupCloseRequested.Connect(
+        [self](PopupId id, const engine::Component* from) { self->CloseRequested(id, from); });
+    noticeConnection_ = requests_->noticeChanged.Connect([self](Notice n, bool on) { self->ShowNotice(n, on); });
+    buttonConnection_ = requests_->buttonBound.Connect([self](HudButton b, bool on) { self->ShowButton(b, on); });
+    MarkAnswered();
+    // What was asked before this HUD woke still shows.
+    for (int n = 0; n < static_cast<int>(Notice::Count); ++n)
+        ShowNotice(static_cast<Notice>(n), requests_->IsNoticeOn(static_cast<Notice>(n)));
+    for (int b = 0; b < static_cast<int>(HudButton::Count); ++b)
+        if (requests_->IsBound(static_cast<HudButton>(b))) ShowButton(static_cast<HudButton>(b), true);
+}
+
+void UIController::MarkAnswered() {
+    if (!requests_) return;
+    requests_->SetAnswered(PopupId::StaffUpgrade, popUpBotUpgrade != nullptr);
+    requests_->SetAnswered(PopupId::StationVariant, popUpUpgradeLocation != nullptr);
+    requests_->SetAnswered(PopupId::Shipper, popupShipper != nullptr);
+    requests_->SetAnswered(PopupId::LevelUpBonus, popupLevelUpBonus != nullptr);
+    requests_->SetAnswered(PopupId::WorldMap, popupMap != nullptr);
+}
+
+void UIController::StopAnswering() {
+    // The board withdraws when it goes; one that went first has no subscribers left to drop.
+    if (!requests_ || Find<UiRequests>() != requests_) return;
+    requests_->popupRequested.Disconnect(openConnection_);
+    requests_->popupCloseRequested.Disconnect(closeConnection_);
+    requests_->noticeChanged.Disconnect(noticeConnection_);
+    requests_->buttonBound.Disconnect(buttonConnection_);
+    for (int p = 0; p < static_cast<int>(PopupId::Count); ++p) requests_->SetAnswered(static_cast<PopupId>(p), false);
+    requests_ = nullptr;
+}
+
+void UIController::OpenRequested(const PopupRequest& request) {
+    switch (request.id) {
+        case PopupId::StaffUpgrade: {
+            auto* room = dynamic_cast<StaffRoom*>(request.from);
+            if (!popUpBotUpgrade || !room) return;
+            popUpBotUpgrade->UpdateData(room->botConfigs, room);
+            popUpBotUpgrade->Show();
+            return;
+        }
+        case PopupId::StationVariant: {
+            auto* control = dynamic_cast<LocationUpgradeControl*>(request.from);
+            if (popUpUpgradeLocation && control) popUpUpgradeLocation->UpdateInfo(control, request.value);
+            return;
+        }
+        case PopupId::Shipper: OpenPopup(popupShipper); return;
+        case PopupId::LevelUpBonus: OpenPopup(popupLevelUpBonus); return;
+        case PopupId::WorldMap: OpenPopup(popupMap); return;
+        case PopupId::Count: return;
+    }
+}
+
+void UIController::CloseRequested(PopupId id, const engine::Component* from) {
+    BLBasePopUp* popup = nullptr;
+    switch (id) {
+        case PopupId::StaffUpgrade:
+            if (!popUpBotUpgrade || (from && popUpBotUpgrade->currentController != from)) return;
+            if (popUpBotUpgrade->IsOpen()) popUpBotUpgrade->HideEndTask();
+            // The room that asks may be going: the popup must not keep pointing at it.
+            if (from) popUpBotUpgrade->currentController = nullptr;
+            return;
+        case PopupId::StationVariant:
+            if (!popUpUpgradeLocation ||
+                (from && static_cast<const engine::Component*>(popUpUpgradeLocation->currentLocation) != from))
+                return;
+            popup = popUpUpgradeLocation;
+            break;
+        case PopupId::Shipper: popup = popupShipper; break;
+        case PopupId::LevelUpBonus: popup = popupLevelUpBonus; break;
+        case PopupId::WorldMap: popup = popupMap; break;
+        case PopupId::Count: return;
+    }
+    if (popup && popup->IsOpen()) popup->HideEndTask();
+}
+
+void UIController::ShowNotice(Notice notice, bool on) {
+    engine::Object* dot = nullptr;
+    switch (notice) {
+        case Notice::Compass: dot = compassNotice; break;
+        case Notice::Funding: dot = noticeFunding; break;
+        case Notice::UpgradeStaff: dot = noticeUpgradeStaff; break;
+        case Notice::Count: break;
+    }
+    if (dot) dot->SetActive(on);
+}
+
+void UIController::ShowButton(HudButton button, bool bound) {
+    switch (button) {
+        case HudButton::Staff:
+            if (buttonUpgradeStaff) buttonUpgradeStaff->SetActive(bound);
+            return;
+        case HudButton::Count: return;
+    }
 }
 
 void UIController::Start() {
     if (topBar) topBarParent = topBar->transform().parent();
     BindButtons();
     ReloadButton();
+    MarkAnswered();  // the world map joins the HUD after it woke
 }
 
 namespace {
@@ -96,26 +206,12 @@ void UIController::BindButtons() {
     OnClick(buttonSkin, [this] { OpenPopup(popupSkin); });
     OnClick(buttonSetting, [this] { OpenPopup(popupSetting); });
     OnClick(buttonUpgradeStaff, [this] {
-        if (staffButtonAction_)
-            staffButtonAction_();
+        if (requests_ && requests_->IsBound(HudButton::Staff))
+            requests_->Press(HudButton::Staff);
         else
             OpenPopup(popUpBotUpgrade);
     });
     OnClick(btnClean, [this] { OnButtonClean(); });
-}
-
-void UIController::BindStaffButton(const void* owner, engine::Action open) {
-    staffButtonOwner_ = owner;
-    staffButtonAction_ = std::move(open);
-    if (buttonUpgradeStaff) buttonUpgradeStaff->SetActive(true);
-}
-
-void UIController::UnbindStaffButton(const void* owner) {
-    if (owner != staffButtonOwner_) return;
-    staffButtonOwner_ = nullptr;
-    staffButtonAction_ = engine::Action();
-    if (buttonUpgradeStaff) buttonUpgradeStaff->SetActive(false);
-    if (noticeUpgradeStaff) noticeUpgradeStaff->SetActive(false);
 }
 
 void UIController::ChangeTextMoney(int money) {

@@ -9,9 +9,12 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Function.h"
 #include "engine/core/Math.h"
+#include "engine/core/Signal.h"
+#include "foundation/UiRequests.h"
 #include "ui/BLBasePopUp.h"
 #include "ui/FillBarWithTextIncrement.h"
 #include "ui/FxNumber.h"
+#include "ui/HudFunding.h"
 #include "ui/LaterPopups.h"
 #include "ui/LayoutGroupCustomUI.h"
 #include "ui/PopupRewardReveal.h"
@@ -94,11 +97,6 @@ class UIController : public engine::Component {
     void ResetTopBar();
     void FullScreenPopupShow();
     void FullScreenPopupHide();
-    // The staff room of the loaded map shows the staff button and decides what it opens;
-    // unbinding (the room goes with its map) hides the button again.
-    // The staff button opens the room that bound it last; only that room unbinds it.
-    void BindStaffButton(const void* owner, engine::Action open);
-    void UnbindStaffButton(const void* owner);
 
     // The open popup drawn on top of the others, or null.
     BLBasePopUp* TopPopup() const;
@@ -118,7 +116,19 @@ class UIController : public engine::Component {
   private:
     void BindButtons();
     void UpdateDirtMeter();
+    // Answers of the request board: what the game below asks the HUD to open, close, light or show.
+    void AnswerRequests();
+    void MarkAnswered();
+    void StopAnswering();
+    void OpenRequested(const PopupRequest& request);
+    void CloseRequested(PopupId id, const engine::Component* from);
+    void ShowNotice(Notice notice, bool on);
+    void ShowButton(HudButton button, bool bound);
     std::vector<BLBasePopUp*> scratch_;  // keeps its capacity
-    engine::Action staffButtonAction_;
-    const void* staffButtonOwner_ = nullptr;
+    HudFunding funding_{*this};
+    UiRequests* requests_ = nullptr;
+    engine::Signal<const PopupRequest&>::Connection openConnection_ = 0;
+    engine::Signal<PopupId, const engine::Component*>::Connection closeConnection_ = 0;
+    engine::Signal<Notice, bool>::Connection noticeConnection_ = 0;
+    engine::Signal<HudButton, bool>::Connection buttonConnection_ = 0;
 };

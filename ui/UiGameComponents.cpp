@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
-#include "progression/PopupMap.h"
+#include "foundation/UiRequests.h"
 #include "ui/BLBasePopUp.h"
 #include "ui/BLButton.h"
 #include "ui/BLSoundManager.h"
@@ -16,10 +16,15 @@
 #include "ui/CompassButton.h"
 #include "ui/LaterPopups.h"
 #include "ui/LayoutGroupCustomUI.h"
+#include "ui/MapItemUI.h"
+#include "ui/PopupMap.h"
+#include "ui/PopupMapClaimGetMoreMoney.h"
+#include "ui/PopupReconstructionGain.h"
 #include "ui/PopUpPlayerStat.h"
 #include "ui/PopupRewardReveal.h"
 #include "ui/SmallWidgets.h"
 #include "ui/UIController.h"
+#include "ui/UpgradeMapUI.h"
 
 void RegisterUiGameComponents() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Global();
@@ -55,6 +60,11 @@ void RegisterUiGameComponents() {
     r.Add<PopUpSkinSelector>();
     r.Add<ShipperNoticeExtend>();
     r.Add<HudRewardFx>();
+    r.Add<PopupMap>();
+    r.Add<MapItemUI>();
+    r.Add<UpgradeMapUI>();
+    r.Add<PopupMapClaimGetMoreMoney>();
+    r.Add<PopupReconstructionGain>();
 }
 
 void UseUiLayoutFolder(engine::World& world) {
@@ -77,6 +87,12 @@ void AddWorldMap(engine::World& world, UIController& ui) {
 
 UIController* BuildHud(engine::World& world, engine::Transform* parent, const std::string& layout) {
     UseUiLayoutFolder(world);
+    // The HUD answers the session's request board; a session built without one gets it here,
+    // awake before the HUD subscribes.
+    if (!world.context().Get<UiRequests>()) {
+        engine::Object* holder = parent ? parent->gameObject() : world.CreateObject("UiRequests");
+        holder->AddComponent<UiRequests>();
+    }
     const std::string path = world.loader().PrefabPath(layout);
     engine::Object* hud = nullptr;
     if (std::filesystem::exists(path))

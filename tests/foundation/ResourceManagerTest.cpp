@@ -8,6 +8,7 @@
 #include "foundation/PlayerSkinManager.h"
 #include "foundation/StoreKey.h"
 #include "foundation/PrefabRegistry.h"
+#include "foundation/UiRequests.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -108,10 +109,14 @@ TEST_F(Currencies, PresaveStoresAheadAndTheLaterChangeWritesTheSameTotal) {
 
 TEST_F(Currencies, ChangesRefreshTheMapControllersBuildNotice) {
     Boot();
-    auto* mc = world->CreateObject("Map")->AddComponent<MapController>();
-    rm->ChangeMoney(1, false);
+    auto* requests = world->CreateObject("Requests")->AddComponent<UiRequests>();
+    world->CreateObject("Map")->AddComponent<MapController>();
+    // Lit before: a refresh finds nothing on offer to build and puts the dot out.
+    requests->SetNotice(Notice::Compass, true);
     rm->ChangeGem(1, false);
-    EXPECT_EQ(mc->checkCompassNoticeCalls, 1);
+    EXPECT_TRUE(requests->IsNoticeOn(Notice::Compass)) << "gems pay for no slot: no refresh";
+    rm->ChangeMoney(1, false);
+    EXPECT_FALSE(requests->IsNoticeOn(Notice::Compass));
 }
 
 TEST_F(Currencies, RewardsGrantByType) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiDriver.h"
+#include "foundation/UiRequests.h"
 #include "ui/PopUpUpgradeLocation.h"
 #include "ui/UIController.h"
 #include "ui/UiGameComponents.h"
@@ -33,8 +34,13 @@ class Popup : public upgradetest::Env {
         ASSERT_TRUE(o);
         popup = o->GetComponent<PopUpUpgradeLocation>();
         ASSERT_TRUE(popup);
-        ui = world->CreateObject("Hud")->AddComponent<UIController>();
+        // The slot asks for the popup through the board; the HUD, holding the popup, answers.
+        world->CreateObject("UiRequests")->AddComponent<UiRequests>();
+        engine::Object* hud = world->CreateObject("Hud");
+        hud->SetActive(false);
+        ui = hud->AddComponent<UIController>();
         ui->popUpUpgradeLocation = popup;
+        hud->SetActive(true);
         control->ApplyLevel();  // built: level 0, 3 s per dish, capacity 2
         resources->Gem = 10;
     }

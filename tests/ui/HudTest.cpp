@@ -4,7 +4,7 @@
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/PopUpShop.h"
-#include "progression/PopupMap.h"
+#include "ui/PopupMap.h"
 #include "foundation/StoreKey.h"
 #include "ui/UIController.h"
 

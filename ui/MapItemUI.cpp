@@ -1,4 +1,4 @@
-#include "progression/MapItemUI.h"
+#include "ui/MapItemUI.h"
 
 #include <algorithm>
 #include <string>
@@ -9,8 +9,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "foundation/MapManager.h"
-#include "progression/PopupMap.h"
-#include "progression/WorldMapWidgets.h"
+#include "ui/PopupMap.h"
+#include "ui/WorldMapWidgets.h"
 
 void MapItemUI::Fields(engine::FieldVisitor& v) {
     v("IdMap", IdMap);

@@ -1,4 +1,4 @@
-#include "progression/PopupMap.h"
+#include "ui/PopupMap.h"
 
 #include <algorithm>
 
@@ -14,11 +14,11 @@
 #include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
 #include "progression/MapController.h"
-#include "progression/MapItemUI.h"
-#include "progression/PopupMapClaimGetMoreMoney.h"
-#include "progression/PopupReconstructionGain.h"
-#include "progression/UpgradeMapUI.h"
-#include "progression/WorldMapWidgets.h"
+#include "ui/MapItemUI.h"
+#include "ui/PopupMapClaimGetMoreMoney.h"
+#include "ui/PopupReconstructionGain.h"
+#include "ui/UpgradeMapUI.h"
+#include "ui/WorldMapWidgets.h"
 #include "ui/FxNumber.h"
 
 void PopupMap::Fields(engine::FieldVisitor& v) {

@@ -1,4 +1,4 @@
-#include "progression/PopupReconstructionGain.h"
+#include "ui/PopupReconstructionGain.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "foundation/MapManager.h"
-#include "progression/WorldMapWidgets.h"
+#include "ui/WorldMapWidgets.h"
 
 namespace {
 // A percentage as written by a designer: 12.5 -> "12.5", 10 -> "10".

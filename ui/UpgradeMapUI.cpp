@@ -1,4 +1,4 @@
-#include "progression/UpgradeMapUI.h"
+#include "ui/UpgradeMapUI.h"
 
 #include <algorithm>
 #include <string>
@@ -13,7 +13,7 @@
 #include "foundation/MapManager.h"
 #include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
-#include "progression/WorldMapWidgets.h"
+#include "ui/WorldMapWidgets.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "progression/WorldMapWidgets.h"
+#include "ui/WorldMapWidgets.h"
 
 #include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"

@@ -1,5 +1,5 @@
 // What the HUD shows of the map's funding, and the reconstruction cap.
-#include "ProgressionTestEnv.h"
+#include "progression/ProgressionTestEnv.h"
 #include "engine/ui/Text.h"
 #include "foundation/MapManager.h"
 #include "foundation/StoreKey.h"

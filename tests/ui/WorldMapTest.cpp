@@ -1,6 +1,6 @@
 // The world map, worked through its buttons: idle money, income levels, the
 // doubling offer and reconstruction.
-#include "ProgressionTestEnv.h"
+#include "progression/ProgressionTestEnv.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/platform/Ads.h"
 #include "engine/ui/UiDriver.h"
@@ -8,10 +8,10 @@
 #include "foundation/MapManager.h"
 #include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
-#include "progression/PopupMap.h"
-#include "progression/PopupMapClaimGetMoreMoney.h"
-#include "progression/PopupReconstructionGain.h"
-#include "progression/UpgradeMapUI.h"
+#include "ui/PopupMap.h"
+#include "ui/PopupMapClaimGetMoreMoney.h"
+#include "ui/PopupReconstructionGain.h"
+#include "ui/UpgradeMapUI.h"
 
 namespace {
 
