@@ -214,6 +214,11 @@ void MapController::UnlockCleanBot() {
 
 // ---- guarded callbacks (the HUD and its effects outlive a map scene)
 
+UpgradeSlots& MapController::Slots() const {
+    if (UpgradeSlots* provided = Find<UpgradeSlots>()) return *provided;
+    return *stationSlots_;
+}
+
 engine::Action MapController::Guarded(void (MapController::*fn)()) {
     MapController* self = this;
     return [self, alive = alive_, fn] {

@@ -14,6 +14,7 @@
 #include "engine/core/Sequence.h"
 #include "progression/FundingTable.h"
 #include "progression/ProgressionData.h"
+#include "progression/UpgradeSlots.h"
 #include "stations/MapEconomy.h"
 
 class CleanBotRechargeDock;
@@ -155,4 +156,7 @@ class MapController : public engine::Component, public MapEconomy {
     engine::Signal<>::Connection cleanBotConnection_ = 0;
     // Cleared when the controller goes, so a late callback can tell it is stale.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The slots this controller drives: the session's stand-in when it has one, else the stations' own.
+    UpgradeSlots& Slots() const;
+    std::unique_ptr<UpgradeSlots> stationSlots_ = UpgradeSlots::ForStations();
 };

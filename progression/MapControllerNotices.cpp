@@ -52,7 +52,7 @@ void MapController::CheckCompassNotice() {
 }
 
 bool MapController::CanAfford(Station& station) const {
-    const int price = UpgradeSlots::Current().CurrentPrice(station);
+    const int price = Slots().CurrentPrice(station);
     const int money = Find<Wallet>() ? Find<Wallet>()->GetMoney() : 0;
     return price >= 0 && money >= price;
 }
@@ -71,7 +71,7 @@ void MapController::RefreshBuildNotice() {
 void MapController::FocusCameraUpgradeSection() {
     locationUpgradeSuggest = nullptr;
     if (currentUpgradableLocation.empty()) return;
-    UpgradeSlots& slots = UpgradeSlots::Current();
+    UpgradeSlots& slots = Slots();
     if (CameraFollow* cam = Find<CameraFollow>()) {
         cam->ResetQueue();
         for (Station* station : currentUpgradableLocation)

@@ -71,7 +71,7 @@ void MapController::StoreStep(int g, int c) {
 }
 
 void MapController::OfferStep(int g, int c, bool free, bool queueCamera) {
-    UpgradeSlots& slots = UpgradeSlots::Current();
+    UpgradeSlots& slots = Slots();
     const std::vector<Station*>& step = StepStations(g, c);
     for (size_t k = 0; k < step.size(); ++k) {
         if (!step[k]) continue;
@@ -89,7 +89,7 @@ void MapController::EnsureGroupIndices() {
 void MapController::CheckUpgradeForLocation() {
     engine::Log::Debug("StartUpgrade");
     EnsureGroupIndices();
-    UpgradeSlots& slots = UpgradeSlots::Current();
+    UpgradeSlots& slots = Slots();
     currentUpgradableLocation.clear();
     for (size_t j = 0; j < fundingRevealGroup.size(); ++j) {
         Station* zone = fundingRevealGroup[j].location;
@@ -137,14 +137,14 @@ void MapController::CheckUpgradeOfNextMap(bool isFree, bool /*newBootGame*/) {
     if (!slot || !maps) return;
     if (currentMap + 1 >= static_cast<int>(maps->mapData.mapConfigs.size())) return;  // the last map
     if (!maps->CheckUnlockedMap(currentMap + 1))
-        UpgradeSlots::Current().PrepareUnlockMapZone(*slot, isFree);
+        Slots().PrepareUnlockMapZone(*slot, isFree);
     else
         slot->gameObject()->SetActive(false);
 }
 
 void MapController::GetBuffForLocation(Station* location) {
     if (!location) return;
-    UpgradeSlots& slots = UpgradeSlots::Current();
+    UpgradeSlots& slots = Slots();
     if (Find<PlayerController>()) Find<PlayerController>()->SwitchStateJoystick(false);
     HideBuildTutorial(slots.UpgradeIndex(*location));
     if (location == NextMapUnlocker.location) {
@@ -181,7 +181,7 @@ void MapController::GetBuffForLocation(Station* location) {
 
 void MapController::GetNextUpgrade(bool levelUp) {
     EnsureGroupIndices();
-    UpgradeSlots& slots = UpgradeSlots::Current();
+    UpgradeSlots& slots = Slots();
     currentUpgradableLocation.clear();
     if (Find<CameraFollow>()) Find<CameraFollow>()->ResetQueue();
     if (Store().GetBool(StoreKey::CanUpgradeFree) && !freeUpgrade) ++countToUpgrade;
@@ -230,7 +230,7 @@ void MapController::ReCheckExpansion(Station* a) {
     const bool isZone = std::any_of(fundingRevealGroup.begin(), fundingRevealGroup.end(),
                                     [a](const FundingLevelRevealLocation& z) { return z.location == a; });
     if (!isZone) return;
-    UpgradeSlots& slots = UpgradeSlots::Current();
+    UpgradeSlots& slots = Slots();
     for (const FundingLevelRevealLocation& z : fundingRevealGroup)
         if (z.location && z.location->Unlocked) slots.HideBlockersAgain(*z.location);
 }

@@ -46,18 +46,8 @@ class StationUpgradeSlots final : public UpgradeSlots {
     int UpgradeIndex(Station& l) override { return l.upgradeControl ? l.upgradeControl->upgradeIndex : 0; }
 };
 
-std::shared_ptr<UpgradeSlots>& Slot() {
-    static std::shared_ptr<UpgradeSlots> s;
-    return s;
-}
-
 }  // namespace
 
-UpgradeSlots& UpgradeSlots::Current() {
-    static StationUpgradeSlots stations;
-    return Slot() ? *Slot() : static_cast<UpgradeSlots&>(stations);
-}
-
-void UpgradeSlots::SetCurrent(std::shared_ptr<UpgradeSlots> slots) {
-    Slot() = std::move(slots);
+std::unique_ptr<UpgradeSlots> UpgradeSlots::ForStations() {
+    return std::make_unique<StationUpgradeSlots>();
 }

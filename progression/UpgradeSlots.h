@@ -33,8 +33,8 @@ class UpgradeSlots {
     // The index of the slot's build tutorial step.
     virtual int UpgradeIndex(Station& location) = 0;
 
-    // The slots every controller uses; the stations' own upgrade controls unless replaced.
-    static UpgradeSlots& Current();
-    // nullptr restores the stations' own.
-    static void SetCurrent(std::shared_ptr<UpgradeSlots> slots);
+    // The stations' own upgrade controls. A session may provide other slots
+    // through its context (a test standing in for every slot); the map
+    // controller uses those when they are there.
+    static std::unique_ptr<UpgradeSlots> ForStations();
 };

@@ -91,12 +91,10 @@ class Env : public testing::Test {
         clock = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2024, 5, 10, 12, 0, 0));
         engine::Clock::Set(clock);
         slots = std::make_shared<FakeSlots>();
-        UpgradeSlots::SetCurrent(slots);
         gameworld::RegisterComponents();
     }
     void TearDown() override {
         world.reset();
-        UpgradeSlots::SetCurrent(nullptr);
         engine::Clock::Set(nullptr);
         engine::PreferenceStore::SetCurrent(nullptr);
         engine::Time::Reset();
@@ -104,6 +102,7 @@ class Env : public testing::Test {
     engine::World& NewWorld(const std::string& root) {
         world.reset();
         world = gameworld::Make(root, {.physics = false, .nav = false});
+        world->context().Provide<UpgradeSlots>(slots.get());
         return *world;
     }
     void Tick(int frames = 1) {
