@@ -12,19 +12,12 @@
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/Wallet.h"
-#include "bots/TaskGroupController.h"
 #include "player/PlayerStatManager.h"
 #include "stations/StationRegistry.h"
 #include "stations/MoneyPile.h"
 #include "stations/NotifyItemPool.h"
 
 namespace {
-
-StationRegistry* AreaOf(const engine::Component& from, int idArea) {
-    TaskGroupController* g = from.Find<TaskGroupController>();
-    if (!g || idArea < 0 || idArea >= static_cast<int>(g->locationManagerLists.size())) return nullptr;
-    return g->locationManagerLists[static_cast<size_t>(idArea)];
-}
 
 bool IsPlayer(const engine::Collider* other) {
     if (!other) return false;
@@ -142,7 +135,7 @@ void CashierStation::RefreshMarker(size_t i) {
     NotifyItemPool* marker = MarkerAt(i);
     if (!marker) return;
     const bool empty = i < itemPool.size() && itemPool[i].inputItem.empty();
-    StationRegistry* area = AreaOf(*this, idArea);
+    StationRegistry* area = AreaRegistry();
     const bool wanted = empty && area && area->HasKitchenFor(itemInput[i]);
     if (!wanted) {
         marker->gameObject()->SetActive(false);

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bots/ActionCarry.h"
-#include "bots/ActionQueueUp.h"
 #include "bots/BotController.h"
-#include "bots/BotTask.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -14,7 +11,6 @@
 #include "foundation/GlobalStat.h"
 #include "progression/MapController.h"
 #include "foundation/ObjectPoolManager.h"
-#include "bots/TaskGroupController.h"
 #include "foundation/PrefabRegistry.h"
 #include "player/PlayerController.h"
 #include "player/PlayerStatManager.h"
@@ -22,12 +18,6 @@
 #include "stations/MoneyPile.h"
 
 namespace {
-
-StationRegistry* AreaOf(const engine::Component& from, int idArea) {
-    TaskGroupController* g = from.Find<TaskGroupController>();
-    if (!g || idArea < 0 || idArea >= static_cast<int>(g->locationManagerLists.size())) return nullptr;
-    return g->locationManagerLists[static_cast<size_t>(idArea)];
-}
 
 void SetActive(engine::Object* o, bool on) {
     if (o) o->SetActive(on);
@@ -235,19 +225,13 @@ void DiningTableStation::Update() {
 
 void DiningTableStation::CreateTaskClean() {
     if (currentOutput.empty() || deliverOutputTask) return;
-    StationRegistry* area = AreaOf(*this, idArea);
+    StationRegistry* area = AreaRegistry();
     if (!area || !area->GetLitterBin()) return;
-    BotTask* task = BotTask::Create(TaskType::Clean, this, idArea);
-    task->CanBackTask = false;
-    task->priority = 5;
-    task->listItemIdMatching.assign(1, EItemId::Garbage);
-    task->AddAction<ActionQueueUp>()->location = this;
-    ActionPickUp* pick = task->AddAction<ActionPickUp>();
-    pick->listPickUp.Set(EItemId::Garbage, static_cast<int>(currentOutput.size()));
-    pick->skipWeight = true;
-    pick->skipWaitTime = true;
-    deliverOutputTask = task;
-    if (Find<TaskGroupController>()) Find<TaskGroupController>()->AddTask(task);
+    Job job;
+    job.kind = JobKind::CleanUp;
+    job.item = EItemId::Garbage;
+    job.count = static_cast<int>(currentOutput.size());
+    deliverOutputTask = PostJob(job);
     progressArc = 0;
     SetActive(NeedCleanUI, true);
     TimeInterval = 0;
@@ -279,17 +263,13 @@ Item* DiningTableStation::GetItemOutput(UnitType unitType, EItemId idOfItem) {
     Item* top = Station::GetItemOutput(unitType, idOfItem);
     if (!top || !currentOutput.empty()) return top;
     SetActive(NeedCleanUI, false);
-    if (unitType == UnitType::Player && deliverOutputTask) {
-        // Nobody runs the task the player finished: it goes back to the free list.
-        BotTask* task = deliverOutputTask;
-        task->OnTaskComplete();
-        BotTask::Release(task);
-    }
+    // The player did the cleaning: nobody works on the job any more.
+    if (unitType == UnitType::Player && deliverOutputTask) EndJob(deliverOutputTask);
     return top;
 }
 
-void DiningTableStation::CheckTaskComplete(BotTask* task) {
-    if (task && task == deliverOutputTask) deliverOutputTask = nullptr;
+void DiningTableStation::OnJobEnded(JobHandle job) {
+    if (job && job == deliverOutputTask) deliverOutputTask = {};
 }
 
 void DiningTableStation::DisableFx() {
@@ -297,10 +277,6 @@ void DiningTableStation::DisableFx() {
 }
 
 void DiningTableStation::OnDestroy() {
-    // Nobody else holds the open task while there is no staff queue to post it to.
-    if (deliverOutputTask) {
-        deliverOutputTask->source = nullptr;
-        BotTask::Release(deliverOutputTask);
-        deliverOutputTask = nullptr;
-    }
+    EndJob(deliverOutputTask);
+    Station::OnDestroy();
 }

@@ -15,7 +15,7 @@ class DiningTableStation : public Station {
   public:
     using FoodColumn = std::pair<EItemId, std::vector<Item*>>;
 
-    BotTask* deliverOutputTask = nullptr;
+    JobHandle deliverOutputTask;  // the open cleaning job
     int totalFood = 0;
     engine::SequenceHandle eatingSequence;
     engine::Object* NeedCleanUI = nullptr;
@@ -40,7 +40,7 @@ class DiningTableStation : public Station {
     bool CanGetItem(UnitType caller) override;
     using Station::CanGetItem;
     Item* GetItemOutput(UnitType unitType, EItemId idOfItem) override;
-    void CheckTaskComplete(BotTask* task) override;
+    void OnJobEnded(JobHandle job) override;
     void DisableFx();
 
     // Posts the cleaning task while litter lies here and none is open.

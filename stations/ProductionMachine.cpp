@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "bots/ActionActivity.h"
-#include "bots/ActionCarry.h"
-#include "bots/ActionQueueUp.h"
 #include "bots/BotController.h"
-#include "bots/BotTask.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -17,21 +13,12 @@
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
-#include "bots/TaskGroupController.h"
 #include "foundation/PrefabRegistry.h"
+#include "stations/StationRegistry.h"
 #include "player/PlayerController.h"
 #include "player/TutorialController.h"
 
 namespace {
-
-bool IsOpenTask(const BotTask* task) {
-    return task && !task->TaskComplete;
-}
-
-StationRegistry* AreaRegistry(const engine::Component& from, int idArea) {
-    TaskGroupController* g = from.Find<TaskGroupController>();
-    return g ? g->GetLocationManager(idArea) : nullptr;
-}
 
 bool HeadOfAny(const std::vector<InputLocation*>& points, BotController* bot) {
     for (InputLocation* p : points)
@@ -74,7 +61,7 @@ Item* ProductionMachine::SpawnItem(EItemId id) const {
 // --- lifecycle
 
 void ProductionMachine::Start() {
-    getInput.assign(itemInput.size(), nullptr);
+    getInput.assign(itemInput.size(), JobHandle{});
     const bool prompt = Unlocked && autoInitRaw;
     ShowInitRawPrompt(prompt);
     if (prompt) SetRing(0);
@@ -83,7 +70,7 @@ void ProductionMachine::Start() {
 
 void ProductionMachine::Unlock() {
     Station::Unlock();
-    getInput.assign(itemInput.size(), nullptr);
+    getInput.assign(itemInput.size(), JobHandle{});
     const bool prompt = Unlocked && autoInitRaw;
     ShowInitRawPrompt(prompt);
     if (prompt) SetRing(0);
@@ -208,78 +195,57 @@ void ProductionMachine::CallBackMove(BotController* myBot) {
 
 // --- tasks
 
-void ProductionMachine::CheckTaskComplete(BotTask* task) {
-    if (!task) return;
-    for (BotTask*& t : getInput)
-        if (t == task) t = nullptr;
-    if (deliverOutputTask == task) deliverOutputTask = nullptr;
-    if (getInitRaw == task) getInitRaw = nullptr;
+void ProductionMachine::OnJobEnded(JobHandle job) {
+    if (!job) return;
+    for (JobHandle& j : getInput)
+        if (j == job) j = {};
+    if (deliverOutputTask == job) deliverOutputTask = {};
+    if (getInitRaw == job) getInitRaw = {};
 }
 
 void ProductionMachine::CheckMissingInput() {
-    if (getInput.size() != itemInput.size()) getInput.resize(itemInput.size(), nullptr);
+    if (getInput.size() != itemInput.size()) getInput.resize(itemInput.size(), JobHandle{});
     const size_t pools = std::min(itemPool.size(), itemInput.size());
     if (!autoInitRaw) {
         for (size_t i = 0; i < pools; ++i)
-            if (itemPool[i].inputItem.empty() && !IsOpenTask(getInput[i]))
+            if (itemPool[i].inputItem.empty() && !IsJobOpen(getInput[i]))
                 CreateTaskMakeFood(static_cast<int>(i));
         return;
     }
     canCreateTaskInitRaw = false;
     for (size_t i = 0; i < pools; ++i)
         canCreateTaskInitRaw = canCreateTaskInitRaw || itemPool[i].inputItem.empty();
-    if (canCreateTaskInitRaw && !filling_ && !IsOpenTask(getInitRaw)) CreateTaskInitRaw();
+    // Without a board nobody but the player works here: the preparation stays open until the work is done.
+    const bool preparing = Find<JobBoard>() ? IsJobOpen(getInitRaw) : IsHaveTaskInitRaw;
+    if (canCreateTaskInitRaw && !filling_ && !preparing) CreateTaskInitRaw();
 }
 
 void ProductionMachine::CreateTaskMakeFood(int indexOfInputItem) {
     ShowInitRawPrompt(false);
     const size_t i = static_cast<size_t>(indexOfInputItem);
     if (indexOfInputItem < 0 || i >= itemInput.size() || i >= itemPool.size()) return;
-    StationRegistry* area = AreaRegistry(*this, idArea);
+    StationRegistry* area = AreaRegistry();
     Station* storeRoom = area ? area->GetStoreRoom(itemInput[i]) : nullptr;
     if (!storeRoom) return;
-    BotTask* task = BotTask::Create(TaskType::MakeFood, this, idArea);
-    task->startPointMatching = 2;
-    task->listItemIdMatching.assign(1, itemInput[i]);
-    ActionQueueUp* toStoreRoom = task->AddAction<ActionQueueUp>();
-    toStoreRoom->typeLocation = StationType::StoreRoom;
-    toStoreRoom->location = storeRoom;
-    ActionPickUp* pick = task->AddAction<ActionPickUp>();
-    pick->listPickUp.Set(itemInput[i], capacityItemInput - static_cast<int>(itemPool[i].inputItem.size()));
-    pick->waitTime = 2;
-    ActionQueueUp* back = task->AddAction<ActionQueueUp>();
-    back->typeLocation = StationType::Kitchen;
-    back->location = this;
-    ActionPutDown* put = task->AddAction<ActionPutDown>();
-    put->idOfNeedItem = itemInput[i];
-    put->waitTime = 2;
-    getInput[i] = task;
-    Find<TaskGroupController>()->AddTask(task);
+    Job job;
+    job.kind = JobKind::FetchIngredient;
+    job.item = itemInput[i];
+    job.count = capacityItemInput - static_cast<int>(itemPool[i].inputItem.size());
+    job.target = storeRoom;
+    getInput[i] = PostJob(job);
 }
 
 void ProductionMachine::CreateTaskDeliver() {
-    if (currentOutput.empty() || IsOpenTask(deliverOutputTask) || !Unlocked) return;
-    StationRegistry* area = AreaRegistry(*this, idArea);
+    if (currentOutput.empty() || IsJobOpen(deliverOutputTask) || !Unlocked) return;
+    StationRegistry* area = AreaRegistry();
     Station* cashier = area ? area->GetDeliverCashier(itemOutput) : nullptr;
     if (!cashier) return;
-    BotTask* task = BotTask::Create(TaskType::Deliver, this, idArea);
-    task->startPointMatching = 2;
-    task->listItemIdMatching.assign(1, itemOutput);
-    ActionQueueUp* here = task->AddAction<ActionQueueUp>();
-    here->typeLocation = StationType::Kitchen;
-    here->location = this;
-    here->moveInput = 1;
-    ActionPickUp* pick = task->AddAction<ActionPickUp>();
-    pick->listPickUp.Set(itemOutput, capacityItemOutput);
-    pick->waitTime = 1;
-    ActionQueueUp* toCounter = task->AddAction<ActionQueueUp>();
-    toCounter->typeLocation = StationType::Cashier;
-    toCounter->location = cashier;
-    ActionPutDown* put = task->AddAction<ActionPutDown>();
-    put->idOfNeedItem = itemOutput;
-    put->waitTime = 1;
-    deliverOutputTask = task;
-    Find<TaskGroupController>()->AddTask(task);
+    Job job;
+    job.kind = JobKind::DeliverOutput;
+    job.item = itemOutput;
+    job.count = capacityItemOutput;
+    job.target = cashier;
+    deliverOutputTask = PostJob(job);
 }
 
 void ProductionMachine::CreateTaskInitRaw() {
@@ -288,15 +254,10 @@ void ProductionMachine::CreateTaskInitRaw() {
     ShowInitRawPrompt(true);
     curProgressInitRaw = 0;
     SetRing(0);
-    // Kept open even with no staff to post it to: the player's hand work completes it,
-    // and an open task keeps the next frame from restarting the preparation.
-    BotTask* task = BotTask::Create(TaskType::MakeFood, this, idArea);
-    ActionQueueUp* here = task->AddAction<ActionQueueUp>();
-    here->typeLocation = StationType::Kitchen;
-    here->location = this;
-    task->AddAction<ActionWorking>();
-    getInitRaw = task;
-    if (Find<TaskGroupController>()) Find<TaskGroupController>()->AddTask(task);
+    // The player's hand work ends it as well as a robot's.
+    Job job;
+    job.kind = JobKind::PrepareByHand;
+    getInitRaw = PostJob(job);
 }
 
 // --- hand preparation
@@ -343,7 +304,7 @@ void ProductionMachine::FinishFill(UnitType worker, engine::Object* unit) {
     fillUnit_ = nullptr;
     if (worker != UnitType::Player && unit)
         if (BotController* bot = unit->GetComponent<BotController>()) bot->IsWorkingComplete = true;
-    if (BotTask* task = getInitRaw) task->OnTaskComplete();
+    EndJob(getInitRaw);
 }
 
 // --- markers

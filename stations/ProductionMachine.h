@@ -21,9 +21,9 @@ class ProductionMachine : public Station {
     std::vector<InputLocation*> inputLocationsStaffPickUp;
     engine::Animator* machineAnimator = nullptr;
     bool isProcessingFood = false;
-    std::vector<BotTask*> getInput;
-    BotTask* deliverOutputTask = nullptr;
-    BotTask* getInitRaw = nullptr;
+    std::vector<JobHandle> getInput;  // one fetch job per input pool
+    JobHandle deliverOutputTask;
+    JobHandle getInitRaw;
     bool autoInitRaw = false;
     engine::Object* InitRawUI = nullptr;
     // The progress ring; `ringAngle` is its filled angle in degrees (0-360).
@@ -47,7 +47,7 @@ class ProductionMachine : public Station {
     void CallBackMove(BotController* myBot) override;
     void HandleWorking(UnitType unitType, engine::Object* unit) override;
     void Unlock() override;
-    void CheckTaskComplete(BotTask* task) override;
+    void OnJobEnded(JobHandle job) override;
 
     // --- added virtual operations, in slot order
     virtual void CreateTaskInitRaw();

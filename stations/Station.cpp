@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "player/PlayerStatManager.h"
 #include "stations/MoneyPile.h"
+#include "stations/StationAreas.h"
 #include "stations/LocationUpgradeControl.h"
 
 namespace {
@@ -73,6 +74,36 @@ void Station::PayMoney(int money, engine::Transform* SpawnPos) {
     const double income = Find<PlayerStatManager>() ? Find<PlayerStatManager>()->currentBonusIncome : 1.0;
     const double amount = std::floor(income * ((profitMultiplier / 100.0 + 1.0) * money));
     locationMoney->AddMoney(static_cast<int>(amount), SpawnPos);
+}
+
+// --- jobs
+
+JobHandle Station::PostJob(Job job) {
+    JobBoard* board = Find<JobBoard>();
+    if (!board) return {};
+    job.poster = this;
+    job.idArea = idArea;
+    return board->Post(job);
+}
+
+bool Station::IsJobOpen(JobHandle h) const {
+    const JobBoard* board = Find<JobBoard>();
+    return board && board->IsOpen(h);
+}
+
+void Station::EndJob(JobHandle& h) {
+    const JobHandle job = h;
+    h = {};
+    if (JobBoard* board = Find<JobBoard>()) board->End(job);
+}
+
+StationRegistry* Station::AreaRegistry() const {
+    const StationAreas* areas = Find<StationAreas>();
+    return areas ? areas->AreaRegistry(idArea) : nullptr;
+}
+
+void Station::OnDestroy() {
+    if (JobBoard* board = Find<JobBoard>()) board->EndAllOf(this);
 }
 
 // --- standing points and queues

@@ -13,11 +13,12 @@
 #include "engine/core/Math.h"
 #include "stations/InputLocation.h"
 #include "stations/Item.h"
+#include "stations/JobBoard.h"
 #include "stations/LocationItemPool.h"
 
 class BotController;
-class BotTask;
 class MoneyPile;
+class StationRegistry;
 class LocationUpgradeControl;
 
 namespace engine {
@@ -90,7 +91,8 @@ class Station : public engine::Component {
     virtual void HandleWorking(UnitType, engine::Object*) {}
     virtual bool CanGetItem(EItemId itemId) { return itemId == itemOutput; }
     virtual bool CanGetItem(UnitType) { return itemOutput != EItemId::None; }
-    virtual void CheckTaskComplete(BotTask*) {}
+    // A job this station posted ended (done, given up, or ended by the station itself).
+    virtual void OnJobEnded(JobHandle) {}
     virtual void Unlock();
     virtual void Reset() {}
 
@@ -103,8 +105,18 @@ class Station : public engine::Component {
     void Awake() override;
     void Start() override {}
     void Update() override {}
+    // A station that goes ends the jobs it posted, so nobody works for it or tells it afterwards.
+    void OnDestroy() override;
     // The end of the grow-in: colliders, then the pile's saved money.
     void FinishUnlock();
+
+    // --- jobs: posted to the session's board (an empty handle when there is none)
+    JobHandle PostJob(Job job);
+    bool IsJobOpen(JobHandle h) const;
+    // Ends the job if it is still open (the station did the work itself) and forgets it.
+    void EndJob(JobHandle& h);
+    // The registry of this station's area; null when there is none.
+    StationRegistry* AreaRegistry() const;
 
   private:
     // Standing point for a staff-like bot: its own point, else the last empty one, else any.
