@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "bots/BotController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"
@@ -14,6 +13,7 @@
 #include "foundation/Wallet.h"
 #include "player/PlayerStatManager.h"
 #include "stations/StationRegistry.h"
+#include "stations/Carrier.h"
 #include "stations/MoneyPile.h"
 #include "stations/NotifyItemPool.h"
 
@@ -73,9 +73,9 @@ Item* CashierStation::GetItemOutput(UnitType, EItemId idOfItem) {
     return nullptr;
 }
 
-bool CashierStation::CanMoveTo(BotController* bot) {
+bool CashierStation::CanMoveTo(Carrier* bot) {
     if (!Unlocked) return false;
-    if (!bot || bot->unitType != UnitType::Staff) return true;
+    if (!bot || bot->CarrierType() != UnitType::Staff) return true;
     for (InputLocation* p : inputLocationsStaff)
         if (p && p->listBot.empty()) return true;
     return false;

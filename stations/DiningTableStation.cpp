@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bots/BotController.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -12,9 +11,9 @@
 #include "progression/MapController.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/PrefabRegistry.h"
-#include "player/PlayerController.h"
 #include "player/PlayerStatManager.h"
 #include "stations/StationRegistry.h"
+#include "stations/Carrier.h"
 #include "stations/MoneyPile.h"
 
 namespace {
@@ -44,16 +43,16 @@ void DiningTableStation::PayMoney(int money, engine::Transform* SpawnPos) {
 
 // --- seats
 
-bool DiningTableStation::CanMoveTo(BotController* bot) {
+bool DiningTableStation::CanMoveTo(Carrier* bot) {
     if (!Unlocked || !bot) return false;
-    if (bot->unitType == UnitType::Customer) {
+    if (bot->CarrierType() == UnitType::Customer) {
         if (!currentOutput.empty()) {
-            bot->reasonCantMove = EReasonCantMove::NeedClean;
+            bot->SetReasonCantMove(EReasonCantMove::NeedClean);
             return false;
         }
         for (InputLocation* seat : inputLocationsCustomer)
             if (seat && (seat->listBot.empty() || seat->Contains(bot))) return true;
-        if (bot->reasonCantMove == EReasonCantMove::None) bot->reasonCantMove = EReasonCantMove::FullSlot;
+        if (bot->ReasonCantMove() == EReasonCantMove::None) bot->SetReasonCantMove(EReasonCantMove::FullSlot);
         return false;
     }
     // Anyone else comes to clean, one at a time.
@@ -62,7 +61,7 @@ bool DiningTableStation::CanMoveTo(BotController* bot) {
     return !currentOutput.empty();
 }
 
-InputLocation* DiningTableStation::GetInputLocationCustomer(BotController* customer,
+InputLocation* DiningTableStation::GetInputLocationCustomer(Carrier* customer,
                                                        engine::Vector3& destination) {
     for (InputLocation* seat : inputLocationsCustomer) {
         if (!seat || !(seat->listBot.empty() || seat->Contains(customer))) continue;
@@ -77,8 +76,8 @@ InputLocation* DiningTableStation::GetInputLocationCustomer(BotController* custo
 bool DiningTableStation::EveryoneSeated() const {
     for (const InputLocation* seat : inputLocationsCustomer) {
         if (!seat || seat->listBot.empty()) return false;
-        for (const BotController* b : seat->listBot)
-            if (!b || !b->IsWorking) return false;
+        for (const Carrier* b : seat->listBot)
+            if (!b || !b->IsWorkingThere()) return false;
     }
     return true;
 }
@@ -141,8 +140,8 @@ engine::Vector3 DiningTableStation::GetOutputItemPosition(Item*) {
 
 // --- eating
 
-void DiningTableStation::CallBackWorking(BotController* bot) {
-    if (!bot || bot->unitType != UnitType::Customer) return;
+void DiningTableStation::CallBackWorking(Carrier* bot) {
+    if (!bot || bot->CarrierType() != UnitType::Customer) return;
     if (eatingSequence) StopSequence(eatingSequence);
     // An item cut off mid-bite was already counted: it goes straight back to the pool.
     if (eating_) FinishEating(eating_);
@@ -183,12 +182,10 @@ engine::Sequence DiningTableStation::EatItems() {
     co_await engine::NextFrame();
     for (InputLocation* seat : inputLocationsCustomer) {
         if (seat)
-            for (BotController* b : seat->listBot) {
+            for (Carrier* b : seat->listBot) {
                 if (!b) continue;
-                b->IsWorkingComplete = true;
-                b->emotionType = EEmotionType::Happy;
-                b->timeDurationEmote = GlobalStat::TimeDurationEmote;
-                b->ActiveUIChat3D();
+                b->WorkDone();
+                b->ShowEmotion(EEmotionType::Happy, GlobalStat::TimeDurationEmote);
             }
         co_await engine::NextFrame();
     }
@@ -243,10 +240,6 @@ bool DiningTableStation::CanGetItem(UnitType caller) {
         return false;
     }
     if (caller == UnitType::Player) {
-        const PlayerController* player = Find<PlayerController>();
-        if (player)
-            for (const Item* i : player->itemList)
-                if (i && i->itemId != EItemId::Garbage) return false;
         TimeInterval += engine::Time::deltaTime;
     } else {
         TimeInterval += engine::Time::deltaTime * GlobalStat::botTaskEffective;
@@ -257,6 +250,12 @@ bool DiningTableStation::CanGetItem(UnitType caller) {
     }
     SetActive(tableCleanFx, false);
     return true;
+}
+
+bool DiningTableStation::CanGetItem(const Carrier& taker) {
+    const bool player = taker.CarrierType() == UnitType::Player;
+    if (!currentOutput.empty() && player && taker.CarriesOtherThan(EItemId::Garbage)) return false;
+    return CanGetItem(taker.CarrierType());
 }
 
 Item* DiningTableStation::GetItemOutput(UnitType unitType, EItemId idOfItem) {

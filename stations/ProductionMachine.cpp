@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "bots/BotController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -14,25 +13,24 @@
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/PrefabRegistry.h"
+#include "stations/Carrier.h"
 #include "stations/StationRegistry.h"
-#include "player/PlayerController.h"
 #include "player/TutorialController.h"
 
 namespace {
 
-bool HeadOfAny(const std::vector<InputLocation*>& points, BotController* bot) {
+bool HeadOfAny(const std::vector<InputLocation*>& points, Carrier* bot) {
     for (InputLocation* p : points)
         if (p && !p->listBot.empty() && p->listBot[0] == bot) return true;
     return false;
 }
 
 // Takes the bot out of the first point that holds it; those behind ask again for their place.
-void LeaveFirstHolding(std::vector<InputLocation*>& points, BotController* bot) {
+void LeaveFirstHolding(std::vector<InputLocation*>& points, Carrier* bot) {
     for (InputLocation* p : points) {
         if (!p || !p->RemoveBot(bot)) continue;
         for (size_t i = 0; i < p->listBot.size(); ++i) {
-            BotController* b = p->listBot[i];
-            if (b && b->CurAction) b->CurAction->StartAction(b);
+            if (Carrier* b = p->listBot[i]) b->RetakePlace();
         }
         return;
     }
@@ -77,7 +75,7 @@ void ProductionMachine::Unlock() {
 }
 
 void ProductionMachine::OnDisable() {
-    if (filling_) FinishFill(fillWorker_, fillUnit_);
+    if (filling_) FinishFill();
     // Disabling stops the cycle's sequence; without this the machine would stay busy for good.
     const engine::World* w = gameObject()->world();
     if (cooking_ && w && !w->isTearingDown()) ObjectPoolManager::Unspawn(cooking_->gameObject());
@@ -169,7 +167,7 @@ Item* ProductionMachine::GetItemOutput(UnitType, EItemId) {
 
 // --- staff points
 
-InputLocation* ProductionMachine::GetInputLocationStaff(BotController* staff, int moveInput,
+InputLocation* ProductionMachine::GetInputLocationStaff(Carrier* staff, int moveInput,
                                                     engine::Vector3& destination) {
     if (moveInput != 1) return Station::GetInputLocationStaff(staff, moveInput, destination);
     // The pick-up points queue like the staff points; swap them in for the base's queueing.
@@ -179,13 +177,13 @@ InputLocation* ProductionMachine::GetInputLocationStaff(BotController* staff, in
     return p;
 }
 
-bool ProductionMachine::CheckReachedInputLocationStaff(BotController* bot) {
+bool ProductionMachine::CheckReachedInputLocationStaff(Carrier* bot) {
     return HeadOfAny(inputLocationsStaff, bot) || HeadOfAny(inputLocationsStaffPickUp, bot);
 }
 
-void ProductionMachine::CallBackMove(BotController* myBot) {
+void ProductionMachine::CallBackMove(Carrier* myBot) {
     if (!myBot) return;
-    if (myBot->unitType == UnitType::Customer) {
+    if (myBot->CarrierType() == UnitType::Customer) {
         Station::CallBackMove(myBot);
         return;
     }
@@ -262,26 +260,21 @@ void ProductionMachine::CreateTaskInitRaw() {
 
 // --- hand preparation
 
-void ProductionMachine::HandleWorking(UnitType unitType, engine::Object* unit) {
+void ProductionMachine::HandleWorking(Carrier& worker) {
     if (!autoInitRaw || !IsHaveTaskInitRaw) return;
-    if (unitType == UnitType::Player) {
-        curProgressInitRaw += engine::Time::deltaTime;
-        if (Find<PlayerController>()) Find<PlayerController>()->LoopHaptic();
-    } else {
-        curProgressInitRaw += engine::Time::deltaTime * GlobalStat::botTaskEffective;
-    }
+    curProgressInitRaw += engine::Time::deltaTime * worker.WorkRate();
+    worker.WorkFeedback();
     SetRing(curProgressInitRaw / GlobalStat::MaxTimeInitRaw * 360.0f);
     if (curProgressInitRaw <= GlobalStat::MaxTimeInitRaw) return;
     IsHaveTaskInitRaw = false;
     ShowInitRawPrompt(false);
     SetFillMarker(false);
     filling_ = true;
-    fillWorker_ = unitType;
-    fillUnit_ = unit;
-    fill_ = StartSequence(FillInputs(unitType, unit));
+    fillWorker_ = &worker;
+    fill_ = StartSequence(FillInputs());
 }
 
-engine::Sequence ProductionMachine::FillInputs(UnitType worker, engine::Object* unit) {
+engine::Sequence ProductionMachine::FillInputs() {
     const size_t pools = std::min(itemPool.size(), itemInput.size());
     for (int j = 0; j < capacityItemInput; ++j) {
         for (size_t i = 0; i < pools; ++i) {
@@ -296,14 +289,14 @@ engine::Sequence ProductionMachine::FillInputs(UnitType worker, engine::Object* 
         }
         co_await engine::WaitSeconds(GlobalStat::TimeSpawnItemRaw);
     }
-    FinishFill(worker, unit);
+    FinishFill();
 }
 
-void ProductionMachine::FinishFill(UnitType worker, engine::Object* unit) {
+void ProductionMachine::FinishFill() {
     filling_ = false;
-    fillUnit_ = nullptr;
-    if (worker != UnitType::Player && unit)
-        if (BotController* bot = unit->GetComponent<BotController>()) bot->IsWorkingComplete = true;
+    Carrier* worker = fillWorker_;
+    fillWorker_ = nullptr;
+    if (worker) worker->WorkDone();
     EndJob(getInitRaw);
 }
 

@@ -41,11 +41,11 @@ class ProductionMachine : public Station {
     bool CanGetItem(UnitType) override { return !currentOutput.empty(); }
     using Station::CanGetItem;
     using Station::GetInputLocationStaff;
-    InputLocation* GetInputLocationStaff(BotController* staff, int moveInput,
+    InputLocation* GetInputLocationStaff(Carrier* staff, int moveInput,
                                          engine::Vector3& destination) override;
-    bool CheckReachedInputLocationStaff(BotController* bot) override;
-    void CallBackMove(BotController* myBot) override;
-    void HandleWorking(UnitType unitType, engine::Object* unit) override;
+    bool CheckReachedInputLocationStaff(Carrier* bot) override;
+    void CallBackMove(Carrier* myBot) override;
+    void HandleWorking(Carrier& worker) override;
     void Unlock() override;
     void OnJobEnded(JobHandle job) override;
 
@@ -72,11 +72,10 @@ class ProductionMachine : public Station {
     Item* SpawnItem(EItemId id) const;
 
   private:
-    engine::Sequence FillInputs(UnitType worker, engine::Object* unit);
-    void FinishFill(UnitType worker, engine::Object* unit);
+    engine::Sequence FillInputs();
+    void FinishFill();
     engine::SequenceHandle fill_{};
     Item* cooking_ = nullptr;  // the dish of the running cycle, until it is on the stack
     bool filling_ = false;
-    UnitType fillWorker_ = UnitType::Player;
-    engine::Object* fillUnit_ = nullptr;
+    Carrier* fillWorker_ = nullptr;  // whose work started the running fill
 };

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "bots/BotController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Colliders.h"
 #include "engine/tween/Tween.h"
 #include "player/PlayerStatManager.h"
+#include "stations/Carrier.h"
 #include "stations/MoneyPile.h"
 #include "stations/StationAreas.h"
 #include "stations/LocationUpgradeControl.h"
@@ -108,7 +108,7 @@ void Station::OnDestroy() {
 
 // --- standing points and queues
 
-InputLocation* Station::ChooseStandingPoint(std::vector<InputLocation*>& points, BotController* bot) {
+InputLocation* Station::ChooseStandingPoint(std::vector<InputLocation*>& points, Carrier* bot) {
     int index = -1;
     for (size_t i = 0; i < points.size(); ++i) {
         InputLocation* p = points[i];
@@ -124,13 +124,13 @@ InputLocation* Station::ChooseStandingPoint(std::vector<InputLocation*>& points,
     return points[static_cast<size_t>(index)];
 }
 
-InputLocation* Station::PointHoldingOrRandom(std::vector<InputLocation*>& points, BotController* bot) {
+InputLocation* Station::PointHoldingOrRandom(std::vector<InputLocation*>& points, Carrier* bot) {
     for (InputLocation* p : points)
         if (p && p->Contains(bot)) return p;
     return RandomPoint(points);
 }
 
-InputLocation* Station::JoinQueue(std::vector<InputLocation*>& points, BotController* bot,
+InputLocation* Station::JoinQueue(std::vector<InputLocation*>& points, Carrier* bot,
                                    engine::Vector3& destination) {
     InputLocation* point = ChooseStandingPoint(points, bot);
     if (!point) return nullptr;
@@ -147,7 +147,7 @@ engine::Vector3 Station::GetInputLocationStaff() {
     return PositionOf(RandomPoint(inputLocationsStaff));
 }
 
-InputLocation* Station::GetInputLocationStaff(BotController* staff, int, engine::Vector3& destination) {
+InputLocation* Station::GetInputLocationStaff(Carrier* staff, int, engine::Vector3& destination) {
     return JoinQueue(inputLocationsStaff, staff, destination);
 }
 
@@ -155,63 +155,62 @@ engine::Vector3 Station::GetInputLocationCustomer() {
     return PositionOf(RandomPoint(inputLocationsCustomer));
 }
 
-InputLocation* Station::GetInputLocationCustomer(BotController* customer, engine::Vector3& destination) {
+InputLocation* Station::GetInputLocationCustomer(Carrier* customer, engine::Vector3& destination) {
     return JoinQueue(inputLocationsCustomer, customer, destination);
 }
 
-engine::Transform* Station::GetPositionMoveInStaff(BotController* bot) {
+engine::Transform* Station::GetPositionMoveInStaff(Carrier* bot) {
     InputLocation* p = ChooseStandingPoint(inputLocationsStaff, bot);
     return p ? p->GetPositionMoveIn() : nullptr;
 }
 
-engine::Transform* Station::GetPositionMoveOutStaff(BotController* bot) {
+engine::Transform* Station::GetPositionMoveOutStaff(Carrier* bot) {
     InputLocation* p = ChooseStandingPoint(inputLocationsStaff, bot);
     return p ? p->GetPositionMoveOut() : nullptr;
 }
 
-engine::Transform* Station::GetPositionMoveInCustomer(BotController* bot) {
+engine::Transform* Station::GetPositionMoveInCustomer(Carrier* bot) {
     InputLocation* p = PointHoldingOrRandom(inputLocationsCustomer, bot);
     return p ? p->GetPositionMoveIn() : nullptr;
 }
 
-engine::Transform* Station::GetPositionMoveOutCustomer(BotController* bot) {
+engine::Transform* Station::GetPositionMoveOutCustomer(Carrier* bot) {
     InputLocation* p = PointHoldingOrRandom(inputLocationsCustomer, bot);
     return p ? p->GetPositionMoveOut() : nullptr;
 }
 
-engine::Transform* Station::GetTransformInputLocationStaff(BotController* bot) {
+engine::Transform* Station::GetTransformInputLocationStaff(Carrier* bot) {
     InputLocation* p = ChooseStandingPoint(inputLocationsStaff, bot);
     return p ? &p->transform() : nullptr;
 }
 
-engine::Transform* Station::GetTransformInputLocationCustomer(BotController* bot) {
+engine::Transform* Station::GetTransformInputLocationCustomer(Carrier* bot) {
     InputLocation* p = PointHoldingOrRandom(inputLocationsCustomer, bot);
     return p ? &p->transform() : nullptr;
 }
 
-bool Station::CheckReachedInputLocationStaff(BotController* bot) {
+bool Station::CheckReachedInputLocationStaff(Carrier* bot) {
     for (InputLocation* p : inputLocationsStaff)
         if (p && !p->listBot.empty() && p->listBot[0] == bot) return true;
     return false;
 }
 
-bool Station::CheckReachedInputLocationCustomer(BotController* bot) {
+bool Station::CheckReachedInputLocationCustomer(Carrier* bot) {
     for (InputLocation* p : inputLocationsCustomer)
         if (p && !p->listBot.empty() && p->listBot[0] == bot) return true;
     return false;
 }
 
-void Station::CallBackMove(BotController* myBot) {
+void Station::CallBackMove(Carrier* myBot) {
     if (!myBot) return;
     std::vector<InputLocation*>& points =
-        myBot->unitType == UnitType::Customer ? inputLocationsCustomer : inputLocationsStaff;
+        myBot->CarrierType() == UnitType::Customer ? inputLocationsCustomer : inputLocationsStaff;
     for (InputLocation* p : points) {
         if (!p || !p->RemoveBot(myBot)) continue;
         // Everyone behind asks again for their (now nearer) spot. The restarted
         // steps only re-target, they never leave this queue while we walk it.
         for (size_t i = 0; i < p->listBot.size(); ++i) {
-            BotController* b = p->listBot[i];
-            if (b && b->CurAction) b->CurAction->StartAction(b);
+            if (Carrier* b = p->listBot[i]) b->RetakePlace();
         }
         return;
     }
@@ -293,6 +292,10 @@ engine::Vector3 Station::GetOutputItemPosition(Item* item) {
     const engine::Vector3 base = anchor ? anchor->position() : transform().position();
     const int layer = n > 0 ? k / n : k;
     return base + engine::Vector3(0, height * static_cast<float>(layer), 0);
+}
+
+bool Station::CanGetItem(const Carrier& taker) {
+    return CanGetItem(taker.CarrierType());
 }
 
 Item* Station::GetItemOutput(UnitType, EItemId) {

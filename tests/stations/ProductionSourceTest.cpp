@@ -7,6 +7,7 @@
 #include "bots/ActionMove.h"
 #include "bots/ActionQueueUp.h"
 #include "foundation/GlobalStat.h"
+#include "player/PlayerController.h"
 #include "stations/AutoProductionMachine.h"
 #include "stations/ProductionMachine.h"
 #include "stations/StoreRoom.h"
@@ -151,7 +152,8 @@ TEST_F(SourceTest, LockedAutomaticMachineWaitsHiddenUntilUnlocked) {
     EXPECT_EQ(machine->currentOutput.size(), 1u);
 }
 
-// Hand preparation: the worker's seconds of work, then four layers 0.05 s apart.
+// Hand preparation: the worker's seconds of work, then four layers 0.05 s apart. The
+// player and a robot work through the same carrier interface.
 struct PrepCase {
     UnitType worker;
     float secondsNeeded;
@@ -177,20 +179,22 @@ TEST_P(PrepTest, EnoughWorkFillsEveryPoolLayerByLayer) {
     EXPECT_NE(dynamic_cast<ActionWorking*>(prepare->botAction[1]), nullptr);
     EXPECT_EQ(PostedBy(prep).size(), 1u);
     BotController* bot = MakeBot("Helper", UnitType::Staff);
+    auto* player = world->CreateObject("Player")->AddComponent<PlayerController>();
 
     const PrepCase c = GetParam();
+    Carrier& worker = c.worker == UnitType::Player ? static_cast<Carrier&>(*player) : *bot;
     const float step = 0.025f;
     engine::Time::deltaTime = step;
     const int needed = static_cast<int>(c.secondsNeeded / step + 0.5f);
-    for (int i = 0; i < needed - 1; ++i) prep->HandleWorking(c.worker, bot->gameObject());
+    for (int i = 0; i < needed - 1; ++i) prep->HandleWorking(worker);
     EXPECT_TRUE(prep->IsHaveTaskInitRaw);
     EXPECT_GT(prep->ringAngle, 350.0f);
     EXPECT_TRUE(prep->itemPool[0].inputItem.empty());
     Tick(5);
     EXPECT_EQ(PostedBy(prep).size(), 1u) << "an open preparation is not restarted";
     engine::Time::deltaTime = step;
-    prep->HandleWorking(c.worker, bot->gameObject());
-    prep->HandleWorking(c.worker, bot->gameObject());
+    prep->HandleWorking(worker);
+    prep->HandleWorking(worker);
     EXPECT_FALSE(prep->IsHaveTaskInitRaw);
     EXPECT_FALSE(prompt->activeSelf());
     EXPECT_EQ(prep->itemPool[0].inputItem.size(), 1u) << "the first layer at once";

@@ -170,13 +170,13 @@ TEST_F(Table, ThePlayerCarryingFoodCannotClean) {
     player->itemList.push_back(Spawn(EItemId::FriedChicken));
     for (int i = 0; i < 240; ++i) {
         Tick();
-        ASSERT_FALSE(table->CanGetItem(UnitType::Player));
+        ASSERT_FALSE(table->CanGetItem(*player));
     }
     player->itemList.back() = Spawn(EItemId::Garbage);  // litter only: fine
     bool cleaned = false;
     for (int i = 0; i < 200 && !cleaned; ++i) {
         Tick();
-        cleaned = table->CanGetItem(UnitType::Player);
+        cleaned = table->CanGetItem(*player);
     }
     EXPECT_TRUE(cleaned);
     player->itemList.clear();
