@@ -11,10 +11,10 @@
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/Wallet.h"
-#include "player/PlayerStatManager.h"
 #include "stations/StationRegistry.h"
 #include "stations/Carrier.h"
 #include "stations/MoneyPile.h"
+#include "stations/Payout.h"
 #include "stations/NotifyItemPool.h"
 
 namespace {
@@ -37,11 +37,9 @@ void CashierStation::Fields(engine::FieldVisitor& v) {
 
 void CashierStation::PayMoney(int money, engine::Transform* SpawnPos) {
     if (!locationMoney) return;
-    const PlayerStatManager* stats = Find<PlayerStatManager>();
-    const double income = stats ? stats->currentBonusIncome : 1.0;
-    const double price = stats ? stats->currentBonusPrice : 0.0;
-    const double amount = std::floor(income * (1.0 + profitMultiplier / 100.0 + price) * money);
-    locationMoney->AddMoney(static_cast<int>(amount), SpawnPos);
+    PayoutTerms terms = PayoutTermsFor(money);
+    if (const PayoutBonuses* bonuses = Find<PayoutBonuses>()) terms.bonus = bonuses->currentBonusPrice;
+    locationMoney->AddMoney(PayoutAmount(terms), SpawnPos);
 }
 
 bool CashierStation::HasCashier() const {

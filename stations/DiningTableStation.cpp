@@ -11,10 +11,10 @@
 #include "progression/MapController.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/PrefabRegistry.h"
-#include "player/PlayerStatManager.h"
 #include "stations/StationRegistry.h"
 #include "stations/Carrier.h"
 #include "stations/MoneyPile.h"
+#include "stations/Payout.h"
 
 namespace {
 
@@ -34,11 +34,10 @@ void DiningTableStation::Fields(engine::FieldVisitor& v) {
 
 void DiningTableStation::PayMoney(int money, engine::Transform* SpawnPos) {
     if (!locationMoney) return;
-    const PlayerStatManager* stats = Find<PlayerStatManager>();
-    const double income = stats ? stats->currentBonusIncome : 1.0;
-    const double tips = stats ? stats->bonusTips : 0.0;
-    const double amount = std::floor(income * (1.0 + profitMultiplier / 100.0 + tips) * money * totalFood);
-    locationMoney->AddMoney(static_cast<int>(amount), SpawnPos);
+    PayoutTerms terms = PayoutTermsFor(money);
+    if (const PayoutBonuses* bonuses = Find<PayoutBonuses>()) terms.bonus = bonuses->bonusTips;
+    terms.servings = totalFood;
+    locationMoney->AddMoney(PayoutAmount(terms), SpawnPos);
 }
 
 // --- seats

@@ -8,9 +8,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Colliders.h"
 #include "engine/tween/Tween.h"
-#include "player/PlayerStatManager.h"
 #include "stations/Carrier.h"
 #include "stations/MoneyPile.h"
+#include "stations/Payout.h"
 #include "stations/StationAreas.h"
 #include "stations/LocationUpgradeControl.h"
 
@@ -71,9 +71,17 @@ void Station::Awake() {
 
 void Station::PayMoney(int money, engine::Transform* SpawnPos) {
     if (!locationMoney) return;
-    const double income = Find<PlayerStatManager>() ? Find<PlayerStatManager>()->currentBonusIncome : 1.0;
-    const double amount = std::floor(income * ((profitMultiplier / 100.0 + 1.0) * money));
-    locationMoney->AddMoney(static_cast<int>(amount), SpawnPos);
+    PayoutTerms terms = PayoutTermsFor(money);
+    terms.markupOnPrice = true;
+    locationMoney->AddMoney(PayoutAmount(terms), SpawnPos);
+}
+
+PayoutTerms Station::PayoutTermsFor(int money) const {
+    PayoutTerms terms;
+    if (const PayoutBonuses* bonuses = Find<PayoutBonuses>()) terms.income = bonuses->currentBonusIncome;
+    terms.profitPercent = profitMultiplier;
+    terms.money = money;
+    return terms;
 }
 
 // --- jobs

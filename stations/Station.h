@@ -19,6 +19,7 @@
 class Carrier;
 class MoneyPile;
 class StationRegistry;
+struct PayoutTerms;
 class LocationUpgradeControl;
 
 namespace engine {
@@ -112,6 +113,9 @@ class Station : public engine::Component {
     void OnDestroy() override;
     // The end of the grow-in: colliders, then the pile's saved money.
     void FinishUnlock();
+
+    // What a payment of `money` here comes to before the station's own bonus and servings.
+    PayoutTerms PayoutTermsFor(int money) const;
 
     // --- jobs: posted to the session's board (an empty handle when there is none)
     JobHandle PostJob(Job job);
