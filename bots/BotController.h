@@ -13,7 +13,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/tween/TweenHandle.h"
-#include "player/UnitModel.h"
+#include "stations/UnitModel.h"
 #include "stations/Carrier.h"
 
 class InputLocation;

@@ -15,7 +15,6 @@
 #include "foundation/PrefabRegistry.h"
 #include "stations/Carrier.h"
 #include "stations/StationRegistry.h"
-#include "player/TutorialController.h"
 
 namespace {
 
@@ -147,7 +146,7 @@ engine::Sequence ProductionMachine::SpawnResult() {
         isProcessingFood = false;
         co_return;
     }
-    if (Find<TutorialController>()) Find<TutorialController>()->CheckShowTutDeliver(0, item);
+    outputReady.Emit(item);
     currentOutput.push_back(item);
     item->transform().SetPosition(GetOutputItemPosition(item));
     // The cycle ends when the grow-in would, not on the tween's callback: taking

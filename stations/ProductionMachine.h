@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Sequence.h"
+#include "engine/core/Signal.h"
 #include "stations/Station.h"
 
 namespace engine {
@@ -34,6 +35,8 @@ class ProductionMachine : public Station {
     engine::Vector3 placePos{0};
     bool canCreateTaskInitRaw = false;
     bool showTut = false;
+    // A finished dish is on the output stack (the delivery hint listens; nothing may).
+    engine::Signal<Item*> outputReady;
 
     void Fields(engine::FieldVisitor& v) override;
 
