@@ -232,3 +232,19 @@ TEST_F(FryerTest, StaffPickUpPointsQueueSeparatelyFromDeliveryPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FryerTest, AMachineThatGoesEndsItsJobsSoNoRobotWorksForIt) {
+    const std::vector<BotTask*> fetches = PostedOf(TaskType::MakeFood);
+    ASSERT_EQ(fetches.size(), 2u);
+    const std::vector<JobHandle> jobs = fryer->getInput;
+    JobBoard& board = world->context().Get<TaskGroupController>()->jobBoard;
+    for (JobHandle j : jobs) ASSERT_TRUE(board.IsOpen(j));
+    world->Destroy(fryer->gameObject());
+    Tick();
+    for (JobHandle j : jobs) EXPECT_FALSE(board.IsOpen(j));
+    for (BotTask* t : fetches) EXPECT_TRUE(t->TaskComplete) << "a robot holding it stops; the queue drops it";
+}
+
+}  // namespace
