@@ -17,7 +17,7 @@ void ActionWorking::StartAction(BotController* bot) {
 }
 
 void ActionWorking::DoAction(BotController* bot) {
-    if (bot->location) bot->location->HandleWorking(bot->unitType, bot->gameObject());
+    if (bot->location) bot->location->HandleWorking(*bot);
 }
 
 void ActionWorking::CheckFinished(BotController* bot) {

@@ -115,7 +115,7 @@ void BotController::HandlePickUp(EItemId idOfItem, bool skipWeight) {
         CancelTask();
         return;
     }
-    if (!location->CanGetItem(unitType)) return;
+    if (!location->CanGetItem(*this)) return;
     if (IsMaxCarry() && !skipWeight) {
         CompleteCurrentAction();
         return;
@@ -132,7 +132,7 @@ void BotController::HandleClean(bool skipWeight) {
         CancelTask();
         return;
     }
-    if (!location->CanGetItem(unitType)) return;
+    if (!location->CanGetItem(*this)) return;
     if (IsMaxCarry() && !skipWeight) {
         CompleteCurrentAction();
         return;

@@ -71,6 +71,28 @@ void BotController::OnDestroy() {
     if (CurTask) DropTask();
 }
 
+// --- what stations ask of it
+
+bool BotController::CarriesOtherThan(EItemId id) const {
+    for (const CarryColumn& c : CurListItemCarry)
+        if (c.itemId != id && !c.items.empty()) return true;
+    return false;
+}
+
+float BotController::WorkRate() const {
+    return GlobalStat::botTaskEffective;
+}
+
+void BotController::RetakePlace() {
+    if (CurAction) CurAction->StartAction(this);
+}
+
+void BotController::ShowEmotion(EEmotionType emotion, float seconds) {
+    emotionType = emotion;
+    timeDurationEmote = seconds;
+    ActiveUIChat3D();
+}
+
 // --- movement
 
 void BotController::HandleMove(const engine::Vector3& destination) {

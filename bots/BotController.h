@@ -13,7 +13,8 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/tween/TweenHandle.h"
-#include "player/UnitModel.h"
+#include "stations/UnitModel.h"
+#include "stations/Carrier.h"
 
 class InputLocation;
 class Item;
@@ -31,7 +32,7 @@ struct CarryColumn {
     std::vector<Item*> items;
 };
 
-class BotController : public engine::Component {
+class BotController : public engine::Component, public Carrier {
     SS_COMPONENT(BotController)
   public:
     TaskType myTaskType = TaskType::Default;
@@ -64,6 +65,18 @@ class BotController : public engine::Component {
     ItemCountList listOrder;
 
     void Fields(engine::FieldVisitor& v) override;
+
+    // --- what stations ask of it
+    UnitType CarrierType() const override { return unitType; }
+    engine::Transform& CarrierTransform() override { return transform(); }
+    bool CarriesOtherThan(EItemId id) const override;
+    float WorkRate() const override;
+    void WorkDone() override { IsWorkingComplete = true; }
+    bool IsWorkingThere() const override { return IsWorking; }
+    void RetakePlace() override;
+    EReasonCantMove ReasonCantMove() const override { return reasonCantMove; }
+    void SetReasonCantMove(EReasonCantMove reason) override { reasonCantMove = reason; }
+    void ShowEmotion(EEmotionType emotion, float seconds) override;
 
     // --- virtual operations, in slot order (the start and per-frame hooks are Start and Update)
     virtual void CancelTask() {}

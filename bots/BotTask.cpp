@@ -4,8 +4,6 @@
 #include <memory>
 #include <typeinfo>
 
-#include "stations/Station.h"
-
 namespace {
 
 struct TaskLists {
@@ -14,7 +12,7 @@ struct TaskLists {
     std::vector<std::unique_ptr<BotTask>> owned;
     std::vector<BotTask*> free;
     std::vector<BotTask*> pending;
-    // Dropped before their station heard of it: kept so the station's reference stays valid.
+    // Dropped while their job was still open: kept so the task groups' reference stays valid.
     std::vector<BotTask*> retained;
     ~TaskLists() {
         // Scripted subclasses are made elsewhere and never owned here.
@@ -37,9 +35,24 @@ BotTask::~BotTask() {
 
 void BotTask::OnTaskComplete() {
     TaskComplete = true;
-    if (!source) return;
-    sourceTold_ = true;
-    source->CheckTaskComplete(this);
+    if (!job_ || jobEnded_) return;
+    jobEnded_ = true;
+    if (JobBoard* board = board_) {
+        board_ = nullptr;
+        board->End(job_);
+    }
+}
+
+void BotTask::AttachJob(JobBoard* board, JobHandle job) {
+    board_ = board;
+    job_ = job;
+    jobEnded_ = false;
+}
+
+void BotTask::JobEnded() {
+    TaskComplete = true;
+    jobEnded_ = true;
+    board_ = nullptr;
 }
 
 void BotTask::BackTask() {
@@ -97,7 +110,7 @@ void BotTask::FlushReleased() {
             t->releaseWanted_ = true;
             continue;
         }
-        if (t->source && !t->sourceTold_) {
+        if (t->job_ && !t->jobEnded_) {
             l.retained.push_back(t);
             continue;
         }
@@ -136,7 +149,9 @@ void BotTask::Clear() {
     TaskComplete = false;
     CanBackTask = true;
     priority = 0;
-    sourceTold_ = false;
+    board_ = nullptr;
+    job_ = {};
+    jobEnded_ = false;
     held_ = false;
     releaseWanted_ = false;
 }

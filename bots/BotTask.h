@@ -6,13 +6,14 @@
 // Tasks are recycled like their steps: `BotTask::Create()` takes one from a
 // free list and `BotTask::Release()` gives it back with its steps. Release is
 // deferred to the start of the next robot frame, so a step that drops its own
-// task (a cancel while it runs) never runs on freed storage. A task whose
-// station was never told it ended is not reused, since that station may still
-// hold it to know it exists.
+// task (a cancel while it runs) never runs on freed storage. A task made for a
+// station's job that has not ended is not reused: the task groups still find
+// it by its job, to stop it when the station ends the job itself.
 #include <vector>
 
 #include "bots/BotAction.h"
 #include "data/GameEnums.h"
+#include "stations/JobBoard.h"
 
 class Station;
 
@@ -33,7 +34,7 @@ class BotTask {
     BotTask& operator=(const BotTask&) = delete;
     virtual ~BotTask();
 
-    // Marks the task done and tells the station that posted it.
+    // Marks the task done and ends its job (the station that posted it hears it).
     virtual void OnTaskComplete();
     // Makes every step runnable again, for the next robot.
     virtual void BackTask();
@@ -67,9 +68,19 @@ class BotTask {
     void Unhold();
     bool IsHeld() const { return held_; }
 
+    // The job this task does; ending the task ends the job on `board`.
+    void AttachJob(JobBoard* board, JobHandle job);
+    // The job ended elsewhere (its station did the work): the task is complete.
+    void JobEnded();
+    // The board goes: the task keeps its job's name but can no longer end it.
+    void DetachBoard() { board_ = nullptr; }
+    JobHandle job() const { return job_; }
+
   private:
     void Clear();
-    bool sourceTold_ = false;
+    JobBoard* board_ = nullptr;
+    JobHandle job_{};
+    bool jobEnded_ = false;
     bool held_ = false;
     bool releaseWanted_ = false;
 };

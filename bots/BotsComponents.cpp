@@ -15,7 +15,6 @@
 void RegisterBotsComponents() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Global();
     r.Add<BotController>();
-    r.Add<UnitModel>();
     r.Add<CustomerController>();
     r.Add<CustomerSpawner>();
     r.Add<UIOrder3D>();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bots/BotTask.h"
+#include "bots/JobSteps.h"
 #include "bots/TaskManager.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -20,7 +21,16 @@ void TaskGroupController::Fields(engine::FieldVisitor& v) {
 }
 
 void TaskGroupController::Awake() {
-    if (!context()->Get<TaskGroupController>()) context()->Provide(this);
+    if (!context()->Get<TaskGroupController>()) {
+        context()->Provide(this);
+        context()->Provide<StationAreas>(this);
+        context()->Provide(&jobBoard);
+    }
+    TaskGroupController* self = this;
+    postedConnection_ = engine::ScopedConnection<JobHandle, const Job&>(
+        jobBoard.posted, [self](JobHandle job, const Job& what) { self->OnJobPosted(job, what); });
+    endedConnection_ =
+        engine::ScopedConnection<JobHandle>(jobBoard.ended, [self](JobHandle job) { self->OnJobEnded(job); });
     randCountArea = 0;
     for (StationRegistry* m : locationManagerLists)
         if (m) randCountArea += m->RandomRate;
@@ -29,6 +39,36 @@ void TaskGroupController::Awake() {
 
 void TaskGroupController::OnDestroy() {
     context()->Withdraw(this);
+    context()->Withdraw<StationAreas>(this);
+    context()->Withdraw(&jobBoard);
+    // Tasks outlive the board; those of open jobs stay unused rather than end a job on it.
+    for (auto& [job, task] : jobTasks_) task->DetachBoard();
+    jobTasks_.clear();
+}
+
+void TaskGroupController::OnJobPosted(JobHandle job, const Job& what) {
+    BotTask* task = BuildJobTask(what);
+    task->AttachJob(&jobBoard, job);
+    jobTasks_.emplace_back(job, task);
+    AddTask(task);
+}
+
+void TaskGroupController::OnJobEnded(JobHandle job) {
+    for (size_t i = 0; i < jobTasks_.size(); ++i) {
+        if (!(jobTasks_[i].first == job)) continue;
+        BotTask* task = jobTasks_[i].second;
+        jobTasks_.erase(jobTasks_.begin() + static_cast<std::ptrdiff_t>(i));
+        task->JobEnded();
+        // A queue or robot that holds it lets it go; one nobody holds is nobody's work.
+        if (!task->IsHeld()) BotTask::Release(task);
+        return;
+    }
+}
+
+BotTask* TaskGroupController::TaskOf(JobHandle job) const {
+    for (const auto& [j, task] : jobTasks_)
+        if (j == job) return task;
+    return nullptr;
 }
 
 void TaskGroupController::EnsureTaskManagers() {

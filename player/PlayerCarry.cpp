@@ -26,6 +26,10 @@ bool Accepts(const Station& station, EItemId id) {
 }
 }  // namespace
 
+bool PlayerController::CarriesOtherThan(EItemId id) const {
+    return std::any_of(itemList.begin(), itemList.end(), [id](const Item* i) { return i && i->itemId != id; });
+}
+
 bool PlayerController::PickUpRefusedByLitter() const {
     // Litter and food never share a stack.
     const bool litter = HoldsLitter(itemList);
@@ -37,7 +41,7 @@ void PlayerController::PickUp(Item* NonLocationItem) {
     if (NoPickUp || isPickUp) return;
     Item* item = NonLocationItem;
     if (!item) {
-        if (handleWeight >= maximumCapacity || !currLocation || !currLocation->CanGetItem(UnitType::Player)) return;
+        if (handleWeight >= maximumCapacity || !currLocation || !currLocation->CanGetItem(*this)) return;
         if (PickUpRefusedByLitter()) return;
         item = currLocation->GetItemOutput(UnitType::Player, currLocation->itemOutput);
     }
@@ -100,7 +104,7 @@ void PlayerController::PutDown() {
 }
 
 void PlayerController::HandleWorking() {
-    if (currLocation) currLocation->HandleWorking(UnitType::Player, gameObject());
+    if (currLocation) currLocation->HandleWorking(*this);
 }
 
 void PlayerController::ClearHand() {

@@ -14,7 +14,6 @@
 #include "player/ShipperStation.h"
 #include "player/SoundManager.h"
 #include "player/TutorialController.h"
-#include "player/UnitModel.h"
 #include "player/VehicleModel.h"
 
 void RegisterPlayerComponents() {
@@ -26,7 +25,6 @@ void RegisterPlayerComponents() {
     r.Add<CustomCanvas>();
     r.Add<VehicleModel>();
     // Stand-ins for classes later subsystems own.
-    r.Add<UnitModel>();
     r.Add<SkillTreeItem>();
     r.Add<PopUpSkillTree>();
     r.Add<CleanBot>();

@@ -17,12 +17,13 @@
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/PlayerSkinManager.h"
 #include "foundation/Wallet.h"
-#include "bots/TaskGroupController.h"
+#include "stations/StationAreas.h"
+#include "stations/StationRegistry.h"
 #include "player/CustomJoyStick.h"
 #include "player/PlayerStatManager.h"
 #include "player/SoundManager.h"
 #include "player/TutorialController.h"
-#include "player/UnitModel.h"
+#include "stations/UnitModel.h"
 #include "player/VehicleModel.h"
 
 namespace L = engine::PhysicsLayers;
@@ -240,9 +241,10 @@ void PlayerController::FindLitterBin() {
     const bool litter = std::any_of(itemList.begin(), itemList.end(),
                                     [](const Item* i) { return i && i->type == ItemType::Litter; });
     if (!litter) return;
-    TaskGroupController* groups = Find<TaskGroupController>();
-    if (!groups || groups->locationManagerLists.empty() || !groups->locationManagerLists[0]) return;
-    Station* bin = groups->locationManagerLists[0]->GetLocationNearest(StationType::LitterBin, &transform());
+    const StationAreas* areas = Find<StationAreas>();
+    StationRegistry* area = areas ? areas->AreaRegistry(0) : nullptr;
+    if (!area) return;
+    Station* bin = area->GetLocationNearest(StationType::LitterBin, &transform());
     if (bin && Find<TutorialController>()) Find<TutorialController>()->ShowFocusLocation(&bin->transform());
 }
 

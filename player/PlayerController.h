@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "stations/Carrier.h"
 #include "stations/Item.h"
 #include "stations/Station.h"
 
@@ -28,7 +29,7 @@ class VehicleModel;
 class UpgradeLocationSlot;
 class ExpandZoneBubble;
 
-class PlayerController : public engine::Component {
+class PlayerController : public engine::Component, public Carrier {
     SS_COMPONENT(PlayerController)
   public:
 
@@ -80,6 +81,13 @@ class PlayerController : public engine::Component {
     float litterBinHintTimer = 0;
 
     void Fields(engine::FieldVisitor& v) override;
+
+    // --- what stations ask of it
+    UnitType CarrierType() const override { return unitType; }
+    engine::Transform& CarrierTransform() override { return transform(); }
+    bool CarriesOtherThan(EItemId id) const override;
+    float WorkRate() const override { return 1.0f; }
+    void WorkFeedback() override { LoopHaptic(); }
 
     void SetPlayerSpawn(engine::Transform* spawnPos);
     void SwitchStateJoystick(bool enable);

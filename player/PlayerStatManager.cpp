@@ -54,11 +54,15 @@ void PlayerStatManager::Fields(engine::FieldVisitor& v) {
 }
 
 void PlayerStatManager::Awake() {
-    if (!context()->Get<PlayerStatManager>()) context()->Provide(this);
+    if (!context()->Get<PlayerStatManager>()) {
+        context()->Provide(this);
+        context()->Provide(&payout);
+    }
 }
 
 void PlayerStatManager::OnDestroy() {
     context()->Withdraw(this);
+    context()->Withdraw(&payout);
 }
 
 void PlayerStatManager::Start() {
@@ -85,12 +89,12 @@ void PlayerStatManager::UpdatePlayerStat() {
     currentMoveSpeed = baseMoveSpeed + baseMoveSpeed * (buffSpeedGlobal + SkinSpeedBuff + TreeSpeedBuff) / 100;
     currentCapacity = baseCapacity + buffCapacityGlobal + SkinCapacityBuff + TreeCapacityBuff;
     const float reconstruct = Find<MapManager>() ? Find<MapManager>()->IncomeReconstructGain() : 0.0f;
-    currentBonusIncome = 1 + (TreeIncomeBuff + SkinIncomeBuff + buffBonusIncomeGlobal + reconstruct +
+    payout.currentBonusIncome = 1 + (TreeIncomeBuff + SkinIncomeBuff + buffBonusIncomeGlobal + reconstruct +
                               static_cast<float>(GetIncomeBonusFromMapFunding())) /
                                  100;
     bonusMagnetRange = 0.5f + TreeRangeBuff / 100;
-    bonusTips = TreeTipsBuff / 100;
-    currentBonusPrice = TreePriceBuff / 100;
+    payout.bonusTips = TreeTipsBuff / 100;
+    payout.currentBonusPrice = TreePriceBuff / 100;
 
     if (PlayerController* player = Find<PlayerController>()) {
         if (player->getMoneyCollider) player->getMoneyCollider->radius = bonusMagnetRange;

@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Signal.h"
 #include "player/SkillTreeData.h"
+#include "stations/Payout.h"
 
 class PopUpSkillTree;
 
@@ -26,10 +27,9 @@ class PlayerStatManager : public engine::Component {
     int baseCapacity = 5;
     int currentCapacity = 0;
     int buffCapacityGlobal = 0, SkinCapacityBuff = 0, TreeCapacityBuff = 0;  // weight units
-    float bonusTips = 0;  // fraction
+    // The income multiplier and the price and tip bonuses, provided for the stations' payouts.
+    PayoutBonuses payout;
     float TreeTipsBuff = 0;
-    float currentBonusIncome = 1;
-    float currentBonusPrice = 0;  // fraction
     float buffBonusIncomeGlobal = 0, SkinIncomeBuff = 0, TreeIncomeBuff = 0;  // percent
     float TreePriceBuff = 0;
     float bonusMagnetRange = 0.5f;

@@ -17,7 +17,7 @@
 #include "player/CameraFollow.h"
 #include "player/PlayerController.h"
 #include "player/ShipperStation.h"
-#include "player/UnitModel.h"
+#include "stations/UnitModel.h"
 #include "player/VehicleModel.h"
 
 namespace L = engine::PhysicsLayers;

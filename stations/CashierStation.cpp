@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "bots/BotController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"
@@ -12,19 +11,13 @@
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/Wallet.h"
-#include "bots/TaskGroupController.h"
-#include "player/PlayerStatManager.h"
 #include "stations/StationRegistry.h"
+#include "stations/Carrier.h"
 #include "stations/MoneyPile.h"
+#include "stations/Payout.h"
 #include "stations/NotifyItemPool.h"
 
 namespace {
-
-StationRegistry* AreaOf(const engine::Component& from, int idArea) {
-    TaskGroupController* g = from.Find<TaskGroupController>();
-    if (!g || idArea < 0 || idArea >= static_cast<int>(g->locationManagerLists.size())) return nullptr;
-    return g->locationManagerLists[static_cast<size_t>(idArea)];
-}
 
 bool IsPlayer(const engine::Collider* other) {
     if (!other) return false;
@@ -44,11 +37,9 @@ void CashierStation::Fields(engine::FieldVisitor& v) {
 
 void CashierStation::PayMoney(int money, engine::Transform* SpawnPos) {
     if (!locationMoney) return;
-    const PlayerStatManager* stats = Find<PlayerStatManager>();
-    const double income = stats ? stats->currentBonusIncome : 1.0;
-    const double price = stats ? stats->currentBonusPrice : 0.0;
-    const double amount = std::floor(income * (1.0 + profitMultiplier / 100.0 + price) * money);
-    locationMoney->AddMoney(static_cast<int>(amount), SpawnPos);
+    PayoutTerms terms = PayoutTermsFor(money);
+    if (const PayoutBonuses* bonuses = Find<PayoutBonuses>()) terms.bonus = bonuses->currentBonusPrice;
+    locationMoney->AddMoney(PayoutAmount(terms), SpawnPos);
 }
 
 bool CashierStation::HasCashier() const {
@@ -80,9 +71,9 @@ Item* CashierStation::GetItemOutput(UnitType, EItemId idOfItem) {
     return nullptr;
 }
 
-bool CashierStation::CanMoveTo(BotController* bot) {
+bool CashierStation::CanMoveTo(Carrier* bot) {
     if (!Unlocked) return false;
-    if (!bot || bot->unitType != UnitType::Staff) return true;
+    if (!bot || bot->CarrierType() != UnitType::Staff) return true;
     for (InputLocation* p : inputLocationsStaff)
         if (p && p->listBot.empty()) return true;
     return false;
@@ -142,7 +133,7 @@ void CashierStation::RefreshMarker(size_t i) {
     NotifyItemPool* marker = MarkerAt(i);
     if (!marker) return;
     const bool empty = i < itemPool.size() && itemPool[i].inputItem.empty();
-    StationRegistry* area = AreaOf(*this, idArea);
+    StationRegistry* area = AreaRegistry();
     const bool wanted = empty && area && area->HasKitchenFor(itemInput[i]);
     if (!wanted) {
         marker->gameObject()->SetActive(false);

@@ -32,7 +32,7 @@ class CashierStation : public Station {
     bool CanGetItem(UnitType caller) override;
     bool CanGetItem(EItemId idOfItem) override;
     Item* GetItemOutput(UnitType unitType, EItemId idOfItem) override;
-    bool CanMoveTo(BotController* bot) override;
+    bool CanMoveTo(Carrier* bot) override;
     bool CanMoveTo(UnitType unitType) override;
 
     // True while a cashier model is hired (its object active).

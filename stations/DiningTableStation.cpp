@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bots/ActionCarry.h"
-#include "bots/ActionQueueUp.h"
-#include "bots/BotController.h"
-#include "bots/BotTask.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -14,20 +10,13 @@
 #include "foundation/GlobalStat.h"
 #include "stations/MapEconomy.h"
 #include "foundation/ObjectPoolManager.h"
-#include "bots/TaskGroupController.h"
 #include "foundation/PrefabRegistry.h"
-#include "player/PlayerController.h"
-#include "player/PlayerStatManager.h"
 #include "stations/StationRegistry.h"
+#include "stations/Carrier.h"
 #include "stations/MoneyPile.h"
+#include "stations/Payout.h"
 
 namespace {
-
-StationRegistry* AreaOf(const engine::Component& from, int idArea) {
-    TaskGroupController* g = from.Find<TaskGroupController>();
-    if (!g || idArea < 0 || idArea >= static_cast<int>(g->locationManagerLists.size())) return nullptr;
-    return g->locationManagerLists[static_cast<size_t>(idArea)];
-}
 
 void SetActive(engine::Object* o, bool on) {
     if (o) o->SetActive(on);
@@ -45,25 +34,24 @@ void DiningTableStation::Fields(engine::FieldVisitor& v) {
 
 void DiningTableStation::PayMoney(int money, engine::Transform* SpawnPos) {
     if (!locationMoney) return;
-    const PlayerStatManager* stats = Find<PlayerStatManager>();
-    const double income = stats ? stats->currentBonusIncome : 1.0;
-    const double tips = stats ? stats->bonusTips : 0.0;
-    const double amount = std::floor(income * (1.0 + profitMultiplier / 100.0 + tips) * money * totalFood);
-    locationMoney->AddMoney(static_cast<int>(amount), SpawnPos);
+    PayoutTerms terms = PayoutTermsFor(money);
+    if (const PayoutBonuses* bonuses = Find<PayoutBonuses>()) terms.bonus = bonuses->bonusTips;
+    terms.servings = totalFood;
+    locationMoney->AddMoney(PayoutAmount(terms), SpawnPos);
 }
 
 // --- seats
 
-bool DiningTableStation::CanMoveTo(BotController* bot) {
+bool DiningTableStation::CanMoveTo(Carrier* bot) {
     if (!Unlocked || !bot) return false;
-    if (bot->unitType == UnitType::Customer) {
+    if (bot->CarrierType() == UnitType::Customer) {
         if (!currentOutput.empty()) {
-            bot->reasonCantMove = EReasonCantMove::NeedClean;
+            bot->SetReasonCantMove(EReasonCantMove::NeedClean);
             return false;
         }
         for (InputLocation* seat : inputLocationsCustomer)
             if (seat && (seat->listBot.empty() || seat->Contains(bot))) return true;
-        if (bot->reasonCantMove == EReasonCantMove::None) bot->reasonCantMove = EReasonCantMove::FullSlot;
+        if (bot->ReasonCantMove() == EReasonCantMove::None) bot->SetReasonCantMove(EReasonCantMove::FullSlot);
         return false;
     }
     // Anyone else comes to clean, one at a time.
@@ -72,7 +60,7 @@ bool DiningTableStation::CanMoveTo(BotController* bot) {
     return !currentOutput.empty();
 }
 
-InputLocation* DiningTableStation::GetInputLocationCustomer(BotController* customer,
+InputLocation* DiningTableStation::GetInputLocationCustomer(Carrier* customer,
                                                        engine::Vector3& destination) {
     for (InputLocation* seat : inputLocationsCustomer) {
         if (!seat || !(seat->listBot.empty() || seat->Contains(customer))) continue;
@@ -87,8 +75,8 @@ InputLocation* DiningTableStation::GetInputLocationCustomer(BotController* custo
 bool DiningTableStation::EveryoneSeated() const {
     for (const InputLocation* seat : inputLocationsCustomer) {
         if (!seat || seat->listBot.empty()) return false;
-        for (const BotController* b : seat->listBot)
-            if (!b || !b->IsWorking) return false;
+        for (const Carrier* b : seat->listBot)
+            if (!b || !b->IsWorkingThere()) return false;
     }
     return true;
 }
@@ -151,8 +139,8 @@ engine::Vector3 DiningTableStation::GetOutputItemPosition(Item*) {
 
 // --- eating
 
-void DiningTableStation::CallBackWorking(BotController* bot) {
-    if (!bot || bot->unitType != UnitType::Customer) return;
+void DiningTableStation::CallBackWorking(Carrier* bot) {
+    if (!bot || bot->CarrierType() != UnitType::Customer) return;
     if (eatingSequence) StopSequence(eatingSequence);
     // An item cut off mid-bite was already counted: it goes straight back to the pool.
     if (eating_) FinishEating(eating_);
@@ -193,12 +181,10 @@ engine::Sequence DiningTableStation::EatItems() {
     co_await engine::NextFrame();
     for (InputLocation* seat : inputLocationsCustomer) {
         if (seat)
-            for (BotController* b : seat->listBot) {
+            for (Carrier* b : seat->listBot) {
                 if (!b) continue;
-                b->IsWorkingComplete = true;
-                b->emotionType = EEmotionType::Happy;
-                b->timeDurationEmote = GlobalStat::TimeDurationEmote;
-                b->ActiveUIChat3D();
+                b->WorkDone();
+                b->ShowEmotion(EEmotionType::Happy, GlobalStat::TimeDurationEmote);
             }
         co_await engine::NextFrame();
     }
@@ -235,19 +221,13 @@ void DiningTableStation::Update() {
 
 void DiningTableStation::CreateTaskClean() {
     if (currentOutput.empty() || deliverOutputTask) return;
-    StationRegistry* area = AreaOf(*this, idArea);
+    StationRegistry* area = AreaRegistry();
     if (!area || !area->GetLitterBin()) return;
-    BotTask* task = BotTask::Create(TaskType::Clean, this, idArea);
-    task->CanBackTask = false;
-    task->priority = 5;
-    task->listItemIdMatching.assign(1, EItemId::Garbage);
-    task->AddAction<ActionQueueUp>()->location = this;
-    ActionPickUp* pick = task->AddAction<ActionPickUp>();
-    pick->listPickUp.Set(EItemId::Garbage, static_cast<int>(currentOutput.size()));
-    pick->skipWeight = true;
-    pick->skipWaitTime = true;
-    deliverOutputTask = task;
-    if (Find<TaskGroupController>()) Find<TaskGroupController>()->AddTask(task);
+    Job job;
+    job.kind = JobKind::CleanUp;
+    job.item = EItemId::Garbage;
+    job.count = static_cast<int>(currentOutput.size());
+    deliverOutputTask = PostJob(job);
     progressArc = 0;
     SetActive(NeedCleanUI, true);
     TimeInterval = 0;
@@ -259,10 +239,6 @@ bool DiningTableStation::CanGetItem(UnitType caller) {
         return false;
     }
     if (caller == UnitType::Player) {
-        const PlayerController* player = Find<PlayerController>();
-        if (player)
-            for (const Item* i : player->itemList)
-                if (i && i->itemId != EItemId::Garbage) return false;
         TimeInterval += engine::Time::deltaTime;
     } else {
         TimeInterval += engine::Time::deltaTime * GlobalStat::botTaskEffective;
@@ -275,21 +251,23 @@ bool DiningTableStation::CanGetItem(UnitType caller) {
     return true;
 }
 
+bool DiningTableStation::CanGetItem(const Carrier& taker) {
+    const bool player = taker.CarrierType() == UnitType::Player;
+    if (!currentOutput.empty() && player && taker.CarriesOtherThan(EItemId::Garbage)) return false;
+    return CanGetItem(taker.CarrierType());
+}
+
 Item* DiningTableStation::GetItemOutput(UnitType unitType, EItemId idOfItem) {
     Item* top = Station::GetItemOutput(unitType, idOfItem);
     if (!top || !currentOutput.empty()) return top;
     SetActive(NeedCleanUI, false);
-    if (unitType == UnitType::Player && deliverOutputTask) {
-        // Nobody runs the task the player finished: it goes back to the free list.
-        BotTask* task = deliverOutputTask;
-        task->OnTaskComplete();
-        BotTask::Release(task);
-    }
+    // The player did the cleaning: nobody works on the job any more.
+    if (unitType == UnitType::Player && deliverOutputTask) EndJob(deliverOutputTask);
     return top;
 }
 
-void DiningTableStation::CheckTaskComplete(BotTask* task) {
-    if (task && task == deliverOutputTask) deliverOutputTask = nullptr;
+void DiningTableStation::OnJobEnded(JobHandle job) {
+    if (job && job == deliverOutputTask) deliverOutputTask = {};
 }
 
 void DiningTableStation::DisableFx() {
@@ -297,10 +275,6 @@ void DiningTableStation::DisableFx() {
 }
 
 void DiningTableStation::OnDestroy() {
-    // Nobody else holds the open task while there is no staff queue to post it to.
-    if (deliverOutputTask) {
-        deliverOutputTask->source = nullptr;
-        BotTask::Release(deliverOutputTask);
-        deliverOutputTask = nullptr;
-    }
+    EndJob(deliverOutputTask);
+    Station::OnDestroy();
 }

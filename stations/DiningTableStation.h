@@ -15,7 +15,7 @@ class DiningTableStation : public Station {
   public:
     using FoodColumn = std::pair<EItemId, std::vector<Item*>>;
 
-    BotTask* deliverOutputTask = nullptr;
+    JobHandle deliverOutputTask;  // the open cleaning job
     int totalFood = 0;
     engine::SequenceHandle eatingSequence;
     engine::Object* NeedCleanUI = nullptr;
@@ -29,18 +29,20 @@ class DiningTableStation : public Station {
     void Fields(engine::FieldVisitor& v) override;
 
     void PayMoney(int money, engine::Transform* SpawnPos) override;
-    bool CanMoveTo(BotController* bot) override;
-    InputLocation* GetInputLocationCustomer(BotController* customer, engine::Vector3& destination) override;
+    bool CanMoveTo(Carrier* bot) override;
+    InputLocation* GetInputLocationCustomer(Carrier* customer, engine::Vector3& destination) override;
     using Station::GetInputLocationCustomer;
     bool IsRefillable(EItemId) override { return true; }
     void AddItem(Item* item) override;
     engine::Vector3 GetInputItemLocation(Item* item) override;
     engine::Vector3 GetOutputItemPosition(Item* item) override;
-    void CallBackWorking(BotController* bot) override;
+    void CallBackWorking(Carrier* bot) override;
     bool CanGetItem(UnitType caller) override;
+    // The player holding anything but litter cannot clean.
+    bool CanGetItem(const Carrier& taker) override;
     using Station::CanGetItem;
     Item* GetItemOutput(UnitType unitType, EItemId idOfItem) override;
-    void CheckTaskComplete(BotTask* task) override;
+    void OnJobEnded(JobHandle job) override;
     void DisableFx();
 
     // Posts the cleaning task while litter lies here and none is open.

@@ -6,12 +6,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
-class BotController;
+class Carrier;
 
 class InputLocation : public engine::Component {
     SS_COMPONENT(InputLocation)
   public:
-    std::vector<BotController*> listBot;
+    std::vector<Carrier*> listBot;
     engine::Transform* MoveIn = nullptr;
     engine::Transform* MoveOut = nullptr;
 
@@ -21,11 +21,11 @@ class InputLocation : public engine::Component {
     }
 
     // Appends unless already queued.
-    void AddBot(BotController* bot);
+    void AddBot(Carrier* bot);
     // True when the bot was queued here.
-    bool RemoveBot(BotController* bot);
-    bool Contains(const BotController* bot) const;
-    int IndexOf(const BotController* bot) const;
+    bool RemoveBot(Carrier* bot);
+    bool Contains(const Carrier* bot) const;
+    int IndexOf(const Carrier* bot) const;
     engine::Transform* GetPositionMoveIn() { return MoveIn ? MoveIn : &transform(); }
     engine::Transform* GetPositionMoveOut() { return MoveOut ? MoveOut : &transform(); }
 

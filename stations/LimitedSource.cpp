@@ -1,16 +1,12 @@
 #include "stations/LimitedSource.h"
 
-#include "bots/ActionCarry.h"
-#include "bots/ActionMove.h"
-#include "bots/ActionQueueUp.h"
-#include "bots/BotTask.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
-#include "bots/TaskGroupController.h"
 #include "foundation/PrefabRegistry.h"
+#include "stations/StationRegistry.h"
 
 void LimitedSource::Fields(engine::FieldVisitor& v) {
     Station::Fields(v);
@@ -35,7 +31,7 @@ int LimitedSource::FirstEmptySpot() const {
 
 void LimitedSource::Update() {
     if (FirstEmptySpot() < 0) {
-        if (!deliverOutputTask || deliverOutputTask->TaskComplete) CreateTask();
+        if (!IsJobOpen(deliverOutputTask)) CreateTask();
         return;
     }
     countRespawn -= engine::Time::deltaTime;
@@ -72,31 +68,19 @@ Item* LimitedSource::GetItemOutput(UnitType, EItemId) {
 }
 
 void LimitedSource::CreateTask() {
-    TaskGroupController* g = Find<TaskGroupController>();
-    StationRegistry* area = g ? g->GetLocationManager(idArea) : nullptr;
+    StationRegistry* area = AreaRegistry();
     Station* kitchen = area ? area->GetKitchenNeeding(itemOutput) : nullptr;
     if (!kitchen) return;
-    BotTask* task = BotTask::Create(TaskType::Cook, this, idArea);
-    task->priority = 1;
-    ActionMove* move = task->AddAction<ActionMove>();
-    move->location = this;
-    ActionWaitPickUp* harvest = task->AddAction<ActionWaitPickUp>();
-    harvest->listPickUp.Set(itemOutput, kitchen->GetAmountNeeded(itemOutput));
-    // The step keeps the text pointer; this station's field outlives its tasks.
-    harvest->animation = AnimHarvest.c_str();
-    harvest->isAnimation = !AnimHarvest.empty();
-    harvest->animationDelay = 1;
-    harvest->waitTime = 3;
-    ActionWaitToMove* toKitchen = task->AddAction<ActionWaitToMove>();
-    toKitchen->typeLocation = StationType::Kitchen;
-    toKitchen->location = kitchen;
-    ActionPutDown* put = task->AddAction<ActionPutDown>();
-    put->idOfNeedItem = itemOutput;
-    put->waitTime = GlobalStat::waitBeforeCancelTask;
-    deliverOutputTask = task;
-    g->AddTask(task);
+    Job job;
+    job.kind = JobKind::Harvest;
+    job.item = itemOutput;
+    job.count = kitchen->GetAmountNeeded(itemOutput);
+    job.target = kitchen;
+    // The steps keep the text pointer; this station's field outlives its jobs.
+    job.animation = AnimHarvest.c_str();
+    deliverOutputTask = PostJob(job);
 }
 
-void LimitedSource::CheckTaskComplete(BotTask* task) {
-    if (task && task == deliverOutputTask) deliverOutputTask = nullptr;
+void LimitedSource::OnJobEnded(JobHandle job) {
+    if (job && job == deliverOutputTask) deliverOutputTask = {};
 }

@@ -12,7 +12,7 @@ class LimitedSource : public Station {
     SS_COMPONENT(LimitedSource)
   public:
     std::string AnimHarvest;
-    BotTask* deliverOutputTask = nullptr;
+    JobHandle deliverOutputTask;  // the open harvest job
     float respawnItemTime = 0;
     float countRespawn = 0;
     std::vector<engine::Transform*> posSpawnItem;
@@ -22,7 +22,7 @@ class LimitedSource : public Station {
 
     // The first full spot whose item is not flying, emptied; null when none.
     Item* GetItemOutput(UnitType unitType, EItemId idOfItem) override;
-    void CheckTaskComplete(BotTask* task) override;
+    void OnJobEnded(JobHandle job) override;
 
     // --- added virtual operations, in slot order
     virtual void SpawnItem();

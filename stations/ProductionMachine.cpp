@@ -3,11 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "bots/ActionActivity.h"
-#include "bots/ActionCarry.h"
-#include "bots/ActionQueueUp.h"
-#include "bots/BotController.h"
-#include "bots/BotTask.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -17,35 +12,24 @@
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
-#include "bots/TaskGroupController.h"
 #include "foundation/PrefabRegistry.h"
-#include "player/PlayerController.h"
-#include "player/TutorialController.h"
+#include "stations/Carrier.h"
+#include "stations/StationRegistry.h"
 
 namespace {
 
-bool IsOpenTask(const BotTask* task) {
-    return task && !task->TaskComplete;
-}
-
-StationRegistry* AreaRegistry(const engine::Component& from, int idArea) {
-    TaskGroupController* g = from.Find<TaskGroupController>();
-    return g ? g->GetLocationManager(idArea) : nullptr;
-}
-
-bool HeadOfAny(const std::vector<InputLocation*>& points, BotController* bot) {
+bool HeadOfAny(const std::vector<InputLocation*>& points, Carrier* bot) {
     for (InputLocation* p : points)
         if (p && !p->listBot.empty() && p->listBot[0] == bot) return true;
     return false;
 }
 
 // Takes the bot out of the first point that holds it; those behind ask again for their place.
-void LeaveFirstHolding(std::vector<InputLocation*>& points, BotController* bot) {
+void LeaveFirstHolding(std::vector<InputLocation*>& points, Carrier* bot) {
     for (InputLocation* p : points) {
         if (!p || !p->RemoveBot(bot)) continue;
         for (size_t i = 0; i < p->listBot.size(); ++i) {
-            BotController* b = p->listBot[i];
-            if (b && b->CurAction) b->CurAction->StartAction(b);
+            if (Carrier* b = p->listBot[i]) b->RetakePlace();
         }
         return;
     }
@@ -74,7 +58,7 @@ Item* ProductionMachine::SpawnItem(EItemId id) const {
 // --- lifecycle
 
 void ProductionMachine::Start() {
-    getInput.assign(itemInput.size(), nullptr);
+    getInput.assign(itemInput.size(), JobHandle{});
     const bool prompt = Unlocked && autoInitRaw;
     ShowInitRawPrompt(prompt);
     if (prompt) SetRing(0);
@@ -83,14 +67,14 @@ void ProductionMachine::Start() {
 
 void ProductionMachine::Unlock() {
     Station::Unlock();
-    getInput.assign(itemInput.size(), nullptr);
+    getInput.assign(itemInput.size(), JobHandle{});
     const bool prompt = Unlocked && autoInitRaw;
     ShowInitRawPrompt(prompt);
     if (prompt) SetRing(0);
 }
 
 void ProductionMachine::OnDisable() {
-    if (filling_) FinishFill(fillWorker_, fillUnit_);
+    if (filling_) FinishFill();
     // Disabling stops the cycle's sequence; without this the machine would stay busy for good.
     const engine::World* w = gameObject()->world();
     if (cooking_ && w && !w->isTearingDown()) ObjectPoolManager::Unspawn(cooking_->gameObject());
@@ -162,7 +146,7 @@ engine::Sequence ProductionMachine::SpawnResult() {
         isProcessingFood = false;
         co_return;
     }
-    if (Find<TutorialController>()) Find<TutorialController>()->CheckShowTutDeliver(0, item);
+    outputReady.Emit(item);
     currentOutput.push_back(item);
     item->transform().SetPosition(GetOutputItemPosition(item));
     // The cycle ends when the grow-in would, not on the tween's callback: taking
@@ -182,7 +166,7 @@ Item* ProductionMachine::GetItemOutput(UnitType, EItemId) {
 
 // --- staff points
 
-InputLocation* ProductionMachine::GetInputLocationStaff(BotController* staff, int moveInput,
+InputLocation* ProductionMachine::GetInputLocationStaff(Carrier* staff, int moveInput,
                                                     engine::Vector3& destination) {
     if (moveInput != 1) return Station::GetInputLocationStaff(staff, moveInput, destination);
     // The pick-up points queue like the staff points; swap them in for the base's queueing.
@@ -192,13 +176,13 @@ InputLocation* ProductionMachine::GetInputLocationStaff(BotController* staff, in
     return p;
 }
 
-bool ProductionMachine::CheckReachedInputLocationStaff(BotController* bot) {
+bool ProductionMachine::CheckReachedInputLocationStaff(Carrier* bot) {
     return HeadOfAny(inputLocationsStaff, bot) || HeadOfAny(inputLocationsStaffPickUp, bot);
 }
 
-void ProductionMachine::CallBackMove(BotController* myBot) {
+void ProductionMachine::CallBackMove(Carrier* myBot) {
     if (!myBot) return;
-    if (myBot->unitType == UnitType::Customer) {
+    if (myBot->CarrierType() == UnitType::Customer) {
         Station::CallBackMove(myBot);
         return;
     }
@@ -208,78 +192,57 @@ void ProductionMachine::CallBackMove(BotController* myBot) {
 
 // --- tasks
 
-void ProductionMachine::CheckTaskComplete(BotTask* task) {
-    if (!task) return;
-    for (BotTask*& t : getInput)
-        if (t == task) t = nullptr;
-    if (deliverOutputTask == task) deliverOutputTask = nullptr;
-    if (getInitRaw == task) getInitRaw = nullptr;
+void ProductionMachine::OnJobEnded(JobHandle job) {
+    if (!job) return;
+    for (JobHandle& j : getInput)
+        if (j == job) j = {};
+    if (deliverOutputTask == job) deliverOutputTask = {};
+    if (getInitRaw == job) getInitRaw = {};
 }
 
 void ProductionMachine::CheckMissingInput() {
-    if (getInput.size() != itemInput.size()) getInput.resize(itemInput.size(), nullptr);
+    if (getInput.size() != itemInput.size()) getInput.resize(itemInput.size(), JobHandle{});
     const size_t pools = std::min(itemPool.size(), itemInput.size());
     if (!autoInitRaw) {
         for (size_t i = 0; i < pools; ++i)
-            if (itemPool[i].inputItem.empty() && !IsOpenTask(getInput[i]))
+            if (itemPool[i].inputItem.empty() && !IsJobOpen(getInput[i]))
                 CreateTaskMakeFood(static_cast<int>(i));
         return;
     }
     canCreateTaskInitRaw = false;
     for (size_t i = 0; i < pools; ++i)
         canCreateTaskInitRaw = canCreateTaskInitRaw || itemPool[i].inputItem.empty();
-    if (canCreateTaskInitRaw && !filling_ && !IsOpenTask(getInitRaw)) CreateTaskInitRaw();
+    // Without a board nobody but the player works here: the preparation stays open until the work is done.
+    const bool preparing = Find<JobBoard>() ? IsJobOpen(getInitRaw) : IsHaveTaskInitRaw;
+    if (canCreateTaskInitRaw && !filling_ && !preparing) CreateTaskInitRaw();
 }
 
 void ProductionMachine::CreateTaskMakeFood(int indexOfInputItem) {
     ShowInitRawPrompt(false);
     const size_t i = static_cast<size_t>(indexOfInputItem);
     if (indexOfInputItem < 0 || i >= itemInput.size() || i >= itemPool.size()) return;
-    StationRegistry* area = AreaRegistry(*this, idArea);
+    StationRegistry* area = AreaRegistry();
     Station* storeRoom = area ? area->GetStoreRoom(itemInput[i]) : nullptr;
     if (!storeRoom) return;
-    BotTask* task = BotTask::Create(TaskType::MakeFood, this, idArea);
-    task->startPointMatching = 2;
-    task->listItemIdMatching.assign(1, itemInput[i]);
-    ActionQueueUp* toStoreRoom = task->AddAction<ActionQueueUp>();
-    toStoreRoom->typeLocation = StationType::StoreRoom;
-    toStoreRoom->location = storeRoom;
-    ActionPickUp* pick = task->AddAction<ActionPickUp>();
-    pick->listPickUp.Set(itemInput[i], capacityItemInput - static_cast<int>(itemPool[i].inputItem.size()));
-    pick->waitTime = 2;
-    ActionQueueUp* back = task->AddAction<ActionQueueUp>();
-    back->typeLocation = StationType::Kitchen;
-    back->location = this;
-    ActionPutDown* put = task->AddAction<ActionPutDown>();
-    put->idOfNeedItem = itemInput[i];
-    put->waitTime = 2;
-    getInput[i] = task;
-    Find<TaskGroupController>()->AddTask(task);
+    Job job;
+    job.kind = JobKind::FetchIngredient;
+    job.item = itemInput[i];
+    job.count = capacityItemInput - static_cast<int>(itemPool[i].inputItem.size());
+    job.target = storeRoom;
+    getInput[i] = PostJob(job);
 }
 
 void ProductionMachine::CreateTaskDeliver() {
-    if (currentOutput.empty() || IsOpenTask(deliverOutputTask) || !Unlocked) return;
-    StationRegistry* area = AreaRegistry(*this, idArea);
+    if (currentOutput.empty() || IsJobOpen(deliverOutputTask) || !Unlocked) return;
+    StationRegistry* area = AreaRegistry();
     Station* cashier = area ? area->GetDeliverCashier(itemOutput) : nullptr;
     if (!cashier) return;
-    BotTask* task = BotTask::Create(TaskType::Deliver, this, idArea);
-    task->startPointMatching = 2;
-    task->listItemIdMatching.assign(1, itemOutput);
-    ActionQueueUp* here = task->AddAction<ActionQueueUp>();
-    here->typeLocation = StationType::Kitchen;
-    here->location = this;
-    here->moveInput = 1;
-    ActionPickUp* pick = task->AddAction<ActionPickUp>();
-    pick->listPickUp.Set(itemOutput, capacityItemOutput);
-    pick->waitTime = 1;
-    ActionQueueUp* toCounter = task->AddAction<ActionQueueUp>();
-    toCounter->typeLocation = StationType::Cashier;
-    toCounter->location = cashier;
-    ActionPutDown* put = task->AddAction<ActionPutDown>();
-    put->idOfNeedItem = itemOutput;
-    put->waitTime = 1;
-    deliverOutputTask = task;
-    Find<TaskGroupController>()->AddTask(task);
+    Job job;
+    job.kind = JobKind::DeliverOutput;
+    job.item = itemOutput;
+    job.count = capacityItemOutput;
+    job.target = cashier;
+    deliverOutputTask = PostJob(job);
 }
 
 void ProductionMachine::CreateTaskInitRaw() {
@@ -288,39 +251,29 @@ void ProductionMachine::CreateTaskInitRaw() {
     ShowInitRawPrompt(true);
     curProgressInitRaw = 0;
     SetRing(0);
-    // Kept open even with no staff to post it to: the player's hand work completes it,
-    // and an open task keeps the next frame from restarting the preparation.
-    BotTask* task = BotTask::Create(TaskType::MakeFood, this, idArea);
-    ActionQueueUp* here = task->AddAction<ActionQueueUp>();
-    here->typeLocation = StationType::Kitchen;
-    here->location = this;
-    task->AddAction<ActionWorking>();
-    getInitRaw = task;
-    if (Find<TaskGroupController>()) Find<TaskGroupController>()->AddTask(task);
+    // The player's hand work ends it as well as a robot's.
+    Job job;
+    job.kind = JobKind::PrepareByHand;
+    getInitRaw = PostJob(job);
 }
 
 // --- hand preparation
 
-void ProductionMachine::HandleWorking(UnitType unitType, engine::Object* unit) {
+void ProductionMachine::HandleWorking(Carrier& worker) {
     if (!autoInitRaw || !IsHaveTaskInitRaw) return;
-    if (unitType == UnitType::Player) {
-        curProgressInitRaw += engine::Time::deltaTime;
-        if (Find<PlayerController>()) Find<PlayerController>()->LoopHaptic();
-    } else {
-        curProgressInitRaw += engine::Time::deltaTime * GlobalStat::botTaskEffective;
-    }
+    curProgressInitRaw += engine::Time::deltaTime * worker.WorkRate();
+    worker.WorkFeedback();
     SetRing(curProgressInitRaw / GlobalStat::MaxTimeInitRaw * 360.0f);
     if (curProgressInitRaw <= GlobalStat::MaxTimeInitRaw) return;
     IsHaveTaskInitRaw = false;
     ShowInitRawPrompt(false);
     SetFillMarker(false);
     filling_ = true;
-    fillWorker_ = unitType;
-    fillUnit_ = unit;
-    fill_ = StartSequence(FillInputs(unitType, unit));
+    fillWorker_ = &worker;
+    fill_ = StartSequence(FillInputs());
 }
 
-engine::Sequence ProductionMachine::FillInputs(UnitType worker, engine::Object* unit) {
+engine::Sequence ProductionMachine::FillInputs() {
     const size_t pools = std::min(itemPool.size(), itemInput.size());
     for (int j = 0; j < capacityItemInput; ++j) {
         for (size_t i = 0; i < pools; ++i) {
@@ -335,15 +288,15 @@ engine::Sequence ProductionMachine::FillInputs(UnitType worker, engine::Object* 
         }
         co_await engine::WaitSeconds(GlobalStat::TimeSpawnItemRaw);
     }
-    FinishFill(worker, unit);
+    FinishFill();
 }
 
-void ProductionMachine::FinishFill(UnitType worker, engine::Object* unit) {
+void ProductionMachine::FinishFill() {
     filling_ = false;
-    fillUnit_ = nullptr;
-    if (worker != UnitType::Player && unit)
-        if (BotController* bot = unit->GetComponent<BotController>()) bot->IsWorkingComplete = true;
-    if (BotTask* task = getInitRaw) task->OnTaskComplete();
+    Carrier* worker = fillWorker_;
+    fillWorker_ = nullptr;
+    if (worker) worker->WorkDone();
+    EndJob(getInitRaw);
 }
 
 // --- markers

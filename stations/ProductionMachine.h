@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Sequence.h"
+#include "engine/core/Signal.h"
 #include "stations/Station.h"
 
 namespace engine {
@@ -21,9 +22,9 @@ class ProductionMachine : public Station {
     std::vector<InputLocation*> inputLocationsStaffPickUp;
     engine::Animator* machineAnimator = nullptr;
     bool isProcessingFood = false;
-    std::vector<BotTask*> getInput;
-    BotTask* deliverOutputTask = nullptr;
-    BotTask* getInitRaw = nullptr;
+    std::vector<JobHandle> getInput;  // one fetch job per input pool
+    JobHandle deliverOutputTask;
+    JobHandle getInitRaw;
     bool autoInitRaw = false;
     engine::Object* InitRawUI = nullptr;
     // The progress ring; `ringAngle` is its filled angle in degrees (0-360).
@@ -34,6 +35,8 @@ class ProductionMachine : public Station {
     engine::Vector3 placePos{0};
     bool canCreateTaskInitRaw = false;
     bool showTut = false;
+    // A finished dish is on the output stack (the delivery hint listens; nothing may).
+    engine::Signal<Item*> outputReady;
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -41,13 +44,13 @@ class ProductionMachine : public Station {
     bool CanGetItem(UnitType) override { return !currentOutput.empty(); }
     using Station::CanGetItem;
     using Station::GetInputLocationStaff;
-    InputLocation* GetInputLocationStaff(BotController* staff, int moveInput,
+    InputLocation* GetInputLocationStaff(Carrier* staff, int moveInput,
                                          engine::Vector3& destination) override;
-    bool CheckReachedInputLocationStaff(BotController* bot) override;
-    void CallBackMove(BotController* myBot) override;
-    void HandleWorking(UnitType unitType, engine::Object* unit) override;
+    bool CheckReachedInputLocationStaff(Carrier* bot) override;
+    void CallBackMove(Carrier* myBot) override;
+    void HandleWorking(Carrier& worker) override;
     void Unlock() override;
-    void CheckTaskComplete(BotTask* task) override;
+    void OnJobEnded(JobHandle job) override;
 
     // --- added virtual operations, in slot order
     virtual void CreateTaskInitRaw();
@@ -72,11 +75,10 @@ class ProductionMachine : public Station {
     Item* SpawnItem(EItemId id) const;
 
   private:
-    engine::Sequence FillInputs(UnitType worker, engine::Object* unit);
-    void FinishFill(UnitType worker, engine::Object* unit);
+    engine::Sequence FillInputs();
+    void FinishFill();
     engine::SequenceHandle fill_{};
     Item* cooking_ = nullptr;  // the dish of the running cycle, until it is on the stack
     bool filling_ = false;
-    UnitType fillWorker_ = UnitType::Player;
-    engine::Object* fillUnit_ = nullptr;
+    Carrier* fillWorker_ = nullptr;  // whose work started the running fill
 };

@@ -3,14 +3,15 @@
 #include <cmath>
 #include <string>
 
-#include "bots/BotController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Colliders.h"
 #include "engine/tween/Tween.h"
-#include "player/PlayerStatManager.h"
+#include "stations/Carrier.h"
 #include "stations/MoneyPile.h"
+#include "stations/Payout.h"
+#include "stations/StationAreas.h"
 #include "stations/LocationUpgradeControl.h"
 
 namespace {
@@ -70,14 +71,52 @@ void Station::Awake() {
 
 void Station::PayMoney(int money, engine::Transform* SpawnPos) {
     if (!locationMoney) return;
-    const double income = Find<PlayerStatManager>() ? Find<PlayerStatManager>()->currentBonusIncome : 1.0;
-    const double amount = std::floor(income * ((profitMultiplier / 100.0 + 1.0) * money));
-    locationMoney->AddMoney(static_cast<int>(amount), SpawnPos);
+    PayoutTerms terms = PayoutTermsFor(money);
+    terms.markupOnPrice = true;
+    locationMoney->AddMoney(PayoutAmount(terms), SpawnPos);
+}
+
+PayoutTerms Station::PayoutTermsFor(int money) const {
+    PayoutTerms terms;
+    if (const PayoutBonuses* bonuses = Find<PayoutBonuses>()) terms.income = bonuses->currentBonusIncome;
+    terms.profitPercent = profitMultiplier;
+    terms.money = money;
+    return terms;
+}
+
+// --- jobs
+
+JobHandle Station::PostJob(Job job) {
+    JobBoard* board = Find<JobBoard>();
+    if (!board) return {};
+    job.poster = this;
+    job.idArea = idArea;
+    return board->Post(job);
+}
+
+bool Station::IsJobOpen(JobHandle h) const {
+    const JobBoard* board = Find<JobBoard>();
+    return board && board->IsOpen(h);
+}
+
+void Station::EndJob(JobHandle& h) {
+    const JobHandle job = h;
+    h = {};
+    if (JobBoard* board = Find<JobBoard>()) board->End(job);
+}
+
+StationRegistry* Station::AreaRegistry() const {
+    const StationAreas* areas = Find<StationAreas>();
+    return areas ? areas->AreaRegistry(idArea) : nullptr;
+}
+
+void Station::OnDestroy() {
+    if (JobBoard* board = Find<JobBoard>()) board->EndAllOf(this);
 }
 
 // --- standing points and queues
 
-InputLocation* Station::ChooseStandingPoint(std::vector<InputLocation*>& points, BotController* bot) {
+InputLocation* Station::ChooseStandingPoint(std::vector<InputLocation*>& points, Carrier* bot) {
     int index = -1;
     for (size_t i = 0; i < points.size(); ++i) {
         InputLocation* p = points[i];
@@ -93,13 +132,13 @@ InputLocation* Station::ChooseStandingPoint(std::vector<InputLocation*>& points,
     return points[static_cast<size_t>(index)];
 }
 
-InputLocation* Station::PointHoldingOrRandom(std::vector<InputLocation*>& points, BotController* bot) {
+InputLocation* Station::PointHoldingOrRandom(std::vector<InputLocation*>& points, Carrier* bot) {
     for (InputLocation* p : points)
         if (p && p->Contains(bot)) return p;
     return RandomPoint(points);
 }
 
-InputLocation* Station::JoinQueue(std::vector<InputLocation*>& points, BotController* bot,
+InputLocation* Station::JoinQueue(std::vector<InputLocation*>& points, Carrier* bot,
                                    engine::Vector3& destination) {
     InputLocation* point = ChooseStandingPoint(points, bot);
     if (!point) return nullptr;
@@ -116,7 +155,7 @@ engine::Vector3 Station::GetInputLocationStaff() {
     return PositionOf(RandomPoint(inputLocationsStaff));
 }
 
-InputLocation* Station::GetInputLocationStaff(BotController* staff, int, engine::Vector3& destination) {
+InputLocation* Station::GetInputLocationStaff(Carrier* staff, int, engine::Vector3& destination) {
     return JoinQueue(inputLocationsStaff, staff, destination);
 }
 
@@ -124,63 +163,62 @@ engine::Vector3 Station::GetInputLocationCustomer() {
     return PositionOf(RandomPoint(inputLocationsCustomer));
 }
 
-InputLocation* Station::GetInputLocationCustomer(BotController* customer, engine::Vector3& destination) {
+InputLocation* Station::GetInputLocationCustomer(Carrier* customer, engine::Vector3& destination) {
     return JoinQueue(inputLocationsCustomer, customer, destination);
 }
 
-engine::Transform* Station::GetPositionMoveInStaff(BotController* bot) {
+engine::Transform* Station::GetPositionMoveInStaff(Carrier* bot) {
     InputLocation* p = ChooseStandingPoint(inputLocationsStaff, bot);
     return p ? p->GetPositionMoveIn() : nullptr;
 }
 
-engine::Transform* Station::GetPositionMoveOutStaff(BotController* bot) {
+engine::Transform* Station::GetPositionMoveOutStaff(Carrier* bot) {
     InputLocation* p = ChooseStandingPoint(inputLocationsStaff, bot);
     return p ? p->GetPositionMoveOut() : nullptr;
 }
 
-engine::Transform* Station::GetPositionMoveInCustomer(BotController* bot) {
+engine::Transform* Station::GetPositionMoveInCustomer(Carrier* bot) {
     InputLocation* p = PointHoldingOrRandom(inputLocationsCustomer, bot);
     return p ? p->GetPositionMoveIn() : nullptr;
 }
 
-engine::Transform* Station::GetPositionMoveOutCustomer(BotController* bot) {
+engine::Transform* Station::GetPositionMoveOutCustomer(Carrier* bot) {
     InputLocation* p = PointHoldingOrRandom(inputLocationsCustomer, bot);
     return p ? p->GetPositionMoveOut() : nullptr;
 }
 
-engine::Transform* Station::GetTransformInputLocationStaff(BotController* bot) {
+engine::Transform* Station::GetTransformInputLocationStaff(Carrier* bot) {
     InputLocation* p = ChooseStandingPoint(inputLocationsStaff, bot);
     return p ? &p->transform() : nullptr;
 }
 
-engine::Transform* Station::GetTransformInputLocationCustomer(BotController* bot) {
+engine::Transform* Station::GetTransformInputLocationCustomer(Carrier* bot) {
     InputLocation* p = PointHoldingOrRandom(inputLocationsCustomer, bot);
     return p ? &p->transform() : nullptr;
 }
 
-bool Station::CheckReachedInputLocationStaff(BotController* bot) {
+bool Station::CheckReachedInputLocationStaff(Carrier* bot) {
     for (InputLocation* p : inputLocationsStaff)
         if (p && !p->listBot.empty() && p->listBot[0] == bot) return true;
     return false;
 }
 
-bool Station::CheckReachedInputLocationCustomer(BotController* bot) {
+bool Station::CheckReachedInputLocationCustomer(Carrier* bot) {
     for (InputLocation* p : inputLocationsCustomer)
         if (p && !p->listBot.empty() && p->listBot[0] == bot) return true;
     return false;
 }
 
-void Station::CallBackMove(BotController* myBot) {
+void Station::CallBackMove(Carrier* myBot) {
     if (!myBot) return;
     std::vector<InputLocation*>& points =
-        myBot->unitType == UnitType::Customer ? inputLocationsCustomer : inputLocationsStaff;
+        myBot->CarrierType() == UnitType::Customer ? inputLocationsCustomer : inputLocationsStaff;
     for (InputLocation* p : points) {
         if (!p || !p->RemoveBot(myBot)) continue;
         // Everyone behind asks again for their (now nearer) spot. The restarted
         // steps only re-target, they never leave this queue while we walk it.
         for (size_t i = 0; i < p->listBot.size(); ++i) {
-            BotController* b = p->listBot[i];
-            if (b && b->CurAction) b->CurAction->StartAction(b);
+            if (Carrier* b = p->listBot[i]) b->RetakePlace();
         }
         return;
     }
@@ -262,6 +300,10 @@ engine::Vector3 Station::GetOutputItemPosition(Item* item) {
     const engine::Vector3 base = anchor ? anchor->position() : transform().position();
     const int layer = n > 0 ? k / n : k;
     return base + engine::Vector3(0, height * static_cast<float>(layer), 0);
+}
+
+bool Station::CanGetItem(const Carrier& taker) {
+    return CanGetItem(taker.CarrierType());
 }
 
 Item* Station::GetItemOutput(UnitType, EItemId) {

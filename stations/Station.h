@@ -13,11 +13,13 @@
 #include "engine/core/Math.h"
 #include "stations/InputLocation.h"
 #include "stations/Item.h"
+#include "stations/JobBoard.h"
 #include "stations/LocationItemPool.h"
 
-class BotController;
-class BotTask;
+class Carrier;
 class MoneyPile;
+class StationRegistry;
+struct PayoutTerms;
 class LocationUpgradeControl;
 
 namespace engine {
@@ -60,37 +62,41 @@ class Station : public engine::Component {
     // --- virtual operations, in slot order (1, 2 and 30 are Awake, Start and Update).
     virtual void PayMoney(int money, engine::Transform* SpawnPos);
     virtual engine::Vector3 GetInputLocationStaff();
-    virtual InputLocation* GetInputLocationStaff(BotController* staff, int moveInput,
+    virtual InputLocation* GetInputLocationStaff(Carrier* staff, int moveInput,
                                                  engine::Vector3& destination);
     virtual engine::Vector3 GetInputLocationCustomer();
-    virtual InputLocation* GetInputLocationCustomer(BotController* customer, engine::Vector3& destination);
-    virtual engine::Transform* GetPositionMoveInStaff(BotController* bot);
-    virtual engine::Transform* GetPositionMoveOutStaff(BotController* bot);
-    virtual engine::Transform* GetPositionMoveInCustomer(BotController* bot);
-    virtual engine::Transform* GetPositionMoveOutCustomer(BotController* bot);
-    virtual engine::Transform* GetTransformInputLocationStaff(BotController* bot);
-    virtual engine::Transform* GetTransformInputLocationCustomer(BotController* bot);
-    virtual bool CheckReachedInputLocationStaff(BotController* bot);
-    virtual bool CheckReachedInputLocationCustomer(BotController* bot);
+    virtual InputLocation* GetInputLocationCustomer(Carrier* customer, engine::Vector3& destination);
+    virtual engine::Transform* GetPositionMoveInStaff(Carrier* bot);
+    virtual engine::Transform* GetPositionMoveOutStaff(Carrier* bot);
+    virtual engine::Transform* GetPositionMoveInCustomer(Carrier* bot);
+    virtual engine::Transform* GetPositionMoveOutCustomer(Carrier* bot);
+    virtual engine::Transform* GetTransformInputLocationStaff(Carrier* bot);
+    virtual engine::Transform* GetTransformInputLocationCustomer(Carrier* bot);
+    virtual bool CheckReachedInputLocationStaff(Carrier* bot);
+    virtual bool CheckReachedInputLocationCustomer(Carrier* bot);
     virtual bool IsRefillable(EItemId id);
     virtual int GetAmountNeeded(EItemId id);
     virtual void AddItem(Item* itemMove);
     virtual void AddItemOutput(Item* item);
     virtual engine::Vector3 GetInputItemLocation(Item* item);
     virtual engine::Vector3 GetOutputItemPosition(Item* item);
-    virtual void CallBackMove(BotController* myBot);
-    virtual void CallBackWorking(BotController*) {}
-    virtual void CallBackPutDown(BotController*) {}
-    virtual void CallBackPickUp(BotController*) {}
+    virtual void CallBackMove(Carrier* myBot);
+    virtual void CallBackWorking(Carrier*) {}
+    virtual void CallBackPutDown(Carrier*) {}
+    virtual void CallBackPickUp(Carrier*) {}
     virtual bool IsHaveBot(UnitType unitType);
     virtual AnimBot GetAnimBot() { return AnimBot::None; }
     virtual bool CanMoveTo(UnitType) { return true; }
-    virtual bool CanMoveTo(BotController*) { return true; }
+    virtual bool CanMoveTo(Carrier*) { return true; }
     virtual Item* GetItemOutput(UnitType unitType, EItemId idOfItem);
-    virtual void HandleWorking(UnitType, engine::Object*) {}
+    // One frame of `worker`'s work in the station's working zone.
+    virtual void HandleWorking(Carrier&) {}
     virtual bool CanGetItem(EItemId itemId) { return itemId == itemOutput; }
     virtual bool CanGetItem(UnitType) { return itemOutput != EItemId::None; }
-    virtual void CheckTaskComplete(BotTask*) {}
+    // Whether `taker` may take an item now; by default what its kind may.
+    virtual bool CanGetItem(const Carrier& taker);
+    // A job this station posted ended (done, given up, or ended by the station itself).
+    virtual void OnJobEnded(JobHandle) {}
     virtual void Unlock();
     virtual void Reset() {}
 
@@ -103,14 +109,27 @@ class Station : public engine::Component {
     void Awake() override;
     void Start() override {}
     void Update() override {}
+    // A station that goes ends the jobs it posted, so nobody works for it or tells it afterwards.
+    void OnDestroy() override;
     // The end of the grow-in: colliders, then the pile's saved money.
     void FinishUnlock();
 
+    // What a payment of `money` here comes to before the station's own bonus and servings.
+    PayoutTerms PayoutTermsFor(int money) const;
+
+    // --- jobs: posted to the session's board (an empty handle when there is none)
+    JobHandle PostJob(Job job);
+    bool IsJobOpen(JobHandle h) const;
+    // Ends the job if it is still open (the station did the work itself) and forgets it.
+    void EndJob(JobHandle& h);
+    // The registry of this station's area; null when there is none.
+    StationRegistry* AreaRegistry() const;
+
   private:
     // Standing point for a staff-like bot: its own point, else the last empty one, else any.
-    InputLocation* ChooseStandingPoint(std::vector<InputLocation*>& points, BotController* bot);
+    InputLocation* ChooseStandingPoint(std::vector<InputLocation*>& points, Carrier* bot);
     // The first point that holds the bot, else any.
-    InputLocation* PointHoldingOrRandom(std::vector<InputLocation*>& points, BotController* bot);
-    InputLocation* JoinQueue(std::vector<InputLocation*>& points, BotController* bot,
+    InputLocation* PointHoldingOrRandom(std::vector<InputLocation*>& points, Carrier* bot);
+    InputLocation* JoinQueue(std::vector<InputLocation*>& points, Carrier* bot,
                              engine::Vector3& destination);
 };

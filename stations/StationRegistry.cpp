@@ -1,12 +1,12 @@
 #include "stations/StationRegistry.h"
 
-#include "bots/BotController.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "foundation/GlobalStat.h"
 #include "bots/StaffRoom.h"
 #include "stations/MapEconomy.h"
 #include "foundation/StoreKey.h"
+#include "stations/Carrier.h"
 #include "stations/MoneyPile.h"
 
 namespace {
@@ -137,7 +137,7 @@ Station* StationRegistry::GetLocationNearest(StationType type, const engine::Tra
     return best;
 }
 
-Station* StationRegistry::GetLocationCanMove(StationType type, BotController* bot) {
+Station* StationRegistry::GetLocationCanMove(StationType type, Carrier* bot) {
     if (!bot) return nullptr;
     GetListLocation(type);
     if (ListLocationGet->empty()) return nullptr;
@@ -147,7 +147,7 @@ Station* StationRegistry::GetLocationCanMove(StationType type, BotController* bo
     if (listLocationCanMove.empty()) return nullptr;
 
     // Exchange sort, nearest first: equal distances are never swapped with each other.
-    const engine::Vector3 from = bot->transform().position();
+    const engine::Vector3 from = bot->CarrierTransform().position();
     const size_t n = listLocationCanMove.size();
     distances_.clear();
     for (Station* l : listLocationCanMove) distances_.push_back(Distance(l, from));
@@ -160,7 +160,7 @@ Station* StationRegistry::GetLocationCanMove(StationType type, BotController* bo
 
     const size_t k = std::min(n, static_cast<size_t>(GlobalStat::MaxCountGetLocationNearest));
     for (size_t i = 0; i < k; ++i)
-        if (listLocationCanMove[i]->IsHaveBot(bot->unitType)) return listLocationCanMove[i];
+        if (listLocationCanMove[i]->IsHaveBot(bot->CarrierType())) return listLocationCanMove[i];
     return listLocationCanMove[static_cast<size_t>(engine::Random::Global().Range(0, static_cast<int>(k)))];
 }
 

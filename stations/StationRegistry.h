@@ -39,7 +39,7 @@ class StationRegistry : public engine::Component {
 
     // --- queries (null / false when nothing qualifies)
     Station* GetLocationNearest(StationType type, const engine::Transform* unit);
-    Station* GetLocationCanMove(StationType type, BotController* bot);
+    Station* GetLocationCanMove(StationType type, Carrier* bot);
     Station* GetLocation(StationType type, UnitType unitType);
     Station* GetLocationCashier(UnitType unitType);
     Station* GetDoor();

@@ -20,6 +20,7 @@
 #include "stations/LocationUpgradeControl.h"
 #include "stations/NotifyItemPool.h"
 #include "stations/SwimRingItem.h"
+#include "stations/UnitModel.h"
 #include "stations/CarPickUpStation.h"
 #include "stations/LitterBin.h"
 #include "stations/UpgradeLocationSlot.h"
@@ -35,6 +36,7 @@ void RegisterStationsComponents() {
     r.Add<ItemOrderCustomer3D>();
     r.Add<InputLocation>();
     r.Add<Station>();
+    r.Add<UnitModel>();
     r.Add<StoreRoom>();
     r.Add<LimitedSource>();
     r.Add<ProductionMachine>();

@@ -59,14 +59,14 @@ class TestBot : public BotController {
     }
 };
 
-// A station that remembers the task it posted and hears when it ends.
+// A station that remembers the job it posted and hears when it ends.
 class PostingStation : public Station {
     SS_COMPONENT(PostingStation)
   public:
-    BotTask* posted = nullptr;
+    JobHandle posted;
     int completions = 0;
-    void CheckTaskComplete(BotTask* task) override {
-        if (task == posted) posted = nullptr;
+    void OnJobEnded(JobHandle job) override {
+        if (job == posted) posted = {};
         ++completions;
     }
 };

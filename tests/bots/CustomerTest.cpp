@@ -35,13 +35,13 @@ class TestTable : public Station {
   public:
     bool full = false;
     int frames = 0;
-    bool CanMoveTo(BotController* bot) override {
+    bool CanMoveTo(Carrier* bot) override {
         if (!full) return true;
-        bot->reasonCantMove = EReasonCantMove::FullSlot;
+        bot->SetReasonCantMove(EReasonCantMove::FullSlot);
         return false;
     }
-    void HandleWorking(UnitType, engine::Object* bot) override {
-        if (++frames >= 30) bot->GetComponent<BotController>()->CompleteWorking();
+    void HandleWorking(Carrier& worker) override {
+        if (++frames >= 30) dynamic_cast<BotController&>(worker).CompleteWorking();
     }
 };
 

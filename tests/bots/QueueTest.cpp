@@ -53,7 +53,7 @@ TEST_F(QueueTest, RobotsQueueSpacingBotApartAndMoveUpWhenTheHeadLeaves) {
     TestBot* b = Queuer("B", {-6, 0, -4}, &qb);
     TestBot* c = Queuer("C", {6, 0, -6}, &qc);
     Tick();
-    ASSERT_EQ(stand->listBot, (std::vector<BotController*>{a, b, c}));
+    ASSERT_EQ(stand->listBot, (std::vector<Carrier*>{a, b, c}));
 
     // A reaches the point and is first: its queue step ends and it walks away.
     ASSERT_TRUE(TickUntil([&] { return qa->ActionComplete; }, 6));
@@ -65,13 +65,13 @@ TEST_F(QueueTest, RobotsQueueSpacingBotApartAndMoveUpWhenTheHeadLeaves) {
     EXPECT_LT(Flat(c->transform().position(), Place(2)), 0.3f);
     EXPECT_FALSE(qb->ActionComplete);
     EXPECT_FALSE(qc->ActionComplete);
-    EXPECT_EQ(stand->listBot, (std::vector<BotController*>{a, b, c}));
+    EXPECT_EQ(stand->listBot, (std::vector<Carrier*>{a, b, c}));
 
     // A's work ends and its walk away took it out of the queue; in the next frame C is given the place one
     // rank up.
     a->CompleteWorking();
     ASSERT_TRUE(TickUntil([&] { return stand->listBot.size() == 2; }, 0.2f));
-    EXPECT_EQ(stand->listBot, (std::vector<BotController*>{b, c}));
+    EXPECT_EQ(stand->listBot, (std::vector<Carrier*>{b, c}));
     Tick();
     EXPECT_LT(Flat(qc->destination, Place(1)), 1e-3f);
     EXPECT_LT(Flat(qb->destination, Place(0)), 1e-3f);
@@ -100,7 +100,7 @@ TEST_F(QueueTest, QueueingAgainWhereItLastArrivedKeepsTheRobotsPlace) {
     // A's next script step queues at the same station again: it stays first, B stays behind.
     a->CompleteWorking();
     ASSERT_TRUE(TickUntil([&] { return again->ActionComplete; }, 1));
-    EXPECT_EQ(stand->listBot, (std::vector<BotController*>{a, b}));
+    EXPECT_EQ(stand->listBot, (std::vector<Carrier*>{a, b}));
     TickSeconds(3);
     EXPECT_FALSE(qb->ActionComplete);
 }
@@ -141,7 +141,7 @@ TEST_F(QueueTest, CustomersQueueAtTheCustomerPoints) {
     CustomerController* guest = Queuer<CustomerController>("Guest", {6, 0, -8}, &q, UnitType::Customer);
     Tick();
     InputLocation* guestPoint = Find<InputLocation>("Store/Guest0");
-    EXPECT_EQ(guestPoint->listBot, (std::vector<BotController*>{guest}));
+    EXPECT_EQ(guestPoint->listBot, (std::vector<Carrier*>{guest}));
     EXPECT_TRUE(stand->listBot.empty());
     ASSERT_TRUE(TickUntil([&] { return q->ActionComplete; }, 6));
     EXPECT_LT(Flat(guest->transform().position(), guestPoint->transform().position()), 0.3f);

@@ -26,9 +26,9 @@ class Lounge : public Station {
     int workingCalls = 0;
     int paid = -1;
     AnimBot GetAnimBot() override { return AnimBot::LieDown; }
-    void CallBackWorking(BotController*) override { ++workingCalls; }
-    void HandleWorking(UnitType, engine::Object* bot) override {
-        if (++worked >= frames) bot->GetComponent<BotController>()->CompleteWorking();
+    void CallBackWorking(Carrier*) override { ++workingCalls; }
+    void HandleWorking(Carrier& worker) override {
+        if (++worked >= frames) dynamic_cast<BotController&>(worker).CompleteWorking();
     }
     void PayMoney(int money, engine::Transform*) override { paid = money; }
 };

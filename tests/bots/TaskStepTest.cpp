@@ -47,8 +47,15 @@ class TaskStepTest : public Env {
         bot = MakeBot("Bot", engine::Vector3(0));
         station = world->CreateObject("Station")->AddComponent<PostingStation>();
     }
+    // The station posts a job on the board and `task` does it.
+    BotTask* Posted(BotTask* task) {
+        Job job;
+        job.poster = station;
+        task->AttachJob(&board, board.Post(job));
+        return task;
+    }
     BotTask* TaskOf(std::initializer_list<std::pair<const char*, int>> steps) {
-        BotTask* t = BotTask::Create(TaskType::Deliver, station, 0);
+        BotTask* t = Posted(BotTask::Create(TaskType::Deliver, station, 0));
         for (const auto& [name, frames] : steps) t->botAction.push_back(new LogStep(&log, name, frames));
         return t;
     }
@@ -60,6 +67,7 @@ class TaskStepTest : public Env {
     }
     int Frame() const { return static_cast<int>(engine::Time::frameCount); }
 
+    JobBoard board;
     TestBot* bot = nullptr;
     PostingStation* station = nullptr;
     std::vector<std::string> log;
@@ -69,7 +77,7 @@ class TaskStepTest : public Env {
 
 TEST_F(TaskStepTest, StepsRunInOrderOnePerFrameAndTheStationHearsTheEnd) {
     BotTask* task = TaskOf({{"a", 0}, {"b", 2}});
-    station->posted = task;
+    station->posted = task->job();
     bot->CurTask = task;
     Tick();
     const int f = Frame();  // the frame the first step ran in
@@ -81,7 +89,8 @@ TEST_F(TaskStepTest, StepsRunInOrderOnePerFrameAndTheStationHearsTheEnd) {
                                                     "b.do" + at(2), "b.break" + at(2)}));
     // The next frame found no step left and marked the task; the one after finished it.
     EXPECT_EQ(station->completions, 1);
-    EXPECT_EQ(station->posted, nullptr);
+    EXPECT_FALSE(station->posted);
+    EXPECT_FALSE(board.IsOpen(task->job()));
     EXPECT_EQ(bot->CurTask, nullptr);
     EXPECT_EQ(bot->tasksDone, 1);
 }
@@ -121,7 +130,7 @@ TEST_F(TaskStepTest, MatchingModeSkipsTheFetchingStepsWithoutMarkingThem) {
 
 TEST_F(TaskStepTest, CompletingARunningTaskFromOutsideFinishesItsStep) {
     BotTask* task = TaskOf({{"long", 1000}, {"never", 0}});
-    station->posted = task;
+    station->posted = task->job();
     bot->CurTask = task;
     Tick(5);
     task->TaskComplete = true;  // someone else did the work
@@ -142,21 +151,21 @@ TEST(BotTaskMatching, AnEmptyListMatchesAnyItem) {
     EXPECT_FALSE(t.CanMatchingTask(EItemId::Pizza));
 }
 
-TEST_F(TaskStepTest, ReleasedTasksAndTheirStepsAreReusedOnlyOnceTheirStationWasTold) {
-    BotTask* told = BotTask::Create(TaskType::Clean, station, 0);
+TEST_F(TaskStepTest, ReleasedTasksAndTheirStepsAreReusedOnlyOnceTheirJobEnded) {
+    BotTask* told = Posted(BotTask::Create(TaskType::Clean, station, 0));
     told->AddAction<ActionMove>();
     told->OnTaskComplete();
     BotTask::Release(told);
     BotTask::Release(told);  // twice is harmless
-    BotTask* untold = BotTask::Create(TaskType::Clean, station, 0);
-    station->posted = untold;
+    BotTask* untold = Posted(BotTask::Create(TaskType::Clean, station, 0));
+    station->posted = untold->job();
     BotTask::Release(untold);
     EXPECT_EQ(BotTask::PendingCount(), 2u);
     const size_t freeTasks = BotTask::FreeCount();
     const size_t freeMoves = BotActionPool<ActionMove>::FreeCount();
     BotTask::FlushReleased();
 
-    // The told task went back to the free list with its step; the other stays valid for its station.
+    // The told task went back to the free list with its step; the other stays valid for its job.
     EXPECT_EQ(BotTask::FreeCount(), freeTasks + 1);
     EXPECT_EQ(BotActionPool<ActionMove>::FreeCount(), freeMoves + 1);
     EXPECT_EQ(untold->taskType, TaskType::Clean);

@@ -56,7 +56,7 @@ TEST_F(Stats, DerivedNumbersCombineEverySource) {
         s->UpdatePlayerStat();
         EXPECT_FLOAT_EQ(s->currentMoveSpeed, c.speed);
         EXPECT_EQ(s->currentCapacity, c.capacity);
-        EXPECT_NEAR(s->currentBonusIncome, c.income, 1e-6f);
+        EXPECT_NEAR(s->payout.currentBonusIncome, c.income, 1e-6f);
         EXPECT_FLOAT_EQ(s->bonusMagnetRange, c.magnet);
     }
 }
@@ -116,7 +116,7 @@ TEST_F(Stats, OwnedAndWornSkinsAndTheSkillTreeFeedTheirSums) {
     EXPECT_FLOAT_EQ(s->SkinIncomeBuff, 5);
     EXPECT_EQ(s->SkinCapacityBuff, 2);
     EXPECT_FLOAT_EQ(s->TreeSpeedBuff, 1 + (4 / 2) * 2);  // 5 percent
-    EXPECT_FLOAT_EQ(s->currentBonusPrice, 0.15f);
+    EXPECT_FLOAT_EQ(s->payout.currentBonusPrice, 0.15f);
     EXPECT_FLOAT_EQ(s->currentMoveSpeed, 5 * 1.15f);
     EXPECT_EQ(s->currentCapacity, 5 + 3 + 2);
 }

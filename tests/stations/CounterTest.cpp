@@ -34,9 +34,9 @@ TEST_F(Counter, PaymentsApplyTheirStationsBonuses) {
     };
     for (const PayCase& c : cases) {
         SCOPED_TRACE(std::string(c.station) + " " + std::to_string(c.money));
-        stats->currentBonusIncome = c.income;
-        stats->currentBonusPrice = c.price;
-        stats->bonusTips = c.tips;
+        stats->payout.currentBonusIncome = c.income;
+        stats->payout.currentBonusPrice = c.price;
+        stats->payout.bonusTips = c.tips;
         Station* station = Find(c.station);
         station->profitMultiplier = c.profit;
         table->totalFood = c.totalFood;

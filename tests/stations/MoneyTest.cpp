@@ -43,7 +43,7 @@ class Money : public stationstest::Env {
 TEST_F(Money, PayMoneyAppliesProfitAndIncomeMultiplier) {
     auto* stats = world->CreateObject("Stats")->AddComponent<PlayerStatManager>();
     Tick();
-    stats->currentBonusIncome = 1.5f;
+    stats->payout.currentBonusIncome = 1.5f;
     Station* kitchen = Find("Kitchen");
     kitchen->profitMultiplier = 20;
     kitchen->PayMoney(10, nullptr);

@@ -64,8 +64,8 @@ TEST_F(FryerTest, AMissingInputStopsProductionAndOnlyThatPoolIsFetched) {
     std::vector<BotTask*> fetches = PostedOf(TaskType::MakeFood);
     ASSERT_EQ(fetches.size(), 2u);
     for (BotTask* t : fetches) t->OnTaskComplete();
-    EXPECT_EQ(fryer->getInput[0], nullptr);
-    EXPECT_EQ(fryer->getInput[1], nullptr);
+    EXPECT_FALSE(fryer->getInput[0]);
+    EXPECT_FALSE(fryer->getInput[1]);
 
     Supply(fryer, "items/rawChicken", 3);
     TickSeconds(fryer->timeToProcess + 1);
@@ -76,8 +76,8 @@ TEST_F(FryerTest, AMissingInputStopsProductionAndOnlyThatPoolIsFetched) {
     fetches = PostedOf(TaskType::MakeFood);
     ASSERT_EQ(fetches.size(), 3u) << "one new fetch, for the empty pool only, and only once";
     BotTask* fetch = fetches.back();
-    EXPECT_EQ(fryer->getInput[1], fetch);
-    EXPECT_EQ(fryer->getInput[0], nullptr);
+    EXPECT_EQ(TaskOf(fryer->getInput[1]), fetch);
+    EXPECT_FALSE(fryer->getInput[0]);
     EXPECT_EQ(fetch->idArea, fryer->idArea);
     EXPECT_EQ(fetch->startPointMatching, 2);
     ASSERT_EQ(fetch->listItemIdMatching.size(), 1u);
@@ -95,6 +95,9 @@ TEST_F(FryerTest, AMissingInputStopsProductionAndOnlyThatPoolIsFetched) {
     EXPECT_EQ(back->typeLocation, StationType::Kitchen);
     EXPECT_EQ(back->location, fryer);
     EXPECT_EQ(put->idOfNeedItem, EItemId::RawPotato);
+    EXPECT_FLOAT_EQ(put->waitTime, 2);
+    EXPECT_EQ(fetch->priority, 0);
+    EXPECT_TRUE(fetch->CanBackTask);
 
     // The missing kind arrives: production resumes on the next frame.
     Supply(fryer, "items/rawPotato", 1);
@@ -185,7 +188,7 @@ TEST_F(FryerTest, ADishOnTheStackPostsOneDeliveryToACounter) {
     std::vector<BotTask*> delivers = PostedOf(TaskType::Deliver);
     ASSERT_EQ(delivers.size(), 1u) << "an open delivery is not posted again";
     BotTask* d = delivers[0];
-    EXPECT_EQ(fryer->deliverOutputTask, d);
+    EXPECT_EQ(TaskOf(fryer->deliverOutputTask), d);
     ASSERT_EQ(d->botAction.size(), 4u);
     auto* here = dynamic_cast<ActionQueueUp*>(d->botAction[0]);
     auto* pick = dynamic_cast<ActionPickUp*>(d->botAction[1]);
@@ -199,11 +202,14 @@ TEST_F(FryerTest, ADishOnTheStackPostsOneDeliveryToACounter) {
     EXPECT_EQ(toCounter->typeLocation, StationType::Cashier);
     EXPECT_EQ(toCounter->location, Find("Counter"));
     EXPECT_EQ(put->idOfNeedItem, EItemId::FriedChicken);
+    EXPECT_FLOAT_EQ(put->waitTime, 1);
+    EXPECT_EQ(here->typeLocation, StationType::Kitchen);
     EXPECT_EQ(d->startPointMatching, 2);
+    EXPECT_EQ(d->priority, 0);
 
     // Done: the slot clears and the next dish on the stack posts a fresh one.
     d->OnTaskComplete();
-    EXPECT_EQ(fryer->deliverOutputTask, nullptr);
+    EXPECT_FALSE(fryer->deliverOutputTask);
     Tick();
     EXPECT_EQ(PostedOf(TaskType::Deliver).size(), 2u);
 }
@@ -223,6 +229,22 @@ TEST_F(FryerTest, StaffPickUpPointsQueueSeparatelyFromDeliveryPoints) {
     EXPECT_TRUE(pick->listBot.empty());
     EXPECT_FALSE(fryer->CheckReachedInputLocationStaff(runner));
     EXPECT_TRUE(fryer->CheckReachedInputLocationStaff(cook));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FryerTest, AMachineThatGoesEndsItsJobsSoNoRobotWorksForIt) {
+    const std::vector<BotTask*> fetches = PostedOf(TaskType::MakeFood);
+    ASSERT_EQ(fetches.size(), 2u);
+    const std::vector<JobHandle> jobs = fryer->getInput;
+    JobBoard& board = world->context().Get<TaskGroupController>()->jobBoard;
+    for (JobHandle j : jobs) ASSERT_TRUE(board.IsOpen(j));
+    world->Destroy(fryer->gameObject());
+    Tick();
+    for (JobHandle j : jobs) EXPECT_FALSE(board.IsOpen(j));
+    for (BotTask* t : fetches) EXPECT_TRUE(t->TaskComplete) << "a robot holding it stops; the queue drops it";
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // harvester only when full; automatic machines make goods on a timer; a
 // hand-prepared machine fills its pools after enough work.
 #include "ProductionTestEnv.h"
+#include "bots/ActionActivity.h"
 #include "bots/ActionCarry.h"
 #include "bots/ActionMove.h"
 #include "bots/ActionQueueUp.h"
 #include "foundation/GlobalStat.h"
+#include "player/PlayerController.h"
 #include "stations/AutoProductionMachine.h"
 #include "stations/ProductionMachine.h"
 #include "stations/StoreRoom.h"
@@ -76,7 +78,7 @@ TEST_F(SourceTest, LimitedSourceRegrowsOneSpotPerPeriodAndCallsAHarvesterOnlyWhe
     std::vector<BotTask*> tasks = PostedBy(plant);
     ASSERT_EQ(tasks.size(), 1u);
     BotTask* harvest = tasks[0];
-    EXPECT_EQ(plant->deliverOutputTask, harvest);
+    EXPECT_EQ(TaskOf(plant->deliverOutputTask), harvest);
     EXPECT_EQ(harvest->taskType, TaskType::Cook);
     EXPECT_EQ(harvest->priority, 1);
     ASSERT_EQ(harvest->botAction.size(), 4u);
@@ -91,7 +93,10 @@ TEST_F(SourceTest, LimitedSourceRegrowsOneSpotPerPeriodAndCallsAHarvesterOnlyWhe
     EXPECT_STREQ(pick->animation, "Harvest");
     EXPECT_FLOAT_EQ(pick->animationDelay, 1);
     EXPECT_FLOAT_EQ(pick->waitTime, 3);
+    EXPECT_TRUE(pick->isAnimation);
+    EXPECT_EQ(wait->typeLocation, StationType::Kitchen);
     EXPECT_EQ(wait->location, fryer);
+    EXPECT_EQ(put->idOfNeedItem, EItemId::RawChicken);
     EXPECT_FLOAT_EQ(put->waitTime, GlobalStat::waitBeforeCancelTask);
     Tick(10);
     EXPECT_EQ(PostedBy(plant).size(), 1u) << "an open harvest is not posted again";
@@ -105,7 +110,7 @@ TEST_F(SourceTest, LimitedSourceRegrowsOneSpotPerPeriodAndCallsAHarvesterOnlyWhe
     EXPECT_EQ(plant->GetItemOutput(UnitType::Staff, EItemId::RawChicken), nullptr);
     EXPECT_EQ(taken[0], first);
     harvest->OnTaskComplete();
-    EXPECT_EQ(plant->deliverOutputTask, nullptr);
+    EXPECT_FALSE(plant->deliverOutputTask);
     TickSeconds(5.0f);
     EXPECT_EQ(grown(), 1);
     EXPECT_EQ(PostedBy(plant).size(), 1u);
@@ -147,7 +152,8 @@ TEST_F(SourceTest, LockedAutomaticMachineWaitsHiddenUntilUnlocked) {
     EXPECT_EQ(machine->currentOutput.size(), 1u);
 }
 
-// Hand preparation: the worker's seconds of work, then four layers 0.05 s apart.
+// Hand preparation: the worker's seconds of work, then four layers 0.05 s apart. The
+// player and a robot work through the same carrier interface.
 struct PrepCase {
     UnitType worker;
     float secondsNeeded;
@@ -164,24 +170,34 @@ TEST_P(PrepTest, EnoughWorkFillsEveryPoolLayerByLayer) {
     engine::Object* prompt = world->Find("Prep/Prompt");
     EXPECT_TRUE(prep->IsHaveTaskInitRaw);
     EXPECT_TRUE(prompt->activeSelf());
-    ASSERT_NE(prep->getInitRaw, nullptr);
-    EXPECT_EQ(prep->getInitRaw->taskType, TaskType::MakeFood);
+    ASSERT_TRUE(prep->getInitRaw);
+    BotTask* prepare = TaskOf(prep->getInitRaw);
+    ASSERT_NE(prepare, nullptr);
+    EXPECT_EQ(prepare->taskType, TaskType::MakeFood);
+    ASSERT_EQ(prepare->botAction.size(), 2u);
+    auto* here = dynamic_cast<ActionQueueUp*>(prepare->botAction[0]);
+    ASSERT_NE(here, nullptr);
+    EXPECT_EQ(here->typeLocation, StationType::Kitchen);
+    EXPECT_EQ(here->location, prep);
+    EXPECT_NE(dynamic_cast<ActionWorking*>(prepare->botAction[1]), nullptr);
     EXPECT_EQ(PostedBy(prep).size(), 1u);
     BotController* bot = MakeBot("Helper", UnitType::Staff);
+    auto* player = world->CreateObject("Player")->AddComponent<PlayerController>();
 
     const PrepCase c = GetParam();
+    Carrier& worker = c.worker == UnitType::Player ? static_cast<Carrier&>(*player) : *bot;
     const float step = 0.025f;
     engine::Time::deltaTime = step;
     const int needed = static_cast<int>(c.secondsNeeded / step + 0.5f);
-    for (int i = 0; i < needed - 1; ++i) prep->HandleWorking(c.worker, bot->gameObject());
+    for (int i = 0; i < needed - 1; ++i) prep->HandleWorking(worker);
     EXPECT_TRUE(prep->IsHaveTaskInitRaw);
     EXPECT_GT(prep->ringAngle, 350.0f);
     EXPECT_TRUE(prep->itemPool[0].inputItem.empty());
     Tick(5);
     EXPECT_EQ(PostedBy(prep).size(), 1u) << "an open preparation is not restarted";
     engine::Time::deltaTime = step;
-    prep->HandleWorking(c.worker, bot->gameObject());
-    prep->HandleWorking(c.worker, bot->gameObject());
+    prep->HandleWorking(worker);
+    prep->HandleWorking(worker);
     EXPECT_FALSE(prep->IsHaveTaskInitRaw);
     EXPECT_FALSE(prompt->activeSelf());
     EXPECT_EQ(prep->itemPool[0].inputItem.size(), 1u) << "the first layer at once";
@@ -198,7 +214,8 @@ TEST_P(PrepTest, EnoughWorkFillsEveryPoolLayerByLayer) {
             EXPECT_NEAR(glm::distance(pool.inputItem[j]->transform().position(), want), 0.0f, 1e-4f);
         }
     }
-    EXPECT_EQ(prep->getInitRaw, nullptr);
+    EXPECT_FALSE(prep->getInitRaw);
+    EXPECT_TRUE(prepare->TaskComplete) << "the hand work ended the robots' task too";
     EXPECT_EQ(bot->IsWorkingComplete, c.worker != UnitType::Player);
     Tick(5);
     EXPECT_EQ(PostedBy(prep).size(), 1u) << "full pools want no preparation";

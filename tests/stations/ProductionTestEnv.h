@@ -56,6 +56,8 @@ class Env : public stationstest::Env {
             item->transform().SetPosition(station->GetInputItemLocation(item));
         }
     }
+    // The task doing the open job `job`; null when there is none.
+    BotTask* TaskOf(JobHandle job) { return world->context().Get<TaskGroupController>()->TaskOf(job); }
     std::vector<BotTask*>& Posted() { return world->context().Get<TaskGroupController>()->GetTaskManager(0)->tasks; }
 };
 

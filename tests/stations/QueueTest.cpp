@@ -77,7 +77,7 @@ TEST_F(Queue, SpotsLieBehindThePointAndMoveUpWhenTheHeadLeaves) {
     EXPECT_EQ(stand0->listBot.size(), 3u);
 
     kitchen->CallBackMove(a);
-    EXPECT_EQ(stand0->listBot, (std::vector<BotController*>{b, c}));
+    EXPECT_EQ(stand0->listBot, (std::vector<Carrier*>{b, c}));
     EXPECT_EQ(steps[0]->starts, 1);  // the leaver is not restarted
     EXPECT_EQ(steps[1]->starts, 2);
     EXPECT_NEAR(glm::distance(steps[1]->spot, head), 0.0f, 1e-4f);

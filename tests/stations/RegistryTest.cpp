@@ -19,7 +19,7 @@ using engine::Vector3;
 class PickyLocation : public Station {
   public:
     bool refuse = false;
-    bool CanMoveTo(BotController*) override { return !refuse; }
+    bool CanMoveTo(Carrier*) override { return !refuse; }
     bool CanMoveTo(UnitType) override { return !refuse; }
 };
 

@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "CounterTestEnv.h"
+#include "bots/ActionCarry.h"
+#include "bots/ActionQueueUp.h"
 #include "bots/BotTask.h"
+#include "bots/TaskGroupController.h"
 #include "player/PlayerController.h"
 
 namespace {
@@ -15,6 +18,7 @@ class Table : public countertest::Env {
         world->context().Get<MapController>()->baseTip = 10;
         world->context().Get<MapController>()->baseMoneyPerPack = 10;
     }
+    BotTask* TaskOf(JobHandle job) { return world->context().Get<TaskGroupController>()->TaskOf(job); }
     // A customer sits down (its seat step) and starts working there.
     BotController* Seat(const char* name) {
         BotController* c = MakeBot(name, UnitType::Customer);
@@ -97,10 +101,21 @@ TEST_F(Table, LitterKeepsCustomersAwayAndAsksForCleaning) {
     BotController* next = MakeBot("Next", UnitType::Customer);
     EXPECT_FALSE(table->CanMoveTo(next));
     EXPECT_EQ(next->reasonCantMove, EReasonCantMove::NeedClean);
-    ASSERT_NE(table->deliverOutputTask, nullptr);
-    EXPECT_EQ(table->deliverOutputTask->taskType, TaskType::Clean);
-    EXPECT_EQ(table->deliverOutputTask->priority, 5);
-    EXPECT_FALSE(table->deliverOutputTask->CanBackTask);
+    BotTask* clean = TaskOf(table->deliverOutputTask);
+    ASSERT_NE(clean, nullptr);
+    EXPECT_EQ(clean->taskType, TaskType::Clean);
+    EXPECT_EQ(clean->priority, 5);
+    EXPECT_FALSE(clean->CanBackTask);
+    ASSERT_EQ(clean->listItemIdMatching, std::vector<EItemId>{EItemId::Garbage});
+    ASSERT_EQ(clean->botAction.size(), 2u);
+    auto* here = dynamic_cast<ActionQueueUp*>(clean->botAction[0]);
+    auto* pick = dynamic_cast<ActionPickUp*>(clean->botAction[1]);
+    ASSERT_TRUE(here && pick);
+    EXPECT_EQ(here->location, table);
+    EXPECT_EQ(here->typeLocation, StationType::None);
+    EXPECT_EQ(pick->listPickUp.Get(EItemId::Garbage), 1);
+    EXPECT_TRUE(pick->skipWeight);
+    EXPECT_TRUE(pick->skipWaitTime);
     EXPECT_TRUE(world->Find("Table/NeedClean")->activeSelf());
 
     BotController* cleaner = MakeBot("Cleaner", UnitType::Staff);
@@ -140,13 +155,11 @@ TEST_F(Table, CleaningTakesTwoSecondsForThePlayerAndFiveForARobot) {
         EXPECT_TRUE(table->currentOutput.empty());
         EXPECT_FALSE(world->Find("Table/NeedClean")->activeSelf());
         if (c.caller == UnitType::Player) {
-            EXPECT_EQ(table->deliverOutputTask, nullptr);
+            EXPECT_FALSE(table->deliverOutputTask);
         }
-        // The robot's task completes through the robot, which then gives it back.
-        if (BotTask* task = table->deliverOutputTask) {
-            table->CheckTaskComplete(task);
-            BotTask::Release(task);
-        }
+        // The robot's task completes through the robot, which ends the job.
+        if (BotTask* task = TaskOf(table->deliverOutputTask)) task->OnTaskComplete();
+        EXPECT_FALSE(table->deliverOutputTask);
     }
 }
 
@@ -157,13 +170,13 @@ TEST_F(Table, ThePlayerCarryingFoodCannotClean) {
     player->itemList.push_back(Spawn(EItemId::FriedChicken));
     for (int i = 0; i < 240; ++i) {
         Tick();
-        ASSERT_FALSE(table->CanGetItem(UnitType::Player));
+        ASSERT_FALSE(table->CanGetItem(*player));
     }
     player->itemList.back() = Spawn(EItemId::Garbage);  // litter only: fine
     bool cleaned = false;
     for (int i = 0; i < 200 && !cleaned; ++i) {
         Tick();
-        cleaned = table->CanGetItem(UnitType::Player);
+        cleaned = table->CanGetItem(*player);
     }
     EXPECT_TRUE(cleaned);
     player->itemList.clear();

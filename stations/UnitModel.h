@@ -1,5 +1,5 @@
 #pragma once
-// Stand-in: the bots subsystem owns the character model; only what the player calls is here.
+// The character model of a robot or the player: its animator and the mounts vehicles hang on.
 #include <string_view>
 
 #include "engine/anim/Animator.h"

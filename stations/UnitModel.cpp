@@ -1,4 +1,4 @@
-#include "player/UnitModel.h"
+#include "stations/UnitModel.h"
 
 #include <array>
 
