@@ -18,7 +18,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
-#include "foundation/Boot.h"
+#include "sim/Boot.h"
 #include "foundation/DailyTaskController.h"
 #include "foundation/Wallet.h"
 #include "player/PlayerComponents.h"
@@ -63,7 +63,7 @@ class Env : public testing::Test {
         engine::PreferenceStore::SetCurrent(store);
         ads = std::make_shared<ScriptedAds>();
         engine::Ads::SetCurrent(ads);
-        RegisterFoundationComponents();
+        RegisterGameComponents();
         engine::RegisterPhysicsComponents();
         engine::RegisterRenderComponents();
         engine::Physics::ResetCollisionMatrix();

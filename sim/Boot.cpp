@@ -1,4 +1,4 @@
-#include "foundation/Boot.h"
+#include "sim/Boot.h"
 
 #include "data/DataLoader.h"
 #include "engine/core/ComponentRegistry.h"
@@ -6,21 +6,17 @@
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "foundation/AutoChangeTilingMaterial.h"
 #include "ui/BLBasePopUp.h"
-#include "foundation/DailyTaskController.h"
 #include "ui/FxNumber.h"
 #include "foundation/MapManager.h"
 #include "foundation/ObjectPoolManager.h"
-#include "foundation/PlayerSkinManager.h"
-#include "foundation/PopUpShop.h"
 #include "foundation/PopupNoticeNewMap.h"
 #include "foundation/UiRequests.h"
 #include "foundation/Wallet.h"
 #include "foundation/SceneController.h"
-#include "foundation/PrefabRegistry.h"
 #include "ui/UIController.h"
 #include "foundation/FeatureGates.h"
+#include "foundation/FoundationComponents.h"
 #include "player/PlayerStatManager.h"
 #include "bots/BotsComponents.h"
 #include "player/PlayerComponents.h"
@@ -31,13 +27,6 @@
 
 namespace {
 
-// Stand-ins for classes later subsystems own; each goes from here when its owner registers the real one.
-void RegisterStandIns(engine::ComponentRegistry& r) {
-    r.Add<PopUpShop>();
-    r.Add<PlayerSkinManager>();
-    r.Add<DailyTaskController>();
-}
-
 // An object that wakes only when its turn in the start-up order comes.
 engine::Object* Dormant(engine::World& world, const char* name, engine::Transform* parent = nullptr) {
     engine::Object* o = world.CreateObject(name, parent);
@@ -47,21 +36,11 @@ engine::Object* Dormant(engine::World& world, const char* name, engine::Transfor
 
 }  // namespace
 
-void RegisterFoundationComponents() {
-    engine::ComponentRegistry& r = engine::ComponentRegistry::Global();
-    r.Add<SceneController>();
-    r.Add<MapManager>();
-    r.Add<Wallet>();
-    r.Add<UiRequests>();
-    r.Add<FeatureGates>();
-    r.Add<ObjectPoolManager>();
-    r.Add<PrefabRegistry>();
-    r.Add<PopupNoticeNewMap>();
-    r.Add<AutoChangeTilingMaterial>();
-    RegisterStandIns(r);
+void RegisterGameComponents() {
+    RegisterFoundationComponents();
     RegisterStationsComponents();
     RegisterUiGameComponents();
-    r.Add<StaffUpgradeRow>();  // rows of the staff popup's layout
+    engine::ComponentRegistry::Global().Add<StaffUpgradeRow>();  // rows of the staff popup's layout
     RegisterPlayerComponents();
     RegisterBotsComponents();
     RegisterProgressionComponents();
