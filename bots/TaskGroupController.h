@@ -7,6 +7,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "foundation/ContextConnection.h"
+#include "foundation/Wallet.h"
 #include "stations/StationRegistry.h"
 
 class BotTask;
@@ -39,8 +41,13 @@ class TaskGroupController : public engine::Component {
 
   protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
   private:
     void EnsureTaskManagers();
+    // Money and gems decide the staff room's notice dot.
+    void WatchWallet();
+    void CheckStaffNotice();
+    ContextConnection<Wallet, const BalanceChange&> moneyWatch_, gemsWatch_;
 };

@@ -7,30 +7,15 @@
 #include "data/ConfigPrice.h"
 #include "engine/core/Object.h"
 #include "engine/store/PreferenceStore.h"
-#include "progression/MapController.h"
-#include "foundation/MapManager.h"
 #include "foundation/ObjectPoolManager.h"
-#include "player/PlayerController.h"
 #include "foundation/PlayerSkinManager.h"
-#include "player/PlayerStatManager.h"
-#include "foundation/PopUpShop.h"
-#include "progression/PopupMap.h"
 #include "foundation/StoreKey.h"
-#include "bots/StaffRoom.h"
-#include "bots/TaskGroupController.h"
 #include "foundation/PrefabRegistry.h"
-#include "ui/UIController.h"
 
 namespace {
 
 engine::PreferenceStore& Store() {
     return engine::PreferenceStore::Current();
-}
-
-constexpr float kCountSeconds = 0.5f;
-
-void Count(FxNumber* fx, int from, int to) {
-    if (fx) fx->SetValueFx(from, to, kCountSeconds);
 }
 
 const std::string& IconOf(const std::vector<SkinStat>& list, int id) {
@@ -84,21 +69,7 @@ void Wallet::Start() {
     Store().SetInt(StoreKey::SavedMoney, Money);
     Store().SetInt(StoreKey::SavedGem, Gem);
     Store().SetInt(StoreKey::SavedTokenTalent, TokenTalent);
-    if (UIController* ui = Find<UIController>()) {
-        ui->ChangeTextMoney(Money);
-        ui->ChangeTextGem(Gem);
-        ui->ChangeTextToken(TokenTalent);
-    }
-    if (Find<PlayerStatManager>()) Find<PlayerStatManager>()->CheckNotice();
-}
-
-void Wallet::RefreshNotices(bool buildNotice) {
-    if (buildNotice && Find<MapController>()) Find<MapController>()->CheckCompassNotice();
-    if (TaskGroupController* tg = Find<TaskGroupController>()) {
-        if (!tg->locationManagerLists.empty() && tg->locationManagerLists[0] &&
-            tg->locationManagerLists[0]->staffRoom)
-            tg->locationManagerLists[0]->staffRoom->CheckNotice();
-    }
+    balancesLoaded.Emit();
 }
 
 void Wallet::ChangeMoney(int change, bool anim) {
@@ -106,16 +77,8 @@ void Wallet::ChangeMoney(int change, bool anim) {
     const int before = Money;
     Money = std::max(0, SaturatingAdd(Money, change));
     Store().SetInt(StoreKey::SavedMoney, Money);
-    UIController* ui = Find<UIController>();
-    if (anim) {
-        // Counts from what was held, which is Money - change unless the debit was clamped.
-        if (ui) Count(ui->fxNumberMoney, before, Money);
-        MapManager* mm = Find<MapManager>();
-        if (mm && mm->popupMap && mm->popupMap->IsOpen()) Count(mm->popupMap->fxMoneyCurrent, before, Money);
-    } else if (ui) {
-        ui->ChangeTextMoney(Money);
-    }
-    RefreshNotices(true);
+    // From what was held, which is Money - change unless the debit was clamped.
+    moneyChanged.Emit(BalanceChange{before, Money, anim});
 }
 
 void Wallet::ChangeGem(int change, bool anim) {
@@ -123,14 +86,7 @@ void Wallet::ChangeGem(int change, bool anim) {
     const int before = Gem;
     Gem = SaturatingAdd(Gem, change);
     Store().SetInt(StoreKey::SavedGem, Gem);
-    if (UIController* ui = Find<UIController>()) {
-        if (anim)
-            Count(ui->fxNumberGem, before, Gem);
-        else
-            ui->ChangeTextGem(Gem);
-        if (ui->popupShop && ui->popupShop->IsOpen()) ui->popupShop->InitMoneyPack();
-    }
-    RefreshNotices(false);
+    gemsChanged.Emit(BalanceChange{before, Gem, anim});
 }
 
 void Wallet::ChangeToken(int change, bool anim) {
@@ -138,13 +94,7 @@ void Wallet::ChangeToken(int change, bool anim) {
     const int before = TokenTalent;
     TokenTalent = SaturatingAdd(TokenTalent, change);
     Store().SetInt(StoreKey::SavedTokenTalent, TokenTalent);
-    if (UIController* ui = Find<UIController>()) {
-        if (anim)
-            Count(ui->fxNumberToken, before, TokenTalent);
-        else
-            ui->ChangeTextToken(TokenTalent);
-    }
-    if (Find<PlayerStatManager>()) Find<PlayerStatManager>()->CheckNotice();
+    tokensChanged.Emit(BalanceChange{before, TokenTalent, anim});
 }
 
 void Wallet::PresaveMoney(int amount) {
@@ -246,10 +196,9 @@ std::string Wallet::GetUniqueBuffSprite(int bonus) const {
     return iconOfUniqueBuff[static_cast<size_t>(bonus)];
 }
 
-void Wallet::SpawnFloorCleanCompleteFx() {
+void Wallet::SpawnFloorCleanCompleteFx(const engine::Vector3& at) {
     engine::Object* fx = ObjectPoolManager::Spawn(*world(), finishCleanFx);
     if (!fx) return;
-    if (Find<PlayerController>())
-        fx->transform.SetPosition(Find<PlayerController>()->transform().position());
+    fx->transform.SetPosition(at);
     fx->transform.SetLocalEulerAngles(engine::Vector3(-90, 0, 0));
 }

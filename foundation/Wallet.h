@@ -1,6 +1,8 @@
 #pragma once
 // The three currencies: money, gems and talent tokens. Every change is written
-// to the store at once and shown on the HUD; rewards of every kind are granted here.
+// to the store at once, then raised as a change signal; the HUD's counters and
+// the notice dots that depend on a balance subscribe to it. Rewards of every
+// kind are granted here.
 #include <map>
 #include <string>
 #include <vector>
@@ -9,6 +11,15 @@
 #include "data/GeneralReward.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Math.h"
+#include "engine/core/Signal.h"
+
+// One change of a balance, raised after the new balance is stored.
+struct BalanceChange {
+    int before = 0;        // what was held
+    int after = 0;         // what is held now
+    bool animate = false;  // the HUD counts from before to after rather than jumping
+};
 
 class Wallet : public engine::Component {
     SS_COMPONENT(Wallet)
@@ -23,6 +34,13 @@ class Wallet : public engine::Component {
     int Money = 0;
     int Gem = 0;
     int TokenTalent = 0;
+
+    // Raised on every change, in the order subscribers connected.
+    engine::Signal<const BalanceChange&> moneyChanged;
+    engine::Signal<const BalanceChange&> gemsChanged;
+    engine::Signal<const BalanceChange&> tokensChanged;
+    // Raised once at Start, when the stored balances have been read and written back.
+    engine::Signal<> balancesLoaded;
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -50,7 +68,7 @@ class Wallet : public engine::Component {
     std::string GetSkinSquareIcon(int id) const;
     std::string GetUniqueBuffSprite(int bonus) const;
 
-    void SpawnFloorCleanCompleteFx();
+    void SpawnFloorCleanCompleteFx(const engine::Vector3& at);
 
     // a + b held within the 32-bit range.
     static int SaturatingAdd(int a, int b);
@@ -61,7 +79,6 @@ class Wallet : public engine::Component {
     void OnDestroy() override;
 
   private:
-    void RefreshNotices(bool buildNotice);
     // Reads the balances from the store once, before the first change or at Start,
     // whichever comes first, so a reward granted while the base scene wakes adds to them.
     void EnsureLoaded();

@@ -55,6 +55,14 @@ void PlayerStatManager::Fields(engine::FieldVisitor& v) {
 
 void PlayerStatManager::Awake() {
     if (!context()->Get<PlayerStatManager>()) context()->Provide(this);
+    WatchWallet();
+}
+
+void PlayerStatManager::WatchWallet() {
+    Wallet* wallet = Find<Wallet>();
+    if (!wallet || tokensWatch_.connected() || context()->Get<PlayerStatManager>() != this) return;
+    tokensWatch_.Connect(*context(), *wallet, wallet->tokensChanged, [this](const BalanceChange&) { CheckNotice(); });
+    loadedWatch_.Connect(*context(), *wallet, wallet->balancesLoaded, [this] { CheckNotice(); });
 }
 
 void PlayerStatManager::OnDestroy() {
@@ -62,6 +70,7 @@ void PlayerStatManager::OnDestroy() {
 }
 
 void PlayerStatManager::Start() {
+    WatchWallet();
     currentSkillLevel = Store().GetInt(StoreKey::currentSkillLevel, -1);
     if (popUpSkillTree) popUpSkillTree->SpawnTemplate();
     HandleBuffGlobal();

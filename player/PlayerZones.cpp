@@ -217,7 +217,7 @@ void PlayerController::StartCleaning() {
 }
 
 void PlayerController::StopCleaning(bool finished) {
-    if (finished && Find<Wallet>()) Find<Wallet>()->SpawnFloorCleanCompleteFx();
+    if (finished && Find<Wallet>()) Find<Wallet>()->SpawnFloorCleanCompleteFx(transform().position());
     cleaning = false;
     NoPickUp = false;
     if (cleaner) cleaner->SetActive(false);

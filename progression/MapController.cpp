@@ -49,6 +49,13 @@ void MapController::Fields(engine::FieldVisitor& v) {
 
 void MapController::Awake() {
     if (!context()->Get<MapController>()) context()->Provide(this);
+    WatchWallet();
+}
+
+void MapController::WatchWallet() {
+    Wallet* wallet = Find<Wallet>();
+    if (!wallet || moneyWatch_.connected() || context()->Get<MapController>() != this) return;
+    moneyWatch_.Connect(*context(), *wallet, wallet->moneyChanged, [this](const BalanceChange&) { CheckCompassNotice(); });
 }
 
 void MapController::OnDestroy() {
@@ -57,6 +64,7 @@ void MapController::OnDestroy() {
 }
 
 void MapController::Start() {
+    WatchWallet();
     UnlockCleanBot();
     if (TaskGroupController* tasks = Find<TaskGroupController>()) tasks->InitAllLocation();
     LoadFundingTableAsset();

@@ -12,6 +12,8 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Function.h"
 #include "engine/core/Sequence.h"
+#include "foundation/ContextConnection.h"
+#include "foundation/Wallet.h"
 #include "progression/FundingTable.h"
 #include "progression/ProgressionData.h"
 
@@ -147,4 +149,6 @@ class MapController : public engine::Component {
 
     // Cleared when the controller goes, so a late callback can tell it is stale.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    ContextConnection<Wallet, const BalanceChange&> moneyWatch_;  // the build notice follows the money
+    void WatchWallet();
 };

@@ -68,6 +68,7 @@ void UIController::Fields(engine::FieldVisitor& v) {
 void UIController::Awake() {
     if (!context()->Get<UIController>()) context()->Provide(this);
     if (!myCanvas) myCanvas = GetComponent<engine::Canvas>();
+    WatchWallet();
 }
 
 void UIController::OnDestroy() {
@@ -76,6 +77,7 @@ void UIController::OnDestroy() {
 
 void UIController::Start() {
     if (topBar) topBarParent = topBar->transform().parent();
+    WatchWallet();
     BindButtons();
     ReloadButton();
 }
@@ -102,6 +104,36 @@ void UIController::BindButtons() {
             OpenPopup(popUpBotUpgrade);
     });
     OnClick(btnClean, [this] { OnButtonClean(); });
+}
+
+namespace {
+constexpr float kCountSeconds = 0.5f;
+
+// A change the wallet asks to animate counts from the old balance; any other shows at once.
+void ShowBalance(FxNumber* counter, const BalanceChange& change) {
+    if (!counter) return;
+    if (change.animate)
+        counter->SetValueFx(change.before, change.after, kCountSeconds);
+    else
+        counter->SetRaw(change.after);
+}
+}  // namespace
+
+void UIController::WatchWallet() {
+    Wallet* wallet = Find<Wallet>();
+    if (!wallet || moneyWatch_.connected() || context()->Get<UIController>() != this) return;
+    engine::Context& ctx = *context();
+    moneyWatch_.Connect(ctx, *wallet, wallet->moneyChanged,
+                        [this](const BalanceChange& c) { ShowBalance(fxNumberMoney, c); });
+    gemsWatch_.Connect(ctx, *wallet, wallet->gemsChanged,
+                       [this](const BalanceChange& c) { ShowBalance(fxNumberGem, c); });
+    tokensWatch_.Connect(ctx, *wallet, wallet->tokensChanged,
+                         [this](const BalanceChange& c) { ShowBalance(fxNumberToken, c); });
+    loadedWatch_.Connect(ctx, *wallet, wallet->balancesLoaded, [this, wallet] {
+        ChangeTextMoney(wallet->Money);
+        ChangeTextGem(wallet->Gem);
+        ChangeTextToken(wallet->TokenTalent);
+    });
 }
 
 void UIController::BindStaffButton(const void* owner, engine::Action open) {

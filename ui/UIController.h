@@ -9,6 +9,8 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Function.h"
 #include "engine/core/Math.h"
+#include "foundation/ContextConnection.h"
+#include "foundation/Wallet.h"
 #include "ui/BLBasePopUp.h"
 #include "ui/FillBarWithTextIncrement.h"
 #include "ui/FxNumber.h"
@@ -118,6 +120,10 @@ class UIController : public engine::Component {
   private:
     void BindButtons();
     void UpdateDirtMeter();
+    // The counters follow the wallet from whichever of Awake and Start first finds it.
+    void WatchWallet();
+    ContextConnection<Wallet, const BalanceChange&> moneyWatch_, gemsWatch_, tokensWatch_;
+    ContextConnection<Wallet> loadedWatch_;
     std::vector<BLBasePopUp*> scratch_;  // keeps its capacity
     engine::Action staffButtonAction_;
     const void* staffButtonOwner_ = nullptr;

@@ -1,8 +1,11 @@
 #include "foundation/Wallet.h"
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "FoundationTestEnv.h"
+#include "engine/core/Signal.h"
 #include "data/DataLoader.h"
 #include "progression/MapController.h"
 #include "foundation/PlayerSkinManager.h"
@@ -92,6 +95,129 @@ TEST_F(Currencies, AnimatedChangeCountsFromWhatWasHeld) {
     rm->ChangeMoney(-900, true);  // clamped: counts 500 -> 0, not 900 -> 0
     EXPECT_EQ(ui->fxNumberMoney->ValueFrom, 500);
     EXPECT_EQ(ui->fxNumberMoney->ValueTo, 0);
+}
+
+// What a subscriber saw: the change and the stored balance at that moment.
+struct Seen {
+    BalanceChange change;
+    int stored = 0;
+};
+
+TEST_F(Currencies, EachChangeIsStoredThenRaisedWithWhatWasAndIsHeld) {
+    using Signal = engine::Signal<const BalanceChange&>;
+    struct Currency {
+        const char* name;
+        Signal Wallet::*signal;
+        int Wallet::*balance;
+        void (Wallet::*change)(int, bool);
+        StoreKey::Text key;
+    };
+    const Currency currencies[] = {
+        {"money", &Wallet::moneyChanged, &Wallet::Money, &Wallet::ChangeMoney, StoreKey::SavedMoney},
+        {"gems", &Wallet::gemsChanged, &Wallet::Gem, &Wallet::ChangeGem, StoreKey::SavedGem},
+        {"tokens", &Wallet::tokensChanged, &Wallet::TokenTalent, &Wallet::ChangeToken, StoreKey::SavedTokenTalent},
+    };
+    struct Case {
+        const char* currency;
+        int held;
+        int change;
+        bool animate;
+        int after;
+    };
+    const Case cases[] = {
+        {"money", 300, 200, true, 500},
+        {"money", 300, -900, false, 0},  // clamped: raised as 300 -> 0
+        {"gems", 10, -15, true, -5},
+        {"gems", 0, 4, false, 4},
+        {"tokens", 2, 3, false, 5},
+        {"tokens", 5, -1, true, 4},
+    };
+    Boot();
+    for (const Case& c : cases) {
+        const Currency* cur = nullptr;
+        for (const Currency& x : currencies)
+            if (std::string(x.name) == c.currency) cur = &x;
+        ASSERT_NE(cur, nullptr);
+        std::vector<Seen> seen;
+        const std::string key(cur->key);
+        engine::ScopedConnection<const BalanceChange&> watch(
+            rm->*cur->signal,
+            [&seen, &key, this](const BalanceChange& ch) { seen.push_back({ch, Store().GetInt(key, -1)}); });
+        rm->*cur->balance = c.held;
+        (rm->*cur->change)(c.change, c.animate);
+        ASSERT_EQ(seen.size(), 1u) << c.currency << " " << c.held << " + " << c.change;
+        EXPECT_EQ(seen[0].change.before, c.held) << c.currency;
+        EXPECT_EQ(seen[0].change.after, c.after) << c.currency;
+        EXPECT_EQ(seen[0].change.animate, c.animate) << c.currency;
+        EXPECT_EQ(seen[0].stored, c.after) << c.currency << ": raised before it was stored";
+    }
+}
+
+TEST_F(Currencies, OnlyItsOwnCurrencysSignalIsRaised) {
+    Boot();
+    int money = 0, gems = 0, tokens = 0;
+    engine::ScopedConnection<const BalanceChange&> m(rm->moneyChanged, [&money](const BalanceChange&) { ++money; });
+    engine::ScopedConnection<const BalanceChange&> g(rm->gemsChanged, [&gems](const BalanceChange&) { ++gems; });
+    engine::ScopedConnection<const BalanceChange&> t(rm->tokensChanged,
+                                                     [&tokens](const BalanceChange&) { ++tokens; });
+    rm->ChangeMoney(5, false);
+    rm->ChangeGem(1, true);
+    rm->ChangeGem(1, false);
+    rm->AddReward({RewardType::TokenTalent, 2});
+    EXPECT_EQ(money, 1);
+    EXPECT_EQ(gems, 2);
+    EXPECT_EQ(tokens, 1);
+}
+
+TEST_F(Currencies, StartRaisesTheLoadedBalancesAfterWritingThemBack) {
+    Store().SetInt(StoreKey::SavedGem, 9);
+    auto& w = NewWorld();
+    rm = w.CreateObject("Resources")->AddComponent<Wallet>();
+    rm->InitialMoney = 250;
+    std::vector<int> storedMoney;
+    engine::ScopedConnection<> watch(rm->balancesLoaded, [&storedMoney, this] {
+        storedMoney.push_back(Store().GetInt(StoreKey::SavedMoney, -1));
+        EXPECT_EQ(rm->GetMoney(), 250);
+        EXPECT_EQ(rm->GetGem(), 9);
+    });
+    Tick(3);
+    EXPECT_EQ(storedMoney, (std::vector<int>{250}));
+}
+
+TEST_F(Currencies, TheHudCountersFollowEveryCurrency) {
+    Boot(300);
+    ui->fxNumberGem = world->CreateObject("G", &ui->transform())->AddComponent<FxNumber>();
+    ui->fxNumberToken = world->CreateObject("T", &ui->transform())->AddComponent<FxNumber>();
+    rm->ChangeGem(7, true);
+    EXPECT_EQ(ui->fxNumberGem->ValueFrom, 0);
+    EXPECT_EQ(ui->fxNumberGem->ValueTo, 7);
+    rm->ChangeToken(3, true);
+    EXPECT_EQ(ui->fxNumberToken->ValueFrom, 0);
+    EXPECT_EQ(ui->fxNumberToken->ValueTo, 3);
+    rm->ChangeToken(2, false);
+    EXPECT_EQ(ui->fxNumberToken->Value, 5);
+    rm->ChangeMoney(-100, false);
+    EXPECT_EQ(ui->fxNumberMoney->Value, 200);
+}
+
+TEST_F(Currencies, AHudThatGoesFirstOrLastLeavesTheWalletSound) {
+    Boot();
+    // The HUD was made before the wallet, so it goes after it when the world ends;
+    // going first, it takes its subscriptions with it.
+    EXPECT_FALSE(rm->moneyChanged.empty());
+    world->DestroyImmediate(ui->gameObject());
+    EXPECT_TRUE(rm->moneyChanged.empty());
+    EXPECT_TRUE(rm->gemsChanged.empty());
+    EXPECT_TRUE(rm->tokensChanged.empty());
+    rm->ChangeMoney(5, true);
+    EXPECT_EQ(rm->GetMoney(), 305);
+
+    // A HUD that outlives the wallet leaves the freed wallet's signals alone.
+    auto* hud = world->CreateObject("HUD2")->AddComponent<UIController>();
+    EXPECT_FALSE(rm->moneyChanged.empty());
+    world->DestroyImmediate(rm->gameObject());
+    rm = nullptr;
+    world->DestroyImmediate(hud->gameObject());
 }
 
 TEST_F(Currencies, PresaveStoresAheadAndTheLaterChangeWritesTheSameTotal) {
