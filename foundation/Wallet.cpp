@@ -77,8 +77,27 @@ void Wallet::ChangeMoney(int change, bool anim) {
     const int before = Money;
     Money = std::max(0, SaturatingAdd(Money, change));
     Store().SetInt(StoreKey::SavedMoney, Money);
+    const int shownBefore = before - moneyInFlight_;
+    // Money still flying that is spent already can no longer be shown as on its way.
+    moneyInFlight_ = std::min(moneyInFlight_, Money);
     // From what was held, which is Money - change unless the debit was clamped.
-    moneyChanged.Emit(BalanceChange{before, Money, anim});
+    moneyChanged.Emit(BalanceChange{before, Money, anim, shownBefore, Money - moneyInFlight_});
+}
+
+void Wallet::CreditMoneyInFlight(int amount) {
+    EnsureLoaded();
+    const int before = Money;
+    Money = std::max(0, SaturatingAdd(Money, amount));
+    Store().SetInt(StoreKey::SavedMoney, Money);
+    const int shown = before - moneyInFlight_;
+    moneyInFlight_ = std::clamp(SaturatingAdd(moneyInFlight_, Money - before), 0, Money);
+    moneyChanged.Emit(BalanceChange{before, Money, false, shown, Money - moneyInFlight_});
+}
+
+void Wallet::LandMoneyInFlight(int amount) {
+    if (amount <= 0 || moneyInFlight_ == 0) return;
+    moneyInFlight_ = std::max(0, moneyInFlight_ - amount);
+    moneyLanded.Emit(Money - moneyInFlight_);
 }
 
 void Wallet::ChangeGem(int change, bool anim) {
@@ -86,7 +105,7 @@ void Wallet::ChangeGem(int change, bool anim) {
     const int before = Gem;
     Gem = SaturatingAdd(Gem, change);
     Store().SetInt(StoreKey::SavedGem, Gem);
-    gemsChanged.Emit(BalanceChange{before, Gem, anim});
+    gemsChanged.Emit(BalanceChange{before, Gem, anim, before, Gem});
 }
 
 void Wallet::ChangeToken(int change, bool anim) {
@@ -94,7 +113,7 @@ void Wallet::ChangeToken(int change, bool anim) {
     const int before = TokenTalent;
     TokenTalent = SaturatingAdd(TokenTalent, change);
     Store().SetInt(StoreKey::SavedTokenTalent, TokenTalent);
-    tokensChanged.Emit(BalanceChange{before, TokenTalent, anim});
+    tokensChanged.Emit(BalanceChange{before, TokenTalent, anim, before, TokenTalent});
 }
 
 void Wallet::PresaveMoney(int amount) {

@@ -19,6 +19,10 @@ struct BalanceChange {
     int before = 0;        // what was held
     int after = 0;         // what is held now
     bool animate = false;  // the HUD counts from before to after rather than jumping
+    // What the HUD shows before and after: the balance less the money whose
+    // bundles are still flying to the player (the balance itself for gems and tokens).
+    int shownBefore = 0;
+    int shownAfter = 0;
 };
 
 class Wallet : public engine::Component {
@@ -41,6 +45,8 @@ class Wallet : public engine::Component {
     engine::Signal<const BalanceChange&> tokensChanged;
     // Raised once at Start, when the stored balances have been read and written back.
     engine::Signal<> balancesLoaded;
+    // Raised when money credited in flight lands: the balance the HUD shows now.
+    engine::Signal<int> moneyLanded;
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -52,6 +58,12 @@ class Wallet : public engine::Component {
     void ChangeMoney(int changeAmount, bool anim);
     void ChangeGem(int changeAmount, bool anim);
     void ChangeToken(int changeAmount, bool anim);
+    // Money taken from a pile is the player's at once: credited and stored now,
+    // so a kill or a map unload during the flight loses nothing. The HUD shows
+    // it when its bundle lands (or goes without landing).
+    void CreditMoneyInFlight(int amount);
+    void LandMoneyInFlight(int amount);
+    int MoneyInFlight() const { return moneyInFlight_; }
     // Store balance + amount ahead of a reward that lands after an animation.
     void PresaveMoney(int amount);
     void PresaveGem(int amount);
@@ -83,4 +95,5 @@ class Wallet : public engine::Component {
     // whichever comes first, so a reward granted while the base scene wakes adds to them.
     void EnsureLoaded();
     bool loaded_ = false;
+    int moneyInFlight_ = 0;  // never more than Money
 };

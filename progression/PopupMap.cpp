@@ -39,7 +39,7 @@ void PopupMap::WatchWallet() {
     Wallet* wallet = Find<Wallet>();
     if (!wallet || moneyWatch_.connected()) return;
     moneyWatch_.Connect(*context(), *wallet, wallet->moneyChanged, [this](const BalanceChange& c) {
-        if (c.animate && fxMoneyCurrent && IsOpen()) fxMoneyCurrent->SetValueFx(c.before, c.after, 0.5f);
+        if (c.animate && fxMoneyCurrent && IsOpen()) fxMoneyCurrent->SetValueFx(c.shownBefore, c.shownAfter, 0.5f);
     });
 }
 

@@ -109,13 +109,13 @@ void UIController::BindButtons() {
 namespace {
 constexpr float kCountSeconds = 0.5f;
 
-// A change the wallet asks to animate counts from the old balance; any other shows at once.
+// A change the wallet asks to animate counts from what was shown; any other shows at once.
 void ShowBalance(FxNumber* counter, const BalanceChange& change) {
     if (!counter) return;
     if (change.animate)
-        counter->SetValueFx(change.before, change.after, kCountSeconds);
+        counter->SetValueFx(change.shownBefore, change.shownAfter, kCountSeconds);
     else
-        counter->SetRaw(change.after);
+        counter->SetRaw(change.shownAfter);
 }
 }  // namespace
 
@@ -129,6 +129,7 @@ void UIController::WatchWallet() {
                        [this](const BalanceChange& c) { ShowBalance(fxNumberGem, c); });
     tokensWatch_.Connect(ctx, *wallet, wallet->tokensChanged,
                          [this](const BalanceChange& c) { ShowBalance(fxNumberToken, c); });
+    landedWatch_.Connect(ctx, *wallet, wallet->moneyLanded, [this](int shown) { ChangeTextMoney(shown); });
     loadedWatch_.Connect(ctx, *wallet, wallet->balancesLoaded, [this, wallet] {
         ChangeTextMoney(wallet->Money);
         ChangeTextGem(wallet->Gem);

@@ -123,6 +123,7 @@ class UIController : public engine::Component {
     // The counters follow the wallet from whichever of Awake and Start first finds it.
     void WatchWallet();
     ContextConnection<Wallet, const BalanceChange&> moneyWatch_, gemsWatch_, tokensWatch_;
+    ContextConnection<Wallet, int> landedWatch_;
     ContextConnection<Wallet> loadedWatch_;
     std::vector<BLBasePopUp*> scratch_;  // keeps its capacity
     engine::Action staffButtonAction_;
