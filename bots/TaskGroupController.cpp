@@ -11,7 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/StoreKey.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 #include "progression/MapController.h"
 #include "stations/StationRegistry.h"
 

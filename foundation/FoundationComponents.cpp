@@ -9,7 +9,6 @@
 #include "foundation/PlayerSkinManager.h"
 #include "foundation/PopUpShop.h"
 #include "foundation/PopupNoticeNewMap.h"
-#include "foundation/PrefabRegistry.h"
 #include "foundation/SceneController.h"
 #include "foundation/UiRequests.h"
 #include "foundation/Wallet.h"
@@ -33,7 +32,6 @@ void RegisterFoundationComponents() {
     r.Add<UiRequests>();
     r.Add<FeatureGates>();
     r.Add<ObjectPoolManager>();
-    r.Add<PrefabRegistry>();
     r.Add<PopupNoticeNewMap>();
     r.Add<AutoChangeTilingMaterial>();
     RegisterStandIns(r);

@@ -10,7 +10,6 @@
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/PlayerSkinManager.h"
 #include "foundation/StoreKey.h"
-#include "foundation/PrefabRegistry.h"
 
 namespace {
 
@@ -159,16 +158,16 @@ void Wallet::GetItemOfTypeID(int type, int quant, int id) {
 }
 
 int Wallet::GetPrice(int id) const {
-    PrefabRegistry* tm = Find<PrefabRegistry>();
-    const PriceOfFood* p = tm ? tm->thisMapPrice.Find(id) : nullptr;
+    const ConfigPrice* prices = Find<ConfigPrice>();
+    const PriceOfFood* p = prices ? prices->Find(id) : nullptr;
     return p ? p->price : 0;
 }
 
 int Wallet::GetTotalPrice(const std::map<EItemId, int>& order) const {
-    PrefabRegistry* tm = Find<PrefabRegistry>();
-    if (!tm) return 0;
+    const ConfigPrice* prices = Find<ConfigPrice>();
+    if (!prices) return 0;
     int total = 0;
-    for (const PriceOfFood& p : tm->thisMapPrice.listOfPrice) {
+    for (const PriceOfFood& p : prices->listOfPrice) {
         auto it = order.find(p.idOfFood);
         if (it == order.end()) continue;
         total = SaturatingAdd(total, static_cast<int>(std::clamp<int64_t>(int64_t(p.price) * it->second,
@@ -179,8 +178,8 @@ int Wallet::GetTotalPrice(const std::map<EItemId, int>& order) const {
 }
 
 std::string Wallet::GetNameOfFood(int id) const {
-    PrefabRegistry* tm = Find<PrefabRegistry>();
-    const PriceOfFood* p = tm ? tm->thisMapPrice.Find(id) : nullptr;
+    const ConfigPrice* prices = Find<ConfigPrice>();
+    const PriceOfFood* p = prices ? prices->Find(id) : nullptr;
     return p ? p->NameOfFood : std::string();
 }
 

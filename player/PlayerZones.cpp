@@ -12,7 +12,7 @@
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/PlayerSkinManager.h"
 #include "foundation/Wallet.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 #include "ui/UIController.h"
 #include "player/CameraFollow.h"
 #include "player/PlayerController.h"

@@ -15,7 +15,7 @@
 #include "progression/MapController.h"
 #include "foundation/ObjectPoolManager.h"
 #include "bots/TaskGroupController.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 #include "player/PlayerController.h"
 #include "player/PlayerStatManager.h"
 #include "stations/StationRegistry.h"

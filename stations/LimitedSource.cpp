@@ -10,7 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
 #include "bots/TaskGroupController.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 
 void LimitedSource::Fields(engine::FieldVisitor& v) {
     Station::Fields(v);

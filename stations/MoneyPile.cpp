@@ -15,7 +15,7 @@
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 #include "stations/ItemMoney.h"
 
 namespace {

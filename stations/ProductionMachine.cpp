@@ -18,7 +18,7 @@
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
 #include "bots/TaskGroupController.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 #include "player/PlayerController.h"
 #include "player/TutorialController.h"
 

@@ -12,7 +12,7 @@
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/Wallet.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 #include "player/PlayerController.h"
 #include "progression/MapController.h"
 #include "stations/AdsManager.h"

@@ -7,7 +7,7 @@
 #include "foundation/Wallet.h"
 #include "foundation/SceneController.h"
 #include "foundation/StoreKey.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 
 namespace {
 

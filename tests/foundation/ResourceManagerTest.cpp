@@ -10,7 +10,7 @@
 #include "progression/MapController.h"
 #include "foundation/PlayerSkinManager.h"
 #include "foundation/StoreKey.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 #include "ui/UIController.h"
 
 namespace {
