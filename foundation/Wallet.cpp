@@ -8,19 +8,12 @@
 #include "engine/core/Object.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/ObjectPoolManager.h"
-#include "foundation/PlayerSkinManager.h"
 #include "foundation/StoreKey.h"
 
 namespace {
 
 engine::PreferenceStore& Store() {
     return engine::PreferenceStore::Current();
-}
-
-const std::string& IconOf(const std::vector<SkinStat>& list, int id) {
-    static const std::string none;
-    if (id < 0 || id >= static_cast<int>(list.size())) return none;
-    return list[static_cast<size_t>(id)].iconSkin;
 }
 
 }  // namespace
@@ -140,19 +133,14 @@ void Wallet::GetItemOfTypeID(int type, int quant, int id) {
         case RewardType::TokenTalent:
             ChangeToken(quant, true);
             break;
-        // Without a skin manager awake (rewards granted while the base scene wakes) the
-        // ownership is stored directly, so the reward is not lost.
+        // Ownership is stored here, so a reward granted while nothing about skins is awake is not lost.
         case RewardType::Vehicle:
-            if (Find<PlayerSkinManager>())
-                Find<PlayerSkinManager>()->UnlockVehicle(id, true);
-            else
-                Store().SetBool(StoreKey::UnlockedVehicleId(id), true);
+            Store().SetBool(StoreKey::UnlockedVehicleId(id), true);
+            cosmeticGranted.Emit(RewardType::Vehicle, id);
             break;
         case RewardType::Skin:
-            if (Find<PlayerSkinManager>())
-                Find<PlayerSkinManager>()->UnlockSkin(id, true);
-            else
-                Store().SetBool(StoreKey::UnlockedSkinId(id), true);
+            Store().SetBool(StoreKey::UnlockedSkinId(id), true);
+            cosmeticGranted.Emit(RewardType::Skin, id);
             break;
     }
 }
@@ -183,7 +171,7 @@ std::string Wallet::GetNameOfFood(int id) const {
     return p ? p->NameOfFood : std::string();
 }
 
-std::string Wallet::GetRewardIcon(int type, int idSkin) const {
+std::string Wallet::GetRewardIcon(int type, int) const {
     switch (static_cast<RewardType>(type)) {
         case RewardType::Money:
             return SpriteMoney;
@@ -192,19 +180,10 @@ std::string Wallet::GetRewardIcon(int type, int idSkin) const {
         case RewardType::TokenTalent:
             return SpriteTokenTalent;
         case RewardType::Skin:
-            return Find<PlayerSkinManager>() ? IconOf(Find<PlayerSkinManager>()->AllSkinStats, idSkin)
-                                               : "";
         case RewardType::Vehicle:
-            return Find<PlayerSkinManager>() ? IconOf(Find<PlayerSkinManager>()->AllVehiclesStats, idSkin)
-                                               : "";
+            break;  // the skins' owner knows their icons
     }
     return {};
-}
-
-std::string Wallet::GetSkinSquareIcon(int id) const {
-    PlayerSkinManager* sm = Find<PlayerSkinManager>();
-    if (!sm || id < 0 || id >= static_cast<int>(sm->AllSkinStats.size())) return {};
-    return sm->AllSkinStats[static_cast<size_t>(id)].iconSkinSquare;
 }
 
 std::string Wallet::GetUniqueBuffSprite(int bonus) const {

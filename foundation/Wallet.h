@@ -43,6 +43,8 @@ class Wallet : public engine::Component {
     engine::Signal<const BalanceChange&> moneyChanged;
     engine::Signal<const BalanceChange&> gemsChanged;
     engine::Signal<const BalanceChange&> tokensChanged;
+    // Raised when a reward unlocks a skin or a vehicle, after its ownership is stored.
+    engine::Signal<RewardType, int> cosmeticGranted;
     // Raised once at Start, when the stored balances have been read and written back.
     engine::Signal<> balancesLoaded;
     // Raised when money credited in flight lands: the balance the HUD shows now.
@@ -75,9 +77,8 @@ class Wallet : public engine::Component {
     int GetTotalPrice(const std::map<EItemId, int>& order) const;
     std::string GetNameOfFood(int id) const;
 
-    // Sprite names; empty when there is none.
+    // Sprite names of the currencies; empty for anything else (skins and vehicles: the skins' owner).
     std::string GetRewardIcon(int type, int idSkin) const;
-    std::string GetSkinSquareIcon(int id) const;
     std::string GetUniqueBuffSprite(int bonus) const;
 
     void SpawnFloorCleanCompleteFx(const engine::Vector3& at);

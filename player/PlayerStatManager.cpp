@@ -11,7 +11,7 @@
 #include "foundation/StoredDates.h"
 #include "progression/MapController.h"
 #include "foundation/MapManager.h"
-#include "foundation/PlayerSkinManager.h"
+#include "player/PlayerSkinManager.h"
 #include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
 #include "player/CleanBot.h"

@@ -10,7 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
-#include "foundation/PlayerSkinManager.h"
+#include "player/PlayerSkinManager.h"
 #include "foundation/Wallet.h"
 #include "stations/PrefabRegistry.h"
 #include "ui/UIController.h"

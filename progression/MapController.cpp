@@ -48,23 +48,30 @@ void MapController::Fields(engine::FieldVisitor& v) {
 // ---- lifecycle
 
 void MapController::Awake() {
-    if (!context()->Get<MapController>()) context()->Provide(this);
-    WatchWallet();
+    if (!context()->Get<MapController>()) {
+        context()->Provide(this);
+        context()->Provide<LoadedMap>(this);
+    }
+    WatchBaseScene();
 }
 
-void MapController::WatchWallet() {
-    Wallet* wallet = Find<Wallet>();
-    if (!wallet || moneyWatch_.connected() || context()->Get<MapController>() != this) return;
-    moneyWatch_.Connect(*context(), *wallet, wallet->moneyChanged, [this](const BalanceChange&) { CheckCompassNotice(); });
+void MapController::WatchBaseScene() {
+    if (context()->Get<MapController>() != this) return;
+    if (Wallet* wallet = Find<Wallet>(); wallet && !moneyWatch_.connected())
+        moneyWatch_.Connect(*context(), *wallet, wallet->moneyChanged,
+                            [this](const BalanceChange&) { CheckCompassNotice(); });
+    if (MapManager* maps = Find<MapManager>(); maps && !mapResetWatch_.connected())
+        mapResetWatch_.Connect(*context(), *maps, maps->mapReset, [this](int) { ReloadLevelText(); });
 }
 
 void MapController::OnDestroy() {
     context()->Withdraw(this);
+    context()->Withdraw<LoadedMap>(this);
     *alive_ = false;
 }
 
 void MapController::Start() {
-    WatchWallet();
+    WatchBaseScene();
     UnlockCleanBot();
     if (TaskGroupController* tasks = Find<TaskGroupController>()) tasks->InitAllLocation();
     LoadFundingTableAsset();

@@ -13,6 +13,8 @@
 #include "engine/core/Function.h"
 #include "engine/core/Sequence.h"
 #include "foundation/ContextConnection.h"
+#include "foundation/LoadedMap.h"
+#include "foundation/MapManager.h"
 #include "foundation/Wallet.h"
 #include "progression/FundingTable.h"
 #include "progression/ProgressionData.h"
@@ -30,7 +32,7 @@ class Object;
 // The numbers between slashes of a stored step list ("/0/2/"); other pieces are skipped.
 std::vector<int> ParseStepList(std::string_view text);
 
-class MapController : public engine::Component {
+class MapController : public engine::Component, public LoadedMap {
     SS_COMPONENT(MapController)
   public:
     static constexpr const char* kFundingTableAsset = "FundingRequire";
@@ -46,6 +48,7 @@ class MapController : public engine::Component {
     float baseTip = 1;
     std::vector<int> currentIndexGroup;
     int currentMap = 0;
+    int CurrentMap() const override { return currentMap; }
     int freeVariantFundingLevel = 0;
     int nonFreeVariantFundingLevel = 0;
     float ratePercent = 0.1f;
@@ -150,5 +153,6 @@ class MapController : public engine::Component {
     // Cleared when the controller goes, so a late callback can tell it is stale.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     ContextConnection<Wallet, const BalanceChange&> moneyWatch_;  // the build notice follows the money
-    void WatchWallet();
+    ContextConnection<MapManager, int> mapResetWatch_;           // a reset map's level text reloads
+    void WatchBaseScene();
 };

@@ -10,7 +10,8 @@
 #include "ui/FxNumber.h"
 #include "foundation/MapManager.h"
 #include "foundation/ObjectPoolManager.h"
-#include "foundation/PopupNoticeNewMap.h"
+#include "ui/PopupNoticeNewMap.h"
+#include "foundation/TaskProgress.h"
 #include "foundation/UiRequests.h"
 #include "foundation/Wallet.h"
 #include "foundation/SceneController.h"
@@ -77,6 +78,9 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     // Requests from the game to the HUD: awake before anything that raises them.
     engine::Object* requests = Dormant(world, "UiRequests");
     requests->AddComponent<UiRequests>();
+    // What the daily tasks will count, raised as it happens.
+    engine::Object* progress = Dormant(world, "TaskProgress");
+    progress->AddComponent<TaskProgress>();
 
     engine::Object* pool = Dormant(world, "ObjectPoolManager");
     pool->AddComponent<ObjectPoolManager>();
@@ -99,7 +103,7 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     engine::Object* popupNotice = world.CreateObject(
         "PopupNoticeNewMap", ui->ingamePopUpParent ? ui->ingamePopUpParent : &hud->transform);
     popupNotice->SetActive(false);
-    auto* notice = popupNotice->AddComponent<PopupNoticeNewMap>();
+    popupNotice->AddComponent<PopupNoticeNewMap>();  // shown when the game asks for it (UiRequests)
 
     engine::Object* maps = Dormant(world, "MapManager");
     auto* mm = maps->AddComponent<MapManager>();
@@ -109,10 +113,8 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     mm->mapOrderItemDataDriveThruAsset = settings.mapOrderItemDataDriveThru;
     mm->mapTotalGroup = settings.mapTotalGroup;
     mm->noticeMap = noticeMap;
-    mm->popupMap = ui->popupMap;
-    mm->popupNoticeNewMap = notice;
 
     // Start-up order: the scene controller first; the currencies must be awake
     // before the map list grants map 0's unlock rewards.
-    for (engine::Object* o : {sceneCtl, requests, pool, resources, user, stats, hud, maps}) o->SetActive(true);
+    for (engine::Object* o : {sceneCtl, requests, progress, pool, resources, user, stats, hud, maps}) o->SetActive(true);
 }

@@ -8,7 +8,7 @@
 #include "engine/physics/Colliders.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/tween/Tween.h"
-#include "foundation/DailyTaskController.h"
+#include "foundation/TaskProgress.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/Wallet.h"
@@ -207,7 +207,7 @@ void UpgradeLocationSlot::Complete() {
         myUpgradeControl->SaveUpgradeProgress(0);
         myUpgradeControl->UpdateLocation();
     }
-    if (Find<DailyTaskController>()) Find<DailyTaskController>()->IncreaseTask(DailyTaskType::UpgradeLocation, 1);
+    if (Find<TaskProgress>()) Find<TaskProgress>()->Report(DailyTaskType::UpgradeLocation, 1);
     if (Find<MapController>()) Find<MapController>()->freeUpgrade = false;
 }
 
@@ -247,7 +247,7 @@ void UpgradeLocationSlot::FreeTaken() {
     isFree = false;
     myUpgradeControl->SaveUpgradeProgress(0);
     myUpgradeControl->UpdateLocation();
-    if (Find<DailyTaskController>()) Find<DailyTaskController>()->IncreaseTask(DailyTaskType::UpgradeLocation, 1);
+    if (Find<TaskProgress>()) Find<TaskProgress>()->Report(DailyTaskType::UpgradeLocation, 1);
     if (Find<MapController>()) Find<MapController>()->freeUpgrade = true;
     AdsManager::LogRewardAds(RewardAdFeature::Free_Upgrade);
     if (Find<MapController>()) Find<MapController>()->HandleShowUpgradeLocationSuggest(myUpgradeControl->myLocation);

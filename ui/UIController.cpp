@@ -9,13 +9,14 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "progression/MapController.h"
-#include "foundation/PopUpShop.h"
 #include "progression/PopupMap.h"
 #include "foundation/FeatureGates.h"
 #include "player/CameraFollow.h"
 #include "player/CleanBot.h"
 #include "player/PlayerStatManager.h"
 #include "ui/PopUpPlayerStat.h"
+#include "ui/PopupNoticeNewMap.h"
+#include "foundation/MapManager.h"
 
 void UIController::Fields(engine::FieldVisitor& v) {
     v("popupShipper", popupShipper);
@@ -69,6 +70,7 @@ void UIController::Awake() {
     if (!context()->Get<UIController>()) context()->Provide(this);
     if (!myCanvas) myCanvas = GetComponent<engine::Canvas>();
     WatchWallet();
+    WatchRequests();
 }
 
 void UIController::OnDestroy() {
@@ -78,6 +80,7 @@ void UIController::OnDestroy() {
 void UIController::Start() {
     if (topBar) topBarParent = topBar->transform().parent();
     WatchWallet();
+    WatchRequests();
     BindButtons();
     ReloadButton();
 }
@@ -137,6 +140,27 @@ void UIController::WatchWallet() {
     });
 }
 
+void UIController::WatchRequests() {
+    UiRequests* requests = Find<UiRequests>();
+    if (!requests || openWatch_.connected() || context()->Get<UIController>() != this) return;
+    openWatch_.Connect(*context(), *requests, requests->popupRequested,
+                       [this](const PopupRequest& r) { OpenRequested(r); });
+    closeWatch_.Connect(*context(), *requests, requests->popupCloseRequested,
+                        [this](PopupId id, const engine::Component*) {
+                            if (id == PopupId::InGame) TurnOffIngamePopUp();
+                        });
+}
+
+void UIController::OpenRequested(const PopupRequest& request) {
+    if (request.id != PopupId::NewMapNotice) return;
+    // The base scene puts the notice among the in-game popups (under the HUD when it has no layout).
+    engine::Transform& popups = ingamePopUpParent ? *ingamePopUpParent : transform();
+    auto* notice = popups.gameObject()->GetComponentInChildren<PopupNoticeNewMap>(true);
+    const MapManager* maps = Find<MapManager>();
+    const MapConfig* map = maps ? maps->Config(request.value) : nullptr;
+    if (notice && map) notice->Show(request.value, *map);
+}
+
 void UIController::BindStaffButton(const void* owner, engine::Action open) {
     staffButtonOwner_ = owner;
     staffButtonAction_ = std::move(open);
@@ -163,6 +187,12 @@ void UIController::ChangeTextToken(int token) {
     if (fxNumberToken) fxNumberToken->SetRaw(token);
 }
 
+namespace {
+// Features that are not in the game yet: their buttons stay hidden, whatever their gate says, until they come.
+constexpr bool kShopInGame = false;
+constexpr bool kDailyTasksInGame = false;
+}  // namespace
+
 void UIController::ReloadButton() {
     for (LayoutGroupCustomUI* column : {layoutLeftFunction, layoutRightFunction})
         if (column) column->LayoutActive(nullptr);
@@ -170,9 +200,9 @@ void UIController::ReloadButton() {
         if (button) button->SetActive(on);
         return on;
     };
-    const bool daily = show(buttonDailyTask, FeatureGates::CheckUnlockDailyTask(*context()));
+    const bool daily = show(buttonDailyTask, kDailyTasksInGame && FeatureGates::CheckUnlockDailyTask());
     const bool wheel = show(buttonLuckyWheel, FeatureGates::CheckUnlockLuckyWheel());
-    const bool shop = show(buttonShop, FeatureGates::CheckUnlockShop());
+    const bool shop = show(buttonShop, kShopInGame && FeatureGates::CheckUnlockShop());
     const bool map = show(buttonMap, FeatureGates::CheckUnlockMap());
     const bool tree = show(buttonSkillTree, FeatureGates::CheckUnlockSkillTree());
     const bool skin = show(buttonSkin, FeatureGates::CheckUnlockSkin());

@@ -10,6 +10,7 @@
 #include "engine/core/Function.h"
 #include "engine/core/Math.h"
 #include "foundation/ContextConnection.h"
+#include "foundation/UiRequests.h"
 #include "foundation/Wallet.h"
 #include "ui/BLBasePopUp.h"
 #include "ui/FillBarWithTextIncrement.h"
@@ -25,7 +26,6 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
-class PopUpShop;
 class PopupMap;
 class PopUpPlayerStat;
 
@@ -74,7 +74,7 @@ class UIController : public engine::Component {
     engine::Object* compassNotice = nullptr;
     engine::Object* noticeUpgradeStaff = nullptr;
     // Popups the feature buttons open whose owners come later.
-    PopUpShop* popupShop = nullptr;
+    BLBasePopUp* popupShop = nullptr;
     PopupSetting* popupSetting = nullptr;
     PopupLuckyWheel* popupLuckyWheel = nullptr;
     PopUpSkinSelector* popupSkin = nullptr;
@@ -124,6 +124,11 @@ class UIController : public engine::Component {
     void WatchWallet();
     ContextConnection<Wallet, const BalanceChange&> moneyWatch_, gemsWatch_, tokensWatch_;
     ContextConnection<Wallet, int> landedWatch_;
+    // The requests of the game below that this HUD answers.
+    void WatchRequests();
+    void OpenRequested(const PopupRequest& request);
+    ContextConnection<UiRequests, const PopupRequest&> openWatch_;
+    ContextConnection<UiRequests, PopupId, const engine::Component*> closeWatch_;
     ContextConnection<Wallet> loadedWatch_;
     std::vector<BLBasePopUp*> scratch_;  // keeps its capacity
     engine::Action staffButtonAction_;

@@ -17,6 +17,7 @@
 #include "ui/LaterPopups.h"
 #include "ui/LayoutGroupCustomUI.h"
 #include "ui/PopUpPlayerStat.h"
+#include "ui/PopupNoticeNewMap.h"
 #include "ui/PopupRewardReveal.h"
 #include "ui/SmallWidgets.h"
 #include "ui/UIController.h"
@@ -40,6 +41,7 @@ void RegisterUiGameComponents() {
     r.Add<PopupRewardReveal>();
     r.Add<ItemRoll>();
     r.Add<PopUpPlayerStat>();
+    r.Add<PopupNoticeNewMap>();
     r.Add<CompassButton>();
     r.Add<PopUpShipper>();
     r.Add<PopUpCompleteShipping>();

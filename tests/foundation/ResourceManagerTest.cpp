@@ -8,7 +8,7 @@
 #include "engine/core/Signal.h"
 #include "data/DataLoader.h"
 #include "progression/MapController.h"
-#include "foundation/PlayerSkinManager.h"
+#include "player/PlayerSkinManager.h"
 #include "foundation/StoreKey.h"
 #include "stations/PrefabRegistry.h"
 #include "ui/UIController.h"
@@ -243,9 +243,9 @@ TEST_F(Currencies, ChangesRefreshTheMapControllersBuildNotice) {
 TEST_F(Currencies, RewardsGrantByType) {
     Boot(0);
     auto* skins = world->CreateObject("Skins")->AddComponent<PlayerSkinManager>();
-    struct Case {
-        GeneralReward reward;
-    };
+    std::vector<std::pair<RewardType, int>> granted;
+    engine::ScopedConnection<RewardType, int> watch(
+        rm->cosmeticGranted, [&granted](RewardType t, int id) { granted.emplace_back(t, id); });
     rm->AddReward({RewardType::Money, 10});
     rm->AddReward({RewardType::Gem, 3});
     rm->AddReward({RewardType::TokenTalent, 2});
@@ -262,6 +262,9 @@ TEST_F(Currencies, RewardsGrantByType) {
     rm->GetItemOfTypeID(static_cast<int>(RewardType::Skin), 0, 9);
     EXPECT_EQ(rm->GetMoney(), 15);
     EXPECT_TRUE(skins->CheckUnlockedSkin(9));
+    const std::vector<std::pair<RewardType, int>> expected{
+        {RewardType::Skin, 5}, {RewardType::Vehicle, 2}, {RewardType::Skin, 9}};
+    EXPECT_EQ(granted, expected);
 }
 
 TEST_F(Currencies, PricesComeFromTheMapsPriceList) {
@@ -291,11 +294,13 @@ TEST_F(Currencies, IconsByRewardType) {
     EXPECT_EQ(rm->GetRewardIcon(0, 0), "money");
     EXPECT_EQ(rm->GetRewardIcon(1, 0), "gem");
     EXPECT_EQ(rm->GetRewardIcon(3, 0), "token");
-    EXPECT_EQ(rm->GetRewardIcon(4, 1), "skin1");
-    EXPECT_EQ(rm->GetRewardIcon(2, 0), "car0");
-    EXPECT_EQ(rm->GetRewardIcon(4, 7), "");
+    EXPECT_EQ(rm->GetRewardIcon(4, 1), "");  // the skins' owner knows those
     EXPECT_EQ(rm->GetRewardIcon(9, 0), "");
-    EXPECT_EQ(rm->GetSkinSquareIcon(1), "sq1");
+    EXPECT_EQ(skins->GetRewardIcon(RewardType::Skin, 1), "skin1");
+    EXPECT_EQ(skins->GetRewardIcon(RewardType::Vehicle, 0), "car0");
+    EXPECT_EQ(skins->GetRewardIcon(RewardType::Skin, 7), "");
+    EXPECT_EQ(skins->GetRewardIcon(RewardType::Money, 0), "");
+    EXPECT_EQ(skins->GetSkinSquareIcon(1), "sq1");
     EXPECT_EQ(rm->GetUniqueBuffSprite(2), "capacity");
     EXPECT_EQ(rm->GetUniqueBuffSprite(3), "");
 }

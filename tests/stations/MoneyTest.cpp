@@ -1,5 +1,6 @@
 // Earnings: PayMoney applies the bonuses, the pile splits its money over its
 // bundles, and each bundle that flies to the player pays its share once.
+#include <array>
 #include <vector>
 
 #include "StationsTestEnv.h"
@@ -7,7 +8,7 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
-#include "foundation/DailyTaskController.h"
+#include "foundation/TaskProgress.h"
 #include "progression/MapController.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/Wallet.h"
@@ -60,7 +61,9 @@ TEST_F(Money, StationWithoutPileDropsPayments) {
 }
 
 TEST_F(Money, BundlesSplitThePileAndEachPaysItsShareOnce) {
-    auto* tasks = world->CreateObject("Tasks")->AddComponent<DailyTaskController>();
+    auto* tasks = world->CreateObject("Tasks")->AddComponent<TaskProgress>();
+    std::array<int, 6> reported{};  // by DailyTaskType; the connection dies with the world
+    tasks->progressed.Connect([&reported](DailyTaskType t, int n) { reported[static_cast<size_t>(t)] += n; });
     world->context().Get<MapController>()->baseMoneyPerPack = 34;  // 100 shows as 3 bundles
     pile->AddMoney(100, nullptr);
     TickSeconds(0.2f);
@@ -74,7 +77,7 @@ TEST_F(Money, BundlesSplitThePileAndEachPaysItsShareOnce) {
         shares.push_back(m->CurMoney);
     }
     EXPECT_EQ(shares, (std::vector<int>{34, 33, 33}));
-    EXPECT_EQ(tasks->increased[static_cast<size_t>(DailyTaskType::EarnMoneyFromCashier)], 100);
+    EXPECT_EQ(reported[static_cast<size_t>(DailyTaskType::EarnMoneyFromCashier)], 100);
     EXPECT_EQ(pile->CurMoney, 0);
     EXPECT_EQ(pile->listIdxItemNull, (std::vector<int>{0, 1, 2}));
     // Credited and stored as they are taken; the flights only show it.
