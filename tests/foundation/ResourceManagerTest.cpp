@@ -107,15 +107,19 @@ TEST_F(Currencies, EachChangeIsStoredThenRaisedWithWhatWasAndIsHeld) {
     using Signal = engine::Signal<const BalanceChange&>;
     struct Currency {
         const char* name;
-        Signal Wallet::*signal;
-        int Wallet::*balance;
-        void (Wallet::*change)(int, bool);
+        Signal& (*signal)(Wallet&);
+        int& (*balance)(Wallet&);
+        void (*change)(Wallet&, int, bool);
         StoreKey::Text key;
     };
     const Currency currencies[] = {
-        {"money", &Wallet::moneyChanged, &Wallet::Money, &Wallet::ChangeMoney, StoreKey::SavedMoney},
-        {"gems", &Wallet::gemsChanged, &Wallet::Gem, &Wallet::ChangeGem, StoreKey::SavedGem},
-        {"tokens", &Wallet::tokensChanged, &Wallet::TokenTalent, &Wallet::ChangeToken, StoreKey::SavedTokenTalent},
+        {"money", [](Wallet& w) -> Signal& { return w.moneyChanged; }, [](Wallet& w) -> int& { return w.Money; },
+         [](Wallet& w, int n, bool a) { w.ChangeMoney(n, a); }, StoreKey::SavedMoney},
+        {"gems", [](Wallet& w) -> Signal& { return w.gemsChanged; }, [](Wallet& w) -> int& { return w.Gem; },
+         [](Wallet& w, int n, bool a) { w.ChangeGem(n, a); }, StoreKey::SavedGem},
+        {"tokens", [](Wallet& w) -> Signal& { return w.tokensChanged; },
+         [](Wallet& w) -> int& { return w.TokenTalent; }, [](Wallet& w, int n, bool a) { w.ChangeToken(n, a); },
+         StoreKey::SavedTokenTalent},
     };
     struct Case {
         const char* currency;
@@ -141,10 +145,10 @@ TEST_F(Currencies, EachChangeIsStoredThenRaisedWithWhatWasAndIsHeld) {
         std::vector<Seen> seen;
         const std::string key(cur->key);
         engine::ScopedConnection<const BalanceChange&> watch(
-            rm->*cur->signal,
+            cur->signal(*rm),
             [&seen, &key, this](const BalanceChange& ch) { seen.push_back({ch, Store().GetInt(key, -1)}); });
-        rm->*cur->balance = c.held;
-        (rm->*cur->change)(c.change, c.animate);
+        cur->balance(*rm) = c.held;
+        cur->change(*rm, c.change, c.animate);
         ASSERT_EQ(seen.size(), 1u) << c.currency << " " << c.held << " + " << c.change;
         EXPECT_EQ(seen[0].change.before, c.held) << c.currency;
         EXPECT_EQ(seen[0].change.after, c.after) << c.currency;
