@@ -3,7 +3,7 @@
 #include "bots/BotController.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavAgent.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 #include "stations/Item.h"
 #include "stations/Station.h"
 

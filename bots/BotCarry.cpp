@@ -8,7 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Colliders.h"
 #include "foundation/GlobalStat.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 #include "stations/Item.h"
 #include "stations/Station.h"
 

@@ -21,7 +21,7 @@
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/SceneController.h"
 #include "bots/TaskGroupController.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 #include "player/PlayerController.h"
 #include "stations/CashierStation.h"
 #include "stations/MapEconomy.h"

@@ -4,7 +4,7 @@
 #include "bots/StaffRoom.h"
 #include "bots/TaskGroupController.h"
 #include "bots/TaskManager.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 #include "stations/StationRegistry.h"
 
 TaskManager* StaffController::AreaQueue() const {

@@ -5,13 +5,14 @@
 
 #include "bots/BotTask.h"
 #include "bots/JobSteps.h"
+#include "bots/StaffRoom.h"
 #include "bots/TaskManager.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/StoreKey.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 #include "stations/MapEconomy.h"
 #include "stations/StationRegistry.h"
 
@@ -35,6 +36,23 @@ void TaskGroupController::Awake() {
     for (StationRegistry* m : locationManagerLists)
         if (m) randCountArea += m->RandomRate;
     EnsureTaskManagers();
+    WatchWallet();
+}
+
+void TaskGroupController::Start() {
+    WatchWallet();
+}
+
+void TaskGroupController::WatchWallet() {
+    Wallet* wallet = Find<Wallet>();
+    if (!wallet || moneyWatch_.connected() || context()->Get<TaskGroupController>() != this) return;
+    moneyWatch_.Connect(*context(), *wallet, wallet->moneyChanged, [this](const BalanceChange&) { CheckStaffNotice(); });
+    gemsWatch_.Connect(*context(), *wallet, wallet->gemsChanged, [this](const BalanceChange&) { CheckStaffNotice(); });
+}
+
+void TaskGroupController::CheckStaffNotice() {
+    if (!locationManagerLists.empty() && locationManagerLists[0] && locationManagerLists[0]->staffRoom)
+        locationManagerLists[0]->staffRoom->CheckNotice();
 }
 
 void TaskGroupController::OnDestroy() {

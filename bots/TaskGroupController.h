@@ -13,6 +13,8 @@
 #include "engine/core/Signal.h"
 #include "stations/JobBoard.h"
 #include "stations/StationAreas.h"
+#include "foundation/ContextConnection.h"
+#include "foundation/Wallet.h"
 #include "stations/StationRegistry.h"
 
 class BotTask;
@@ -49,6 +51,7 @@ class TaskGroupController : public engine::Component, public StationAreas {
 
   protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
   private:
@@ -59,4 +62,8 @@ class TaskGroupController : public engine::Component, public StationAreas {
     // Declared after the board, so they go first.
     engine::ScopedConnection<JobHandle, const Job&> postedConnection_;
     engine::ScopedConnection<JobHandle> endedConnection_;
+    // Money and gems decide the staff room's notice dot.
+    void WatchWallet();
+    void CheckStaffNotice();
+    ContextConnection<Wallet, const BalanceChange&> moneyWatch_, gemsWatch_;
 };

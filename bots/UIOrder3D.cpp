@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/WorldLabel.h"
 #include "foundation/ObjectPoolManager.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 #include "stations/NotifyItemPool.h"
 
 namespace {

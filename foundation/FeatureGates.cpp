@@ -1,7 +1,6 @@
 #include "foundation/FeatureGates.h"
 
 #include "engine/store/PreferenceStore.h"
-#include "foundation/DailyTaskController.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/StoreKey.h"
 
@@ -39,9 +38,6 @@ bool FeatureGates::CheckUnlockMap() {
     return Reached(GlobalStat::LevelUnlockMap);
 }
 
-bool FeatureGates::CheckUnlockDailyTask(engine::Context& context) {
-    const bool open = Reached(GlobalStat::LevelUnlockDailyTask);
-    if (open)
-        if (auto* tasks = context.Get<DailyTaskController>()) tasks->isUnlockedDailyTask = true;
-    return open;
+bool FeatureGates::CheckUnlockDailyTask() {
+    return Reached(GlobalStat::LevelUnlockDailyTask);
 }

@@ -12,8 +12,7 @@ class FeatureGates : public engine::Component {
     static bool CheckUnlockSetting();
     static bool CheckUnlockSkillTree();
     static bool CheckUnlockVehicleTimeLimit();
-    // Also opens the daily tasks' counting when it holds.
-    static bool CheckUnlockDailyTask(engine::Context& context);
+    static bool CheckUnlockDailyTask();
     static bool CheckUnlockShop();
     static bool CheckUnlockLuckyWheel();
     static bool CheckUnlockSkin();

@@ -9,17 +9,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/store/PreferenceStore.h"
-#include "foundation/AttributionTracking.h"
+#include "foundation/LoadedMap.h"
 #include "foundation/StoredDates.h"
-#include "progression/MapController.h"
-#include "player/PlayerController.h"
-#include "foundation/PlayerSkinManager.h"
-#include "ui/PopupMap.h"
-#include "foundation/PopupNoticeNewMap.h"
+#include "foundation/UiRequests.h"
 #include "foundation/Wallet.h"
 #include "foundation/SceneController.h"
 #include "foundation/StoreKey.h"
-#include "ui/UIController.h"
 
 namespace {
 engine::PreferenceStore& Store() {
@@ -43,8 +38,6 @@ void MapManager::Fields(engine::FieldVisitor& v) {
     v("taskCustomerData", taskCustomerData);
     v("outLineColorType", outLineColorType);
     v("MapUnlockMax", MapUnlockMax);
-    v("popupNoticeNewMap", popupNoticeNewMap);
-    v("popupMap", popupMap);
     v("noticeMap", noticeMap);
     v("mapTotalGroup", mapTotalGroup);
     v("ListIdNotifyNewMap", ListIdNotifyNewMap);
@@ -86,7 +79,7 @@ const MapConfig* MapManager::Config(int IdMap) const {
 }
 
 int MapManager::IdMapCurrent() const {
-    return Find<MapController>() ? Find<MapController>()->currentMap : 0;
+    return Find<LoadedMap>() ? Find<LoadedMap>()->CurrentMap() : 0;
 }
 
 bool MapManager::CheckUnlockedMap(int IdMap) const {
@@ -103,7 +96,7 @@ void MapManager::UnlockMap(int IdMap) {
             if (Find<Wallet>()) Find<Wallet>()->AddReward(r);
     }
     CalculateMapUnlockMap();
-    AttributionTracking::LogUnlockMap(IdMap);
+    mapUnlocked.Emit(IdMap);
 }
 
 void MapManager::CalculateMapUnlockMap() {
@@ -170,8 +163,7 @@ void MapManager::ReconstructGain(int IdMap) {
 }
 
 float MapManager::IncomeReconstructGain() const {
-    const int map = Find<MapController>() ? Find<MapController>()->currentMap
-                                            : Store().GetInt(StoreKey::MapCurrent, 0);
+    const int map = Find<LoadedMap>() ? Find<LoadedMap>()->CurrentMap() : Store().GetInt(StoreKey::MapCurrent, 0);
     const int level = LevelReconstructGain(map);
     const ReconstructionGainMapConfig* c = ReconstructConfig(map);
     if (level < 0 || !c || level >= static_cast<int>(c->data.size())) return 0;
@@ -193,9 +185,9 @@ void MapManager::ResetMap(int m) {
     }
     Store().SetBool(StoreKey::HaveUnlockedAKitchenMap(m), false);
     Store().SetInt(StoreKey::CurrentFundingAmount(m), 0);
-    if (Find<MapController>()) Find<MapController>()->ReloadLevelText();
+    mapReset.Emit(m);
     ReconstructGain(m);
-    if (Find<MapController>() && Find<MapController>()->currentMap == m && Find<SceneController>())
+    if (Find<LoadedMap>() && Find<LoadedMap>()->CurrentMap() == m && Find<SceneController>())
         Find<SceneController>()->ReloadScene();
     for (const engine::EnumName& n : engine::EnumNames<BotBuffType>::values) {
         const std::string key = StoreKey::BotBuff(m, static_cast<BotBuffType>(n.value));
@@ -275,20 +267,12 @@ void MapManager::LoadMap(int IdMap) {
         return;
     }
     Store().SetInt(StoreKey::MapCurrent, IdMap);
-    if (Find<PlayerController>()) Find<PlayerController>()->ClearHand();
+    mapLeaving.Emit(IdMap);
     if (Find<SceneController>()) Find<SceneController>()->LoadMap(cfg->nameScreenMap);
-    if (Find<UIController>()) Find<UIController>()->TurnOffIngamePopUp();
+    if (UiRequests* ui = Find<UiRequests>()) ui->ClosePopup(PopupId::InGame);
 
     const std::string firstGo = StoreKey::FirstGoMap(IdMap);
     if (Store().GetInt(firstGo, 0) == 1) return;
     Store().SetInt(firstGo, 1);
-    PlayerSkinManager* skins = Find<PlayerSkinManager>();
-    if (!skins || skins->currentEquippedSkin != 0) return;
-    int skin = 0;
-    for (const GeneralReward& r : cfg->rewardUnlock)
-        if (r.type == RewardType::Skin) {
-            skin = r.idSkin;
-            break;
-        }
-    skins->ChangeSkin(skin, true);
+    mapFirstVisited.Emit(IdMap, *cfg);
 }

@@ -10,9 +10,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
-
-class PopupNoticeNewMap;
-class PopupMap;
+#include "engine/core/Signal.h"
 
 class MapManager : public engine::Component {
     SS_COMPONENT(MapManager)
@@ -26,8 +24,6 @@ class MapManager : public engine::Component {
     std::string taskCustomerData;                 // asset name; the customer subsystem reads it
     std::vector<engine::Color> outLineColorType;  // indexed by BaseColorOutlineType
     int MapUnlockMax = 0;
-    PopupNoticeNewMap* popupNoticeNewMap = nullptr;
-    PopupMap* popupMap = nullptr;
     engine::Object* noticeMap = nullptr;
     std::vector<int> mapTotalGroup;  // upgrade groups per map
     std::vector<int> ListIdNotifyNewMap;
@@ -39,6 +35,15 @@ class MapManager : public engine::Component {
     // Scene data names the data assets (files under <assetRoot>/data/); they are read on waking.
     std::string mapDataAsset, reconstructionGainDataAsset, mapOrderItemDataAsset,
         mapOrderItemDataDriveThruAsset;
+
+    // Raised after a map's unlock is stored and its rewards granted.
+    engine::Signal<int> mapUnlocked;
+    // Raised when LoadMap is about to switch to a map: the player drops what it carries.
+    engine::Signal<int> mapLeaving;
+    // Raised the first time the player goes to a map (its skin reward may be worn then).
+    engine::Signal<int, const MapConfig&> mapFirstVisited;
+    // Raised when ResetMap has cleared a map's progress, before its reconstruction reward.
+    engine::Signal<int> mapReset;
 
     void Fields(engine::FieldVisitor& v) override;
 

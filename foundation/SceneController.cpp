@@ -8,9 +8,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "player/CameraFollow.h"
 #include "foundation/MapManager.h"
-#include "player/PlayerController.h"
 #include "foundation/StoreKey.h"
 
 void SceneController::Fields(engine::FieldVisitor& v) {
@@ -120,8 +118,7 @@ void SceneController::StartLoading() {
 }
 
 void SceneController::LoadMap(const std::string& sceneName) {
-    if (Find<CameraFollow>()) Find<CameraFollow>()->Reset();
-    if (Find<PlayerController>()) Find<PlayerController>()->ClearHand();
+    mapSwitching.Emit();
     engine::World* world = gameObject()->world();
     if (additiveSceneName.empty() || !world) {
         LoadSceneAdditive(sceneName);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Signal.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -36,6 +37,10 @@ class SceneController : public engine::Component {
     std::string progressText;
     engine::Image* loadingFillImage = nullptr;
     engine::Text* loadingProgressText = nullptr;
+
+    // Raised when a map switch begins, before the loaded map unloads: the
+    // camera rig goes back to its start and the player drops what it carries.
+    engine::Signal<> mapSwitching;
 
     void Fields(engine::FieldVisitor& v) override;
 

@@ -9,7 +9,8 @@
 #include "engine/core/Signal.h"
 
 // The popups a lower part may open; ui/ maps each to its popup.
-enum class PopupId : int { StaffUpgrade, StationVariant, Shipper, LevelUpBonus, WorldMap, Count };
+// InGame (close only): every popup open in the game's popup layer.
+enum class PopupId : int { StaffUpgrade, StationVariant, Shipper, LevelUpBonus, WorldMap, NewMapNotice, InGame, Count };
 
 // The notice dots a lower part may light.
 enum class Notice : int { Compass, Funding, UpgradeStaff, Count };

@@ -7,36 +7,13 @@
 #include "data/ConfigPrice.h"
 #include "engine/core/Object.h"
 #include "engine/store/PreferenceStore.h"
-#include "progression/MapController.h"
-#include "foundation/MapManager.h"
 #include "foundation/ObjectPoolManager.h"
-#include "player/PlayerController.h"
-#include "foundation/PlayerSkinManager.h"
-#include "player/PlayerStatManager.h"
-#include "foundation/PopUpShop.h"
-#include "ui/PopupMap.h"
 #include "foundation/StoreKey.h"
-#include "bots/StaffRoom.h"
-#include "bots/TaskGroupController.h"
-#include "foundation/PrefabRegistry.h"
-#include "ui/UIController.h"
 
 namespace {
 
 engine::PreferenceStore& Store() {
     return engine::PreferenceStore::Current();
-}
-
-constexpr float kCountSeconds = 0.5f;
-
-void Count(FxNumber* fx, int from, int to) {
-    if (fx) fx->SetValueFx(from, to, kCountSeconds);
-}
-
-const std::string& IconOf(const std::vector<SkinStat>& list, int id) {
-    static const std::string none;
-    if (id < 0 || id >= static_cast<int>(list.size())) return none;
-    return list[static_cast<size_t>(id)].iconSkin;
 }
 
 }  // namespace
@@ -84,21 +61,7 @@ void Wallet::Start() {
     Store().SetInt(StoreKey::SavedMoney, Money);
     Store().SetInt(StoreKey::SavedGem, Gem);
     Store().SetInt(StoreKey::SavedTokenTalent, TokenTalent);
-    if (UIController* ui = Find<UIController>()) {
-        ui->ChangeTextMoney(Money);
-        ui->ChangeTextGem(Gem);
-        ui->ChangeTextToken(TokenTalent);
-    }
-    if (Find<PlayerStatManager>()) Find<PlayerStatManager>()->CheckNotice();
-}
-
-void Wallet::RefreshNotices(bool buildNotice) {
-    if (buildNotice && Find<MapController>()) Find<MapController>()->CheckCompassNotice();
-    if (TaskGroupController* tg = Find<TaskGroupController>()) {
-        if (!tg->locationManagerLists.empty() && tg->locationManagerLists[0] &&
-            tg->locationManagerLists[0]->staffRoom)
-            tg->locationManagerLists[0]->staffRoom->CheckNotice();
-    }
+    balancesLoaded.Emit();
 }
 
 void Wallet::ChangeMoney(int change, bool anim) {
@@ -106,16 +69,27 @@ void Wallet::ChangeMoney(int change, bool anim) {
     const int before = Money;
     Money = std::max(0, SaturatingAdd(Money, change));
     Store().SetInt(StoreKey::SavedMoney, Money);
-    UIController* ui = Find<UIController>();
-    if (anim) {
-        // Counts from what was held, which is Money - change unless the debit was clamped.
-        if (ui) Count(ui->fxNumberMoney, before, Money);
-        MapManager* mm = Find<MapManager>();
-        if (mm && mm->popupMap && mm->popupMap->IsOpen()) Count(mm->popupMap->fxMoneyCurrent, before, Money);
-    } else if (ui) {
-        ui->ChangeTextMoney(Money);
-    }
-    RefreshNotices(true);
+    const int shownBefore = before - moneyInFlight_;
+    // Money still flying that is spent already can no longer be shown as on its way.
+    moneyInFlight_ = std::min(moneyInFlight_, Money);
+    // From what was held, which is Money - change unless the debit was clamped.
+    moneyChanged.Emit(BalanceChange{before, Money, anim, shownBefore, Money - moneyInFlight_});
+}
+
+void Wallet::CreditMoneyInFlight(int amount) {
+    EnsureLoaded();
+    const int before = Money;
+    Money = std::max(0, SaturatingAdd(Money, amount));
+    Store().SetInt(StoreKey::SavedMoney, Money);
+    const int shown = before - moneyInFlight_;
+    moneyInFlight_ = std::clamp(SaturatingAdd(moneyInFlight_, Money - before), 0, Money);
+    moneyChanged.Emit(BalanceChange{before, Money, false, shown, Money - moneyInFlight_});
+}
+
+void Wallet::LandMoneyInFlight(int amount) {
+    if (amount <= 0 || moneyInFlight_ == 0) return;
+    moneyInFlight_ = std::max(0, moneyInFlight_ - amount);
+    moneyLanded.Emit(Money - moneyInFlight_);
 }
 
 void Wallet::ChangeGem(int change, bool anim) {
@@ -123,14 +97,7 @@ void Wallet::ChangeGem(int change, bool anim) {
     const int before = Gem;
     Gem = SaturatingAdd(Gem, change);
     Store().SetInt(StoreKey::SavedGem, Gem);
-    if (UIController* ui = Find<UIController>()) {
-        if (anim)
-            Count(ui->fxNumberGem, before, Gem);
-        else
-            ui->ChangeTextGem(Gem);
-        if (ui->popupShop && ui->popupShop->IsOpen()) ui->popupShop->InitMoneyPack();
-    }
-    RefreshNotices(false);
+    gemsChanged.Emit(BalanceChange{before, Gem, anim, before, Gem});
 }
 
 void Wallet::ChangeToken(int change, bool anim) {
@@ -138,13 +105,7 @@ void Wallet::ChangeToken(int change, bool anim) {
     const int before = TokenTalent;
     TokenTalent = SaturatingAdd(TokenTalent, change);
     Store().SetInt(StoreKey::SavedTokenTalent, TokenTalent);
-    if (UIController* ui = Find<UIController>()) {
-        if (anim)
-            Count(ui->fxNumberToken, before, TokenTalent);
-        else
-            ui->ChangeTextToken(TokenTalent);
-    }
-    if (Find<PlayerStatManager>()) Find<PlayerStatManager>()->CheckNotice();
+    tokensChanged.Emit(BalanceChange{before, TokenTalent, anim, before, TokenTalent});
 }
 
 void Wallet::PresaveMoney(int amount) {
@@ -172,34 +133,29 @@ void Wallet::GetItemOfTypeID(int type, int quant, int id) {
         case RewardType::TokenTalent:
             ChangeToken(quant, true);
             break;
-        // Without a skin manager awake (rewards granted while the base scene wakes) the
-        // ownership is stored directly, so the reward is not lost.
+        // Ownership is stored here, so a reward granted while nothing about skins is awake is not lost.
         case RewardType::Vehicle:
-            if (Find<PlayerSkinManager>())
-                Find<PlayerSkinManager>()->UnlockVehicle(id, true);
-            else
-                Store().SetBool(StoreKey::UnlockedVehicleId(id), true);
+            Store().SetBool(StoreKey::UnlockedVehicleId(id), true);
+            cosmeticGranted.Emit(RewardType::Vehicle, id);
             break;
         case RewardType::Skin:
-            if (Find<PlayerSkinManager>())
-                Find<PlayerSkinManager>()->UnlockSkin(id, true);
-            else
-                Store().SetBool(StoreKey::UnlockedSkinId(id), true);
+            Store().SetBool(StoreKey::UnlockedSkinId(id), true);
+            cosmeticGranted.Emit(RewardType::Skin, id);
             break;
     }
 }
 
 int Wallet::GetPrice(int id) const {
-    PrefabRegistry* tm = Find<PrefabRegistry>();
-    const PriceOfFood* p = tm ? tm->thisMapPrice.Find(id) : nullptr;
+    const ConfigPrice* prices = Find<ConfigPrice>();
+    const PriceOfFood* p = prices ? prices->Find(id) : nullptr;
     return p ? p->price : 0;
 }
 
 int Wallet::GetTotalPrice(const std::map<EItemId, int>& order) const {
-    PrefabRegistry* tm = Find<PrefabRegistry>();
-    if (!tm) return 0;
+    const ConfigPrice* prices = Find<ConfigPrice>();
+    if (!prices) return 0;
     int total = 0;
-    for (const PriceOfFood& p : tm->thisMapPrice.listOfPrice) {
+    for (const PriceOfFood& p : prices->listOfPrice) {
         auto it = order.find(p.idOfFood);
         if (it == order.end()) continue;
         total = SaturatingAdd(total, static_cast<int>(std::clamp<int64_t>(int64_t(p.price) * it->second,
@@ -210,12 +166,12 @@ int Wallet::GetTotalPrice(const std::map<EItemId, int>& order) const {
 }
 
 std::string Wallet::GetNameOfFood(int id) const {
-    PrefabRegistry* tm = Find<PrefabRegistry>();
-    const PriceOfFood* p = tm ? tm->thisMapPrice.Find(id) : nullptr;
+    const ConfigPrice* prices = Find<ConfigPrice>();
+    const PriceOfFood* p = prices ? prices->Find(id) : nullptr;
     return p ? p->NameOfFood : std::string();
 }
 
-std::string Wallet::GetRewardIcon(int type, int idSkin) const {
+std::string Wallet::GetRewardIcon(int type, int) const {
     switch (static_cast<RewardType>(type)) {
         case RewardType::Money:
             return SpriteMoney;
@@ -224,19 +180,10 @@ std::string Wallet::GetRewardIcon(int type, int idSkin) const {
         case RewardType::TokenTalent:
             return SpriteTokenTalent;
         case RewardType::Skin:
-            return Find<PlayerSkinManager>() ? IconOf(Find<PlayerSkinManager>()->AllSkinStats, idSkin)
-                                               : "";
         case RewardType::Vehicle:
-            return Find<PlayerSkinManager>() ? IconOf(Find<PlayerSkinManager>()->AllVehiclesStats, idSkin)
-                                               : "";
+            break;  // the skins' owner knows their icons
     }
     return {};
-}
-
-std::string Wallet::GetSkinSquareIcon(int id) const {
-    PlayerSkinManager* sm = Find<PlayerSkinManager>();
-    if (!sm || id < 0 || id >= static_cast<int>(sm->AllSkinStats.size())) return {};
-    return sm->AllSkinStats[static_cast<size_t>(id)].iconSkinSquare;
 }
 
 std::string Wallet::GetUniqueBuffSprite(int bonus) const {
@@ -246,10 +193,9 @@ std::string Wallet::GetUniqueBuffSprite(int bonus) const {
     return iconOfUniqueBuff[static_cast<size_t>(bonus)];
 }
 
-void Wallet::SpawnFloorCleanCompleteFx() {
+void Wallet::SpawnFloorCleanCompleteFx(const engine::Vector3& at) {
     engine::Object* fx = ObjectPoolManager::Spawn(*world(), finishCleanFx);
     if (!fx) return;
-    if (Find<PlayerController>())
-        fx->transform.SetPosition(Find<PlayerController>()->transform().position());
+    fx->transform.SetPosition(at);
     fx->transform.SetLocalEulerAngles(engine::Vector3(-90, 0, 0));
 }

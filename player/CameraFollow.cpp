@@ -36,6 +36,8 @@ void CameraFollow::Awake() {
     if (!context()->Get<CameraFollow>()) context()->Provide(this);
     if (!CameraFollowObj) CameraFollowObj = PlayerFollow;
     if (!cameraFollow) cameraFollow = gameObject()->GetComponentInChildren<engine::Camera>(true);
+    if (SceneController* scenes = Find<SceneController>(); scenes && context()->Get<CameraFollow>() == this)
+        mapSwitchingWatch_.Connect(*context(), *scenes, scenes->mapSwitching, [this] { Reset(); });
 }
 
 void CameraFollow::OnDestroy() {

@@ -9,6 +9,8 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Function.h"
 #include "engine/core/Math.h"
+#include "foundation/ContextConnection.h"
+#include "foundation/SceneController.h"
 #include "engine/render/Camera.h"
 
 struct ActionCameraFollow {
@@ -50,6 +52,7 @@ class CameraFollow : public engine::Component {
     void OnDestroy() override;
 
   private:
+    ContextConnection<SceneController> mapSwitchingWatch_;  // a map switch puts the rig back
     engine::Sequence PlayQueue();
     engine::Sequence FocusMove(engine::Transform* target);
     engine::Sequence FlyBack();

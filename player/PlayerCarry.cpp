@@ -7,7 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Colliders.h"
 #include "engine/tween/Tween.h"
-#include "foundation/DailyTaskController.h"
+#include "foundation/TaskProgress.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
 #include "player/PlayerController.h"
@@ -94,9 +94,10 @@ void PlayerController::PutDown() {
 
     const EItemId id = item->itemId;
     item->JumpTo(currLocation->GetInputItemLocation(item), false, 2, GlobalStat::flyTime, [this, id](Item* landed) {
-        if (Find<DailyTaskController>())
-            Find<DailyTaskController>()->IncreaseTask(
-                id == GlobalStat::TrashId ? DailyTaskType::ClearTrash : DailyTaskType::TransferItem, 1);
+        if (Find<TaskProgress>())
+            Find<TaskProgress>()->Report(id == GlobalStat::TrashId ? DailyTaskType::ClearTrash
+                                                                   : DailyTaskType::TransferItem,
+                                         1);
         isPutDown = false;
         landed->transform().SetRotation(kIdentity);
         SoundManager::OnHaptic(HapticType::light);

@@ -4,6 +4,7 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "player/PlayerSkinManager.h"
 #include "player/CameraFollow.h"
 #include "player/CleanBot.h"
 #include "player/CustomCanvas.h"
@@ -21,6 +22,7 @@ void RegisterPlayerComponents() {
     r.Add<PlayerController>();
     r.Add<PlayerStatManager>();
     r.Add<CameraFollow>();
+    r.Add<PlayerSkinManager>();  // stand-in
     r.Add<CustomJoyStick>();
     r.Add<CustomCanvas>();
     r.Add<VehicleModel>();

@@ -15,7 +15,7 @@
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
-#include "foundation/PlayerSkinManager.h"
+#include "player/PlayerSkinManager.h"
 #include "foundation/Wallet.h"
 #include "stations/StationAreas.h"
 #include "stations/StationRegistry.h"
@@ -67,6 +67,12 @@ void PlayerController::Awake() {
     if (!placeCarry) placeCarry = &transform();
     placeCarryCurrent = placeCarry;
     if (maxText) maxText->SetActive(false);
+    if (context()->Get<PlayerController>() == this) {
+        if (MapManager* maps = Find<MapManager>())
+            mapLeavingWatch_.Connect(*context(), *maps, maps->mapLeaving, [this](int) { ClearHand(); });
+        if (SceneController* scenes = Find<SceneController>())
+            mapSwitchingWatch_.Connect(*context(), *scenes, scenes->mapSwitching, [this] { ClearHand(); });
+    }
 }
 
 void PlayerController::OnDestroy() {

@@ -12,6 +12,9 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "stations/Carrier.h"
+#include "foundation/ContextConnection.h"
+#include "foundation/MapManager.h"
+#include "foundation/SceneController.h"
 #include "stations/Item.h"
 #include "stations/Station.h"
 
@@ -130,6 +133,9 @@ class PlayerController : public engine::Component, public Carrier {
     void OnDestroy() override;
 
   private:
+    // A map switch empties the hands: the goods belong to the map that goes.
+    ContextConnection<MapManager, int> mapLeavingWatch_;
+    ContextConnection<SceneController> mapSwitchingWatch_;
     engine::Animator* CharacterAnimator() const;
     void SetAnimBool(int hash, bool value) const;
     void SetAnimBool(const char* name, bool value) const;

@@ -10,7 +10,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "foundation/StoredDates.h"
 #include "foundation/MapManager.h"
-#include "foundation/PlayerSkinManager.h"
+#include "player/PlayerSkinManager.h"
 #include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
 #include "player/CleanBot.h"
@@ -58,6 +58,14 @@ void PlayerStatManager::Awake() {
         context()->Provide(this);
         context()->Provide(&payout);
     }
+    WatchWallet();
+}
+
+void PlayerStatManager::WatchWallet() {
+    Wallet* wallet = Find<Wallet>();
+    if (!wallet || tokensWatch_.connected() || context()->Get<PlayerStatManager>() != this) return;
+    tokensWatch_.Connect(*context(), *wallet, wallet->tokensChanged, [this](const BalanceChange&) { CheckNotice(); });
+    loadedWatch_.Connect(*context(), *wallet, wallet->balancesLoaded, [this] { CheckNotice(); });
 }
 
 void PlayerStatManager::OnDestroy() {
@@ -66,6 +74,7 @@ void PlayerStatManager::OnDestroy() {
 }
 
 void PlayerStatManager::Start() {
+    WatchWallet();
     currentSkillLevel = Store().GetInt(StoreKey::currentSkillLevel, -1);
     if (popUpSkillTree) popUpSkillTree->SpawnTemplate();
     HandleBuffGlobal();

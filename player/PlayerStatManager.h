@@ -12,6 +12,8 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Signal.h"
+#include "foundation/ContextConnection.h"
+#include "foundation/Wallet.h"
 #include "player/SkillTreeData.h"
 #include "stations/Payout.h"
 
@@ -84,6 +86,10 @@ class PlayerStatManager : public engine::Component {
     void OnDestroy() override;
 
   private:
+    // Tokens decide the skill tree's notice dot.
+    void WatchWallet();
+    ContextConnection<Wallet, const BalanceChange&> tokensWatch_;
+    ContextConnection<Wallet> loadedWatch_;
     float RechargeFactor() const { return (1 + cleanBotRechargeBooster / 100) * cleanBotRechargeSpeed; }
     float ClampBattery(float value) const;
     // What was last written, so a frame that changes neither the stored charge

@@ -10,9 +10,9 @@
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
-#include "foundation/PlayerSkinManager.h"
+#include "player/PlayerSkinManager.h"
 #include "foundation/Wallet.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 #include "foundation/UiRequests.h"
 #include "player/CameraFollow.h"
 #include "player/PlayerController.h"
@@ -217,7 +217,7 @@ void PlayerController::StartCleaning() {
 }
 
 void PlayerController::StopCleaning(bool finished) {
-    if (finished && Find<Wallet>()) Find<Wallet>()->SpawnFloorCleanCompleteFx();
+    if (finished && Find<Wallet>()) Find<Wallet>()->SpawnFloorCleanCompleteFx(transform().position());
     cleaning = false;
     NoPickUp = false;
     if (cleaner) cleaner->SetActive(false);

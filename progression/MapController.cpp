@@ -48,19 +48,33 @@ void MapController::Fields(engine::FieldVisitor& v) {
 // ---- lifecycle
 
 void MapController::Awake() {
-    if (!context()->Get<MapController>()) context()->Provide(this);
+    if (!context()->Get<MapController>()) {
+        context()->Provide(this);
+        context()->Provide<LoadedMap>(this);
+    }
     if (!context()->Get<MapEconomy>()) context()->Provide<MapEconomy>(this);
     ListenToSlots();
     if ((stats_ = Find<PlayerStatManager>())) {
         MapController* self = this;
         cleanBotConnection_ = stats_->cleanBotUnlockedNow.Connect([self] { self->UnlockCleanBot(); });
     }
+    WatchBaseScene();
+}
+
+void MapController::WatchBaseScene() {
+    if (context()->Get<MapController>() != this) return;
+    if (Wallet* wallet = Find<Wallet>(); wallet && !moneyWatch_.connected())
+        moneyWatch_.Connect(*context(), *wallet, wallet->moneyChanged,
+                            [this](const BalanceChange&) { CheckCompassNotice(); });
+    if (MapManager* maps = Find<MapManager>(); maps && !mapResetWatch_.connected())
+        mapResetWatch_.Connect(*context(), *maps, maps->mapReset, [this](int) { ReloadLevelText(); });
 }
 
 void MapController::OnDestroy() {
     if (stats_ && Find<PlayerStatManager>() == stats_) stats_->cleanBotUnlockedNow.Disconnect(cleanBotConnection_);
     context()->Withdraw<MapEconomy>(this);
     context()->Withdraw(this);
+    context()->Withdraw<LoadedMap>(this);
     *alive_ = false;
 }
 
@@ -78,6 +92,7 @@ void MapController::ListenToSlots() {
 }
 
 void MapController::Start() {
+    WatchBaseScene();
     UnlockCleanBot();
     if (TaskGroupController* tasks = Find<TaskGroupController>()) tasks->InitAllLocation();
     LoadFundingTableAsset();

@@ -12,6 +12,10 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Function.h"
 #include "engine/core/Sequence.h"
+#include "foundation/ContextConnection.h"
+#include "foundation/LoadedMap.h"
+#include "foundation/MapManager.h"
+#include "foundation/Wallet.h"
 #include "progression/FundingTable.h"
 #include "progression/ProgressionData.h"
 #include "progression/UpgradeSlots.h"
@@ -31,7 +35,7 @@ class Object;
 // The numbers between slashes of a stored step list ("/0/2/"); other pieces are skipped.
 std::vector<int> ParseStepList(std::string_view text);
 
-class MapController : public engine::Component, public MapEconomy {
+class MapController : public engine::Component, public MapEconomy, public LoadedMap {
     SS_COMPONENT(MapController)
   public:
     static constexpr const char* kFundingTableAsset = "FundingRequire";
@@ -47,6 +51,7 @@ class MapController : public engine::Component, public MapEconomy {
     float baseTip = 1;
     std::vector<int> currentIndexGroup;
     int currentMap = 0;
+    int CurrentMap() const override { return currentMap; }
     int freeVariantFundingLevel = 0;
     int nonFreeVariantFundingLevel = 0;
     float ratePercent = 0.1f;
@@ -159,4 +164,7 @@ class MapController : public engine::Component, public MapEconomy {
     // The slots this controller drives: the session's stand-in when it has one, else the stations' own.
     UpgradeSlots& Slots() const;
     std::unique_ptr<UpgradeSlots> stationSlots_ = UpgradeSlots::ForStations();
+    ContextConnection<Wallet, const BalanceChange&> moneyWatch_;  // the build notice follows the money
+    ContextConnection<MapManager, int> mapResetWatch_;           // a reset map's level text reloads
+    void WatchBaseScene();
 };

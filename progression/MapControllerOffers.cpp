@@ -9,7 +9,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/MapManager.h"
-#include "foundation/PopupNoticeNewMap.h"
+#include "foundation/UiRequests.h"
 #include "foundation/StoreKey.h"
 #include "player/CameraFollow.h"
 #include "player/PlayerController.h"
@@ -151,7 +151,8 @@ void MapController::GetBuffForLocation(Station* location) {
         if (MapManager* maps = Find<MapManager>()) {
             maps->UnlockMap(currentMap + 1);
             const MapConfig* next = maps->Config(currentMap + 1);
-            if (maps->popupNoticeNewMap && next) maps->popupNoticeNewMap->Show(currentMap + 1, *next);
+            if (UiRequests* ui = Find<UiRequests>(); ui && next)
+                ui->OpenPopup({PopupId::NewMapNotice, this, currentMap + 1});
         }
     }
     for (size_t j = 0; j < fundingRevealGroup.size(); ++j)

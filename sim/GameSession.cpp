@@ -24,7 +24,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
-#include "foundation/Boot.h"
+#include "sim/Boot.h"
 #include "player/PlayerComponents.h"
 
 void GameSession::RegisterAllComponents() {
@@ -34,7 +34,7 @@ void GameSession::RegisterAllComponents() {
     engine::RegisterUiComponents();
     engine::RegisterPhysicsComponents();
     engine::RegisterNavComponents();
-    RegisterFoundationComponents();
+    RegisterGameComponents();
 }
 
 std::string GameSession::FindAssetRoot(const std::string& requested, const std::string& executableDir) {

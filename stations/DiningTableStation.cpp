@@ -10,7 +10,7 @@
 #include "foundation/GlobalStat.h"
 #include "stations/MapEconomy.h"
 #include "foundation/ObjectPoolManager.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 #include "stations/StationRegistry.h"
 #include "stations/Carrier.h"
 #include "stations/MoneyPile.h"

@@ -41,6 +41,11 @@ void ItemMoney::OnTriggerEnter(engine::Collider* other) {
 void ItemMoney::FollowTarget(engine::Transform* newTarget, float minPlace, float maxPlace) {
     if (!newTarget) return;
     if (locationMoney) locationMoney->GetOutItemMoney(this);
+    // The pile stores its loss by the frame's end; the wallet stores the gain now.
+    if (Wallet* wallet = Find<Wallet>(); wallet && CurMoney > shareInFlight_) {
+        wallet->CreditMoneyInFlight(CurMoney - shareInFlight_);
+        shareInFlight_ = CurMoney;
+    }
     if (collider) collider->SetEnabled(false);
     target = newTarget;
     engine::Transform& t = transform();
@@ -76,8 +81,17 @@ void ItemMoney::Update() {
     if (glm::distance(t.position(), goal) < kArriveDistance) Collected();
 }
 
+void ItemMoney::LandShare() {
+    const int share = shareInFlight_;
+    shareInFlight_ = 0;
+    if (Wallet* wallet = Find<Wallet>(); wallet && share > 0) wallet->LandMoneyInFlight(share);
+}
+
 void ItemMoney::Collected() {
-    if (Find<Wallet>()) Find<Wallet>()->ChangeMoney(CurMoney, false);
+    // Money the bundle holds that no wallet took when it started (none was there) is paid now.
+    if (Wallet* wallet = Find<Wallet>(); wallet && CurMoney > shareInFlight_)
+        wallet->ChangeMoney(CurMoney - shareInFlight_, false);
+    LandShare();
     engine::Haptics::Current().Play(engine::HapticKind::Light);
     engine::Function<void()> done = std::move(actionCallBack);
     actionCallBack = nullptr;
@@ -89,6 +103,7 @@ void ItemMoney::Collected() {
 }
 
 void ItemMoney::OnDisable() {
+    LandShare();  // gone before landing (the map unloads): the money is the player's already
     locationMoney = nullptr;
     target = nullptr;
     actionCallBack = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // A money bundle. It rests on a pile (or the floor) until the player's
-// money-collecting capsule touches it, pops out, homes in on the player and
-// pays its share once on arrival, then goes back to the object pool.
+// money-collecting capsule touches it; then its share is credited to the
+// wallet at once, and it pops out, homes in on the player and, on arrival,
+// lets the HUD show the share before going back to the object pool.
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Function.h"
@@ -37,4 +38,7 @@ class ItemMoney : public engine::Component {
 
   private:
     void Collected();
+    // Shows on the HUD the share credited when the bundle was taken.
+    void LandShare();
+    int shareInFlight_ = 0;
 };

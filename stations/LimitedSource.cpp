@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 #include "stations/StationRegistry.h"
 
 void LimitedSource::Fields(engine::FieldVisitor& v) {

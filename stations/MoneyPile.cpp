@@ -9,13 +9,13 @@
 #include "engine/physics/Colliders.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/tween/Tween.h"
-#include "foundation/DailyTaskController.h"
+#include "foundation/TaskProgress.h"
 #include "foundation/GlobalStat.h"
 #include "stations/MapEconomy.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 #include "stations/ItemMoney.h"
 
 namespace {
@@ -136,9 +136,8 @@ void MoneyPile::GetOutItemMoney(ItemMoney* money) {
     const int value = n <= 0 ? CurMoney : static_cast<int>(std::ceil(static_cast<double>(CurMoney) / n));
     CurMoney = std::max(CurMoney - value, 0);
     money->CurMoney = value;
-    if (DailyTaskController* tasks = Find<DailyTaskController>())
-        tasks->IncreaseTask(isTips ? DailyTaskType::EarnMoneyFromTips : DailyTaskType::EarnMoneyFromCashier,
-                            value);
+    if (TaskProgress* tasks = Find<TaskProgress>())
+        tasks->Report(isTips ? DailyTaskType::EarnMoneyFromTips : DailyTaskType::EarnMoneyFromCashier, value);
     CurItemMoney[static_cast<size_t>(slot)] = nullptr;
     listIdxItemNull.insert(std::lower_bound(listIdxItemNull.begin(), listIdxItemNull.end(), slot), slot);
     dirty_ = true;

@@ -4,7 +4,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldLabel.h"
 #include "foundation/GlobalStat.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 
 void NotifyItemPool::Fields(engine::FieldVisitor& v) {
     v("sprite", sprite);

@@ -12,7 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 #include "stations/Carrier.h"
 #include "stations/StationRegistry.h"
 

@@ -13,6 +13,7 @@
 #include "stations/StoreRoom.h"
 #include "stations/LimitedSource.h"
 #include "stations/ItemMoney.h"
+#include "stations/PrefabRegistry.h"
 #include "stations/Station.h"
 #include "stations/StationRegistry.h"
 #include "stations/MoneyPile.h"
@@ -32,6 +33,7 @@ void RegisterStationsComponents() {
     r.Add<BoxPizza>();
     r.Add<SwimRingItem>();
     r.Add<ItemMoney>();
+    r.Add<PrefabRegistry>();
     r.Add<NotifyItemPool>();
     r.Add<ItemOrderCustomer3D>();
     r.Add<InputLocation>();

@@ -2,7 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 
 Item* StoreRoom::GetItemOutput(UnitType, EItemId idOfItem) {
     PrefabRegistry* templates = Find<PrefabRegistry>();

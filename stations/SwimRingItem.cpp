@@ -1,7 +1,7 @@
 #include "stations/SwimRingItem.h"
 
 #include "engine/render/MeshRenderer.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 
 void SwimRingItem::Fields(engine::FieldVisitor& v) {
     Item::Fields(v);

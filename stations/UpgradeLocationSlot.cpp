@@ -8,11 +8,11 @@
 #include "engine/physics/Colliders.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/tween/Tween.h"
-#include "foundation/DailyTaskController.h"
+#include "foundation/TaskProgress.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/Wallet.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 #include "player/PlayerController.h"
 #include "stations/MapEconomy.h"
 #include "stations/AdsManager.h"
@@ -206,7 +206,7 @@ void UpgradeLocationSlot::Complete() {
         myUpgradeControl->SaveUpgradeProgress(0);
         myUpgradeControl->UpdateLocation();
     }
-    if (Find<DailyTaskController>()) Find<DailyTaskController>()->IncreaseTask(DailyTaskType::UpgradeLocation, 1);
+    if (Find<TaskProgress>()) Find<TaskProgress>()->Report(DailyTaskType::UpgradeLocation, 1);
     if (MapEconomy* map = Find<MapEconomy>())
         map->slotFinished.Emit(myUpgradeControl ? myUpgradeControl->myLocation : nullptr, false);
 }
@@ -247,7 +247,7 @@ void UpgradeLocationSlot::FreeTaken() {
     isFree = false;
     myUpgradeControl->SaveUpgradeProgress(0);
     myUpgradeControl->UpdateLocation();
-    if (Find<DailyTaskController>()) Find<DailyTaskController>()->IncreaseTask(DailyTaskType::UpgradeLocation, 1);
+    if (Find<TaskProgress>()) Find<TaskProgress>()->Report(DailyTaskType::UpgradeLocation, 1);
     if (Find<MapEconomy>()) Find<MapEconomy>()->slotFinished.Emit(myUpgradeControl->myLocation, true);
     AdsManager::LogRewardAds(RewardAdFeature::Free_Upgrade);
     if (Find<MapEconomy>()) Find<MapEconomy>()->slotPaidInto.Emit(myUpgradeControl->myLocation);

@@ -35,8 +35,17 @@ void PopupMap::Fields(engine::FieldVisitor& v) {
     v("btnReconstruct", btnReconstruct);
 }
 
+void PopupMap::WatchWallet() {
+    Wallet* wallet = Find<Wallet>();
+    if (!wallet || moneyWatch_.connected()) return;
+    moneyWatch_.Connect(*context(), *wallet, wallet->moneyChanged, [this](const BalanceChange& c) {
+        if (c.animate && fxMoneyCurrent && IsOpen()) fxMoneyCurrent->SetValueFx(c.shownBefore, c.shownAfter, 0.5f);
+    });
+}
+
 void PopupMap::Awake() {
     BLBasePopUp::Awake();
+    WatchWallet();
     worldmap::OnClick(btnTravel, [this] { LoadMap(); });
     worldmap::OnClick(btnCloseDetail, [this] { CloseUpgradeMapUI(); });
     worldmap::OnClick(btnClaim, [this] { ClaimMoney(); });
@@ -49,6 +58,7 @@ engine::RectTransform* PopupMap::DetailRect() const {
 }
 
 void PopupMap::Show() {
+    WatchWallet();
     BLBasePopUp::Show();
     if (upgradeMapUI) {
         upgradeMapUI->gameObject()->SetActive(false);

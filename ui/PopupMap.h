@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Fields.h"
+#include "foundation/ContextConnection.h"
+#include "foundation/Wallet.h"
 #include "ui/BLBasePopUp.h"
 
 class FxNumber;
@@ -52,4 +54,7 @@ class PopupMap : public BLBasePopUp {
 
   private:
     engine::RectTransform* DetailRect() const;
+    // While open, its money counter counts along with the HUD's.
+    void WatchWallet();
+    ContextConnection<Wallet, const BalanceChange&> moneyWatch_;
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/Wallet.h"
+#include "player/PlayerSkinManager.h"
 
 void ItemRoll::Fields(engine::FieldVisitor& v) {
     v("spriteIcon", spriteIcon);
@@ -75,9 +76,11 @@ engine::Sequence PopupRewardReveal::RollOut() {
         const ItemInPackage reward = rewardEntries[static_cast<size_t>(i)];
         ItemRoll* row = RowAt(static_cast<size_t>(i));
         if (row) {
-            const std::string icon = Find<Wallet>()
-                                         ? Find<Wallet>()->GetRewardIcon(reward.type, reward.id)
-                                         : "";
+            const auto kind = static_cast<RewardType>(reward.type);
+            const bool cosmetic = kind == RewardType::Skin || kind == RewardType::Vehicle;
+            const std::string icon =
+                cosmetic ? (Find<PlayerSkinManager>() ? Find<PlayerSkinManager>()->GetRewardIcon(kind, reward.id) : "")
+                         : (Find<Wallet>() ? Find<Wallet>()->GetRewardIcon(reward.type, reward.id) : "");
             row->UpdateItemRoll(std::to_string(reward.quantity), icon);
             engine::Transform& t = row->transform();
             if (startPos) t.SetPosition(startPos->position());

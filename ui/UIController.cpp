@@ -11,13 +11,15 @@
 #include "bots/StaffRoom.h"
 #include "progression/MapController.h"
 #include "stations/LocationUpgradeControl.h"
-#include "foundation/PopUpShop.h"
+#include "ui/PopupMap.h"
 #include "foundation/FeatureGates.h"
 #include "player/CameraFollow.h"
 #include "player/CleanBot.h"
 #include "player/PlayerStatManager.h"
 #include "ui/PopUpPlayerStat.h"
 #include "ui/PopupMap.h"
+#include "ui/PopupNoticeNewMap.h"
+#include "foundation/MapManager.h"
 
 void UIController::Fields(engine::FieldVisitor& v) {
     v("popupShipper", popupShipper);
@@ -72,6 +74,7 @@ void UIController::Awake() {
     if (!context()->Get<FundingDisplay>()) context()->Provide<FundingDisplay>(&funding_);
     if (!myCanvas) myCanvas = GetComponent<engine::Canvas>();
     AnswerRequests();
+    WatchWallet();
 }
 
 void UIController::OnDestroy() {
@@ -136,8 +139,19 @@ void UIController::OpenRequested(const PopupRequest& request) {
         case PopupId::Shipper: OpenPopup(popupShipper); return;
         case PopupId::LevelUpBonus: OpenPopup(popupLevelUpBonus); return;
         case PopupId::WorldMap: OpenPopup(popupMap); return;
+        case PopupId::NewMapNotice: ShowNewMapNotice(request.value); return;
+        case PopupId::InGame:
         case PopupId::Count: return;
     }
+}
+
+void UIController::ShowNewMapNotice(int map) {
+    // The base scene puts the notice among the in-game popups (under the HUD when it has no layout).
+    engine::Transform& popups = ingamePopUpParent ? *ingamePopUpParent : transform();
+    auto* notice = popups.gameObject()->GetComponentInChildren<PopupNoticeNewMap>(true);
+    const MapManager* maps = Find<MapManager>();
+    const MapConfig* config = maps ? maps->Config(map) : nullptr;
+    if (notice && config) notice->Show(map, *config);
 }
 
 void UIController::CloseRequested(PopupId id, const engine::Component* from) {
@@ -158,6 +172,8 @@ void UIController::CloseRequested(PopupId id, const engine::Component* from) {
         case PopupId::Shipper: popup = popupShipper; break;
         case PopupId::LevelUpBonus: popup = popupLevelUpBonus; break;
         case PopupId::WorldMap: popup = popupMap; break;
+        case PopupId::InGame: TurnOffIngamePopUp(); return;
+        case PopupId::NewMapNotice:
         case PopupId::Count: return;
     }
     if (popup && popup->IsOpen()) popup->HideEndTask();
@@ -185,6 +201,8 @@ void UIController::ShowButton(HudButton button, bool bound) {
 
 void UIController::Start() {
     if (topBar) topBarParent = topBar->transform().parent();
+    WatchWallet();
+    WatchRequests();
     BindButtons();
     ReloadButton();
     MarkAnswered();  // the world map joins the HUD after it woke
@@ -214,6 +232,37 @@ void UIController::BindButtons() {
     OnClick(btnClean, [this] { OnButtonClean(); });
 }
 
+namespace {
+constexpr float kCountSeconds = 0.5f;
+
+// A change the wallet asks to animate counts from what was shown; any other shows at once.
+void ShowBalance(FxNumber* counter, const BalanceChange& change) {
+    if (!counter) return;
+    if (change.animate)
+        counter->SetValueFx(change.shownBefore, change.shownAfter, kCountSeconds);
+    else
+        counter->SetRaw(change.shownAfter);
+}
+}  // namespace
+
+void UIController::WatchWallet() {
+    Wallet* wallet = Find<Wallet>();
+    if (!wallet || moneyWatch_.connected() || context()->Get<UIController>() != this) return;
+    engine::Context& ctx = *context();
+    moneyWatch_.Connect(ctx, *wallet, wallet->moneyChanged,
+                        [this](const BalanceChange& c) { ShowBalance(fxNumberMoney, c); });
+    gemsWatch_.Connect(ctx, *wallet, wallet->gemsChanged,
+                       [this](const BalanceChange& c) { ShowBalance(fxNumberGem, c); });
+    tokensWatch_.Connect(ctx, *wallet, wallet->tokensChanged,
+                         [this](const BalanceChange& c) { ShowBalance(fxNumberToken, c); });
+    landedWatch_.Connect(ctx, *wallet, wallet->moneyLanded, [this](int shown) { ChangeTextMoney(shown); });
+    loadedWatch_.Connect(ctx, *wallet, wallet->balancesLoaded, [this, wallet] {
+        ChangeTextMoney(wallet->Money);
+        ChangeTextGem(wallet->Gem);
+        ChangeTextToken(wallet->TokenTalent);
+    });
+}
+
 void UIController::ChangeTextMoney(int money) {
     if (fxNumberMoney) fxNumberMoney->SetRaw(money);
 }
@@ -226,6 +275,12 @@ void UIController::ChangeTextToken(int token) {
     if (fxNumberToken) fxNumberToken->SetRaw(token);
 }
 
+namespace {
+// Features that are not in the game yet: their buttons stay hidden, whatever their gate says, until they come.
+constexpr bool kShopInGame = false;
+constexpr bool kDailyTasksInGame = false;
+}  // namespace
+
 void UIController::ReloadButton() {
     for (LayoutGroupCustomUI* column : {layoutLeftFunction, layoutRightFunction})
         if (column) column->LayoutActive(nullptr);
@@ -233,9 +288,9 @@ void UIController::ReloadButton() {
         if (button) button->SetActive(on);
         return on;
     };
-    const bool daily = show(buttonDailyTask, FeatureGates::CheckUnlockDailyTask(*context()));
+    const bool daily = show(buttonDailyTask, kDailyTasksInGame && FeatureGates::CheckUnlockDailyTask());
     const bool wheel = show(buttonLuckyWheel, FeatureGates::CheckUnlockLuckyWheel());
-    const bool shop = show(buttonShop, FeatureGates::CheckUnlockShop());
+    const bool shop = show(buttonShop, kShopInGame && FeatureGates::CheckUnlockShop());
     const bool map = show(buttonMap, FeatureGates::CheckUnlockMap());
     const bool tree = show(buttonSkillTree, FeatureGates::CheckUnlockSkillTree());
     const bool skin = show(buttonSkin, FeatureGates::CheckUnlockSkin());

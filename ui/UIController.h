@@ -11,6 +11,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Signal.h"
 #include "foundation/UiRequests.h"
+#include "foundation/ContextConnection.h"
+#include "foundation/Wallet.h"
 #include "ui/BLBasePopUp.h"
 #include "ui/FillBarWithTextIncrement.h"
 #include "ui/FxNumber.h"
@@ -26,7 +28,6 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
-class PopUpShop;
 class PopupMap;
 class PopUpPlayerStat;
 
@@ -75,7 +76,7 @@ class UIController : public engine::Component {
     engine::Object* compassNotice = nullptr;
     engine::Object* noticeUpgradeStaff = nullptr;
     // Popups the feature buttons open whose owners come later.
-    PopUpShop* popupShop = nullptr;
+    BLBasePopUp* popupShop = nullptr;
     PopupSetting* popupSetting = nullptr;
     PopupLuckyWheel* popupLuckyWheel = nullptr;
     PopUpSkinSelector* popupSkin = nullptr;
@@ -124,6 +125,12 @@ class UIController : public engine::Component {
     void CloseRequested(PopupId id, const engine::Component* from);
     void ShowNotice(Notice notice, bool on);
     void ShowButton(HudButton button, bool bound);
+    void ShowNewMapNotice(int map);
+    // The counters follow the wallet from whichever of Awake and Start first finds it.
+    void WatchWallet();
+    ContextConnection<Wallet, const BalanceChange&> moneyWatch_, gemsWatch_, tokensWatch_;
+    ContextConnection<Wallet, int> landedWatch_;
+    ContextConnection<Wallet> loadedWatch_;
     std::vector<BLBasePopUp*> scratch_;  // keeps its capacity
     HudFunding funding_{*this};
     UiRequests* requests_ = nullptr;

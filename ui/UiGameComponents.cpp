@@ -21,6 +21,7 @@
 #include "ui/PopupMapClaimGetMoreMoney.h"
 #include "ui/PopupReconstructionGain.h"
 #include "ui/PopUpPlayerStat.h"
+#include "ui/PopupNoticeNewMap.h"
 #include "ui/PopupRewardReveal.h"
 #include "ui/SmallWidgets.h"
 #include "ui/UIController.h"
@@ -45,6 +46,7 @@ void RegisterUiGameComponents() {
     r.Add<PopupRewardReveal>();
     r.Add<ItemRoll>();
     r.Add<PopUpPlayerStat>();
+    r.Add<PopupNoticeNewMap>();
     r.Add<CompassButton>();
     r.Add<PopUpShipper>();
     r.Add<PopUpCompleteShipping>();

@@ -31,7 +31,7 @@
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiComponents.h"
-#include "foundation/Boot.h"
+#include "sim/Boot.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/Wallet.h"
 #include "player/PlayerComponents.h"

@@ -23,7 +23,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
-#include "foundation/Boot.h"
+#include "sim/Boot.h"
 #include "stations/Item.h"
 #include "stations/Station.h"
 #include "support/GameWorld.h"

@@ -4,7 +4,7 @@
 #include "BotsTestEnv.h"
 #include "bots/ActionCarry.h"
 #include "bots/ActionMove.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 
 using namespace botstest;
 

@@ -21,7 +21,7 @@
 #include "foundation/MapManager.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/StoreKey.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 #include "stations/NotifyItemPool.h"
 #include "support/GameWorld.h"
 

@@ -20,7 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiDriver.h"
-#include "foundation/Boot.h"
+#include "sim/Boot.h"
 #include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
 #include "progression/MapController.h"

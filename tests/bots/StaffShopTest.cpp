@@ -19,7 +19,7 @@
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 #include "stations/DiningTableStation.h"
 #include "stations/CashierStation.h"
 #include "stations/ProductionMachine.h"

@@ -24,7 +24,7 @@
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 #include "player/PlayerComponents.h"
 #include "player/PlayerController.h"
 #include "stations/DiningTableStation.h"

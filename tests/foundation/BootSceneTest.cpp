@@ -3,11 +3,12 @@
 #include "foundation/AutoChangeTilingMaterial.h"
 #include "progression/MapController.h"
 #include "foundation/MapManager.h"
-#include "foundation/PopupNoticeNewMap.h"
+#include "foundation/UiRequests.h"
+#include "ui/PopupNoticeNewMap.h"
 #include "foundation/Wallet.h"
 #include "foundation/SceneController.h"
 #include "foundation/StoreKey.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 
 namespace {
 
@@ -118,10 +119,12 @@ TEST_F(Boot, SwitchingMapsUnloadsThenLoadsBehindTheScreen) {
     Start();
     ASSERT_GT(TickUntilLoaded(), 0);
     Store().SetInt(StoreKey::UnlockMapId(1), 1);
-    auto* notice = world->context().Get<MapManager>()->popupNoticeNewMap;
+    auto* notice = world->Find("HUD")->GetComponentInChildren<PopupNoticeNewMap>(true);
     ASSERT_NE(notice, nullptr);
-    notice->Show(1, world->context().Get<MapManager>()->mapData.mapConfigs[1]);
+    // The game asks for the notice; the HUD answers with the map's name and logo.
+    world->context().Get<UiRequests>()->OpenPopup({PopupId::NewMapNotice, nullptr, 1});
     EXPECT_TRUE(notice->IsOpen());
+    EXPECT_EQ(notice->IdMap, 1);
     EXPECT_EQ(notice->txtNameMap, "Test Beach");
     notice->OnClickGoMap();
     EXPECT_FALSE(notice->IsOpen());

@@ -11,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/store/MemoryPreferenceStore.h"
-#include "foundation/Boot.h"
+#include "sim/Boot.h"
 
 namespace foundationtest {
 
@@ -32,7 +32,7 @@ class Env : public testing::Test {
         engine::PreferenceStore::SetCurrent(store);
         clock = std::make_shared<engine::ManualClock>(Noon());
         engine::Clock::Set(clock);
-        RegisterFoundationComponents();
+        RegisterGameComponents();
     }
     void TearDown() override {
         world.reset();

@@ -1,10 +1,15 @@
 #include "foundation/MapManager.h"
 
+#include <string>
+#include <vector>
+
 #include "FoundationTestEnv.h"
+#include "engine/core/Signal.h"
 #include "foundation/StoredDates.h"
-#include "foundation/PlayerSkinManager.h"
+#include "player/PlayerSkinManager.h"
 #include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
+#include "foundation/UiRequests.h"
 
 namespace {
 
@@ -192,6 +197,60 @@ TEST_F(Maps, TheFirstVisitDressesTheMapsSkinOnlyOnce) {
     EXPECT_EQ(skins->currentEquippedSkin, 2);
     mm->LoadMap(5);  // not in the list: refused, nothing stored
     EXPECT_EQ(Store().GetInt(StoreKey::MapCurrent), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Maps, UnlockingAMapRaisesItOnceItsRewardsAreGranted) {
+    Boot();
+    std::vector<int> unlocked;
+    int gemsWhenRaised = -1;
+    engine::ScopedConnection<int> watch(mm->mapUnlocked, [&](int map) {
+        unlocked.push_back(map);
+        gemsWhenRaised = rm->GetGem();
+        EXPECT_EQ(Store().GetInt(StoreKey::UnlockMapId(map)), 1);
+    });
+    const int gems = rm->GetGem();
+    mm->UnlockMap(1);
+    EXPECT_EQ(unlocked, (std::vector<int>{1}));
+    EXPECT_EQ(gemsWhenRaised, rm->GetGem());
+    EXPECT_GE(rm->GetGem(), gems);
+}
+
+TEST_F(Maps, SwitchingMapsLetsThePlayerDropItsLoadAndTheHudCloseItsPopups) {
+    Boot();
+    std::vector<std::string> events;
+    engine::ScopedConnection<int> leaving(mm->mapLeaving, [&](int map) {
+        events.push_back("leaving " + std::to_string(map));
+        EXPECT_EQ(Store().GetInt(StoreKey::MapCurrent), map);
+    });
+    UiRequests* ui = world->context().Get<UiRequests>();
+    ASSERT_NE(ui, nullptr);
+    engine::ScopedConnection<PopupId, const engine::Component*> closing(
+        ui->popupCloseRequested, [&](PopupId id, const engine::Component*) {
+            events.push_back(id == PopupId::InGame ? "close in-game popups" : "close another");
+        });
+    mm->LoadMap(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"leaving 1", "close in-game popups"}));
+    events.clear();
+    mm->LoadMap(7);  // not in the list: nothing happens
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(Maps, ResettingAMapIsRaisedBeforeItsReconstructionReward) {
+    Boot();
+    std::vector<int> reset;
+    int levelWhenRaised = 99;
+    engine::ScopedConnection<int> watch(mm->mapReset, [&](int map) {
+        reset.push_back(map);
+        levelWhenRaised = mm->LevelReconstructGain(map);
+    });
+    mm->ResetMap(1);
+    EXPECT_EQ(reset, (std::vector<int>{1}));
+    EXPECT_EQ(levelWhenRaised, -1);
+    EXPECT_EQ(mm->LevelReconstructGain(1), 0);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "foundation/FeatureGates.h"
 
 #include "FoundationTestEnv.h"
-#include "foundation/DailyTaskController.h"
 #include "foundation/StoreKey.h"
 
 namespace {
@@ -18,7 +17,7 @@ const GateCase kGates[] = {
     {"Setting", FeatureGates::CheckUnlockSetting, 0},
     {"SkillTree", FeatureGates::CheckUnlockSkillTree, 1},
     {"VehicleTimeLimit", FeatureGates::CheckUnlockVehicleTimeLimit, 1},
-    {"DailyTask", [] { engine::World w; return FeatureGates::CheckUnlockDailyTask(w.context()); }, 3},
+    {"DailyTask", FeatureGates::CheckUnlockDailyTask, 3},
     {"Shop", FeatureGates::CheckUnlockShop, 3},
     {"LuckyWheel", FeatureGates::CheckUnlockLuckyWheel, 4},
     {"Skin", FeatureGates::CheckUnlockSkin, 4},
@@ -40,16 +39,6 @@ TEST_F(Env, AFreshInstallOpensOnlyTheSettings) {
 TEST_F(Env, GatesReadMapZeroEvenWhenOtherMapsAreFurther) {
     Store().SetInt(StoreKey::CurrentFundingLevelMap(1), 20);
     EXPECT_FALSE(FeatureGates::CheckUnlockMap());
-}
-
-TEST_F(Env, TheDailyTaskGateOpensTheTaskCounting) {
-    auto& w = NewWorld();
-    auto* daily = w.CreateObject("Daily")->AddComponent<DailyTaskController>();
-    EXPECT_FALSE(FeatureGates::CheckUnlockDailyTask(w.context()));
-    EXPECT_FALSE(daily->isUnlockedDailyTask);
-    Store().SetInt(StoreKey::CurrentFundingLevelMap(0), 3);
-    EXPECT_TRUE(FeatureGates::CheckUnlockDailyTask(w.context()));
-    EXPECT_TRUE(daily->isUnlockedDailyTask);
 }
 
 }  // namespace

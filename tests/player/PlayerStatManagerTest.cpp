@@ -5,7 +5,7 @@
 #include "engine/core/Object.h"
 #include "foundation/StoredDates.h"
 #include "progression/MapController.h"
-#include "foundation/PlayerSkinManager.h"
+#include "player/PlayerSkinManager.h"
 #include "foundation/StoreKey.h"
 #include "player/PlayerStatManager.h"
 #include "player/PopUpSkillTree.h"

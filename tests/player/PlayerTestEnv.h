@@ -21,7 +21,7 @@
 #include "engine/render/InputState.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
-#include "foundation/Boot.h"
+#include "sim/Boot.h"
 #include "player/PlayerComponents.h"
 #include "support/GameWorld.h"
 #include "support/Steer.h"

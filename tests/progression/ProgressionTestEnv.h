@@ -20,7 +20,7 @@
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiComponents.h"
-#include "foundation/Boot.h"
+#include "sim/Boot.h"
 #include "progression/MapController.h"
 #include "progression/UpgradeSlots.h"
 #include "stations/Station.h"

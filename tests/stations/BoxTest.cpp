@@ -4,7 +4,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldLabel.h"
 #include "foundation/Wallet.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 #include "stations/BoxItem.h"
 #include "stations/NotifyItemPool.h"
 #include "stations/SwimRingItem.h"

@@ -4,7 +4,7 @@
 #include "StationsTestEnv.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/Wallet.h"
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 #include "progression/MapController.h"
 #include "stations/DiningTableStation.h"
 #include "stations/CashierStation.h"

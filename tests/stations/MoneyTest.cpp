@@ -1,5 +1,6 @@
 // Earnings: PayMoney applies the bonuses, the pile splits its money over its
 // bundles, and each bundle that flies to the player pays its share once.
+#include <array>
 #include <vector>
 
 #include "StationsTestEnv.h"
@@ -7,7 +8,7 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
-#include "foundation/DailyTaskController.h"
+#include "foundation/TaskProgress.h"
 #include "progression/MapController.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/Wallet.h"
@@ -15,6 +16,8 @@
 #include "player/PlayerStatManager.h"
 #include "stations/ItemMoney.h"
 #include "stations/MoneyPile.h"
+#include "ui/FxNumber.h"
+#include "ui/UIController.h"
 
 namespace {
 
@@ -58,7 +61,9 @@ TEST_F(Money, StationWithoutPileDropsPayments) {
 }
 
 TEST_F(Money, BundlesSplitThePileAndEachPaysItsShareOnce) {
-    auto* tasks = world->CreateObject("Tasks")->AddComponent<DailyTaskController>();
+    auto* tasks = world->CreateObject("Tasks")->AddComponent<TaskProgress>();
+    std::array<int, 6> reported{};  // by DailyTaskType; the connection dies with the world
+    tasks->progressed.Connect([&reported](DailyTaskType t, int n) { reported[static_cast<size_t>(t)] += n; });
     world->context().Get<MapController>()->baseMoneyPerPack = 34;  // 100 shows as 3 bundles
     pile->AddMoney(100, nullptr);
     TickSeconds(0.2f);
@@ -72,10 +77,12 @@ TEST_F(Money, BundlesSplitThePileAndEachPaysItsShareOnce) {
         shares.push_back(m->CurMoney);
     }
     EXPECT_EQ(shares, (std::vector<int>{34, 33, 33}));
-    EXPECT_EQ(tasks->increased[static_cast<size_t>(DailyTaskType::EarnMoneyFromCashier)], 100);
+    EXPECT_EQ(reported[static_cast<size_t>(DailyTaskType::EarnMoneyFromCashier)], 100);
     EXPECT_EQ(pile->CurMoney, 0);
     EXPECT_EQ(pile->listIdxItemNull, (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(Balance(), 0);  // nothing is paid before arrival
+    // Credited and stored as they are taken; the flights only show it.
+    EXPECT_EQ(Balance(), 100);
+    EXPECT_EQ(store->GetInt(StoreKey::SavedMoney), 100);
 
     TickSeconds(2.0f);
     EXPECT_EQ(Balance(), 100);
@@ -83,6 +90,57 @@ TEST_F(Money, BundlesSplitThePileAndEachPaysItsShareOnce) {
     for (ItemMoney* m : bundles) EXPECT_FALSE(m->gameObject()->activeSelf());
     TickSeconds(1.0f);
     EXPECT_EQ(Balance(), 100);
+}
+
+TEST_F(Money, MoneyTakenIsKeptWhenTheMapUnloadsDuringTheFlight) {
+    engine::Object* hud = world->CreateObject("HUD");
+    auto* ui = hud->AddComponent<UIController>();
+    ui->fxNumberMoney = world->CreateObject("Money", &hud->transform)->AddComponent<FxNumber>();
+    Tick();
+    world->context().Get<MapController>()->baseMoneyPerPack = 25;
+    pile->SetLocationId("Map0LocationMoney7_0");
+    pile->AddMoney(100, nullptr);  // 4 bundles
+    TickSeconds(0.2f);
+    ASSERT_EQ(Bundles().size(), 4u);
+    for (ItemMoney* m : Bundles()) m->FollowTarget(player, 1, 3);
+    Tick(3);  // popping out, nowhere near the player
+    EXPECT_EQ(ui->fxNumberMoney->Value, 0);  // the HUD shows a share when it lands
+
+    auto unload = world->UnloadSceneAsync("StationsTest");
+    for (int i = 0; i < 10 && !unload->isDone; ++i) Tick();
+    ASSERT_TRUE(unload->isDone);
+    TickSeconds(2.0f);
+    EXPECT_EQ(Balance(), 100);
+    EXPECT_EQ(store->GetInt(StoreKey::SavedMoney), 100);
+    EXPECT_EQ(store->GetInt(StoreKey::MoneyPileSaveMoney("Map0LocationMoney7_0")), 0);  // not paid twice
+    EXPECT_EQ(ui->fxNumberMoney->Value, 100);  // never landed, shown all the same
+    EXPECT_EQ(world->context().Get<Wallet>()->MoneyInFlight(), 0);
+}
+
+TEST_F(Money, TheHudShowsEachShareAsItsBundleLands) {
+    engine::Object* hud = world->CreateObject("HUD");
+    auto* ui = hud->AddComponent<UIController>();
+    ui->fxNumberMoney = world->CreateObject("Money", &hud->transform)->AddComponent<FxNumber>();
+    Tick();
+    world->context().Get<MapController>()->baseMoneyPerPack = 50;
+    pile->AddMoney(100, nullptr);  // 2 bundles
+    TickSeconds(0.2f);
+    std::vector<ItemMoney*> bundles = Bundles();
+    ASSERT_EQ(bundles.size(), 2u);
+    bundles[0]->FollowTarget(player, 1, 3);
+    Tick();
+    EXPECT_EQ(ui->fxNumberMoney->Value, 0);
+    // Spending while a share flies: the HUD drops by what is spent of what it shows.
+    world->context().Get<Wallet>()->ChangeMoney(-20, false);
+    EXPECT_EQ(Balance(), 30);
+    EXPECT_EQ(ui->fxNumberMoney->Value, 0);
+    TickSeconds(2.0f);
+    EXPECT_EQ(ui->fxNumberMoney->Value, 30);
+    bundles[1]->FollowTarget(player, 1, 3);
+    EXPECT_EQ(Balance(), 80);
+    EXPECT_EQ(ui->fxNumberMoney->Value, 30);
+    TickSeconds(2.0f);
+    EXPECT_EQ(ui->fxNumberMoney->Value, 80);
 }
 
 TEST_F(Money, OnlyTheMoneyCapsuleStartsAFlightAndOnlyOnce) {

@@ -16,7 +16,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
-#include "foundation/Boot.h"
+#include "sim/Boot.h"
 #include "stations/Station.h"
 #include "support/GameWorld.h"
 #include "support/TestFiles.h"

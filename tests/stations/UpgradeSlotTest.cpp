@@ -61,7 +61,7 @@ TEST_F(Slot, PaidInSmallAmountsItBuildsTheStationAtItsFirstLevel) {
     EXPECT_FLOAT_EQ(fryer->timeToProcess, 3.0f);
     EXPECT_TRUE(world->Find("Fryer/Visual/Lv0")->activeSelf());
     EXPECT_EQ(Find<engine::MeshRenderer>("Fryer/Visual/Lv0")->color, engine::Color(1, 0, 0, 1));
-    EXPECT_EQ(daily->increased[static_cast<size_t>(DailyTaskType::UpgradeLocation)], 1);
+    EXPECT_EQ(reported[static_cast<size_t>(DailyTaskType::UpgradeLocation)], 1);
     EXPECT_EQ(player->currentUpgradeLocationSlot, nullptr);
 }
 

@@ -4,6 +4,7 @@
 // advert network; the saved game can be kept across a fresh world.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -18,8 +19,8 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
-#include "foundation/Boot.h"
-#include "foundation/DailyTaskController.h"
+#include "sim/Boot.h"
+#include "foundation/TaskProgress.h"
 #include "foundation/Wallet.h"
 #include "player/PlayerComponents.h"
 #include "player/PlayerController.h"
@@ -63,7 +64,7 @@ class Env : public testing::Test {
         engine::PreferenceStore::SetCurrent(store);
         ads = std::make_shared<ScriptedAds>();
         engine::Ads::SetCurrent(ads);
-        RegisterFoundationComponents();
+        RegisterGameComponents();
         engine::RegisterPhysicsComponents();
         engine::RegisterRenderComponents();
         engine::Physics::ResetCollisionMatrix();
@@ -88,7 +89,9 @@ class Env : public testing::Test {
         map->freeVariantFundingLevel = 3;
         map->nonFreeVariantFundingLevel = 7;
         resources = world->CreateObject("Resources")->AddComponent<Wallet>();
-        daily = world->CreateObject("Daily")->AddComponent<DailyTaskController>();
+        // What the daily tasks would count; the slot connection dies with the world.
+        auto* progress = world->CreateObject("TaskProgress")->AddComponent<TaskProgress>();
+        progress->progressed.Connect([this](DailyTaskType t, int n) { reported[static_cast<size_t>(t)] += n; });
         std::string error;
         ASSERT_TRUE(world->LoadSceneFromJson(
             "UpgradeTest", testfiles::ReadFile(Assets() + "/maps/UpgradeTest.json"), &error))
@@ -139,7 +142,7 @@ class Env : public testing::Test {
     std::unique_ptr<engine::World> world;
     MapController* map = nullptr;
     Wallet* resources = nullptr;
-    DailyTaskController* daily = nullptr;
+    std::array<int, 6> reported{};  // by DailyTaskType
     PlayerController* player = nullptr;
     LocationUpgradeControl* control = nullptr;
     Station* fryer = nullptr;

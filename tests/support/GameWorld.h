@@ -17,7 +17,7 @@
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiComponents.h"
-#include "foundation/Boot.h"
+#include "sim/Boot.h"
 
 namespace gameworld {
 
@@ -35,7 +35,7 @@ inline void RegisterComponents() {
     engine::RegisterRenderComponents();
     engine::RegisterUiComponents();
     engine::RegisterAudioComponents();
-    RegisterFoundationComponents();
+    RegisterGameComponents();
 }
 
 struct Systems {

@@ -3,7 +3,6 @@
 #include "UiTestEnv.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
-#include "foundation/PopUpShop.h"
 #include "ui/PopupMap.h"
 #include "foundation/StoreKey.h"
 #include "ui/UIController.h"
@@ -64,12 +63,13 @@ TEST_F(Hud, FeatureButtonsFollowTheStoredFundingLevelOfMapZero) {
         int level;
         bool setting, tree, daily, shop, wheel, skin, map, left, right;
     };
+    // The daily tasks and the shop are not in the game yet: their buttons stay hidden past their gates.
     const Row rows[] = {
         {0, true, false, false, false, false, false, false, false, false},
         {1, true, true, false, false, false, false, false, true, false},
-        {3, true, true, true, true, false, false, false, true, true},
-        {4, true, true, true, true, true, true, false, true, true},
-        {8, true, true, true, true, true, true, true, true, true},
+        {3, true, true, false, false, false, false, false, true, false},
+        {4, true, true, false, false, true, true, false, true, true},
+        {8, true, true, false, false, true, true, true, true, true},
     };
     UIController* ui = Build();
     for (const Row& r : rows) {
@@ -103,18 +103,18 @@ TEST_F(Hud, AShownColumnLaysItsButtonsOutThenFreezes) {
 }
 
 TEST_F(Hud, PressingAFeatureButtonOpensItsPopupAndItsCloseButtonClosesIt) {
-    SetFundingLevel(0, 3);
+    SetFundingLevel(0, 4);
     Build();
     std::string why;
-    ASSERT_TRUE(UiDriver::Click(*world, P("RightFunctions/ButtonDailyTask"), &why)) << why;
+    ASSERT_TRUE(UiDriver::Click(*world, P("RightFunctions/ButtonLuckyWheel"), &why)) << why;
     Tick(20);
-    EXPECT_TRUE(Shown(P("Popups/PopupDailyTasks").c_str()));
-    EXPECT_EQ(UiDriver::ReadText(*world, P("Popups/PopupDailyTasks/Panel/Title")), "Daily Tasks");
+    EXPECT_TRUE(Shown(P("Popups/PopupLuckyWheel").c_str()));
+    EXPECT_EQ(UiDriver::ReadText(*world, P("Popups/PopupLuckyWheel/Panel/Title")), "Lucky Wheel");
     // The popup covers the HUD: its buttons cannot be pressed through it.
-    EXPECT_FALSE(UiDriver::Click(*world, P("LeftFunctions/ButtonShop"), &why));
-    ASSERT_TRUE(UiDriver::Click(*world, P("Popups/PopupDailyTasks/Panel/Close"), &why)) << why;
-    EXPECT_FALSE(Shown(P("Popups/PopupDailyTasks").c_str()));
-    EXPECT_TRUE(UiDriver::Click(*world, P("LeftFunctions/ButtonShop"), &why)) << why;
+    EXPECT_FALSE(UiDriver::Click(*world, P("LeftFunctions/ButtonSkillTree"), &why));
+    ASSERT_TRUE(UiDriver::Click(*world, P("Popups/PopupLuckyWheel/Panel/Close"), &why)) << why;
+    EXPECT_FALSE(Shown(P("Popups/PopupLuckyWheel").c_str()));
+    EXPECT_TRUE(UiDriver::Click(*world, P("LeftFunctions/ButtonSkillTree"), &why)) << why;
 }
 
 TEST_F(Hud, BackClosesTheTopPopupOnlyAndIsLeftForTheAppWhenNoneIsOpen) {

@@ -4,7 +4,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/ui/UiDriver.h"
-#include "foundation/PopUpShop.h"
 #include "player/PlayerStatManager.h"
 #include "ui/BLSoundManager.h"
 #include "ui/PopUpPlayerStat.h"

@@ -15,7 +15,7 @@
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiComponents.h"
-#include "foundation/Boot.h"
+#include "sim/Boot.h"
 #include "ui/UiGameComponents.h"
 
 namespace uitest {
@@ -38,7 +38,7 @@ class Env : public ::testing::Test {
         engine::RegisterUiComponents();
         engine::RegisterAudioComponents();
         engine::RegisterRenderComponents();
-        RegisterFoundationComponents();
+        RegisterGameComponents();
     }
     void TearDown() override {
         world.reset();

@@ -1,5 +1,5 @@
 #pragma once
-// Stand-in: the player subsystem fills this in; only what the foundation calls is here.
+// Stand-in: the skins owner fills this in; only what the game calls today is here.
 #include <string>
 #include <vector>
 
@@ -7,6 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/store/PreferenceStore.h"
+#include "foundation/ContextConnection.h"
+#include "foundation/MapManager.h"
 #include "foundation/StoreKey.h"
 
 // One bonus while worn.
@@ -60,6 +62,14 @@ class PlayerSkinManager : public engine::Component {
         Store().SetInt(StoreKey::PlayerCurrentSkin, id);
     }
 
+    // The icon of a skin or vehicle reward; empty for other kinds or an unknown id.
+    std::string GetRewardIcon(RewardType type, int id) const {
+        if (type == RewardType::Skin) return IconOf(AllSkinStats, id).iconSkin;
+        if (type == RewardType::Vehicle) return IconOf(AllVehiclesStats, id).iconSkin;
+        return {};
+    }
+    std::string GetSkinSquareIcon(int id) const { return IconOf(AllSkinStats, id).iconSkinSquare; }
+
     void ChangeVehicle(int id, bool, bool saveVehicle) {
         ++changeVehicleCalls;
         currentEquippedVehicle = id;
@@ -71,6 +81,10 @@ class PlayerSkinManager : public engine::Component {
         if (!context()->Get<PlayerSkinManager>()) context()->Provide(this);
         currentEquippedSkin = Store().GetInt(StoreKey::PlayerCurrentSkin, 0);
         currentEquippedVehicle = Store().GetInt(StoreKey::PlayerCurrentVehicle, -1);
+        // The first visit of a map dresses its skin reward, unless another skin is worn.
+        if (MapManager* maps = Find<MapManager>(); maps && context()->Get<PlayerSkinManager>() == this)
+            firstVisitWatch_.Connect(*context(), *maps, maps->mapFirstVisited,
+                                     [this](int, const MapConfig& map) { DressFirstVisit(map); });
     }
     void OnDestroy() override {
         context()->Withdraw(this);
@@ -78,4 +92,19 @@ class PlayerSkinManager : public engine::Component {
 
   private:
     static engine::PreferenceStore& Store() { return engine::PreferenceStore::Current(); }
+    static const SkinStat& IconOf(const std::vector<SkinStat>& list, int id) {
+        static const SkinStat none;
+        return id >= 0 && id < static_cast<int>(list.size()) ? list[static_cast<size_t>(id)] : none;
+    }
+    void DressFirstVisit(const MapConfig& map) {
+        if (currentEquippedSkin != 0) return;
+        int skin = 0;
+        for (const GeneralReward& r : map.rewardUnlock)
+            if (r.type == RewardType::Skin) {
+                skin = r.idSkin;
+                break;
+            }
+        ChangeSkin(skin, true);
+    }
+    ContextConnection<MapManager, int, const MapConfig&> firstVisitWatch_;
 };

@@ -1,4 +1,4 @@
-#include "foundation/Boot.h"
+#include "sim/Boot.h"
 
 #include "data/DataLoader.h"
 #include "engine/core/ComponentRegistry.h"
@@ -6,21 +6,18 @@
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "foundation/AutoChangeTilingMaterial.h"
 #include "ui/BLBasePopUp.h"
-#include "foundation/DailyTaskController.h"
 #include "ui/FxNumber.h"
 #include "foundation/MapManager.h"
 #include "foundation/ObjectPoolManager.h"
-#include "foundation/PlayerSkinManager.h"
-#include "foundation/PopUpShop.h"
-#include "foundation/PopupNoticeNewMap.h"
+#include "ui/PopupNoticeNewMap.h"
+#include "foundation/TaskProgress.h"
 #include "foundation/UiRequests.h"
 #include "foundation/Wallet.h"
 #include "foundation/SceneController.h"
-#include "foundation/PrefabRegistry.h"
 #include "ui/UIController.h"
 #include "foundation/FeatureGates.h"
+#include "foundation/FoundationComponents.h"
 #include "player/PlayerStatManager.h"
 #include "bots/BotsComponents.h"
 #include "player/PlayerComponents.h"
@@ -31,13 +28,6 @@
 
 namespace {
 
-// Stand-ins for classes later subsystems own; each goes from here when its owner registers the real one.
-void RegisterStandIns(engine::ComponentRegistry& r) {
-    r.Add<PopUpShop>();
-    r.Add<PlayerSkinManager>();
-    r.Add<DailyTaskController>();
-}
-
 // An object that wakes only when its turn in the start-up order comes.
 engine::Object* Dormant(engine::World& world, const char* name, engine::Transform* parent = nullptr) {
     engine::Object* o = world.CreateObject(name, parent);
@@ -47,21 +37,11 @@ engine::Object* Dormant(engine::World& world, const char* name, engine::Transfor
 
 }  // namespace
 
-void RegisterFoundationComponents() {
-    engine::ComponentRegistry& r = engine::ComponentRegistry::Global();
-    r.Add<SceneController>();
-    r.Add<MapManager>();
-    r.Add<Wallet>();
-    r.Add<UiRequests>();
-    r.Add<FeatureGates>();
-    r.Add<ObjectPoolManager>();
-    r.Add<PrefabRegistry>();
-    r.Add<PopupNoticeNewMap>();
-    r.Add<AutoChangeTilingMaterial>();
-    RegisterStandIns(r);
+void RegisterGameComponents() {
+    RegisterFoundationComponents();
     RegisterStationsComponents();
     RegisterUiGameComponents();
-    r.Add<StaffUpgradeRow>();  // rows of the staff popup's layout
+    engine::ComponentRegistry::Global().Add<StaffUpgradeRow>();  // rows of the staff popup's layout
     RegisterPlayerComponents();
     RegisterBotsComponents();
     RegisterProgressionComponents();
@@ -98,6 +78,9 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     // Requests from the game to the HUD: awake before anything that raises them.
     engine::Object* requests = Dormant(world, "UiRequests");
     requests->AddComponent<UiRequests>();
+    // What the daily tasks will count, raised as it happens.
+    engine::Object* progress = Dormant(world, "TaskProgress");
+    progress->AddComponent<TaskProgress>();
 
     engine::Object* pool = Dormant(world, "ObjectPoolManager");
     pool->AddComponent<ObjectPoolManager>();
@@ -120,7 +103,7 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     engine::Object* popupNotice = world.CreateObject(
         "PopupNoticeNewMap", ui->ingamePopUpParent ? ui->ingamePopUpParent : &hud->transform);
     popupNotice->SetActive(false);
-    auto* notice = popupNotice->AddComponent<PopupNoticeNewMap>();
+    popupNotice->AddComponent<PopupNoticeNewMap>();  // shown when the game asks for it (UiRequests)
 
     engine::Object* maps = Dormant(world, "MapManager");
     auto* mm = maps->AddComponent<MapManager>();
@@ -130,10 +113,8 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     mm->mapOrderItemDataDriveThruAsset = settings.mapOrderItemDataDriveThru;
     mm->mapTotalGroup = settings.mapTotalGroup;
     mm->noticeMap = noticeMap;
-    mm->popupMap = ui->popupMap;
-    mm->popupNoticeNewMap = notice;
 
     // Start-up order: the scene controller first; the currencies must be awake
     // before the map list grants map 0's unlock rewards.
-    for (engine::Object* o : {sceneCtl, requests, pool, resources, user, stats, hud, maps}) o->SetActive(true);
+    for (engine::Object* o : {sceneCtl, requests, progress, pool, resources, user, stats, hud, maps}) o->SetActive(true);
 }

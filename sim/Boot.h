@@ -31,8 +31,8 @@ struct BaseSceneSettings {
     }
 };
 
-// Registers every foundation component for scene files.
-void RegisterFoundationComponents();
+// Registers every game folder's components for scene files.
+void RegisterGameComponents();
 
 // Reads the settings file; defaults (and the error, logged) when it is missing or malformed.
 BaseSceneSettings LoadBaseSceneSettings(const engine::World& world);

@@ -1,4 +1,4 @@
-#include "foundation/PopupNoticeNewMap.h"
+#include "ui/PopupNoticeNewMap.h"
 
 #include "foundation/MapManager.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/PrefabRegistry.h"
+#include "stations/PrefabRegistry.h"
 
 #include "data/DataLoader.h"
 #include "engine/core/Log.h"
@@ -28,7 +28,11 @@ void PrefabRegistry::Fields(engine::FieldVisitor& v) {
 }
 
 void PrefabRegistry::Awake() {
-    if (!context()->Get<PrefabRegistry>()) context()->Provide(this);
+    if (!context()->Get<PrefabRegistry>()) {
+        context()->Provide(this);
+        // The wallet prices what is sold from the loaded map's list.
+        context()->Provide(&thisMapPrice);
+    }
     if (thisMapPriceAsset.empty()) return;
     const engine::World* world = gameObject()->world();
     std::string error;
@@ -39,6 +43,7 @@ void PrefabRegistry::Awake() {
 
 void PrefabRegistry::OnDestroy() {
     context()->Withdraw(this);
+    context()->Withdraw(&thisMapPrice);
 }
 
 engine::Object* PrefabRegistry::Take(const std::string& prefab) {

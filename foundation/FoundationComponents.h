@@ -1,0 +1,3 @@
+#pragma once
+// Registers the foundation's components for scene files.
+void RegisterFoundationComponents();
