@@ -35,7 +35,7 @@ class Object;
 // The numbers between slashes of a stored step list ("/0/2/"); other pieces are skipped.
 std::vector<int> ParseStepList(std::string_view text);
 
-class MapController : public engine::Component, public MapEconomy, public LoadedMap {
+class MapController : public engine::Component, public MapEconomy {
     SS_COMPONENT(MapController)
   public:
     static constexpr const char* kFundingTableAsset = "FundingRequire";
@@ -51,7 +51,6 @@ class MapController : public engine::Component, public MapEconomy, public Loaded
     float baseTip = 1;
     std::vector<int> currentIndexGroup;
     int currentMap = 0;
-    int CurrentMap() const override { return currentMap; }
     int freeVariantFundingLevel = 0;
     int nonFreeVariantFundingLevel = 0;
     float ratePercent = 0.1f;

@@ -5,6 +5,7 @@
 // provides it to the session's context with the map and subscribes to the
 // news; nothing here names progression. Without a map loaded there is none.
 #include "engine/core/Signal.h"
+#include "foundation/LoadedMap.h"
 
 class Station;
 
@@ -13,10 +14,9 @@ class Component;
 class Transform;
 }  // namespace engine
 
-class MapEconomy {
+class MapEconomy : public LoadedMap {
   public:
-    // The loaded map and its funding level.
-    virtual int CurrentMap() const = 0;
+    // The loaded map (LoadedMap::CurrentMap) and its funding level.
     virtual int FundingLevel() const = 0;
 
     // What a build slot costs: a station's level in an upgrade group, a zone, the next map.

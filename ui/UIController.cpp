@@ -202,7 +202,6 @@ void UIController::ShowButton(HudButton button, bool bound) {
 void UIController::Start() {
     if (topBar) topBarParent = topBar->transform().parent();
     WatchWallet();
-    WatchRequests();
     BindButtons();
     ReloadButton();
     MarkAnswered();  // the world map joins the HUD after it woke
