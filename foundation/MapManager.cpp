@@ -193,7 +193,7 @@ void MapManager::ResetMap(int m) {
     }
     Store().SetBool(StoreKey::HaveUnlockedAKitchenMap(m), false);
     Store().SetInt(StoreKey::CurrentFundingAmount(m), 0);
-    if (Find<MapController>()) Find<MapController>()->ReloadLevelText();
+    if (Find<FundingProgress>()) Find<FundingProgress>()->ReloadLevelText();
     ReconstructGain(m);
     if (Find<MapController>() && Find<MapController>()->currentMap == m && Find<SceneController>())
         Find<SceneController>()->ReloadScene();

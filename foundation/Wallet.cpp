@@ -7,7 +7,7 @@
 #include "data/ConfigPrice.h"
 #include "engine/core/Object.h"
 #include "engine/store/PreferenceStore.h"
-#include "progression/MapController.h"
+#include "progression/MapNotices.h"
 #include "foundation/MapManager.h"
 #include "foundation/ObjectPoolManager.h"
 #include "player/PlayerController.h"
@@ -93,7 +93,7 @@ void Wallet::Start() {
 }
 
 void Wallet::RefreshNotices(bool buildNotice) {
-    if (buildNotice && Find<MapController>()) Find<MapController>()->CheckCompassNotice();
+    if (buildNotice && Find<MapNotices>()) Find<MapNotices>()->CheckCompassNotice();
     if (TaskGroupController* tg = Find<TaskGroupController>()) {
         if (!tg->locationManagerLists.empty() && tg->locationManagerLists[0] &&
             tg->locationManagerLists[0]->staffRoom)

@@ -264,7 +264,7 @@ UpgradeLocationSlot* Autopilot::SlotToPay(Vector3& at) const {
     }
     UpgradeLocationSlot* best = nullptr;
     float bestScore = 1e30f;
-    for (Station* l : map->currentUpgradableLocation) {
+    for (Station* l : map->offers.currentUpgradableLocation) {
         LocationUpgradeControl* control = l ? l->upgradeControl : nullptr;
         UpgradeLocationSlot* slot = control ? control->upgradeSection : nullptr;
         if (!slot || !slot->gameObject()->activeInHierarchy() || slot->expandZone) continue;

@@ -12,8 +12,8 @@ class Table : public countertest::Env {
   protected:
     void SetUp() override {
         Env::SetUp();
-        world->context().Get<MapController>()->baseTip = 10;
-        world->context().Get<MapController>()->baseMoneyPerPack = 10;
+        world->context().Get<MapController>()->prices.baseTip = 10;
+        world->context().Get<MapController>()->prices.baseMoneyPerPack = 10;
     }
     // A customer sits down (its seat step) and starts working there.
     BotController* Seat(const char* name) {
