@@ -118,7 +118,7 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     engine::Object* noticeMap = world.CreateObject("NoticeMap", &hud->transform);
     noticeMap->SetActive(false);
     engine::Object* popupNotice = world.CreateObject(
-        "PopupNoticeNewMap", ui->ingamePopUpParent ? ui->ingamePopUpParent : &hud->transform);
+        "PopupNoticeNewMap", ui->popups.ingamePopUpParent ? ui->popups.ingamePopUpParent : &hud->transform);
     popupNotice->SetActive(false);
     auto* notice = popupNotice->AddComponent<PopupNoticeNewMap>();
 
@@ -130,7 +130,7 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     mm->mapOrderItemDataDriveThruAsset = settings.mapOrderItemDataDriveThru;
     mm->mapTotalGroup = settings.mapTotalGroup;
     mm->noticeMap = noticeMap;
-    mm->popupMap = ui->popupMap;
+    mm->popupMap = ui->popups.popupMap;
     mm->popupNoticeNewMap = notice;
 
     // Start-up order: the scene controller first; the currencies must be awake

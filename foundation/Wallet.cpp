@@ -19,6 +19,7 @@
 #include "bots/StaffRoom.h"
 #include "bots/TaskGroupController.h"
 #include "foundation/PrefabRegistry.h"
+#include "ui/FxNumber.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -85,9 +86,9 @@ void Wallet::Start() {
     Store().SetInt(StoreKey::SavedGem, Gem);
     Store().SetInt(StoreKey::SavedTokenTalent, TokenTalent);
     if (UIController* ui = Find<UIController>()) {
-        ui->ChangeTextMoney(Money);
-        ui->ChangeTextGem(Gem);
-        ui->ChangeTextToken(TokenTalent);
+        ui->topBar.ChangeTextMoney(Money);
+        ui->topBar.ChangeTextGem(Gem);
+        ui->topBar.ChangeTextToken(TokenTalent);
     }
     if (Find<PlayerStatManager>()) Find<PlayerStatManager>()->CheckNotice();
 }
@@ -109,11 +110,11 @@ void Wallet::ChangeMoney(int change, bool anim) {
     UIController* ui = Find<UIController>();
     if (anim) {
         // Counts from what was held, which is Money - change unless the debit was clamped.
-        if (ui) Count(ui->fxNumberMoney, before, Money);
+        if (ui) Count(ui->topBar.fxNumberMoney, before, Money);
         MapManager* mm = Find<MapManager>();
         if (mm && mm->popupMap && mm->popupMap->IsOpen()) Count(mm->popupMap->fxMoneyCurrent, before, Money);
     } else if (ui) {
-        ui->ChangeTextMoney(Money);
+        ui->topBar.ChangeTextMoney(Money);
     }
     RefreshNotices(true);
 }
@@ -125,10 +126,10 @@ void Wallet::ChangeGem(int change, bool anim) {
     Store().SetInt(StoreKey::SavedGem, Gem);
     if (UIController* ui = Find<UIController>()) {
         if (anim)
-            Count(ui->fxNumberGem, before, Gem);
+            Count(ui->topBar.fxNumberGem, before, Gem);
         else
-            ui->ChangeTextGem(Gem);
-        if (ui->popupShop && ui->popupShop->IsOpen()) ui->popupShop->InitMoneyPack();
+            ui->topBar.ChangeTextGem(Gem);
+        if (ui->popups.popupShop && ui->popups.popupShop->IsOpen()) ui->popups.popupShop->InitMoneyPack();
     }
     RefreshNotices(false);
 }
@@ -140,9 +141,9 @@ void Wallet::ChangeToken(int change, bool anim) {
     Store().SetInt(StoreKey::SavedTokenTalent, TokenTalent);
     if (UIController* ui = Find<UIController>()) {
         if (anim)
-            Count(ui->fxNumberToken, before, TokenTalent);
+            Count(ui->topBar.fxNumberToken, before, TokenTalent);
         else
-            ui->ChangeTextToken(TokenTalent);
+            ui->topBar.ChangeTextToken(TokenTalent);
     }
     if (Find<PlayerStatManager>()) Find<PlayerStatManager>()->CheckNotice();
 }

@@ -75,11 +75,11 @@ namespace {
 // The world map's popups are a layout of their own; they join the HUD's
 // popups so Back and the popup stack treat them like any other.
 void AddWorldMap(engine::World& world, UIController& ui) {
-    engine::Transform* popups = ui.ingamePopUpParent;
+    engine::Transform* popups = ui.popups.ingamePopUpParent;
     if (!popups || !std::filesystem::exists(world.loader().PrefabPath("ui/WorldMap"))) return;
     engine::Object* layout = world.Instantiate("ui/WorldMap", popups);
     if (!layout) return;
-    ui.popupMap = layout->GetComponentInChildren<PopupMap>(true);
+    ui.popups.popupMap = layout->GetComponentInChildren<PopupMap>(true);
     while (layout->transform.childCount() > 0) layout->transform.GetChild(0)->SetParent(popups, false);
     world.Destroy(layout);
 }
@@ -101,7 +101,7 @@ UIController* BuildHud(engine::World& world, engine::Transform* parent, const st
         engine::Log::Warning("HUD layout not found (", path, "); the HUD has no widgets");
     if (hud) {
         if (auto* ui = hud->GetComponentInChildren<UIController>(true)) {
-            if (!ui->popupMap) AddWorldMap(world, *ui);
+            if (!ui->popups.popupMap) AddWorldMap(world, *ui);
             return ui;
         }
         engine::Log::Error("HUD layout '", layout, "' has no UIController");

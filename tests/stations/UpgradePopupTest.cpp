@@ -39,7 +39,7 @@ class Popup : public upgradetest::Env {
         engine::Object* hud = world->CreateObject("Hud");
         hud->SetActive(false);
         ui = hud->AddComponent<UIController>();
-        ui->popUpUpgradeLocation = popup;
+        ui->popups.popUpUpgradeLocation = popup;
         hud->SetActive(true);
         control->ApplyLevel();  // built: level 0, 3 s per dish, capacity 2
         resources->Gem = 10;

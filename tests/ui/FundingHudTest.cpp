@@ -14,7 +14,7 @@ class FundingHud : public progressiontest::Env {
         NewWorld(progressiontest::Assets());
         engine::Object* root = world->CreateObject("HUD");
         ui = BuildHud(*world, &root->transform);
-        ASSERT_TRUE(ui && ui->fundingText && ui->TextLevel);
+        ASSERT_TRUE(ui && ui->topBar.fundingText && ui->topBar.TextLevel);
         station = MakeStation("S");
         mc = Controller([this](MapController& m) {
             locationListQueue g;
@@ -22,8 +22,8 @@ class FundingHud : public progressiontest::Env {
             m.GroupLocationUpgrade = {g};
         });
     }
-    std::string Bar() const { return ui->fundingText->normText->text; }
-    std::string Level() const { return ui->TextLevel->text; }
+    std::string Bar() const { return ui->topBar.fundingText->normText->text; }
+    std::string Level() const { return ui->topBar.TextLevel->text; }
     UIController* ui = nullptr;
     MapController* mc = nullptr;
     Station* station = nullptr;
@@ -40,7 +40,7 @@ TEST_F(FundingHud, TheBarFillsWithTheGainAndALevelUpCarriesTheRestIntoTheNextLev
     Tick(240);
     EXPECT_EQ(Level(), "1");
     EXPECT_EQ(Bar(), "20/250");
-    EXPECT_TRUE(ui->popupLevelUpBonus->IsOpen());
+    EXPECT_TRUE(ui->popups.popupLevelUpBonus->IsOpen());
 }
 
 TEST_F(FundingHud, PastTheTableTheBarReadsMax) {

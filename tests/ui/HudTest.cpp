@@ -37,22 +37,22 @@ TEST_F(Hud, TheLayoutWiresEveryCounterAndPopup) {
     UIController* ui = Build();
     ASSERT_NE(ui, nullptr);
     EXPECT_EQ(world->context().Get<UIController>(), ui);
-    EXPECT_NE(ui->fxNumberMoney, nullptr);
-    EXPECT_NE(ui->fxNumberGem, nullptr);
-    EXPECT_NE(ui->fxNumberToken, nullptr);
-    EXPECT_NE(ui->fundingText, nullptr);
+    EXPECT_NE(ui->topBar.fxNumberMoney, nullptr);
+    EXPECT_NE(ui->topBar.fxNumberGem, nullptr);
+    EXPECT_NE(ui->topBar.fxNumberToken, nullptr);
+    EXPECT_NE(ui->topBar.fundingText, nullptr);
     EXPECT_NE(ui->myCanvas, nullptr);
-    EXPECT_NE(ui->popupShipper, nullptr);
-    EXPECT_NE(ui->popupGetItem, nullptr);
-    EXPECT_NE(ui->ingamePopUpParent, nullptr);
-    EXPECT_NE(ui->topBarParent, nullptr);
+    EXPECT_NE(ui->popups.popupShipper, nullptr);
+    EXPECT_NE(ui->popups.popupGetItem, nullptr);
+    EXPECT_NE(ui->popups.ingamePopUpParent, nullptr);
+    EXPECT_NE(ui->topBar.barParent, nullptr);
 }
 
 TEST_F(Hud, CountersShowTheShortNumberTexts) {
     UIController* ui = Build();
-    ui->ChangeTextMoney(1250);
-    ui->ChangeTextGem(45);
-    ui->fxNumberToken->SetValueFx(0, 2500000, 0.5);
+    ui->topBar.ChangeTextMoney(1250);
+    ui->topBar.ChangeTextGem(45);
+    ui->topBar.fxNumberToken->SetValueFx(0, 2500000, 0.5);
     Tick(40);
     EXPECT_EQ(UiDriver::ReadText(*world, P("TopBar/Money/Value")), "1.3K");
     EXPECT_EQ(UiDriver::ReadText(*world, P("TopBar/Gem/Value")), "45");
@@ -78,15 +78,15 @@ TEST_F(Hud, FeatureButtonsFollowTheStoredFundingLevelOfMapZero) {
         ui->ReloadButton();
         Tick(3);
         SCOPED_TRACE("level " + std::to_string(r.level));
-        EXPECT_EQ(ui->buttonSetting->activeSelf(), r.setting);
-        EXPECT_EQ(ui->buttonSkillTree->activeSelf(), r.tree);
-        EXPECT_EQ(ui->buttonDailyTask->activeSelf(), r.daily);
-        EXPECT_EQ(ui->buttonShop->activeSelf(), r.shop);
-        EXPECT_EQ(ui->buttonLuckyWheel->activeSelf(), r.wheel);
-        EXPECT_EQ(ui->buttonSkin->activeSelf(), r.skin);
-        EXPECT_EQ(ui->buttonMap->activeSelf(), r.map);
-        EXPECT_EQ(ui->layoutLeftFunction->gameObject()->activeSelf(), r.left);
-        EXPECT_EQ(ui->layoutRightFunction->gameObject()->activeSelf(), r.right);
+        EXPECT_EQ(ui->featureButtons.buttonSetting->activeSelf(), r.setting);
+        EXPECT_EQ(ui->featureButtons.buttonSkillTree->activeSelf(), r.tree);
+        EXPECT_EQ(ui->featureButtons.buttonDailyTask->activeSelf(), r.daily);
+        EXPECT_EQ(ui->featureButtons.buttonShop->activeSelf(), r.shop);
+        EXPECT_EQ(ui->featureButtons.buttonLuckyWheel->activeSelf(), r.wheel);
+        EXPECT_EQ(ui->featureButtons.buttonSkin->activeSelf(), r.skin);
+        EXPECT_EQ(ui->featureButtons.buttonMap->activeSelf(), r.map);
+        EXPECT_EQ(ui->featureButtons.layoutLeftFunction->gameObject()->activeSelf(), r.left);
+        EXPECT_EQ(ui->featureButtons.layoutRightFunction->gameObject()->activeSelf(), r.right);
     }
 }
 
@@ -94,10 +94,10 @@ TEST_F(Hud, AShownColumnLaysItsButtonsOutThenFreezes) {
     SetFundingLevel(0, 8);
     UIController* ui = Build();
     Tick(3);
-    EXPECT_TRUE(ui->layoutLeftFunction->IsFrozen());
+    EXPECT_TRUE(ui->featureButtons.layoutLeftFunction->IsFrozen());
     // Frozen, the buttons keep their places: they do not all sit at the top.
-    const auto* a = engine::RectOf(ui->buttonMap);
-    const auto* b = engine::RectOf(ui->buttonSkin);
+    const auto* a = engine::RectOf(ui->featureButtons.buttonMap);
+    const auto* b = engine::RectOf(ui->featureButtons.buttonSkin);
     EXPECT_GT(a->screenRect().y + 1, 0);
     EXPECT_GT(b->screenRect().y, a->screenRect().y + a->screenRect().height * 0.5f);
 }
@@ -119,20 +119,20 @@ TEST_F(Hud, PressingAFeatureButtonOpensItsPopupAndItsCloseButtonClosesIt) {
 
 TEST_F(Hud, BackClosesTheTopPopupOnlyAndIsLeftForTheAppWhenNoneIsOpen) {
     UIController* ui = Build();
-    ui->popupMap->Show();
-    ui->popupShop->Show();
+    ui->popups.popupMap->Show();
+    ui->popups.popupShop->Show();
     Tick(20);
-    EXPECT_EQ(ui->TopPopup(), static_cast<BLBasePopUp*>(ui->popupShop));
+    EXPECT_EQ(ui->popups.TopPopup(), static_cast<BLBasePopUp*>(ui->popups.popupShop));
 
     engine::InputState::Current().backPressed = true;
     Tick();
-    EXPECT_FALSE(ui->popupShop->IsOpen());
-    EXPECT_TRUE(ui->popupMap->IsOpen());
+    EXPECT_FALSE(ui->popups.popupShop->IsOpen());
+    EXPECT_TRUE(ui->popups.popupMap->IsOpen());
     EXPECT_FALSE(engine::InputState::Current().backPressed);
 
     engine::InputState::Current().backPressed = true;
     Tick();
-    EXPECT_FALSE(ui->popupMap->IsOpen());
+    EXPECT_FALSE(ui->popups.popupMap->IsOpen());
 
     engine::InputState::Current().backPressed = true;
     Tick();
@@ -141,32 +141,32 @@ TEST_F(Hud, BackClosesTheTopPopupOnlyAndIsLeftForTheAppWhenNoneIsOpen) {
 
 TEST_F(Hud, AReopenedPopupComesOnTopOfTheStack) {
     UIController* ui = Build();
-    ui->popupShop->Show();
-    ui->popupMap->Show();
-    ui->popupShop->HideEndTask();
-    ui->popupShop->Show();
-    EXPECT_EQ(ui->TopPopup(), static_cast<BLBasePopUp*>(ui->popupShop));
+    ui->popups.popupShop->Show();
+    ui->popups.popupMap->Show();
+    ui->popups.popupShop->HideEndTask();
+    ui->popups.popupShop->Show();
+    EXPECT_EQ(ui->popups.TopPopup(), static_cast<BLBasePopUp*>(ui->popups.popupShop));
 }
 
 TEST_F(Hud, LoadingAMapClosesEveryInGamePopup) {
     UIController* ui = Build();
-    ui->popupShop->Show();
-    ui->popupSetting->Show();
+    ui->popups.popupShop->Show();
+    ui->popups.popupSetting->Show();
     Tick(2);
     EXPECT_TRUE(ui->safeAreaBottomFill->activeSelf());  // the settings cover the whole screen
     ui->TurnOffIngamePopUp();
-    EXPECT_FALSE(ui->popupShop->IsOpen());
-    EXPECT_FALSE(ui->popupSetting->IsOpen());
+    EXPECT_FALSE(ui->popups.popupShop->IsOpen());
+    EXPECT_FALSE(ui->popups.popupSetting->IsOpen());
     EXPECT_FALSE(ui->safeAreaBottomFill->activeSelf());
-    EXPECT_EQ(ui->TopPopup(), nullptr);
+    EXPECT_EQ(ui->popups.TopPopup(), nullptr);
 }
 
 TEST_F(Hud, TheShipperPopupTakesTheOrdersRewardAndClearsItsClaim) {
     UIController* ui = Build();
-    ui->popupShipper->MoneyClaimable = true;
-    ui->InitShipperPopUp(640);
-    EXPECT_EQ(ui->popupShipper->amount, 640);
-    EXPECT_FALSE(ui->popupShipper->MoneyClaimable);
+    ui->popups.popupShipper->MoneyClaimable = true;
+    ui->popups.InitShipperPopUp(640);
+    EXPECT_EQ(ui->popups.popupShipper->amount, 640);
+    EXPECT_FALSE(ui->popups.popupShipper->MoneyClaimable);
 }
 
 TEST_F(Hud, TextsAreReadableOnAPortraitPhoneWindow) {
@@ -188,10 +188,10 @@ TEST_F(Hud, WithoutALayoutABareHudStillTakesEveryCall) {
     UIController* ui = BuildHud(*world, nullptr);
     Tick(2);
     ASSERT_NE(ui, nullptr);
-    ui->ChangeTextMoney(5);
+    ui->topBar.ChangeTextMoney(5);
     ui->ReloadButton();
     ui->TurnOffIngamePopUp();
-    EXPECT_FALSE(ui->CloseTopPopup());
+    EXPECT_FALSE(ui->popups.CloseTopPopup());
 }
 
 }  // namespace
