@@ -19,7 +19,6 @@
 #include "bots/StaffRoom.h"
 #include "bots/TaskGroupController.h"
 #include "foundation/PrefabRegistry.h"
-#include "ui/FxNumber.h"
 #include "ui/UIController.h"
 
 namespace {

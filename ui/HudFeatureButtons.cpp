@@ -53,20 +53,24 @@ void HudFeatureButtons::Bind(HudPopups& popups, engine::Context& context) {
     });
 }
 
-void HudFeatureButtons::ReloadButton(engine::Context& context) {
+void HudFeatureButtons::ReloadButton(const HudPopups& popups, engine::Context& context) {
     for (LayoutGroupCustomUI* column : {layoutLeftFunction, layoutRightFunction})
         if (column) column->LayoutActive(nullptr);
     auto show = [](engine::Object* button, bool on) {
         if (button) button->SetActive(on);
         return on;
     };
-    const bool daily = show(buttonDailyTask, FeatureGates::CheckUnlockDailyTask(context));
-    const bool wheel = show(buttonLuckyWheel, FeatureGates::CheckUnlockLuckyWheel());
-    const bool shop = show(buttonShop, FeatureGates::CheckUnlockShop());
-    const bool map = show(buttonMap, FeatureGates::CheckUnlockMap());
-    const bool tree = show(buttonSkillTree, FeatureGates::CheckUnlockSkillTree());
-    const bool skin = show(buttonSkin, FeatureGates::CheckUnlockSkin());
-    show(buttonSetting, FeatureGates::CheckUnlockSetting());
+    // A button shows once its gate opens and its feature is built (its popup is in the layout).
+    auto built = [](const BLBasePopUp* popup) { return popup != nullptr; };
+    // The daily gate also opens the daily tasks' counting, built or not.
+    const bool dailyOpen = FeatureGates::CheckUnlockDailyTask(context);
+    const bool daily = show(buttonDailyTask, dailyOpen && built(popups.popUpDailyTasks));
+    const bool wheel = show(buttonLuckyWheel, FeatureGates::CheckUnlockLuckyWheel() && built(popups.popupLuckyWheel));
+    const bool shop = show(buttonShop, FeatureGates::CheckUnlockShop() && built(popups.popupShop));
+    const bool map = show(buttonMap, FeatureGates::CheckUnlockMap() && built(popups.popupMap));
+    const bool tree = show(buttonSkillTree, FeatureGates::CheckUnlockSkillTree() && built(popups.popupSkillTree));
+    const bool skin = show(buttonSkin, FeatureGates::CheckUnlockSkin() && built(popups.popupSkin));
+    show(buttonSetting, FeatureGates::CheckUnlockSetting() && built(popups.popupSetting));
     if (layoutLeftFunction) layoutLeftFunction->gameObject()->SetActive(map || shop || tree || skin);
     if (layoutRightFunction) layoutRightFunction->gameObject()->SetActive(daily || wheel);
     for (LayoutGroupCustomUI* column : {layoutLeftFunction, layoutRightFunction})

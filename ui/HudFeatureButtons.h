@@ -1,6 +1,8 @@
 #pragma once
-// The HUD's feature buttons in their side columns, shown from the funding-level
-// gates, with their notice dots; the staff button shows while a staff room binds it.
+// The HUD's feature buttons in their side columns, with their notice dots. A
+// button shows once its funding-level gate is open and its feature is built:
+// its popup is on the HUD (a feature turns its button on by adding its popup).
+// The staff button shows while a staff room binds it.
 #include "engine/core/Fields.h"
 #include "foundation/UiRequests.h"
 #include "ui/LayoutGroupCustomUI.h"
@@ -33,8 +35,8 @@ class HudFeatureButtons {
 
     // Each button opens its popup; the staff button runs what its room bound, else opens the popup.
     void Bind(HudPopups& popups, engine::Context& context);
-    // Shows the buttons the gates open and lays their columns out again.
-    void ReloadButton(engine::Context& context);
+    // Shows the buttons whose gates are open and whose popups exist, and lays their columns out again.
+    void ReloadButton(const HudPopups& popups, engine::Context& context);
     void ShowNotice(Notice notice, bool on);
     void ShowButton(HudButton button, bool bound);
 };

@@ -5,7 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 #include "ui/FillBarWithTextIncrement.h"
-#include "ui/LaterPopups.h"
+#include "ui/HudRewardFx.h"
 #include "ui/UIController.h"
 
 void HudFunding::ShowLevel(int level) {

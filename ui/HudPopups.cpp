@@ -12,15 +12,11 @@
 void HudPopups::Fields(engine::FieldVisitor& v) {
     v("ingamePopUpParent", ingamePopUpParent);
     v("popupShipper", popupShipper);
-    v("popUpCompleteShipping", popUpCompleteShipping);
     v("popUpUpgradeLocation", popUpUpgradeLocation);
     v("popUpBotUpgrade", popUpBotUpgrade);
-    v("popUpFundingPass", popUpFundingPass);
     v("popUpDailyTasks", popUpDailyTasks);
-    v("popupGetItemTimeLimit", popupGetItemTimeLimit);
-    v("popupCleanBot", popupCleanBot);
     v("popupGetItem", popupGetItem);
-    v("popupLevelUpBonus", popupLevelUpBonus);
+    v("levelUpPopup", levelUpPopup);
     v("popupMap", popupMap);
     v("popupShop", popupShop);
     v("popupSetting", popupSetting);
@@ -74,7 +70,7 @@ void HudPopups::MarkAnswered(UiRequests& requests) const {
     requests.SetAnswered(PopupId::StaffUpgrade, popUpBotUpgrade != nullptr);
     requests.SetAnswered(PopupId::StationVariant, popUpUpgradeLocation != nullptr);
     requests.SetAnswered(PopupId::Shipper, popupShipper != nullptr);
-    requests.SetAnswered(PopupId::LevelUpBonus, popupLevelUpBonus != nullptr);
+    requests.SetAnswered(PopupId::LevelUpBonus, levelUpPopup != nullptr);
     requests.SetAnswered(PopupId::WorldMap, popupMap != nullptr);
 }
 
@@ -93,7 +89,7 @@ void HudPopups::OpenRequested(const PopupRequest& request) {
             return;
         }
         case PopupId::Shipper: Open(popupShipper); return;
-        case PopupId::LevelUpBonus: Open(popupLevelUpBonus); return;
+        case PopupId::LevelUpBonus: Open(levelUpPopup); return;
         case PopupId::WorldMap: Open(popupMap); return;
         case PopupId::Count: return;
     }
@@ -115,7 +111,7 @@ void HudPopups::CloseRequested(PopupId id, const engine::Component* from) {
             popup = popUpUpgradeLocation;
             break;
         case PopupId::Shipper: popup = popupShipper; break;
-        case PopupId::LevelUpBonus: popup = popupLevelUpBonus; break;
+        case PopupId::LevelUpBonus: popup = levelUpPopup; break;
         case PopupId::WorldMap: popup = popupMap; break;
         case PopupId::Count: return;
     }

@@ -1,13 +1,18 @@
 #pragma once
 // The HUD's popups: every shared popup, the stack they open on (the last open
 // one under `ingamePopUpParent` is on top, and Back closes that one only), and
-// the popups the request board opens and closes by id.
+// the popups the request board opens and closes by id. A feature button's popup
+// is there once its feature is built (the layout names it); until then the
+// field is empty and the button stays hidden.
 #include <vector>
 
 #include "engine/core/Fields.h"
 #include "foundation/UiRequests.h"
 #include "ui/BLBasePopUp.h"
-#include "ui/LaterPopups.h"
+#include "ui/LevelUpPopup.h"
+#include "ui/PopUpShipper.h"
+#include "ui/PopUpStaffUpgrade.h"
+#include "ui/PopUpUpgradeLocation.h"
 #include "ui/PopupRewardReveal.h"
 
 class PopUpPlayerStat;
@@ -22,22 +27,19 @@ class HudPopups {
   public:
     engine::Transform* ingamePopUpParent = nullptr;
     PopUpShipper* popupShipper = nullptr;
-    PopUpCompleteShipping* popUpCompleteShipping = nullptr;
     PopUpUpgradeLocation* popUpUpgradeLocation = nullptr;
     PopUpStaffUpgrade* popUpBotUpgrade = nullptr;
-    PopUpFundingPass* popUpFundingPass = nullptr;
-    PopUpDailyTask* popUpDailyTasks = nullptr;
-    PopupGetItemTimeLimit* popupGetItemTimeLimit = nullptr;
-    PopupCleanBot* popupCleanBot = nullptr;
     PopupRewardReveal* popupGetItem = nullptr;
-    PopUpLevelUpBonus* popupLevelUpBonus = nullptr;
+    LevelUpPopup* levelUpPopup = nullptr;
+    PopUpPlayerStat* popUpPlayerStat = nullptr;
+    // What the feature buttons open.
     PopupMap* popupMap = nullptr;  // joined from the world map's layout by BuildHud
     PopUpShop* popupShop = nullptr;
-    PopupSetting* popupSetting = nullptr;
-    PopupLuckyWheel* popupLuckyWheel = nullptr;
-    PopUpSkinSelector* popupSkin = nullptr;
+    BLBasePopUp* popUpDailyTasks = nullptr;
+    BLBasePopUp* popupLuckyWheel = nullptr;
+    BLBasePopUp* popupSkin = nullptr;
     BLBasePopUp* popupSkillTree = nullptr;
-    PopUpPlayerStat* popUpPlayerStat = nullptr;
+    BLBasePopUp* popupSetting = nullptr;
 
     void Fields(engine::FieldVisitor& v);
 

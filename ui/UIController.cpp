@@ -21,7 +21,6 @@ void UIController::Fields(engine::FieldVisitor& v) {
     v("cleanMeterFill", cleanMeterFill);
     v("btnClean", btnClean);
     v("ShipperRemainText", ShipperRemainText);
-    v("NoticeShipper", NoticeShipper);
     v("safeAreaBottomFill", safeAreaBottomFill);
 }
 
@@ -88,7 +87,7 @@ void UIController::Start() {
 }
 
 void UIController::ReloadButton() {
-    featureButtons.ReloadButton(*context());
+    featureButtons.ReloadButton(popups, *context());
 }
 
 void UIController::TurnOffIngamePopUp() {

@@ -31,7 +31,6 @@ class UIController : public engine::Component {
     engine::Image* cleanMeterFill = nullptr;
     engine::Object* btnClean = nullptr;
     engine::Text* ShipperRemainText = nullptr;
-    ShipperNoticeExtend* NoticeShipper = nullptr;
     engine::Object* safeAreaBottomFill = nullptr;
 
     void Fields(engine::FieldVisitor& v) override;

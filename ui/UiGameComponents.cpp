@@ -14,13 +14,17 @@
 #include "ui/FillBarWithTextIncrement.h"
 #include "ui/FxNumber.h"
 #include "ui/CompassButton.h"
-#include "ui/LaterPopups.h"
+#include "ui/HudRewardFx.h"
+#include "ui/LevelUpPopup.h"
 #include "ui/LayoutGroupCustomUI.h"
 #include "ui/MapItemUI.h"
 #include "ui/PopupMap.h"
 #include "ui/PopupMapClaimGetMoreMoney.h"
 #include "ui/PopupReconstructionGain.h"
 #include "ui/PopUpPlayerStat.h"
+#include "ui/PopUpShipper.h"
+#include "ui/PopUpStaffUpgrade.h"
+#include "ui/PopUpUpgradeLocation.h"
 #include "ui/PopupRewardReveal.h"
 #include "ui/SmallWidgets.h"
 #include "ui/UIController.h"
@@ -47,18 +51,9 @@ void RegisterUiGameComponents() {
     r.Add<PopUpPlayerStat>();
     r.Add<CompassButton>();
     r.Add<PopUpShipper>();
-    r.Add<PopUpCompleteShipping>();
     r.Add<PopUpUpgradeLocation>();
     r.Add<PopUpStaffUpgrade>();
-    r.Add<PopUpFundingPass>();
-    r.Add<PopUpDailyTask>();
-    r.Add<PopupGetItemTimeLimit>();
-    r.Add<PopupCleanBot>();
-    r.Add<PopUpLevelUpBonus>();
-    r.Add<PopupSetting>();
-    r.Add<PopupLuckyWheel>();
-    r.Add<PopUpSkinSelector>();
-    r.Add<ShipperNoticeExtend>();
+    r.Add<LevelUpPopup>();
     r.Add<HudRewardFx>();
     r.Add<PopupMap>();
     r.Add<MapItemUI>();

@@ -40,7 +40,7 @@ TEST_F(FundingHud, TheBarFillsWithTheGainAndALevelUpCarriesTheRestIntoTheNextLev
     Tick(240);
     EXPECT_EQ(Level(), "1");
     EXPECT_EQ(Bar(), "20/250");
-    EXPECT_TRUE(ui->popups.popupLevelUpBonus->IsOpen());
+    EXPECT_TRUE(ui->popups.levelUpPopup->IsOpen());
 }
 
 TEST_F(FundingHud, PastTheTableTheBarReadsMax) {

@@ -28,7 +28,7 @@ TEST_F(HudRequests, PopupsOpenAndCloseByTheirIds) {
     Build();
     const std::pair<PopupId, BLBasePopUp*> cases[] = {
         {PopupId::Shipper, ui->popups.popupShipper},
-        {PopupId::LevelUpBonus, ui->popups.popupLevelUpBonus},
+        {PopupId::LevelUpBonus, ui->popups.levelUpPopup},
         {PopupId::WorldMap, ui->popups.popupMap},
     };
     for (const auto& [id, popup] : cases) {

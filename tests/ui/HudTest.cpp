@@ -1,5 +1,6 @@
 // The HUD built from its layout: counters, feature buttons from the stored
-// funding levels, popups opened and closed by pressing their buttons, Back.
+// funding levels and the features that are built, popups opened and closed by
+// pressing their buttons, Back.
 #include "UiTestEnv.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
@@ -28,6 +29,15 @@ class Hud : public uitest::Env {
     bool Shown(const char* path) const {
         engine::Object* o = world->Find(path);
         return o && o->activeInHierarchy();
+    }
+    // A built feature's popup joining the HUD's stack, closed.
+    BLBasePopUp* AddPopup(UIController& ui, const char* name, bool fullScreen) {
+        engine::Object* o = world->CreateObject(name);
+        o->transform.SetParent(ui.popups.ingamePopUpParent, false);
+        o->SetActive(false);
+        auto* popup = o->AddComponent<BLBasePopUp>();
+        popup->fullScreen = fullScreen;
+        return popup;
     }
     static constexpr const char* kRoot = "HUD/HudCanvas/";
     std::string P(const std::string& rest) const { return kRoot + rest; }
@@ -59,17 +69,19 @@ TEST_F(Hud, CountersShowTheShortNumberTexts) {
     EXPECT_EQ(UiDriver::ReadText(*world, P("TopBar/Token/Value")), "2.5M");
 }
 
-TEST_F(Hud, FeatureButtonsFollowTheStoredFundingLevelOfMapZero) {
+TEST_F(Hud, FeatureButtonsFollowTheStoredFundingLevelOfMapZeroAndShowOnlyBuiltFeatures) {
+    // The settings, skill tree, daily tasks, lucky wheel and skins are not built
+    // yet: their buttons stay hidden at every level (and the right column with them).
     struct Row {
         int level;
         bool setting, tree, daily, shop, wheel, skin, map, left, right;
     };
     const Row rows[] = {
-        {0, true, false, false, false, false, false, false, false, false},
-        {1, true, true, false, false, false, false, false, true, false},
-        {3, true, true, true, true, false, false, false, true, true},
-        {4, true, true, true, true, true, true, false, true, true},
-        {8, true, true, true, true, true, true, true, true, true},
+        {0, false, false, false, false, false, false, false, false, false},
+        {1, false, false, false, false, false, false, false, false, false},
+        {3, false, false, false, true, false, false, false, true, false},
+        {4, false, false, false, true, false, false, false, true, false},
+        {8, false, false, false, true, false, false, true, true, false},
     };
     UIController* ui = Build();
     for (const Row& r : rows) {
@@ -97,24 +109,48 @@ TEST_F(Hud, AShownColumnLaysItsButtonsOutThenFreezes) {
     EXPECT_TRUE(ui->featureButtons.layoutLeftFunction->IsFrozen());
     // Frozen, the buttons keep their places: they do not all sit at the top.
     const auto* a = engine::RectOf(ui->featureButtons.buttonMap);
-    const auto* b = engine::RectOf(ui->featureButtons.buttonSkin);
+    const auto* b = engine::RectOf(ui->featureButtons.buttonShop);
     EXPECT_GT(a->screenRect().y + 1, 0);
     EXPECT_GT(b->screenRect().y, a->screenRect().y + a->screenRect().height * 0.5f);
 }
 
 TEST_F(Hud, PressingAFeatureButtonOpensItsPopupAndItsCloseButtonClosesIt) {
-    SetFundingLevel(0, 3);
+    SetFundingLevel(0, 8);
     Build();
     std::string why;
-    ASSERT_TRUE(UiDriver::Click(*world, P("RightFunctions/ButtonDailyTask"), &why)) << why;
+    ASSERT_TRUE(UiDriver::Click(*world, P("LeftFunctions/ButtonShop"), &why)) << why;
     Tick(20);
-    EXPECT_TRUE(Shown(P("Popups/PopupDailyTasks").c_str()));
-    EXPECT_EQ(UiDriver::ReadText(*world, P("Popups/PopupDailyTasks/Panel/Title")), "Daily Tasks");
+    EXPECT_TRUE(Shown(P("Popups/PopupShop").c_str()));
+    EXPECT_EQ(UiDriver::ReadText(*world, P("Popups/PopupShop/Panel/Title")), "Shop");
     // The popup covers the HUD: its buttons cannot be pressed through it.
-    EXPECT_FALSE(UiDriver::Click(*world, P("LeftFunctions/ButtonShop"), &why));
-    ASSERT_TRUE(UiDriver::Click(*world, P("Popups/PopupDailyTasks/Panel/Close"), &why)) << why;
-    EXPECT_FALSE(Shown(P("Popups/PopupDailyTasks").c_str()));
-    EXPECT_TRUE(UiDriver::Click(*world, P("LeftFunctions/ButtonShop"), &why)) << why;
+    EXPECT_FALSE(UiDriver::Click(*world, P("LeftFunctions/ButtonMap"), &why));
+    ASSERT_TRUE(UiDriver::Click(*world, P("Popups/PopupShop/Panel/Close"), &why)) << why;
+    EXPECT_FALSE(Shown(P("Popups/PopupShop").c_str()));
+    EXPECT_TRUE(UiDriver::Click(*world, P("LeftFunctions/ButtonMap"), &why)) << why;
+}
+
+TEST_F(Hud, AFeatureButtonAppearsOnceItsPopupIsBuiltAndOpensIt) {
+    SetFundingLevel(0, 8);
+    UIController* ui = Build();
+    ASSERT_FALSE(ui->featureButtons.buttonSetting->activeSelf()) << "no settings popup yet";
+    BLBasePopUp* settings = AddPopup(*ui, "PopupSetting", false);
+    ui->popups.popupSetting = settings;
+    ui->ReloadButton();
+    Tick(3);
+    EXPECT_TRUE(ui->featureButtons.buttonSetting->activeSelf());
+    std::string why;
+    ASSERT_TRUE(UiDriver::Click(*world, P("ButtonSetting"), &why)) << why;
+    EXPECT_TRUE(settings->IsOpen());
+    // Built but gated: below its funding level the button stays hidden.
+    BLBasePopUp* wheel = AddPopup(*ui, "PopupLuckyWheel", false);
+    ui->popups.popupLuckyWheel = wheel;
+    SetFundingLevel(0, 0);
+    ui->ReloadButton();
+    EXPECT_FALSE(ui->featureButtons.buttonLuckyWheel->activeSelf());
+    SetFundingLevel(0, 8);
+    ui->ReloadButton();
+    EXPECT_TRUE(ui->featureButtons.buttonLuckyWheel->activeSelf());
+    EXPECT_TRUE(ui->featureButtons.layoutRightFunction->gameObject()->activeSelf());
 }
 
 TEST_F(Hud, BackClosesTheTopPopupOnlyAndIsLeftForTheAppWhenNoneIsOpen) {
@@ -150,13 +186,14 @@ TEST_F(Hud, AReopenedPopupComesOnTopOfTheStack) {
 
 TEST_F(Hud, LoadingAMapClosesEveryInGamePopup) {
     UIController* ui = Build();
+    BLBasePopUp* cover = AddPopup(*ui, "FullScreenPopup", true);
     ui->popups.popupShop->Show();
-    ui->popups.popupSetting->Show();
+    cover->Show();
     Tick(2);
-    EXPECT_TRUE(ui->safeAreaBottomFill->activeSelf());  // the settings cover the whole screen
+    EXPECT_TRUE(ui->safeAreaBottomFill->activeSelf());  // the cover takes the whole screen
     ui->TurnOffIngamePopUp();
     EXPECT_FALSE(ui->popups.popupShop->IsOpen());
-    EXPECT_FALSE(ui->popups.popupSetting->IsOpen());
+    EXPECT_FALSE(cover->IsOpen());
     EXPECT_FALSE(ui->safeAreaBottomFill->activeSelf());
     EXPECT_EQ(ui->popups.TopPopup(), nullptr);
 }
