@@ -71,7 +71,7 @@ struct BusyVenue {
         }
         // Every slot bought: the test panel's operation stores the finished groups and reloads.
         MapController* before = w.context().Get<MapController>();
-        before->UpgradeFull(false);
+        before->offers.UpgradeFull(false);
         WaitFor([&w, before] {
             const MapController* now = w.context().Get<MapController>();
             return now && now != before;

@@ -7,6 +7,7 @@
 #include "data/ConfigPrice.h"
 #include "engine/core/Object.h"
 #include "engine/store/PreferenceStore.h"
+#include "foundation/MapManager.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/StoreKey.h"
 

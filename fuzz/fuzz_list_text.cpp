@@ -49,14 +49,14 @@ void MoneyPile(Scene& s, std::string_view text) {
 
 void StepList(Scene& s, std::string_view text) {
     s.store->SetString(StoreKey::GroupCurrentIndex(s.map->currentMap, 0), text);
-    const std::vector<int> done = s.map->StepDoneList(0);
+    const std::vector<int> done = s.map->offers.StepDoneList(0);
     const size_t elements = static_cast<size_t>(std::count(text.begin(), text.end(), '/')) + 1;
     fuzz::Check(done.size() <= elements, "the step list holds more entries than the text");
     // What was kept, written back as the game writes it, reads back the same.
     std::string again = "/";
     for (int i : done) again += std::to_string(i) + "/";
     s.store->SetString(StoreKey::GroupCurrentIndex(s.map->currentMap, 0), again);
-    fuzz::Check(s.map->StepDoneList(0) == done, "a step list does not read back as written:", again);
+    fuzz::Check(s.map->offers.StepDoneList(0) == done, "a step list does not read back as written:", again);
 }
 
 }  // namespace

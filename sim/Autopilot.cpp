@@ -264,7 +264,7 @@ UpgradeLocationSlot* Autopilot::SlotToPay(Vector3& at) const {
     }
     UpgradeLocationSlot* best = nullptr;
     float bestScore = 1e30f;
-    for (Station* l : map->currentUpgradableLocation) {
+    for (Station* l : map->offers.currentUpgradableLocation) {
         LocationUpgradeControl* control = l ? l->upgradeControl : nullptr;
         UpgradeLocationSlot* slot = control ? control->upgradeSection : nullptr;
         if (!slot || !slot->gameObject()->activeInHierarchy() || slot->expandZone) continue;
@@ -404,8 +404,8 @@ bool Autopilot::PressPopupButton() {
     // A popup waiting for an answer, found where a person would see it.
     popups_.clear();
     UIController* hud = world_.context().Get<UIController>();
-    if (hud && hud->ingamePopUpParent)  // every popup, the world map's too, lives on the HUD's stack
-        hud->ingamePopUpParent->gameObject()->GetComponentsInChildren<BLBasePopUp>(popups_, true);
+    if (hud && hud->popups.ingamePopUpParent)  // every popup, the world map's too, lives on the HUD's stack
+        hud->popups.ingamePopUpParent->gameObject()->GetComponentsInChildren<BLBasePopUp>(popups_, true);
     for (BLBasePopUp* popup : popups_) {
         if (!popup->IsOpen() || !popup->gameObject()->activeInHierarchy()) continue;
         engine::Object* button = ButtonFor(*popup);
@@ -417,10 +417,10 @@ bool Autopilot::PressPopupButton() {
     }
     // The staff button's dot says an upgrade is affordable: open the staff popup.
     staffIn_ -= 0.5f;
-    if (hud && hud->noticeUpgradeStaff && hud->buttonUpgradeStaff && staffIn_ <= 0 &&
-        hud->noticeUpgradeStaff->activeInHierarchy() && hud->buttonUpgradeStaff->activeInHierarchy()) {
+    if (hud && hud->featureButtons.noticeUpgradeStaff && hud->featureButtons.buttonUpgradeStaff && staffIn_ <= 0 &&
+        hud->featureButtons.noticeUpgradeStaff->activeInHierarchy() && hud->featureButtons.buttonUpgradeStaff->activeInHierarchy()) {
         staffIn_ = 10;
-        if (engine::UiDriver::Click(world_, hud->buttonUpgradeStaff)) {
+        if (engine::UiDriver::Click(world_, hud->featureButtons.buttonUpgradeStaff)) {
             ++buttonsPressed_;
             return true;
         }

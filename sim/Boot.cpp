@@ -101,7 +101,7 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     engine::Object* noticeMap = world.CreateObject("NoticeMap", &hud->transform);
     noticeMap->SetActive(false);
     engine::Object* popupNotice = world.CreateObject(
-        "PopupNoticeNewMap", ui->ingamePopUpParent ? ui->ingamePopUpParent : &hud->transform);
+        "PopupNoticeNewMap", ui->popups.ingamePopUpParent ? ui->popups.ingamePopUpParent : &hud->transform);
     popupNotice->SetActive(false);
     popupNotice->AddComponent<PopupNoticeNewMap>();  // shown when the game asks for it (UiRequests)
 

@@ -5,30 +5,30 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 #include "ui/FillBarWithTextIncrement.h"
-#include "ui/LaterPopups.h"
+#include "ui/HudRewardFx.h"
 #include "ui/UIController.h"
 
 void HudFunding::ShowLevel(int level) {
-    if (hud_.TextLevel) hud_.TextLevel->text = std::to_string(level);
+    if (hud_.topBar.TextLevel) hud_.topBar.TextLevel->text = std::to_string(level);
 }
 
 void HudFunding::SetBar(int amount, int required) {
-    if (hud_.fundingText) hud_.fundingText->SetRaw(amount, required);
+    if (hud_.topBar.fundingText) hud_.topBar.fundingText->SetRaw(amount, required);
 }
 
 void HudFunding::SetBarMax() {
-    if (!hud_.fundingText) return;
-    hud_.fundingText->SetMaxSizeFillBar();
-    hud_.fundingText->SetTextString("MAX");
+    if (!hud_.topBar.fundingText) return;
+    hud_.topBar.fundingText->SetMaxSizeFillBar();
+    hud_.topBar.fundingText->SetTextString("MAX");
 }
 
 void HudFunding::FillBar(int from, int to, int required, float seconds, engine::Action done) {
-    if (!hud_.fundingText) {
+    if (!hud_.topBar.fundingText) {
         if (done) done();
         return;
     }
     // An empty `done` still replaces the bar's last callback: it would otherwise run again on arrival.
-    hud_.fundingText->SetFX(from, to, required, seconds, std::move(done));
+    hud_.topBar.fundingText->SetFX(from, to, required, seconds, std::move(done));
 }
 
 void HudFunding::FlyPoints(const std::string& sprite, int amount, const engine::Vector3* fromWorld,
@@ -40,7 +40,7 @@ void HudFunding::FlyPoints(const std::string& sprite, int amount, const engine::
     }
     const engine::Vector2 from2 = fromWorld ? hud_.GetAnchorPoint(*fromWorld) : engine::Vector2{};
     const engine::Vector3 from{from2.x, from2.y, 0};
-    const engine::Vector3 to = hud_.fundingText ? hud_.fundingText->transform().position() : engine::Vector3{};
+    const engine::Vector3 to = hud_.topBar.fundingText ? hud_.topBar.fundingText->transform().position() : engine::Vector3{};
     fx->CallSequenceSpawnItem(sprite, amount, from, to, std::move(landed));
 }
 

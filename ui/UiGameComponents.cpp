@@ -14,7 +14,8 @@
 #include "ui/FillBarWithTextIncrement.h"
 #include "ui/FxNumber.h"
 #include "ui/CompassButton.h"
-#include "ui/LaterPopups.h"
+#include "ui/HudRewardFx.h"
+#include "ui/LevelUpPopup.h"
 #include "ui/LayoutGroupCustomUI.h"
 #include "ui/MapItemUI.h"
 #include "ui/PopupMap.h"
@@ -22,6 +23,9 @@
 #include "ui/PopupReconstructionGain.h"
 #include "ui/PopUpPlayerStat.h"
 #include "ui/PopupNoticeNewMap.h"
+#include "ui/PopUpShipper.h"
+#include "ui/PopUpStaffUpgrade.h"
+#include "ui/PopUpUpgradeLocation.h"
 #include "ui/PopupRewardReveal.h"
 #include "ui/SmallWidgets.h"
 #include "ui/UIController.h"
@@ -49,18 +53,9 @@ void RegisterUiGameComponents() {
     r.Add<PopupNoticeNewMap>();
     r.Add<CompassButton>();
     r.Add<PopUpShipper>();
-    r.Add<PopUpCompleteShipping>();
     r.Add<PopUpUpgradeLocation>();
     r.Add<PopUpStaffUpgrade>();
-    r.Add<PopUpFundingPass>();
-    r.Add<PopUpDailyTask>();
-    r.Add<PopupGetItemTimeLimit>();
-    r.Add<PopupCleanBot>();
-    r.Add<PopUpLevelUpBonus>();
-    r.Add<PopupSetting>();
-    r.Add<PopupLuckyWheel>();
-    r.Add<PopUpSkinSelector>();
-    r.Add<ShipperNoticeExtend>();
+    r.Add<LevelUpPopup>();
     r.Add<HudRewardFx>();
     r.Add<PopupMap>();
     r.Add<MapItemUI>();
@@ -77,11 +72,11 @@ namespace {
 // The world map's popups are a layout of their own; they join the HUD's
 // popups so Back and the popup stack treat them like any other.
 void AddWorldMap(engine::World& world, UIController& ui) {
-    engine::Transform* popups = ui.ingamePopUpParent;
+    engine::Transform* popups = ui.popups.ingamePopUpParent;
     if (!popups || !std::filesystem::exists(world.loader().PrefabPath("ui/WorldMap"))) return;
     engine::Object* layout = world.Instantiate("ui/WorldMap", popups);
     if (!layout) return;
-    ui.popupMap = layout->GetComponentInChildren<PopupMap>(true);
+    ui.popups.popupMap = layout->GetComponentInChildren<PopupMap>(true);
     while (layout->transform.childCount() > 0) layout->transform.GetChild(0)->SetParent(popups, false);
     world.Destroy(layout);
 }
@@ -103,7 +98,7 @@ UIController* BuildHud(engine::World& world, engine::Transform* parent, const st
         engine::Log::Warning("HUD layout not found (", path, "); the HUD has no widgets");
     if (hud) {
         if (auto* ui = hud->GetComponentInChildren<UIController>(true)) {
-            if (!ui->popupMap) AddWorldMap(world, *ui);
+            if (!ui->popups.popupMap) AddWorldMap(world, *ui);
             return ui;
         }
         engine::Log::Error("HUD layout '", layout, "' has no UIController");

@@ -4,7 +4,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/Wallet.h"
-#include "ui/LaterPopups.h"
+#include "ui/HudRewardFx.h"
 
 namespace worldmap {
 

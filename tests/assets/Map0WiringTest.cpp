@@ -230,9 +230,9 @@ TEST_F(Map0Wiring, EveryStationThatGrowsHasALevelTableAndABuildSlot) {
 TEST_F(Map0Wiring, TheProgressionOffersOnlyLevelsThatExist) {
     MapController* map = world->context().Get<MapController>();
     ASSERT_NE(map, nullptr);
-    EXPECT_FALSE(map->fundingRequired.empty()) << "the funding table loads";
-    EXPECT_GT(map->ratePercent, 0.0f);
-    EXPECT_GT(map->freeVariantFundingLevel, 0);
+    EXPECT_FALSE(map->funding.fundingRequired.empty()) << "the funding table loads";
+    EXPECT_GT(map->prices.ratePercent, 0.0f);
+    EXPECT_GT(map->funding.freeVariantFundingLevel, 0);
     ASSERT_EQ(map->GroupLocationUpgrade.size(), 2u) << "the main hall and the second dining room";
     ASSERT_EQ(map->fundingRevealGroup.size(), 2u);
     EXPECT_EQ(map->fundingRevealGroup[0].location, Find<Station>("StaffRoom"));
@@ -269,8 +269,8 @@ TEST_F(Map0Wiring, AFreshStartOffersTheFirstSlotWithItsPrice) {
     Tick(3);
     MapController* map = world->context().Get<MapController>();
     ASSERT_NE(map, nullptr);
-    ASSERT_FALSE(map->currentUpgradableLocation.empty());
-    for (Station* l : map->currentUpgradableLocation) {
+    ASSERT_FALSE(map->offers.currentUpgradableLocation.empty());
+    for (Station* l : map->offers.currentUpgradableLocation) {
         UpgradeLocationSlot* slot = l->upgradeControl->upgradeSection;
         SCOPED_TRACE(l->transform().Path());
         EXPECT_TRUE(slot->gameObject()->activeInHierarchy());

@@ -51,7 +51,7 @@ class StaffPopup : public testing::Test {
         Tick(3);
         room = world->CreateObject("StaffRoom")->AddComponent<StaffRoom>();
         Tick();
-        popup = ui->popUpBotUpgrade;
+        popup = ui->popups.popUpBotUpgrade;
         ASSERT_TRUE(ui && popup && room);
     }
     void TearDown() override {
@@ -82,10 +82,10 @@ class StaffPopup : public testing::Test {
 };
 
 TEST_F(StaffPopup, TheHudButtonOpensTheRoomsPopupWithPricesAndCoveredRows) {
-    ASSERT_TRUE(ui->buttonUpgradeStaff->activeSelf()) << "the room shows the staff button";
-    EXPECT_TRUE(ui->noticeUpgradeStaff->activeSelf()) << "1000 money buys the first robot";
+    ASSERT_TRUE(ui->featureButtons.buttonUpgradeStaff->activeSelf()) << "the room shows the staff button";
+    EXPECT_TRUE(ui->featureButtons.noticeUpgradeStaff->activeSelf()) << "1000 money buys the first robot";
     std::string why;
-    ASSERT_TRUE(engine::UiDriver::Click(*world, ui->buttonUpgradeStaff, &why)) << why;
+    ASSERT_TRUE(engine::UiDriver::Click(*world, ui->featureButtons.buttonUpgradeStaff, &why)) << why;
     Tick();
     ASSERT_TRUE(popup->IsOpen());
     EXPECT_EQ(popup->currentController, room);

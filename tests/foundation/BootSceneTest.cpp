@@ -141,14 +141,14 @@ TEST_F(Boot, SwitchingMapsUnloadsThenLoadsBehindTheScreen) {
 TEST_F(Boot, ReconstructingTheLoadedMapReloadsIt) {
     Start();
     ASSERT_GT(TickUntilLoaded(), 0);
-    world->context().Get<MapController>()->countToUpgrade = 99;  // a mark the reloaded scene does not carry
+    world->context().Get<MapController>()->offers.countToUpgrade = 99;  // a mark the reloaded scene does not carry
     Store().SetInt(StoreKey::IndexUpgradeOfGroup(0, 0), 3);
     world->context().Get<MapManager>()->ResetMap(0);
     EXPECT_TRUE(world->context().Get<SceneController>()->reloadScene);
     ASSERT_GT(TickUntilLoaded(), 0);
     EXPECT_TRUE(MapLoaded("Map0Test"));
     ASSERT_NE(world->context().Get<MapController>(), nullptr);
-    EXPECT_EQ(world->context().Get<MapController>()->countToUpgrade, 0);
+    EXPECT_EQ(world->context().Get<MapController>()->offers.countToUpgrade, 0);
     EXPECT_EQ(Store().GetInt(StoreKey::IndexUpgradeOfGroup(0, 0), -1), 0);
 }
 

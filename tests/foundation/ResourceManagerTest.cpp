@@ -22,7 +22,7 @@ class Currencies : public foundationtest::Env {
         auto& w = NewWorld();
         engine::Object* hud = w.CreateObject("HUD");
         ui = hud->AddComponent<UIController>();
-        ui->fxNumberMoney = w.CreateObject("M", &hud->transform)->AddComponent<FxNumber>();
+        ui->topBar.fxNumberMoney = w.CreateObject("M", &hud->transform)->AddComponent<FxNumber>();
         engine::Object* o = w.CreateObject("Resources");
         rm = o->AddComponent<Wallet>();
         rm->InitialMoney = initialMoney;
@@ -41,7 +41,7 @@ TEST_F(Currencies, AFreshStoreStartsWithInitialMoneyAndStoresAllThree) {
     EXPECT_EQ(Store().GetInt(StoreKey::SavedMoney, -1), 300);
     EXPECT_TRUE(Store().HasKey(StoreKey::SavedGem));
     EXPECT_TRUE(Store().HasKey(StoreKey::SavedTokenTalent));
-    EXPECT_EQ(ui->fxNumberMoney->Value, 300);
+    EXPECT_EQ(ui->topBar.fxNumberMoney->Value, 300);
 }
 
 TEST_F(Currencies, StoredBalancesWinOverInitialMoney) {
@@ -91,11 +91,11 @@ TEST_F(Currencies, GemsAndTokensHaveNoFloorButSaturate) {
 TEST_F(Currencies, AnimatedChangeCountsFromWhatWasHeld) {
     Boot(300);
     rm->ChangeMoney(200, true);
-    EXPECT_EQ(ui->fxNumberMoney->ValueFrom, 300);
-    EXPECT_EQ(ui->fxNumberMoney->ValueTo, 500);
+    EXPECT_EQ(ui->topBar.fxNumberMoney->ValueFrom, 300);
+    EXPECT_EQ(ui->topBar.fxNumberMoney->ValueTo, 500);
     rm->ChangeMoney(-900, true);  // clamped: counts 500 -> 0, not 900 -> 0
-    EXPECT_EQ(ui->fxNumberMoney->ValueFrom, 500);
-    EXPECT_EQ(ui->fxNumberMoney->ValueTo, 0);
+    EXPECT_EQ(ui->topBar.fxNumberMoney->ValueFrom, 500);
+    EXPECT_EQ(ui->topBar.fxNumberMoney->ValueTo, 0);
 }
 
 // What a subscriber saw: the change and the stored balance at that moment.

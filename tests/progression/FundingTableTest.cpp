@@ -54,7 +54,7 @@ class FundingTableAsset : public progressiontest::Env {};
 TEST_F(FundingTableAsset, TheMapReadsTheTableUnderTheAssetRoot) {
     NewWorld(progressiontest::Fixtures());
     MapController* mc = Controller([](MapController&) {});
-    EXPECT_EQ(mc->fundingRequired, (std::vector<int>{100, 250, 400, 600, 800, 1000}));
+    EXPECT_EQ(mc->funding.fundingRequired, (std::vector<int>{100, 250, 400, 600, 800, 1000}));
 }
 
 TEST_F(FundingTableAsset, ABrokenRowIsReportedWithTheFileAndItsLineAndTheRestStillLoads) {
@@ -63,7 +63,7 @@ TEST_F(FundingTableAsset, ABrokenRowIsReportedWithTheFileAndItsLineAndTheRestSti
     MapController* mc = Controller([](MapController&) {});
     const std::string log = engine::Log::Captured();
     engine::Log::CaptureForTests(false);
-    EXPECT_EQ(mc->fundingRequired, (std::vector<int>{100, 600}));
+    EXPECT_EQ(mc->funding.fundingRequired, (std::vector<int>{100, 600}));
     EXPECT_NE(log.find("broken/data/FundingRequire.csv:3: blank line"), std::string::npos) << log;
     EXPECT_NE(log.find("broken/data/FundingRequire.csv:4: second field \"oops\" is not a whole number"),
               std::string::npos)

@@ -19,9 +19,9 @@ class Funding : public progressiontest::Env {
     }
     // The slot of the current step was paid, then its variant added `points` (what a station does).
     void Complete(int points) {
-        Station* s = stations[static_cast<size_t>(mc->currentIndexGroup[0])];
-        mc->GetBuffForLocation(s);
-        mc->IncreaseFundingAmount(points, nullptr, true);
+        Station* s = stations[static_cast<size_t>(mc->offers.currentIndexGroup[0])];
+        mc->offers.GetBuffForLocation(s);
+        mc->funding.IncreaseFundingAmount(points, nullptr, true);
     }
     MapController* mc = nullptr;
     std::vector<Station*> stations;
@@ -29,35 +29,35 @@ class Funding : public progressiontest::Env {
 
 TEST_F(Funding, PointsCarryOverIntoTheNextLevel) {
     Build();
-    mc->IncreaseFundingAmount(80, nullptr, false);
-    EXPECT_EQ(mc->currentFundingLevel, 0);
-    EXPECT_FALSE(mc->LevelUp);
-    mc->IncreaseFundingAmount(40, nullptr, false);
-    EXPECT_EQ(mc->currentFundingLevel, 1);
-    EXPECT_EQ(mc->currentFundingAmount, 20);
-    EXPECT_TRUE(mc->LevelUp);
+    mc->funding.IncreaseFundingAmount(80, nullptr, false);
+    EXPECT_EQ(mc->funding.currentFundingLevel, 0);
+    EXPECT_FALSE(mc->funding.LevelUp);
+    mc->funding.IncreaseFundingAmount(40, nullptr, false);
+    EXPECT_EQ(mc->funding.currentFundingLevel, 1);
+    EXPECT_EQ(mc->funding.currentFundingAmount, 20);
+    EXPECT_TRUE(mc->funding.LevelUp);
     EXPECT_EQ(Store().GetInt(StoreKey::CurrentFundingLevelMap(0)), 1);
     EXPECT_EQ(Store().GetInt(StoreKey::CurrentFundingAmount(0)), 20);
 }
 
 TEST_F(Funding, ASingleGainNeverRaisesMoreThanOneLevel) {
     Build();
-    mc->IncreaseFundingAmount(1000, nullptr, false);  // enough for 100 + 250 + 400
-    EXPECT_EQ(mc->currentFundingLevel, 1);
-    EXPECT_EQ(mc->currentFundingAmount, 900);
-    mc->IncreaseFundingAmount(0, nullptr, false);  // the excess takes the next level on the next gain
-    EXPECT_EQ(mc->currentFundingLevel, 2);
-    EXPECT_EQ(mc->currentFundingAmount, 650);
+    mc->funding.IncreaseFundingAmount(1000, nullptr, false);  // enough for 100 + 250 + 400
+    EXPECT_EQ(mc->funding.currentFundingLevel, 1);
+    EXPECT_EQ(mc->funding.currentFundingAmount, 900);
+    mc->funding.IncreaseFundingAmount(0, nullptr, false);  // the excess takes the next level on the next gain
+    EXPECT_EQ(mc->funding.currentFundingLevel, 2);
+    EXPECT_EQ(mc->funding.currentFundingAmount, 650);
 }
 
 TEST_F(Funding, PastTheEndOfTheTablePointsAreNoLongerCounted) {
     Build();
-    mc->fundingRequired = {100};
-    mc->IncreaseFundingAmount(100, nullptr, false);
-    ASSERT_EQ(mc->currentFundingLevel, 1);
-    mc->IncreaseFundingAmount(5000, nullptr, false);
-    EXPECT_EQ(mc->currentFundingLevel, 1);
-    EXPECT_EQ(mc->currentFundingAmount, 100);  // the table's last entry, the bar shows "MAX"
+    mc->funding.fundingRequired = {100};
+    mc->funding.IncreaseFundingAmount(100, nullptr, false);
+    ASSERT_EQ(mc->funding.currentFundingLevel, 1);
+    mc->funding.IncreaseFundingAmount(5000, nullptr, false);
+    EXPECT_EQ(mc->funding.currentFundingLevel, 1);
+    EXPECT_EQ(mc->funding.currentFundingAmount, 100);  // the table's last entry, the bar shows "MAX"
 }
 
 TEST_F(Funding, TheThirdLevelUnlocksFreeOffersAndEveryFourthOfferAfterAPaidUpgradeIsFree) {
@@ -68,14 +68,14 @@ TEST_F(Funding, TheThirdLevelUnlocksFreeOffersAndEveryFourthOfferAfterAPaidUpgra
     Complete(400);  // the third level-up
     Tick();
     EXPECT_TRUE(Store().GetBool(StoreKey::CanUpgradeFree));
-    EXPECT_EQ(mc->countToUpgrade, 1);  // this offer already counts
+    EXPECT_EQ(mc->offers.countToUpgrade, 1);  // this offer already counts
     slots->offersFree.clear();
     for (int i = 0; i < 7; ++i) {
         Complete(1);
         Tick();
     }
     EXPECT_EQ(slots->offersFree, (std::vector<bool>{false, false, true, false, false, false, true}));
-    EXPECT_EQ(mc->countToUpgrade, 0);
+    EXPECT_EQ(mc->offers.countToUpgrade, 0);
 }
 
 TEST_F(Funding, AnUpgradeTakenFreeDoesNotCountTowardTheNextFreeOne) {
@@ -85,23 +85,23 @@ TEST_F(Funding, AnUpgradeTakenFreeDoesNotCountTowardTheNextFreeOne) {
     for (int i = 0; i < 4; ++i) Complete(1);
     ASSERT_EQ(slots->offersFree.back(), true);
     slots->offersFree.clear();
-    mc->freeUpgrade = true;  // the player took it for an advert
+    mc->offers.freeUpgrade = true;  // the player took it for an advert
     Complete(1);
-    mc->freeUpgrade = false;
+    mc->offers.freeUpgrade = false;
     for (int i = 0; i < 4; ++i) Complete(1);
     EXPECT_EQ(slots->offersFree, (std::vector<bool>{false, false, false, false, true}));
 }
 
 TEST_F(Funding, PreSavingStoresWhatTheNormalVariantWillGiveIncludingALevelUp) {
     Build();
-    mc->freeVariantFundingLevel = 30;
-    mc->IncreaseFundingAmount(80, nullptr, false);
-    mc->PreSaveFunding();
+    mc->funding.freeVariantFundingLevel = 30;
+    mc->funding.IncreaseFundingAmount(80, nullptr, false);
+    mc->funding.PreSaveFunding();
     EXPECT_EQ(Store().GetInt(StoreKey::CurrentFundingLevelMap(0)), 1);
     EXPECT_EQ(Store().GetInt(StoreKey::CurrentFundingAmount(0)), 10);
-    EXPECT_EQ(mc->currentFundingLevel, 0);  // memory waits for the real gain
-    mc->IncreaseFundingAmount(30, nullptr, false);
-    EXPECT_EQ(mc->currentFundingLevel, 1);
+    EXPECT_EQ(mc->funding.currentFundingLevel, 0);  // memory waits for the real gain
+    mc->funding.IncreaseFundingAmount(30, nullptr, false);
+    EXPECT_EQ(mc->funding.currentFundingLevel, 1);
     EXPECT_EQ(Store().GetInt(StoreKey::CurrentFundingAmount(0)), 10);
 }
 
@@ -109,8 +109,8 @@ TEST_F(Funding, TheStoredLevelAndPointsComeBackWithTheMap) {
     Store().SetInt(StoreKey::CurrentFundingLevelMap(0), 3);
     Store().SetInt(StoreKey::CurrentFundingAmount(0), 42);
     Build();
-    EXPECT_EQ(mc->currentFundingLevel, 3);
-    EXPECT_EQ(mc->currentFundingAmount, 42);
+    EXPECT_EQ(mc->funding.currentFundingLevel, 3);
+    EXPECT_EQ(mc->funding.currentFundingAmount, 42);
 }
 
 TEST_F(Funding, TheShipperRowIsTheFirstCoveringTheLevelElseTheLast) {
@@ -119,7 +119,7 @@ TEST_F(Funding, TheShipperRowIsTheFirstCoveringTheLevelElseTheLast) {
                                            ShipperFundingData{5, 2, 1, 1, 0, 0}};
     const struct { int level, fundingLevelOfRow; } cases[] = {{0, 2}, {2, 2}, {3, 5}, {5, 5}, {9, 5}};
     for (const auto& c : cases) {
-        mc->currentFundingLevel = c.level;
+        mc->funding.currentFundingLevel = c.level;
         ASSERT_NE(mc->GetCurrentShipperData(), nullptr);
         EXPECT_EQ(mc->GetCurrentShipperData()->fundingLevel, c.fundingLevelOfRow) << "level " << c.level;
     }
@@ -129,11 +129,11 @@ TEST_F(Funding, TheShipperRowIsTheFirstCoveringTheLevelElseTheLast) {
 
 TEST_F(Funding, TheFullUpgradeTestOperationFinishesEveryGroupAndAddsEachStationsPoints) {
     Build(3);
-    mc->nonFreeVariantFundingLevel = 40;
-    mc->UpgradeFull(true);
+    mc->funding.nonFreeVariantFundingLevel = 40;
+    mc->offers.UpgradeFull(true);
     EXPECT_EQ(Store().GetInt(StoreKey::IndexUpgradeOfGroup(0, 0)), 3);
-    EXPECT_EQ(mc->currentFundingLevel, 1);  // 120 points on 100, 250
-    EXPECT_EQ(mc->currentFundingAmount, 20);
+    EXPECT_EQ(mc->funding.currentFundingLevel, 1);  // 120 points on 100, 250
+    EXPECT_EQ(mc->funding.currentFundingAmount, 20);
     EXPECT_EQ(Store().GetInt(StoreKey::MachineVariant("", stations[0]->locationId, 0, 0)), 2);
 }
 

@@ -23,8 +23,8 @@ class Offers : public progressiontest::Env {
                    m.GroupLocationUpgrade = {g0, g1};
                    m.fundingRevealGroup = {FundingLevelRevealLocation{z0, 0},
                                            FundingLevelRevealLocation{z1, 0}};
-                   m.calculatorData.baseCost = 10;
-                   m.calculatorData.factorSets = {
+                   m.prices.calculatorData.baseCost = 10;
+                   m.prices.calculatorData.factorSets = {
                        UpgradeFactorSet{-1, 5, 100, 1000000000}};  // 10 + 5n, cubic term tiny
                });
     }
@@ -42,50 +42,50 @@ TEST_F(Offers, AtFirstStartTheFirstStepAndEveryZoneAreOfferedAndClosedGroupsAreN
     EXPECT_EQ(slots->log[d].offers, 0);  // zone 1 not bought
     EXPECT_EQ(slots->log[z0].offers, 1);
     EXPECT_EQ(slots->log[z1].offers, 1);
-    EXPECT_EQ(mc->currentUpgradableLocation.size(), 4u);
+    EXPECT_EQ(mc->offers.currentUpgradableLocation.size(), 4u);
 }
 
 TEST_F(Offers, AGroupWhoseLastStepIsDoneStoresItsStepCountAndIsNoLongerOffered) {
     Build();
-    mc->GetBuffForLocation(a);
+    mc->offers.GetBuffForLocation(a);
     EXPECT_EQ(StepList(0), "/0/");
-    mc->GetBuffForLocation(b);
-    mc->GetNextUpgrade(false);
+    mc->offers.GetBuffForLocation(b);
+    mc->offers.GetNextUpgrade(false);
     EXPECT_EQ(Store().GetInt(StoreKey::IndexUpgradeOfGroup(0, 0)), 1);
     EXPECT_EQ(StepList(0), "/");
     EXPECT_EQ(slots->log[c].offers, 1);
     EXPECT_EQ(slots->log[c].cameraVisits, 1);  // a new step is toured
-    mc->GetBuffForLocation(c);
-    mc->GetNextUpgrade(false);
+    mc->offers.GetBuffForLocation(c);
+    mc->offers.GetNextUpgrade(false);
     EXPECT_EQ(Store().GetInt(StoreKey::IndexUpgradeOfGroup(0, 0)), 2);
     const int offersBefore = slots->log[c].offers;
-    mc->GetNextUpgrade(false);
+    mc->offers.GetNextUpgrade(false);
     EXPECT_EQ(slots->log[c].offers, offersBefore);
-    EXPECT_EQ(std::count(mc->currentUpgradableLocation.begin(), mc->currentUpgradableLocation.end(), c), 0);
+    EXPECT_EQ(std::count(mc->offers.currentUpgradableLocation.begin(), mc->offers.currentUpgradableLocation.end(), c), 0);
 }
 
 TEST_F(Offers, CompletingAZoneStoresOnlyItsFlagAndOpensItsGroup) {
     Build();
-    mc->GetBuffForLocation(z1);
+    mc->offers.GetBuffForLocation(z1);
     EXPECT_TRUE(Store().GetBool(StoreKey::RevealZone(0, 1)));
     EXPECT_FALSE(Store().GetBool(StoreKey::RevealZone(0, 0)));
     EXPECT_EQ(StepList(0), "(absent)");
     EXPECT_EQ(StepList(1), "(absent)");
-    mc->GetNextUpgrade(false);
+    mc->offers.GetNextUpgrade(false);
     EXPECT_EQ(slots->log[d].offers, 1);
     EXPECT_EQ(slots->log[z1].offers, 1);  // a bought zone is not offered again
 }
 
 TEST_F(Offers, PricesFollowTheCurveWithBranchOffsets) {
     Build();
-    EXPECT_EQ(mc->GetPrice(1, 0, 3), 25);
-    EXPECT_EQ(mc->GetPrice(2.5f, 0, 3), 62);                       // truncated
-    EXPECT_EQ(mc->GetPrice(1, 1, 1), mc->GetPrice(1, 0, 2) + 25);  // branch base + curve(1 + 2)
-    EXPECT_EQ(mc->GetPriceOfExpandingZone(0), 40);                 // curve(group 0, node 6)
-    EXPECT_EQ(mc->GetPriceOfExpandingZone(1), mc->GetPrice(1, 0, 2));
-    EXPECT_EQ(mc->GetPriceOfUnlockZone(), 25000);
+    EXPECT_EQ(mc->prices.GetPrice(1, 0, 3), 25);
+    EXPECT_EQ(mc->prices.GetPrice(2.5f, 0, 3), 62);                       // truncated
+    EXPECT_EQ(mc->prices.GetPrice(1, 1, 1), mc->prices.GetPrice(1, 0, 2) + 25);  // branch base + curve(1 + 2)
+    EXPECT_EQ(mc->prices.GetPriceOfExpandingZone(0), 40);                 // curve(group 0, node 6)
+    EXPECT_EQ(mc->prices.GetPriceOfExpandingZone(1), mc->prices.GetPrice(1, 0, 2));
+    EXPECT_EQ(mc->prices.GetPriceOfUnlockZone(), 25000);
     mc->currentMap = 1;
-    EXPECT_EQ(mc->GetPriceOfUnlockZone(), 50000);
+    EXPECT_EQ(mc->prices.GetPriceOfUnlockZone(), 50000);
 }
 
 TEST_F(Offers, ZoneZeroCostsTheGroupZeroCurveAtNodeSixWhateverItsOwnGroupOffsets) {
@@ -93,8 +93,8 @@ TEST_F(Offers, ZoneZeroCostsTheGroupZeroCurveAtNodeSixWhateverItsOwnGroupOffsets
     mc->GroupLocationUpgrade[0].keyUnlockGroup = 1;  // nonsense offsets on group 0 itself
     mc->GroupLocationUpgrade[0].keyUnlockNode = 0;
     mc->GroupLocationUpgrade[1].keyUnlockNode = 0;
-    EXPECT_EQ(mc->GetPriceOfExpandingZone(0), mc->GetPrice(1, 0, 6));
-    EXPECT_NE(mc->GetPriceOfExpandingZone(0), mc->GetPrice(1, 1, 0));  // not priced from its own offsets
+    EXPECT_EQ(mc->prices.GetPriceOfExpandingZone(0), mc->prices.GetPrice(1, 0, 6));
+    EXPECT_NE(mc->prices.GetPriceOfExpandingZone(0), mc->prices.GetPrice(1, 1, 0));  // not priced from its own offsets
 }
 
 TEST_F(Offers, StartUpRebuildsEveryStationToTheLevelItReached) {
@@ -139,7 +139,7 @@ TEST_F(Offers, AStationListedInSeveralStepsIsRebuiltOncePerStepItFinished) {
     EXPECT_EQ(slots->log[q].offers, 1);
     EXPECT_EQ(slots->log[q].lastIndex, 1);
     EXPECT_EQ(slots->log[r].buffs, 1);
-    EXPECT_EQ(mc->currentUpgradableLocation, std::vector<Station*>{q});
+    EXPECT_EQ(mc->offers.currentUpgradableLocation, std::vector<Station*>{q});
 }
 
 TEST_F(Offers, AStepFinishedJustBeforeTheGameStoppedMovesOnAtStartAndIsNotLost) {
@@ -172,13 +172,13 @@ TEST_F(Offers, ADamagedSaveIsHeldInsideTheGroupsAndTheTable) {
     Store().SetInt(StoreKey::CurrentFundingLevelMap(0), -2);
     Store().SetInt(StoreKey::CurrentFundingAmount(0), -50);
     Build();
-    EXPECT_EQ(mc->currentIndexGroup, (std::vector<int>{0, 1}));
+    EXPECT_EQ(mc->offers.currentIndexGroup, (std::vector<int>{0, 1}));
     EXPECT_EQ(slots->log[a].offers, 1);
     EXPECT_EQ(slots->log[d].buffs, 1);  // group 1 counts as finished
     EXPECT_EQ(slots->log[d].offers, 0);
-    mc->IncreaseFundingAmount(120, nullptr, false);
-    EXPECT_EQ(mc->currentFundingLevel, 1);
-    EXPECT_EQ(mc->currentFundingAmount, 20);
+    mc->funding.IncreaseFundingAmount(120, nullptr, false);
+    EXPECT_EQ(mc->funding.currentFundingLevel, 1);
+    EXPECT_EQ(mc->funding.currentFundingAmount, 20);
 }
 
 TEST_F(Offers, TheBuildNoticeAndTheCompassPickTheNearestAffordableStation) {
@@ -189,20 +189,20 @@ TEST_F(Offers, TheBuildNoticeAndTheCompassPickTheNearestAffordableStation) {
     b->transform().SetPosition({3, 0, 0});
     z0->transform().SetPosition({1, 0, 0});
     slots->price = {{a, 50}, {b, 50}, {z0, 500}, {z1, 500}};
-    mc->FocusCameraUpgradeSection();
-    EXPECT_EQ(mc->locationUpgradeSuggest, b);  // z0 is nearer but costs too much
-    mc->HandleShowUpgradeLocationSuggest(a);
-    EXPECT_EQ(mc->locationUpgradeSuggest, b);
-    mc->HandleShowUpgradeLocationSuggest(b);
-    EXPECT_EQ(mc->locationUpgradeSuggest, nullptr);
+    mc->notices.FocusCameraUpgradeSection();
+    EXPECT_EQ(mc->notices.locationUpgradeSuggest, b);  // z0 is nearer but costs too much
+    mc->notices.HandleShowUpgradeLocationSuggest(a);
+    EXPECT_EQ(mc->notices.locationUpgradeSuggest, b);
+    mc->notices.HandleShowUpgradeLocationSuggest(b);
+    EXPECT_EQ(mc->notices.locationUpgradeSuggest, nullptr);
 }
 
 TEST_F(Offers, ReCheckingAZoneTellsEveryOpenZoneToHideItsSceneryAgain) {
     Build();
     z0->Unlocked = true;
-    mc->ReCheckExpansion(a);  // not a zone
+    mc->offers.ReCheckExpansion(a);  // not a zone
     EXPECT_EQ(slots->log[z0].deactivations, 0);
-    mc->ReCheckExpansion(z1);
+    mc->offers.ReCheckExpansion(z1);
     EXPECT_EQ(slots->log[z0].deactivations, 1);
     EXPECT_EQ(slots->log[z1].deactivations, 0);  // still locked
 }

@@ -65,11 +65,11 @@ class FakeSlots final : public UpgradeSlots {
     }
     void PrepareExpandingZone(Station& l, int zone, bool free) override {
         PrepareUpgradeSpot(l, -1, zone, 0, free);
-        l.Find<MapController>()->currentUpgradableLocation.push_back(&l);
+        l.Find<MapController>()->offers.currentUpgradableLocation.push_back(&l);
     }
     void PrepareUnlockMapZone(Station& l, bool free) override {
         PrepareUpgradeSpot(l, -2, 0, 0, free);
-        l.Find<MapController>()->currentUpgradableLocation.push_back(&l);
+        l.Find<MapController>()->offers.currentUpgradableLocation.push_back(&l);
     }
     void MoveCamera(Station& l) override { ++log[&l].cameraVisits; }
     void PreviewVariant(Station&, int) override {}

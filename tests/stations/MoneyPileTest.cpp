@@ -54,7 +54,7 @@ TEST_F(MoneyPileTest, AFullPilePaysTheExtraThroughTheBundlesItHolds) {
     ASSERT_EQ(pile->MaxCountItem, 64);  // 4 x 2 x 8
     pile->MaxCol = 5;
     pile->MaxCountItem = 40;
-    world->context().Get<MapController>()->baseMoneyPerPack = 100;
+    world->context().Get<MapController>()->prices.baseMoneyPerPack = 100;
     pile->AddMoney(4000, nullptr);  // one bundle a frame
     TickSeconds(1.0f);
     ASSERT_EQ(Bundles(pile), 40);
@@ -83,7 +83,7 @@ TEST_F(MoneyPileTest, ASavedPileComesBackWhenItsStationOpens) {
     EXPECT_EQ(pile->listIdxItemNull, (std::vector<int>{1}));
     EXPECT_LT(glm::distance(pile->CurItemMoney[2]->transform().position(), pile->GetPositionItem(2)), 1e-4f);
 
-    world->context().Get<MapController>()->baseMoneyPerPack = 100;
+    world->context().Get<MapController>()->prices.baseMoneyPerPack = 100;
     pile->AddMoney(100, nullptr);
     TickSeconds(0.2f);
     EXPECT_NE(pile->CurItemMoney[1], nullptr);  // the gap is filled first

@@ -64,7 +64,7 @@ TEST_F(Money, BundlesSplitThePileAndEachPaysItsShareOnce) {
     auto* tasks = world->CreateObject("Tasks")->AddComponent<TaskProgress>();
     std::array<int, 6> reported{};  // by DailyTaskType; the connection dies with the world
     tasks->progressed.Connect([&reported](DailyTaskType t, int n) { reported[static_cast<size_t>(t)] += n; });
-    world->context().Get<MapController>()->baseMoneyPerPack = 34;  // 100 shows as 3 bundles
+    world->context().Get<MapController>()->prices.baseMoneyPerPack = 34;  // 100 shows as 3 bundles
     pile->AddMoney(100, nullptr);
     TickSeconds(0.2f);
     std::vector<ItemMoney*> bundles = Bundles();
@@ -144,7 +144,7 @@ TEST_F(Money, TheHudShowsEachShareAsItsBundleLands) {
 }
 
 TEST_F(Money, OnlyTheMoneyCapsuleStartsAFlightAndOnlyOnce) {
-    world->context().Get<MapController>()->baseMoneyPerPack = 40;
+    world->context().Get<MapController>()->prices.baseMoneyPerPack = 40;
     pile->AddMoney(40, nullptr);
     TickSeconds(0.2f);
     ASSERT_EQ(Bundles().size(), 1u);
@@ -169,7 +169,7 @@ TEST_F(Money, OnlyTheMoneyCapsuleStartsAFlightAndOnlyOnce) {
 
 TEST_F(Money, WalkingUpToThePileCollectsEveryBundleOnce) {
     world->AddSystem<engine::PhysicsSystem>(*world);
-    world->context().Get<MapController>()->baseMoneyPerPack = 10;
+    world->context().Get<MapController>()->prices.baseMoneyPerPack = 10;
     pile->AddMoney(75, nullptr);  // 8 bundles
     TickSeconds(0.3f);
     ASSERT_EQ(Bundles().size(), 8u);
@@ -196,7 +196,7 @@ TEST_F(Money, WalkingUpToThePileCollectsEveryBundleOnce) {
 
 TEST_F(Money, AFullPileKeepsTheMoneyForTheBundlesItHolds) {
     pile->MaxCountItem = 2;
-    world->context().Get<MapController>()->baseMoneyPerPack = 10;
+    world->context().Get<MapController>()->prices.baseMoneyPerPack = 10;
     pile->AddMoney(50, nullptr);  // 5 bundles, room for 2
     TickSeconds(0.5f);
     std::vector<ItemMoney*> bundles = Bundles();
@@ -222,7 +222,7 @@ TEST_F(Money, ABundleWorthNothingStillFliesAndGoesBackToThePool) {
 }
 
 TEST_F(Money, PileSavesItsSlotsAndRestoresThemOnce) {
-    world->context().Get<MapController>()->baseMoneyPerPack = 10;
+    world->context().Get<MapController>()->prices.baseMoneyPerPack = 10;
     pile->SetLocationId("Map0LocationMoney2000_3");
     pile->AddMoney(30, nullptr);
     TickSeconds(0.2f);

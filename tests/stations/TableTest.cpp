@@ -15,8 +15,8 @@ class Table : public countertest::Env {
   protected:
     void SetUp() override {
         Env::SetUp();
-        world->context().Get<MapController>()->baseTip = 10;
-        world->context().Get<MapController>()->baseMoneyPerPack = 10;
+        world->context().Get<MapController>()->prices.baseTip = 10;
+        world->context().Get<MapController>()->prices.baseMoneyPerPack = 10;
     }
     BotTask* TaskOf(JobHandle job) { return world->context().Get<TaskGroupController>()->TaskOf(job); }
     // A customer sits down (its seat step) and starts working there.

@@ -57,11 +57,11 @@ TEST_F(Levels, UnlockMaxClimbsToTheLastLevelInTenthOfASecondSteps) {
 
 TEST_F(Levels, TheSpecialVariantAddsItsOwnFundingPointsAndLook) {
     control->ApplyLevel();  // built, level 0
-    const int before = map->currentFundingAmount;
+    const int before = map->funding.currentFundingAmount;
     control->ChooseVariant(0);
-    EXPECT_EQ(map->currentFundingAmount, before + 3);
+    EXPECT_EQ(map->funding.currentFundingAmount, before + 3);
     control->ChooseVariant(2);
-    EXPECT_EQ(map->currentFundingAmount, before + 3 + 7);
+    EXPECT_EQ(map->funding.currentFundingAmount, before + 3 + 7);
     control->ApplyLevel();  // level 1 in the stored special variant
     EXPECT_EQ(control->variantChosen, 2);
     EXPECT_FLOAT_EQ(fryer->timeToProcess, 1.0f);

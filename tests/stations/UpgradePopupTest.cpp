@@ -39,7 +39,7 @@ class Popup : public upgradetest::Env {
         engine::Object* hud = world->CreateObject("Hud");
         hud->SetActive(false);
         ui = hud->AddComponent<UIController>();
-        ui->popUpUpgradeLocation = popup;
+        ui->popups.popUpUpgradeLocation = popup;
         hud->SetActive(true);
         control->ApplyLevel();  // built: level 0, 3 s per dish, capacity 2
         resources->Gem = 10;
@@ -94,12 +94,12 @@ TEST_F(Popup, APreviewShowsOneModelAndTheSecondVariantButtonAppliesIt) {
     EXPECT_FALSE(Shown("Fryer/Visual/Vip1"));
     EXPECT_TRUE(Shown("Fryer/Visual/Lv1"));
 
-    const int funding = map->currentFundingAmount;
+    const int funding = map->funding.currentFundingAmount;
     ASSERT_TRUE(Press("ChooseSecond"));
     EXPECT_FALSE(popup->IsOpen());
     EXPECT_EQ(control->indexCurrentBuff, 1);
     EXPECT_EQ(control->variantChosen, 1);
-    EXPECT_EQ(map->currentFundingAmount, funding + 3);
+    EXPECT_EQ(map->funding.currentFundingAmount, funding + 3);
     EXPECT_EQ(Find<engine::MeshRenderer>("Fryer/Visual/Lv1")->color, engine::Color(0, 0, 1, 1));
 }
 
@@ -109,13 +109,13 @@ TEST_F(Popup, TheSpecialVariantForGemsNeedsEnoughGems) {
     EXPECT_TRUE(popup->IsOpen());  // 10 gems of 30: nothing happens
     EXPECT_EQ(control->indexCurrentBuff, 0);
     resources->Gem = 50;
-    const int funding = map->currentFundingAmount;
+    const int funding = map->funding.currentFundingAmount;
     ASSERT_TRUE(Press("SpecialGem"));
     EXPECT_FALSE(popup->IsOpen());
     EXPECT_EQ(resources->Gem, 20);
     EXPECT_EQ(control->indexCurrentBuff, 1);
     EXPECT_EQ(control->variantChosen, 2);
-    EXPECT_EQ(map->currentFundingAmount, funding + 7);
+    EXPECT_EQ(map->funding.currentFundingAmount, funding + 7);
 }
 
 TEST_F(Popup, TheSpecialVariantForAnAdvertAndClosingWithoutAChoice) {

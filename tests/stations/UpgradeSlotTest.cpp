@@ -41,7 +41,7 @@ TEST_F(Slot, PaidInSmallAmountsItBuildsTheStationAtItsFirstLevel) {
     store->SetInt(PaymentKey(), 400);  // something was paid before
     control->PrepareUpgradeSpot(0, 0, 0, false);
     EXPECT_TRUE(slot->gameObject()->activeSelf());
-    EXPECT_EQ(control->newPrice, map->GetPrice(1.0f, 0, 0));
+    EXPECT_EQ(control->newPrice, map->prices.GetPrice(1.0f, 0, 0));
     EXPECT_EQ(slot->TransferRate, std::max(1, static_cast<int>(std::floor(0.05f * control->newPrice))));
     EXPECT_EQ(slot->Price, 400);
     EXPECT_EQ(Find<engine::WorldLabel>("Fryer/Slot/Paid/Desc")->text, "Unlock");
@@ -149,7 +149,7 @@ TEST_F(Slot, StandingOnTheFreeOfferOffersTheAdvertAndWatchingItBuilds) {
     TickSeconds(0.4f);
     EXPECT_EQ(ads->shown, 1);
     EXPECT_EQ(control->indexCurrentBuff, 0);
-    EXPECT_TRUE(map->freeUpgrade);
+    EXPECT_TRUE(map->offers.freeUpgrade);
     EXPECT_EQ(store->GetInt(PaymentKey(), -1), 0);
     EXPECT_EQ(resources->Money, 0);
 }
@@ -161,18 +161,18 @@ TEST_F(Slot, AFreeOfferNotWatchedToTheEndChangesNothing) {
     TickSeconds(1.0f);
     EXPECT_EQ(ads->shown, 1);
     EXPECT_EQ(control->indexCurrentBuff, -1);
-    EXPECT_FALSE(map->freeUpgrade);
+    EXPECT_FALSE(map->offers.freeUpgrade);
 }
 
 TEST_F(Slot, ALockedZoneShowsItsFundingLevelAndTakesNoMoney) {
-    map->currentFundingLevel = 2;
+    map->funding.currentFundingLevel = 2;
     map->fundingRevealGroup.resize(2);
     map->fundingRevealGroup[1].fundingLevelUnlock = 5;
     control->PrepareExpandingZone(1, false);
     EXPECT_TRUE(slot->expandZone);
     EXPECT_TRUE(world->Find("Fryer/Slot/Locked")->activeSelf());
     EXPECT_EQ(Find<engine::WorldLabel>("Fryer/Slot/Locked/Level")->text, "5");
-    EXPECT_TRUE(map->currentUpgradableLocation.empty());
+    EXPECT_TRUE(map->offers.currentUpgradableLocation.empty());
 
     resources->Money = 1000;
     WalkTo(SlotPos());
@@ -187,15 +187,15 @@ TEST_F(Slot, ALockedZoneShowsItsFundingLevelAndTakesNoMoney) {
 }
 
 TEST_F(Slot, AnOpenZoneIsOfferedAtItsPriceAndListedAsUpgradable) {
-    map->currentFundingLevel = 5;
+    map->funding.currentFundingLevel = 5;
     map->fundingRevealGroup.resize(2);
     map->fundingRevealGroup[1].fundingLevelUnlock = 5;
     control->PrepareExpandingZone(1, false);
     EXPECT_FALSE(slot->expandZone);
     EXPECT_TRUE(world->Find("Fryer/Slot/Paid")->activeSelf());
-    EXPECT_EQ(slot->Price, map->GetPriceOfExpandingZone(1));
-    ASSERT_EQ(map->currentUpgradableLocation.size(), 1u);
-    EXPECT_EQ(map->currentUpgradableLocation[0], fryer);
+    EXPECT_EQ(slot->Price, map->prices.GetPriceOfExpandingZone(1));
+    ASSERT_EQ(map->offers.currentUpgradableLocation.size(), 1u);
+    EXPECT_EQ(map->offers.currentUpgradableLocation[0], fryer);
 }
 
 }  // namespace

@@ -85,9 +85,9 @@ class Env : public testing::Test {
         engine::InputState::Current() = engine::InputState{};
         world = gameworld::Make(Assets(), {.physics = true, .nav = false});
         map = world->CreateObject("Map")->AddComponent<MapController>();
-        map->ratePercent = 0.05f;
-        map->freeVariantFundingLevel = 3;
-        map->nonFreeVariantFundingLevel = 7;
+        map->prices.ratePercent = 0.05f;
+        map->funding.freeVariantFundingLevel = 3;
+        map->funding.nonFreeVariantFundingLevel = 7;
         resources = world->CreateObject("Resources")->AddComponent<Wallet>();
         // What the daily tasks would count; the slot connection dies with the world.
         auto* progress = world->CreateObject("TaskProgress")->AddComponent<TaskProgress>();
@@ -105,7 +105,7 @@ class Env : public testing::Test {
         player->moveSpeed = 4;
         player->expandZoneBubble = Find<ExpandZoneBubble>("Player/Bubble");
         resources->Money = 0;
-        map->fundingRequired = {1000, 1000, 1000, 1000, 1000, 1000};
+        map->funding.fundingRequired = {1000, 1000, 1000, 1000, 1000, 1000};
     }
 
     void Tick(int frames = 1) {

@@ -14,7 +14,7 @@ class FundingHud : public progressiontest::Env {
         NewWorld(progressiontest::Assets());
         engine::Object* root = world->CreateObject("HUD");
         ui = BuildHud(*world, &root->transform);
-        ASSERT_TRUE(ui && ui->fundingText && ui->TextLevel);
+        ASSERT_TRUE(ui && ui->topBar.fundingText && ui->topBar.TextLevel);
         station = MakeStation("S");
         mc = Controller([this](MapController& m) {
             locationListQueue g;
@@ -22,8 +22,8 @@ class FundingHud : public progressiontest::Env {
             m.GroupLocationUpgrade = {g};
         });
     }
-    std::string Bar() const { return ui->fundingText->normText->text; }
-    std::string Level() const { return ui->TextLevel->text; }
+    std::string Bar() const { return ui->topBar.fundingText->normText->text; }
+    std::string Level() const { return ui->topBar.TextLevel->text; }
     UIController* ui = nullptr;
     MapController* mc = nullptr;
     Station* station = nullptr;
@@ -31,22 +31,22 @@ class FundingHud : public progressiontest::Env {
 
 TEST_F(FundingHud, TheBarFillsWithTheGainAndALevelUpCarriesTheRestIntoTheNextLevel) {
     Build();
-    mc->fundingRequired = {100, 250, 400};  // independent of the shipped table's balance
+    mc->funding.fundingRequired = {100, 250, 400};  // independent of the shipped table's balance
     EXPECT_EQ(Level(), "0");
-    mc->IncreaseFundingAmount(80, &station->transform(), true);
+    mc->funding.IncreaseFundingAmount(80, &station->transform(), true);
     Tick(180);
     EXPECT_EQ(Bar(), "80/100");
-    mc->IncreaseFundingAmount(40, &station->transform(), true);
+    mc->funding.IncreaseFundingAmount(40, &station->transform(), true);
     Tick(240);
     EXPECT_EQ(Level(), "1");
     EXPECT_EQ(Bar(), "20/250");
-    EXPECT_TRUE(ui->popupLevelUpBonus->IsOpen());
+    EXPECT_TRUE(ui->popups.levelUpPopup->IsOpen());
 }
 
 TEST_F(FundingHud, PastTheTableTheBarReadsMax) {
     Store().SetInt(StoreKey::CurrentFundingLevelMap(0), 99);
     Build();
-    mc->IncreaseFundingAmount(10, nullptr, true);
+    mc->funding.IncreaseFundingAmount(10, nullptr, true);
     Tick(5);
     EXPECT_EQ(Bar(), "MAX");
     EXPECT_EQ(Level(), "99");
@@ -71,15 +71,15 @@ TEST_F(ReconstructionCap, AtTheCapNoPointsAreAddedButTheOfferStillMovesOn) {
         m.GroupLocationUpgrade = {g};
     });
     const int offers = slots->log[s].offers;
-    mc->GetBuffForLocation(s);
-    mc->IncreaseFundingAmount(500, nullptr, true);
-    EXPECT_EQ(mc->currentFundingAmount, 7);
+    mc->offers.GetBuffForLocation(s);
+    mc->funding.IncreaseFundingAmount(500, nullptr, true);
+    EXPECT_EQ(mc->funding.currentFundingAmount, 7);
     EXPECT_EQ(Store().GetInt(StoreKey::CurrentFundingAmount(0)), 7);
     Tick(20);
     EXPECT_EQ(slots->log[s].offers, offers);
     Tick(30);  // after half a second the next step is offered
     EXPECT_EQ(slots->log[s].offers, offers + 1);
-    EXPECT_EQ(mc->currentFundingLevel, 4);
+    EXPECT_EQ(mc->funding.currentFundingLevel, 4);
 }
 
 }  // namespace

@@ -27,9 +27,9 @@ class HudRequests : public uitest::Env {
 TEST_F(HudRequests, PopupsOpenAndCloseByTheirIds) {
     Build();
     const std::pair<PopupId, BLBasePopUp*> cases[] = {
-        {PopupId::Shipper, ui->popupShipper},
-        {PopupId::LevelUpBonus, ui->popupLevelUpBonus},
-        {PopupId::WorldMap, ui->popupMap},
+        {PopupId::Shipper, ui->popups.popupShipper},
+        {PopupId::LevelUpBonus, ui->popups.levelUpPopup},
+        {PopupId::WorldMap, ui->popups.popupMap},
     };
     for (const auto& [id, popup] : cases) {
         const int n = static_cast<int>(id);
@@ -48,7 +48,7 @@ TEST_F(HudRequests, AStaffPopupAskedForByNoRoomStaysClosed) {
     Build();
     requests->OpenPopup({PopupId::StaffUpgrade, ui});  // the asker is no staff room
     Tick();
-    EXPECT_FALSE(ui->popUpBotUpgrade->IsOpen());
+    EXPECT_FALSE(ui->popups.popUpBotUpgrade->IsOpen());
 }
 
 TEST_F(HudRequests, NoticeDotsFollowTheBoard) {
@@ -58,11 +58,11 @@ TEST_F(HudRequests, NoticeDotsFollowTheBoard) {
     board->SetNotice(Notice::Compass, true);  // asked for before the HUD woke
     ui = BuildHud(*world, &root->transform);
     Tick(3);
-    ASSERT_NE(ui->compassNotice, nullptr);
-    EXPECT_TRUE(ui->compassNotice->activeSelf()) << "a dot lit before the HUD woke shows";
+    ASSERT_NE(ui->featureButtons.compassNotice, nullptr);
+    EXPECT_TRUE(ui->featureButtons.compassNotice->activeSelf()) << "a dot lit before the HUD woke shows";
     const std::pair<Notice, engine::Object*> cases[] = {
-        {Notice::Compass, ui->compassNotice},
-        {Notice::UpgradeStaff, ui->noticeUpgradeStaff},
+        {Notice::Compass, ui->featureButtons.compassNotice},
+        {Notice::UpgradeStaff, ui->featureButtons.noticeUpgradeStaff},
     };
     for (const auto& [notice, dot] : cases) {
         const int n = static_cast<int>(notice);
@@ -78,20 +78,20 @@ TEST_F(HudRequests, NoticeDotsFollowTheBoard) {
 
 TEST_F(HudRequests, TheStaffButtonShowsWhileBoundAndRunsTheAction) {
     Build();
-    ASSERT_NE(ui->buttonUpgradeStaff, nullptr);
-    EXPECT_FALSE(ui->buttonUpgradeStaff->activeSelf());
+    ASSERT_NE(ui->featureButtons.buttonUpgradeStaff, nullptr);
+    EXPECT_FALSE(ui->featureButtons.buttonUpgradeStaff->activeSelf());
     int pressed = 0;
     int* count = &pressed;
     const int owner = 0, other = 0;
     requests->BindButton(HudButton::Staff, &owner, [count] { ++*count; });
-    EXPECT_TRUE(ui->buttonUpgradeStaff->activeSelf());
+    EXPECT_TRUE(ui->featureButtons.buttonUpgradeStaff->activeSelf());
     std::string why;
-    ASSERT_TRUE(engine::UiDriver::Click(*world, ui->buttonUpgradeStaff, &why)) << why;
+    ASSERT_TRUE(engine::UiDriver::Click(*world, ui->featureButtons.buttonUpgradeStaff, &why)) << why;
     EXPECT_EQ(pressed, 1);
     requests->UnbindButton(HudButton::Staff, &other);
-    EXPECT_TRUE(ui->buttonUpgradeStaff->activeSelf()) << "only the owner unbinds";
+    EXPECT_TRUE(ui->featureButtons.buttonUpgradeStaff->activeSelf()) << "only the owner unbinds";
     requests->UnbindButton(HudButton::Staff, &owner);
-    EXPECT_FALSE(ui->buttonUpgradeStaff->activeSelf());
+    EXPECT_FALSE(ui->featureButtons.buttonUpgradeStaff->activeSelf());
 }
 
 }  // namespace

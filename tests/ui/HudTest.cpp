@@ -1,5 +1,6 @@
 // The HUD built from its layout: counters, feature buttons from the stored
-// funding levels, popups opened and closed by pressing their buttons, Back.
+// funding levels and the features that are built, popups opened and closed by
+// pressing their buttons, Back.
 #include "UiTestEnv.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
@@ -28,6 +29,15 @@ class Hud : public uitest::Env {
         engine::Object* o = world->Find(path);
         return o && o->activeInHierarchy();
     }
+    // A built feature's popup joining the HUD's stack, closed.
+    BLBasePopUp* AddPopup(UIController& ui, const char* name, bool fullScreen) {
+        engine::Object* o = world->CreateObject(name);
+        o->transform.SetParent(ui.popups.ingamePopUpParent, false);
+        o->SetActive(false);
+        auto* popup = o->AddComponent<BLBasePopUp>();
+        popup->fullScreen = fullScreen;
+        return popup;
+    }
     static constexpr const char* kRoot = "HUD/HudCanvas/";
     std::string P(const std::string& rest) const { return kRoot + rest; }
 };
@@ -36,40 +46,41 @@ TEST_F(Hud, TheLayoutWiresEveryCounterAndPopup) {
     UIController* ui = Build();
     ASSERT_NE(ui, nullptr);
     EXPECT_EQ(world->context().Get<UIController>(), ui);
-    EXPECT_NE(ui->fxNumberMoney, nullptr);
-    EXPECT_NE(ui->fxNumberGem, nullptr);
-    EXPECT_NE(ui->fxNumberToken, nullptr);
-    EXPECT_NE(ui->fundingText, nullptr);
+    EXPECT_NE(ui->topBar.fxNumberMoney, nullptr);
+    EXPECT_NE(ui->topBar.fxNumberGem, nullptr);
+    EXPECT_NE(ui->topBar.fxNumberToken, nullptr);
+    EXPECT_NE(ui->topBar.fundingText, nullptr);
     EXPECT_NE(ui->myCanvas, nullptr);
-    EXPECT_NE(ui->popupShipper, nullptr);
-    EXPECT_NE(ui->popupGetItem, nullptr);
-    EXPECT_NE(ui->ingamePopUpParent, nullptr);
-    EXPECT_NE(ui->topBarParent, nullptr);
+    EXPECT_NE(ui->popups.popupShipper, nullptr);
+    EXPECT_NE(ui->popups.popupGetItem, nullptr);
+    EXPECT_NE(ui->popups.ingamePopUpParent, nullptr);
+    EXPECT_NE(ui->topBar.barParent, nullptr);
 }
 
 TEST_F(Hud, CountersShowTheShortNumberTexts) {
     UIController* ui = Build();
-    ui->ChangeTextMoney(1250);
-    ui->ChangeTextGem(45);
-    ui->fxNumberToken->SetValueFx(0, 2500000, 0.5);
+    ui->topBar.ChangeTextMoney(1250);
+    ui->topBar.ChangeTextGem(45);
+    ui->topBar.fxNumberToken->SetValueFx(0, 2500000, 0.5);
     Tick(40);
     EXPECT_EQ(UiDriver::ReadText(*world, P("TopBar/Money/Value")), "1.3K");
     EXPECT_EQ(UiDriver::ReadText(*world, P("TopBar/Gem/Value")), "45");
     EXPECT_EQ(UiDriver::ReadText(*world, P("TopBar/Token/Value")), "2.5M");
 }
 
-TEST_F(Hud, FeatureButtonsFollowTheStoredFundingLevelOfMapZero) {
+TEST_F(Hud, FeatureButtonsFollowTheStoredFundingLevelOfMapZeroAndShowOnlyBuiltFeatures) {
+    // The settings, skill tree, daily tasks, shop, lucky wheel and skins are not
+    // built yet: their buttons stay hidden at every level (and the right column with them).
     struct Row {
         int level;
         bool setting, tree, daily, shop, wheel, skin, map, left, right;
     };
-    // The daily tasks and the shop are not in the game yet: their buttons stay hidden past their gates.
     const Row rows[] = {
-        {0, true, false, false, false, false, false, false, false, false},
-        {1, true, true, false, false, false, false, false, true, false},
-        {3, true, true, false, false, false, false, false, true, false},
-        {4, true, true, false, false, true, true, false, true, true},
-        {8, true, true, false, false, true, true, true, true, true},
+        {0, false, false, false, false, false, false, false, false, false},
+        {1, false, false, false, false, false, false, false, false, false},
+        {3, false, false, false, false, false, false, false, false, false},
+        {4, false, false, false, false, false, false, false, false, false},
+        {8, false, false, false, false, false, false, true, true, false},
     };
     UIController* ui = Build();
     for (const Row& r : rows) {
@@ -78,61 +89,88 @@ TEST_F(Hud, FeatureButtonsFollowTheStoredFundingLevelOfMapZero) {
         ui->ReloadButton();
         Tick(3);
         SCOPED_TRACE("level " + std::to_string(r.level));
-        EXPECT_EQ(ui->buttonSetting->activeSelf(), r.setting);
-        EXPECT_EQ(ui->buttonSkillTree->activeSelf(), r.tree);
-        EXPECT_EQ(ui->buttonDailyTask->activeSelf(), r.daily);
-        EXPECT_EQ(ui->buttonShop->activeSelf(), r.shop);
-        EXPECT_EQ(ui->buttonLuckyWheel->activeSelf(), r.wheel);
-        EXPECT_EQ(ui->buttonSkin->activeSelf(), r.skin);
-        EXPECT_EQ(ui->buttonMap->activeSelf(), r.map);
-        EXPECT_EQ(ui->layoutLeftFunction->gameObject()->activeSelf(), r.left);
-        EXPECT_EQ(ui->layoutRightFunction->gameObject()->activeSelf(), r.right);
+        EXPECT_EQ(ui->featureButtons.buttonSetting->activeSelf(), r.setting);
+        EXPECT_EQ(ui->featureButtons.buttonSkillTree->activeSelf(), r.tree);
+        EXPECT_EQ(ui->featureButtons.buttonDailyTask->activeSelf(), r.daily);
+        EXPECT_EQ(ui->featureButtons.buttonShop->activeSelf(), r.shop);
+        EXPECT_EQ(ui->featureButtons.buttonLuckyWheel->activeSelf(), r.wheel);
+        EXPECT_EQ(ui->featureButtons.buttonSkin->activeSelf(), r.skin);
+        EXPECT_EQ(ui->featureButtons.buttonMap->activeSelf(), r.map);
+        EXPECT_EQ(ui->featureButtons.layoutLeftFunction->gameObject()->activeSelf(), r.left);
+        EXPECT_EQ(ui->featureButtons.layoutRightFunction->gameObject()->activeSelf(), r.right);
     }
 }
 
 TEST_F(Hud, AShownColumnLaysItsButtonsOutThenFreezes) {
     SetFundingLevel(0, 8);
     UIController* ui = Build();
+    ui->popups.popupSkillTree = AddPopup(*ui, "PopupSkillTree", false);
+    ui->ReloadButton();
     Tick(3);
-    EXPECT_TRUE(ui->layoutLeftFunction->IsFrozen());
+    EXPECT_TRUE(ui->featureButtons.layoutLeftFunction->IsFrozen());
     // Frozen, the buttons keep their places: they do not all sit at the top.
-    const auto* a = engine::RectOf(ui->buttonMap);
-    const auto* b = engine::RectOf(ui->buttonSkin);
+    const auto* a = engine::RectOf(ui->featureButtons.buttonMap);
+    const auto* b = engine::RectOf(ui->featureButtons.buttonSkillTree);
     EXPECT_GT(a->screenRect().y + 1, 0);
-    EXPECT_GT(b->screenRect().y, a->screenRect().y + a->screenRect().height * 0.5f);
+    EXPECT_GT(std::abs(b->screenRect().y - a->screenRect().y), a->screenRect().height * 0.5f);
 }
 
 TEST_F(Hud, PressingAFeatureButtonOpensItsPopupAndItsCloseButtonClosesIt) {
-    SetFundingLevel(0, 4);
-    Build();
+    SetFundingLevel(0, 8);
+    UIController* ui = Build();
+    ASSERT_NE(ui->popups.popupMap, nullptr);
+    const std::string map = ui->popups.popupMap->transform().Path();
     std::string why;
-    ASSERT_TRUE(UiDriver::Click(*world, P("RightFunctions/ButtonLuckyWheel"), &why)) << why;
+    ASSERT_TRUE(UiDriver::Click(*world, P("LeftFunctions/ButtonMap"), &why)) << why;
     Tick(20);
-    EXPECT_TRUE(Shown(P("Popups/PopupLuckyWheel").c_str()));
-    EXPECT_EQ(UiDriver::ReadText(*world, P("Popups/PopupLuckyWheel/Panel/Title")), "Lucky Wheel");
+    EXPECT_TRUE(Shown(map.c_str()));
     // The popup covers the HUD: its buttons cannot be pressed through it.
-    EXPECT_FALSE(UiDriver::Click(*world, P("LeftFunctions/ButtonSkillTree"), &why));
-    ASSERT_TRUE(UiDriver::Click(*world, P("Popups/PopupLuckyWheel/Panel/Close"), &why)) << why;
-    EXPECT_FALSE(Shown(P("Popups/PopupLuckyWheel").c_str()));
-    EXPECT_TRUE(UiDriver::Click(*world, P("LeftFunctions/ButtonSkillTree"), &why)) << why;
+    EXPECT_FALSE(UiDriver::Click(*world, P("LeftFunctions/ButtonMap"), &why));
+    ASSERT_TRUE(UiDriver::Click(*world, map + "/Panel/Close", &why)) << why;
+    EXPECT_FALSE(Shown(map.c_str()));
+    EXPECT_TRUE(UiDriver::Click(*world, P("LeftFunctions/ButtonMap"), &why)) << why;
+}
+
+TEST_F(Hud, AFeatureButtonAppearsOnceItsPopupIsBuiltAndOpensIt) {
+    SetFundingLevel(0, 8);
+    UIController* ui = Build();
+    ASSERT_FALSE(ui->featureButtons.buttonSetting->activeSelf()) << "no settings popup yet";
+    BLBasePopUp* settings = AddPopup(*ui, "PopupSetting", false);
+    ui->popups.popupSetting = settings;
+    ui->ReloadButton();
+    Tick(3);
+    EXPECT_TRUE(ui->featureButtons.buttonSetting->activeSelf());
+    std::string why;
+    ASSERT_TRUE(UiDriver::Click(*world, P("ButtonSetting"), &why)) << why;
+    EXPECT_TRUE(settings->IsOpen());
+    // Built but gated: below its funding level the button stays hidden.
+    BLBasePopUp* wheel = AddPopup(*ui, "PopupLuckyWheel", false);
+    ui->popups.popupLuckyWheel = wheel;
+    SetFundingLevel(0, 0);
+    ui->ReloadButton();
+    EXPECT_FALSE(ui->featureButtons.buttonLuckyWheel->activeSelf());
+    SetFundingLevel(0, 8);
+    ui->ReloadButton();
+    EXPECT_TRUE(ui->featureButtons.buttonLuckyWheel->activeSelf());
+    EXPECT_TRUE(ui->featureButtons.layoutRightFunction->gameObject()->activeSelf());
 }
 
 TEST_F(Hud, BackClosesTheTopPopupOnlyAndIsLeftForTheAppWhenNoneIsOpen) {
     UIController* ui = Build();
-    ui->popupMap->Show();
-    ui->popupShop->Show();
+    ui->popups.popupMap->Show();
+    ui->popups.popupShop->Show();
     Tick(20);
-    EXPECT_EQ(ui->TopPopup(), static_cast<BLBasePopUp*>(ui->popupShop));
+    EXPECT_EQ(ui->popups.TopPopup(), static_cast<BLBasePopUp*>(ui->popups.popupShop));
 
     engine::InputState::Current().backPressed = true;
     Tick();
-    EXPECT_FALSE(ui->popupShop->IsOpen());
-    EXPECT_TRUE(ui->popupMap->IsOpen());
+    EXPECT_FALSE(ui->popups.popupShop->IsOpen());
+    EXPECT_TRUE(ui->popups.popupMap->IsOpen());
     EXPECT_FALSE(engine::InputState::Current().backPressed);
 
     engine::InputState::Current().backPressed = true;
     Tick();
-    EXPECT_FALSE(ui->popupMap->IsOpen());
+    EXPECT_FALSE(ui->popups.popupMap->IsOpen());
 
     engine::InputState::Current().backPressed = true;
     Tick();
@@ -141,32 +179,33 @@ TEST_F(Hud, BackClosesTheTopPopupOnlyAndIsLeftForTheAppWhenNoneIsOpen) {
 
 TEST_F(Hud, AReopenedPopupComesOnTopOfTheStack) {
     UIController* ui = Build();
-    ui->popupShop->Show();
-    ui->popupMap->Show();
-    ui->popupShop->HideEndTask();
-    ui->popupShop->Show();
-    EXPECT_EQ(ui->TopPopup(), static_cast<BLBasePopUp*>(ui->popupShop));
+    ui->popups.popupShop->Show();
+    ui->popups.popupMap->Show();
+    ui->popups.popupShop->HideEndTask();
+    ui->popups.popupShop->Show();
+    EXPECT_EQ(ui->popups.TopPopup(), static_cast<BLBasePopUp*>(ui->popups.popupShop));
 }
 
 TEST_F(Hud, LoadingAMapClosesEveryInGamePopup) {
     UIController* ui = Build();
-    ui->popupShop->Show();
-    ui->popupSetting->Show();
+    BLBasePopUp* cover = AddPopup(*ui, "FullScreenPopup", true);
+    ui->popups.popupShop->Show();
+    cover->Show();
     Tick(2);
-    EXPECT_TRUE(ui->safeAreaBottomFill->activeSelf());  // the settings cover the whole screen
+    EXPECT_TRUE(ui->safeAreaBottomFill->activeSelf());  // the cover takes the whole screen
     ui->TurnOffIngamePopUp();
-    EXPECT_FALSE(ui->popupShop->IsOpen());
-    EXPECT_FALSE(ui->popupSetting->IsOpen());
+    EXPECT_FALSE(ui->popups.popupShop->IsOpen());
+    EXPECT_FALSE(cover->IsOpen());
     EXPECT_FALSE(ui->safeAreaBottomFill->activeSelf());
-    EXPECT_EQ(ui->TopPopup(), nullptr);
+    EXPECT_EQ(ui->popups.TopPopup(), nullptr);
 }
 
 TEST_F(Hud, TheShipperPopupTakesTheOrdersRewardAndClearsItsClaim) {
     UIController* ui = Build();
-    ui->popupShipper->MoneyClaimable = true;
-    ui->InitShipperPopUp(640);
-    EXPECT_EQ(ui->popupShipper->amount, 640);
-    EXPECT_FALSE(ui->popupShipper->MoneyClaimable);
+    ui->popups.popupShipper->MoneyClaimable = true;
+    ui->popups.InitShipperPopUp(640);
+    EXPECT_EQ(ui->popups.popupShipper->amount, 640);
+    EXPECT_FALSE(ui->popups.popupShipper->MoneyClaimable);
 }
 
 TEST_F(Hud, TextsAreReadableOnAPortraitPhoneWindow) {
@@ -188,10 +227,10 @@ TEST_F(Hud, WithoutALayoutABareHudStillTakesEveryCall) {
     UIController* ui = BuildHud(*world, nullptr);
     Tick(2);
     ASSERT_NE(ui, nullptr);
-    ui->ChangeTextMoney(5);
+    ui->topBar.ChangeTextMoney(5);
     ui->ReloadButton();
     ui->TurnOffIngamePopUp();
-    EXPECT_FALSE(ui->CloseTopPopup());
+    EXPECT_FALSE(ui->popups.CloseTopPopup());
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ class Popup : public uitest::Env {
 
 TEST_F(Popup, TheOpenAnimationOvershootsThenEndsAtScaleOneWhileTheGameIsPaused) {
     UIController* ui = Build();
-    BLBasePopUp* popup = ui->popupShop;
+    BLBasePopUp* popup = ui->popups.popupShop;
     engine::Time::timeScale = 0;  // an advert is on screen
     popup->Show();
     EXPECT_FLOAT_EQ(popup->popupPanel->transform.localScale().x, 0.5f);
@@ -40,7 +40,7 @@ TEST_F(Popup, TheOpenAnimationOvershootsThenEndsAtScaleOneWhileTheGameIsPaused) 
 
 TEST_F(Popup, ClosingResetsThePanelAndAHalfFinishedPopStopsGrowingIt) {
     UIController* ui = Build();
-    BLBasePopUp* popup = ui->popupShop;
+    BLBasePopUp* popup = ui->popups.popupShop;
     popup->Show();
     Tick(5);
     popup->HideEndTask();
@@ -54,7 +54,7 @@ TEST_F(Popup, OpeningAnOpenPopupDoesNotReplayTheSoundOrTheAnimation) {
     engine::AudioBackend::SetCurrent(backend);
     backend->RegisterClip(engine::AudioClip::Silence("popup", 0.05f));
     UIController* ui = Build();
-    BLBasePopUp* popup = ui->popupShop;
+    BLBasePopUp* popup = ui->popups.popupShop;
     popup->Show();
     Tick(30);
     EXPECT_EQ(backend->StartedCount("popup"), 1);
@@ -71,7 +71,7 @@ TEST_F(Popup, OpeningAnOpenPopupDoesNotReplayTheSoundOrTheAnimation) {
 
 TEST_F(Popup, TheRewardRevealRollsOutOneRowPerRewardThenItsContinueButtonClosesIt) {
     UIController* ui = Build();
-    PopupRewardReveal* reveal = ui->popupGetItem;
+    PopupRewardReveal* reveal = ui->popups.popupGetItem;
     reveal->Show({{0, 250, 0}, {1, 5, 0}, {2, 3, 0}, {0, 40, 0}});
     Tick(2);
     EXPECT_FALSE(reveal->btnContinue->activeSelf());
@@ -95,11 +95,11 @@ TEST_F(Popup, TheRewardRevealRollsOutOneRowPerRewardThenItsContinueButtonClosesI
 
 TEST_F(Popup, BackDoesNotCloseThePopupUnderARewardReveal) {
     UIController* ui = Build();
-    ui->popupShop->Show();
-    ui->popupGetItem->Show({{0, 10, 0}});
+    ui->popups.popupShop->Show();
+    ui->popups.popupGetItem->Show({{0, 10, 0}});
     engine::InputState::Current().backPressed = true;
     Tick();
-    EXPECT_TRUE(ui->popupShop->IsOpen());
+    EXPECT_TRUE(ui->popups.popupShop->IsOpen());
 }
 
 TEST_F(Popup, PlayerStatsListEveryBonus) {
@@ -111,10 +111,10 @@ TEST_F(Popup, PlayerStatsListEveryBonus) {
     stats->TreeCapacityBuff = 2;
     stats->TreeSpeedBuff = 12.5f;
     stats->TreeTipsBuff = 10;
-    ui->popUpPlayerStat->Show();
-    EXPECT_EQ(ui->popUpPlayerStat->CarryStat->text,
+    ui->popups.popUpPlayerStat->Show();
+    EXPECT_EQ(ui->popups.popUpPlayerStat->CarryStat->text,
               std::to_string(5 + stats->buffCapacityGlobal + stats->SkinCapacityBuff + 2));
-    EXPECT_EQ(ui->popUpPlayerStat->TipsStat->text, "+10%");
+    EXPECT_EQ(ui->popups.popUpPlayerStat->TipsStat->text, "+10%");
     EXPECT_EQ(PopUpPlayerStat::Percent(12.5), "+12.5%");
     EXPECT_EQ(PopUpPlayerStat::Percent(0), "+0%");
 }

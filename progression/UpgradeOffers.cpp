@@ -1,4 +1,5 @@
-// Which slots are on offer: the start-up rebuild, completing a slot and the next offer.
+#include "progression/UpgradeOffers.h"
+
 #include <algorithm>
 #include <charconv>
 #include <string>
@@ -15,6 +16,7 @@
 #include "player/PlayerController.h"
 #include "progression/MapController.h"
 #include "progression/UpgradeSlots.h"
+#include "stations/LocationUpgradeControl.h"
 #include "stations/Station.h"
 
 namespace {
@@ -44,34 +46,35 @@ std::vector<int> ParseStepList(std::string_view text) {
     return out;
 }
 
-bool MapController::IsZoneBought(int j) const {
-    return Store().GetBool(StoreKey::RevealZone(currentMap, j));
+bool UpgradeOffers::IsZoneBought(int j) const {
+    return Store().GetBool(StoreKey::RevealZone(map_.currentMap, j));
 }
 
-bool MapController::IsGroupOpen(int g) const {
+bool UpgradeOffers::IsGroupOpen(int g) const {
     return g == 0 || IsZoneBought(g);
 }
 
-std::vector<int> MapController::StepDoneList(int g) const {
-    return ParseStepList(Store().GetString(StoreKey::GroupCurrentIndex(currentMap, g), "/"));
+std::vector<int> UpgradeOffers::StepDoneList(int g) const {
+    return ParseStepList(Store().GetString(StoreKey::GroupCurrentIndex(map_.currentMap, g), "/"));
 }
 
-int MapController::StepCount(int g) const {
-    return static_cast<int>(GroupLocationUpgrade[static_cast<size_t>(g)].locationsGroup.size());
+int UpgradeOffers::StepCount(int g) const {
+    return static_cast<int>(map_.GroupLocationUpgrade[static_cast<size_t>(g)].locationsGroup.size());
 }
 
-const std::vector<Station*>& MapController::StepStations(int g, int c) const {
-    return GroupLocationUpgrade[static_cast<size_t>(g)].locationsGroup[static_cast<size_t>(c)].locations;
+const std::vector<Station*>& UpgradeOffers::StepStations(int g, int c) const {
+    const locationListQueue& group = map_.GroupLocationUpgrade[static_cast<size_t>(g)];
+    return group.locationsGroup[static_cast<size_t>(c)].locations;
 }
 
-void MapController::StoreStep(int g, int c) {
+void UpgradeOffers::StoreStep(int g, int c) {
     currentIndexGroup[static_cast<size_t>(g)] = c;
-    Store().SetInt(StoreKey::IndexUpgradeOfGroup(g, currentMap), c);
-    Store().SetString(StoreKey::GroupCurrentIndex(currentMap, g), "/");
+    Store().SetInt(StoreKey::IndexUpgradeOfGroup(g, map_.currentMap), c);
+    Store().SetString(StoreKey::GroupCurrentIndex(map_.currentMap, g), "/");
 }
 
-void MapController::OfferStep(int g, int c, bool free, bool queueCamera) {
-    UpgradeSlots& slots = Slots();
+void UpgradeOffers::OfferStep(int g, int c, bool free, bool queueCamera) {
+    UpgradeSlots& slots = map_.Slots();
     const std::vector<Station*>& step = StepStations(g, c);
     for (size_t k = 0; k < step.size(); ++k) {
         if (!step[k]) continue;
@@ -81,18 +84,33 @@ void MapController::OfferStep(int g, int c, bool free, bool queueCamera) {
     }
 }
 
-void MapController::EnsureGroupIndices() {
-    if (currentIndexGroup.size() < GroupLocationUpgrade.size())
-        currentIndexGroup.resize(GroupLocationUpgrade.size(), 0);
+void UpgradeOffers::EnsureGroupIndices() {
+    if (currentIndexGroup.size() < map_.GroupLocationUpgrade.size())
+        currentIndexGroup.resize(map_.GroupLocationUpgrade.size(), 0);
 }
 
-void MapController::CheckUpgradeForLocation() {
+void UpgradeOffers::LoadStoredSteps() {
+    currentIndexGroup.assign(map_.GroupLocationUpgrade.size(), 0);
+    for (size_t g = 0; g < currentIndexGroup.size(); ++g) {
+        // A damaged save must not point outside the group: 0 ... step count (finished).
+        const int steps = StepCount(static_cast<int>(g));
+        const int stored = Store().GetInt(StoreKey::IndexUpgradeOfGroup(static_cast<int>(g), map_.currentMap), 0);
+        currentIndexGroup[g] = std::clamp(stored, 0, steps);
+    }
+}
+
+engine::Sequence UpgradeOffers::CheckUpgradeNextFrame() {
+    co_await engine::NextFrame();
+    CheckUpgradeForLocation();
+}
+
+void UpgradeOffers::CheckUpgradeForLocation() {
     engine::Log::Debug("StartUpgrade");
     EnsureGroupIndices();
-    UpgradeSlots& slots = Slots();
+    UpgradeSlots& slots = map_.Slots();
     currentUpgradableLocation.clear();
-    for (size_t j = 0; j < fundingRevealGroup.size(); ++j) {
-        Station* zone = fundingRevealGroup[j].location;
+    for (size_t j = 0; j < map_.fundingRevealGroup.size(); ++j) {
+        Station* zone = map_.fundingRevealGroup[j].location;
         if (!zone) continue;
         if (IsZoneBought(static_cast<int>(j)))
             slots.ApplyLevel(*zone);
@@ -100,7 +118,7 @@ void MapController::CheckUpgradeForLocation() {
             slots.PrepareExpandingZone(*zone, static_cast<int>(j), false);
     }
     CheckUpgradeOfNextMap(false, true);
-    for (int g = 0; g < static_cast<int>(GroupLocationUpgrade.size()); ++g) {
+    for (int g = 0; g < static_cast<int>(map_.GroupLocationUpgrade.size()); ++g) {
         if (!IsGroupOpen(g)) continue;
         const int S = StepCount(g);
         int c = currentIndexGroup[static_cast<size_t>(g)];
@@ -127,39 +145,39 @@ void MapController::CheckUpgradeForLocation() {
         StoreStep(g, c);
         if (c < S) OfferStep(g, c, false, false);
     }
-    RefreshBuildNotice();
+    map_.notices.CheckCompassNotice();
     engine::Log::Debug("EndUpgrade");
 }
 
-void MapController::CheckUpgradeOfNextMap(bool isFree, bool /*newBootGame*/) {
-    Station* slot = NextMapUnlocker.location;
-    const MapManager* maps = Find<MapManager>();
+void UpgradeOffers::CheckUpgradeOfNextMap(bool isFree, bool /*newBootGame*/) {
+    Station* slot = map_.NextMapUnlocker.location;
+    const MapManager* maps = map_.Find<MapManager>();
     if (!slot || !maps) return;
-    if (currentMap + 1 >= static_cast<int>(maps->mapData.mapConfigs.size())) return;  // the last map
-    if (!maps->CheckUnlockedMap(currentMap + 1))
-        Slots().PrepareUnlockMapZone(*slot, isFree);
+    if (map_.currentMap + 1 >= static_cast<int>(maps->mapData.mapConfigs.size())) return;  // the last map
+    if (!maps->CheckUnlockedMap(map_.currentMap + 1))
+        map_.Slots().PrepareUnlockMapZone(*slot, isFree);
     else
         slot->gameObject()->SetActive(false);
 }
 
-void MapController::GetBuffForLocation(Station* location) {
+void UpgradeOffers::GetBuffForLocation(Station* location) {
     if (!location) return;
-    UpgradeSlots& slots = Slots();
-    if (Find<PlayerController>()) Find<PlayerController>()->SwitchStateJoystick(false);
+    UpgradeSlots& slots = map_.Slots();
+    if (map_.Find<PlayerController>()) map_.Find<PlayerController>()->SwitchStateJoystick(false);
     HideBuildTutorial(slots.UpgradeIndex(*location));
-    if (location == NextMapUnlocker.location) {
-        if (MapManager* maps = Find<MapManager>()) {
-            maps->UnlockMap(currentMap + 1);
-            const MapConfig* next = maps->Config(currentMap + 1);
-            if (UiRequests* ui = Find<UiRequests>(); ui && next)
-                ui->OpenPopup({PopupId::NewMapNotice, this, currentMap + 1});
+    if (location == map_.NextMapUnlocker.location) {
+        if (MapManager* maps = map_.Find<MapManager>()) {
+            maps->UnlockMap(map_.currentMap + 1);
+            const MapConfig* next = maps->Config(map_.currentMap + 1);
+            if (UiRequests* ui = map_.Find<UiRequests>(); ui && next)
+                ui->OpenPopup({PopupId::NewMapNotice, &map_, map_.currentMap + 1});
         }
     }
-    for (size_t j = 0; j < fundingRevealGroup.size(); ++j)
-        if (fundingRevealGroup[j].location == location)
-            Store().SetBool(StoreKey::RevealZone(currentMap, static_cast<int>(j)), true);
+    for (size_t j = 0; j < map_.fundingRevealGroup.size(); ++j)
+        if (map_.fundingRevealGroup[j].location == location)
+            Store().SetBool(StoreKey::RevealZone(map_.currentMap, static_cast<int>(j)), true);
     EnsureGroupIndices();
-    for (int g = 0; g < static_cast<int>(GroupLocationUpgrade.size()); ++g) {
+    for (int g = 0; g < static_cast<int>(map_.GroupLocationUpgrade.size()); ++g) {
         const int c = currentIndexGroup[static_cast<size_t>(g)];
         if (c < 0 || c >= StepCount(g)) continue;
         const std::vector<Station*>& step = StepStations(g, c);
@@ -169,34 +187,34 @@ void MapController::GetBuffForLocation(Station* location) {
             if (step[k] == location && !Contains(done, static_cast<int>(k))) index = static_cast<int>(k);
         if (index < 0) continue;
         slots.PreviewVariant(*location, 0);
-        const std::string key = StoreKey::GroupCurrentIndex(currentMap, g);
+        const std::string key = StoreKey::GroupCurrentIndex(map_.currentMap, g);
         std::string list = Store().GetString(key, "/");
         if (list.empty()) list = "/";
         Store().SetString(key, list + std::to_string(index) + "/");
-        engine::Analytics::Current().LogEvent("UpgradeLocation_" + std::to_string(currentMap) + "_" +
+        engine::Analytics::Current().LogEvent("UpgradeLocation_" + std::to_string(map_.currentMap) + "_" +
                                               std::to_string(g) + "_" + std::to_string(c) + "_" +
                                               std::to_string(index));
         return;
     }
 }
 
-void MapController::GetNextUpgrade(bool levelUp) {
+void UpgradeOffers::GetNextUpgrade(bool levelUp) {
     EnsureGroupIndices();
-    UpgradeSlots& slots = Slots();
+    UpgradeSlots& slots = map_.Slots();
     currentUpgradableLocation.clear();
-    if (Find<CameraFollow>()) Find<CameraFollow>()->ResetQueue();
+    if (map_.Find<CameraFollow>()) map_.Find<CameraFollow>()->ResetQueue();
     if (Store().GetBool(StoreKey::CanUpgradeFree) && !freeUpgrade) ++countToUpgrade;
     const bool free = countToUpgrade >= GlobalStat::TimeUpgradeToFree;
-    for (size_t j = 0; j < fundingRevealGroup.size(); ++j) {
-        Station* zone = fundingRevealGroup[j].location;
+    for (size_t j = 0; j < map_.fundingRevealGroup.size(); ++j) {
+        Station* zone = map_.fundingRevealGroup[j].location;
         if (!zone || IsZoneBought(static_cast<int>(j))) continue;
         slots.PrepareExpandingZone(*zone, static_cast<int>(j), free);
-        if (levelUp && currentFundingLevel == fundingRevealGroup[j].fundingLevelUnlock)
+        if (levelUp && map_.funding.currentFundingLevel == map_.fundingRevealGroup[j].fundingLevelUnlock)
             slots.MoveCamera(*zone);
     }
     CheckUpgradeOfNextMap(free, false);
     bool advanced = false;
-    for (int g = 0; g < static_cast<int>(GroupLocationUpgrade.size()); ++g) {
+    for (int g = 0; g < static_cast<int>(map_.GroupLocationUpgrade.size()); ++g) {
         const int S = StepCount(g);
         int c = currentIndexGroup[static_cast<size_t>(g)];
         if (!IsGroupOpen(g) || c >= S) continue;
@@ -217,21 +235,45 @@ void MapController::GetNextUpgrade(bool levelUp) {
         }
     }
     if (free) countToUpgrade = 0;
-    if (!advanced && Find<PlayerController>()) Find<PlayerController>()->SwitchStateJoystick(true);
-    RefreshBuildNotice();
+    if (!advanced && map_.Find<PlayerController>()) map_.Find<PlayerController>()->SwitchStateJoystick(true);
+    map_.notices.CheckCompassNotice();
 }
 
-void MapController::UpgradeNoVariant() {
+void UpgradeOffers::UpgradeNoVariant() {
     GetNextUpgrade(false);
-    if (Find<CameraFollow>()) Find<CameraFollow>()->Show(true);
+    if (map_.Find<CameraFollow>()) map_.Find<CameraFollow>()->Show(true);
 }
 
-void MapController::ReCheckExpansion(Station* a) {
+void UpgradeOffers::ReCheckExpansion(Station* a) {
     if (!a) return;
-    const bool isZone = std::any_of(fundingRevealGroup.begin(), fundingRevealGroup.end(),
+    const bool isZone = std::any_of(map_.fundingRevealGroup.begin(), map_.fundingRevealGroup.end(),
                                     [a](const FundingLevelRevealLocation& z) { return z.location == a; });
     if (!isZone) return;
-    UpgradeSlots& slots = Slots();
-    for (const FundingLevelRevealLocation& z : fundingRevealGroup)
+    UpgradeSlots& slots = map_.Slots();
+    for (const FundingLevelRevealLocation& z : map_.fundingRevealGroup)
         if (z.location && z.location->Unlocked) slots.HideBlockersAgain(*z.location);
+}
+
+void UpgradeOffers::UpgradeFull(bool prestigeVariant) {
+    const int variant = prestigeVariant ? 2 : 0;
+    const int points = map_.prices.VariantFundingPoints(prestigeVariant);
+    for (int g = 0; g < static_cast<int>(map_.GroupLocationUpgrade.size()); ++g) {
+        Store().SetInt(StoreKey::IndexUpgradeOfGroup(g, map_.currentMap), StepCount(g));
+        for (const UpgradeLocation& step : map_.GroupLocationUpgrade[static_cast<size_t>(g)].locationsGroup)
+            for (Station* station : step.locations) {
+                if (!station) continue;
+                StoreVariant(*station, variant);
+                map_.funding.IncreaseFundingAmount(points, nullptr, false);
+            }
+    }
+    if (map_.Find<MapManager>()) map_.Find<MapManager>()->LoadMap(map_.currentMap);
+}
+
+void UpgradeOffers::StoreVariant(Station& station, int variant) {
+    const std::string name = station.upgradeControl ? station.upgradeControl->MachineName : std::string();
+    Store().SetInt(StoreKey::MachineVariant(name, station.locationId, station.idArea, map_.currentMap), variant);
+}
+
+void UpgradeOffers::HideBuildTutorial(int /*upgradeIndex*/) {
+    // The build tutorial hides its step here once the tutorial owns build steps.
 }

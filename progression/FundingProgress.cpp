@@ -1,0 +1,221 @@
+#include "progression/FundingProgress.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/store/PreferenceStore.h"
+#include "foundation/GlobalStat.h"
+#include "foundation/MapManager.h"
+#include "foundation/Wallet.h"
+#include "foundation/StoreKey.h"
+#include "foundation/UiRequests.h"
+#include "player/CameraFollow.h"
+#include "progression/FundingDisplay.h"
+#include "progression/FundingTable.h"
+#include "progression/MapController.h"
+
+namespace {
+
+engine::PreferenceStore& Store() {
+    return engine::PreferenceStore::Current();
+}
+
+void ShowCameraTour(const engine::Component& from) {
+    if (auto* camera = from.Find<CameraFollow>()) camera->Show(true);
+}
+
+}  // namespace
+
+// ---- start-up
+
+void FundingProgress::LoadStored() {
+    currentFundingAmount = std::max(0, Store().GetInt(StoreKey::CurrentFundingAmount(map_.currentMap), 0));
+    currentFundingLevel = std::max(0, Store().GetInt(StoreKey::CurrentFundingLevelMap(map_.currentMap), 0));
+    ShowLevelText();
+    if (FundingDisplay* display = Display()) display->SetBar(currentFundingAmount, RequiredFor(currentFundingLevel));
+    if (AtReconstructionCap()) SetBarMax();
+}
+
+// ---- the funding table
+
+bool FundingProgress::LoadFundingTable(std::string_view text, const std::string& sourceName) {
+    const FundingTableResult table = ParseFundingTable(text);
+    for (const FundingTableProblem& p : table.problems)
+        engine::Log::Error(sourceName, ":", p.line, ": ", p.message, " (funding table row skipped)");
+    fundingRequired = table.required;
+    return table.ok();
+}
+
+void FundingProgress::LoadTableAsset() {
+    const engine::World* world = map_.gameObject()->world();
+    const std::string root = world ? world->options().assetRoot : std::string("assets");
+    const std::string path = root + "/data/" + kFundingTableAsset + ".csv";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        // Scene data (or a test) may have filled the table already; a map with nothing to build needs none.
+        const bool needsTable = !map_.GroupLocationUpgrade.empty() || !map_.fundingRevealGroup.empty();
+        if (fundingRequired.empty() && needsTable)
+            engine::Log::Warning(path, ": funding table not found; this map's funding level cannot rise");
+        return;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    LoadFundingTable(text.str(), path);
+}
+
+int FundingProgress::RequiredFor(int level) const {
+    if (fundingRequired.empty()) return 0;
+    if (level < 0) level = 0;
+    if (level >= static_cast<int>(fundingRequired.size())) return fundingRequired.back();
+    return fundingRequired[static_cast<size_t>(level)];
+}
+
+bool FundingProgress::PastTable() const {
+    return currentFundingLevel >= static_cast<int>(fundingRequired.size());
+}
+
+bool FundingProgress::AtReconstructionCap() const {
+    const MapManager* maps = map_.Find<MapManager>();
+    if (!maps || maps->CheckMaxReconstructGainLevel(map_.currentMap)) return false;
+    return currentFundingLevel >= maps->GetReconstructGainLevelMax(map_.currentMap);
+}
+
+// ---- points
+
+void FundingProgress::IncreaseFundingAmount(int amount, engine::Transform* placeSpawn, bool anim) {
+    if (AtReconstructionCap()) {
+        // No points until the map is reconstructed; the offer still moves on.
+        map_.StartSequence(UpgradeNoVariantLater());
+        return;
+    }
+    prevAmount = currentFundingAmount;
+    if (PastTable()) {
+        currentFundingAmount = fundingRequired.empty() ? 0 : fundingRequired.back();
+        SetBarMax();
+        ShowLevelText();
+        map_.offers.GetNextUpgrade(false);
+        ShowCameraTour(map_);
+        return;
+    }
+    currentFundingAmount = Wallet::SaturatingAdd(currentFundingAmount, std::max(0, amount));
+    Store().SetInt(StoreKey::CurrentFundingAmount(map_.currentMap), currentFundingAmount);
+    const bool raised = currentFundingAmount >= RequiredFor(currentFundingLevel);
+    LevelUp = raised;
+    if (raised) RaiseLevel();
+    if (!anim) return;
+    FundingProgress* self = this;
+    engine::Action landed = [self, alive = map_.Alive(), raised] {
+        if (!*alive) return;
+        self->map_.StartSequence(self->BarAnimation(raised, self->PastTable()));
+        self->map_.offers.GetNextUpgrade(raised);
+    };
+    FundingDisplay* display = Display();
+    if (!display) {
+        landed();
+        return;
+    }
+    const engine::Vector3 from = placeSpawn ? placeSpawn->position() : engine::Vector3{};
+    display->FlyPoints(fundingIconSprite, amount, placeSpawn ? &from : nullptr, std::move(landed));
+}
+
+void FundingProgress::RaiseLevel() {
+    ++currentFundingLevel;
+    if (currentFundingLevel >= GlobalStat::FundingToUnlockUpgradeFree)
+        Store().SetBool(StoreKey::CanUpgradeFree, true);
+    if (PastTable())
+        currentFundingAmount = fundingRequired.empty() ? 0 : fundingRequired.back();
+    else
+        currentFundingAmount -= fundingRequired[static_cast<size_t>(currentFundingLevel - 1)];
+    map_.notices.CheckNotice();
+    Store().SetInt(StoreKey::CurrentFundingAmount(map_.currentMap), currentFundingAmount);
+    Store().SetInt(StoreKey::CurrentFundingLevelMap(map_.currentMap), currentFundingLevel);
+    if (map_.Find<MapManager>()) map_.Find<MapManager>()->HandleUpFundingLevelMap(map_.currentMap);
+    if (FundingDisplay* display = Display()) display->LevelRaised(currentFundingLevel);
+    // The timed vehicle and money spawners test their unlock when they exist.
+}
+
+engine::Sequence FundingProgress::UpgradeNoVariantLater() {
+    co_await engine::WaitSeconds(0.5f);
+    map_.offers.UpgradeNoVariant();
+}
+
+void FundingProgress::PreSaveFunding() {
+    if (AtReconstructionCap() || PastTable()) return;
+    int amount = Wallet::SaturatingAdd(currentFundingAmount, freeVariantFundingLevel);
+    const int required = RequiredFor(currentFundingLevel);
+    if (amount >= required) {
+        amount -= required;
+        Store().SetInt(StoreKey::CurrentFundingLevelMap(map_.currentMap), currentFundingLevel + 1);
+    }
+    Store().SetInt(StoreKey::CurrentFundingAmount(map_.currentMap), amount);
+}
+
+engine::Sequence FundingProgress::BarAnimation(bool levelUp, bool pastTable) {
+    co_await engine::WaitSeconds(0.25f);
+    if (pastTable) co_await engine::NextFrame();
+    FundingDisplay* display = Display();
+    if (levelUp) {
+        const int full = RequiredFor(currentFundingLevel - 1);
+        if (display)
+            display->FillBar(prevAmount, full, full, 0.5f, Guarded(&FundingProgress::OnLevelUpFillEnded));
+        else
+            OnLevelUpFillEnded();
+    } else {
+        if (display)
+            display->FillBar(prevAmount, currentFundingAmount, RequiredFor(currentFundingLevel), 0.5f,
+                             Guarded(&FundingProgress::OnPlainFillEnded));
+        else
+            OnPlainFillEnded();
+    }
+}
+
+void FundingProgress::OnLevelUpFillEnded() {
+    if (UiRequests* requests = map_.Find<UiRequests>())
+        requests->OpenPopup({PopupId::LevelUpBonus, &map_, currentFundingLevel});
+    if (AtReconstructionCap()) {
+        SetBarMax();
+        return;
+    }
+    ShowLevelText();
+    FundingDisplay* display = Display();
+    if (!display) return;
+    if (currentFundingAmount > 0)
+        display->FillBar(0, currentFundingAmount, RequiredFor(currentFundingLevel), 0.25f, engine::Action{});
+    else
+        display->SetBar(0, RequiredFor(currentFundingLevel));
+}
+
+void FundingProgress::OnPlainFillEnded() {
+    ShowCameraTour(map_);
+    if (AtReconstructionCap()) SetBarMax();
+}
+
+// ---- the level and bar on the HUD
+
+void FundingProgress::ReloadLevelText() {
+    ShowLevelText();
+}
+
+void FundingProgress::ShowLevelText() {
+    if (FundingDisplay* display = Display()) display->ShowLevel(currentFundingLevel);
+}
+
+void FundingProgress::SetBarMax() {
+    if (FundingDisplay* display = Display()) display->SetBarMax();
+    ShowLevelText();
+}
+
+FundingDisplay* FundingProgress::Display() const {
+    return map_.Find<FundingDisplay>();
+}
+
+engine::Action FundingProgress::Guarded(void (FundingProgress::*fn)()) {
+    FundingProgress* self = this;
+    return [self, alive = map_.Alive(), fn] {
+        if (*alive) (self->*fn)();
+    };
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The popup the funding level-up opens (PopupId::LevelUpBonus). A level-up
+// leaves the new offers' camera tour queued, with the joystick off, until the
+// player closes this; closing it starts the tour.
+#include "player/CameraFollow.h"
+#include "ui/BLBasePopUp.h"
+
+class LevelUpPopup : public BLBasePopUp {
+    SS_COMPONENT(LevelUpPopup)
+  public:
+    void HideEndTask() override {
+        BLBasePopUp::HideEndTask();
+        if (Find<CameraFollow>()) Find<CameraFollow>()->Show(true);
+    }
+};
