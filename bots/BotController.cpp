@@ -48,10 +48,16 @@ void BotController::Awake() {
     if (!m_collider) m_collider = GetComponent<engine::Collider>();
     if (!unitModel) unitModel = gameObject()->GetComponentInChildren<UnitModel>(true);
     CurSpeed = MaxSpeed;
+    Tasks();  // the world has its pool before any task is built
+}
+
+BotTaskPool& BotController::Tasks() {
+    if (!tasks_) tasks_ = &BotTaskPool::Of(*world());
+    return *tasks_;
 }
 
 void BotController::Update() {
-    BotTask::FlushReleased();
+    Tasks().FlushReleased();
     HandleTask();
     HandleEmote();
     if (delayGetItemLeft_ >= 0) {

@@ -76,7 +76,7 @@ void StaffController::CancelTask() {
 
 void StaffController::StartRest() {
     isResting = true;
-    goRest = BotTask::Create(TaskType::Default, nullptr, idArea);
+    goRest = Tasks().Create(TaskType::Default, nullptr, idArea);
     goRest->CanBackTask = false;
     a = goRest->AddAction<ActionMove>();
     a->location = nullptr;

@@ -35,6 +35,7 @@ void TaskGroupController::Awake() {
     for (StationRegistry* m : locationManagerLists)
         if (m) randCountArea += m->RandomRate;
     EnsureTaskManagers();
+    BotTaskPool::Of(*world());  // the session has its task pool before the first job is posted
 }
 
 void TaskGroupController::OnDestroy() {
@@ -47,7 +48,7 @@ void TaskGroupController::OnDestroy() {
 }
 
 void TaskGroupController::OnJobPosted(JobHandle job, const Job& what) {
-    BotTask* task = BuildJobTask(what);
+    BotTask* task = BuildJobTask(BotTaskPool::Of(*world()), what);
     task->AttachJob(&jobBoard, job);
     jobTasks_.emplace_back(job, task);
     AddTask(task);
