@@ -219,7 +219,7 @@ void BotController::HandleAnimBot(AnimBot animBot, bool on) {
 
 void BotController::UpdateStat() {
     StationRegistry* area = AreaManager();
-    const StaffRoom* staffRoom = area ? area->staffRoom : nullptr;
+    const StaffRoom* staffRoom = StaffRoom::Of(area);
     CurSpeed = MaxSpeed * (1 + (staffRoom ? staffRoom->UpgradeBotSpeed : 0.0f));
     MaximumCarry = static_cast<float>(baseCarry + (staffRoom ? staffRoom->UpgradeBotCapacity : 0));
     RunAnimSpeed = MaxSpeed > 0 ? CurSpeed / MaxSpeed : 1.0f;

@@ -22,9 +22,9 @@
 #include "foundation/SceneController.h"
 #include "bots/TaskGroupController.h"
 #include "foundation/PrefabRegistry.h"
-#include "player/PlayerController.h"
 #include "stations/CashierStation.h"
 #include "stations/MapEconomy.h"
+#include "stations/MapPlayer.h"
 #include "stations/Station.h"
 #include "stations/StationRegistry.h"
 
@@ -65,7 +65,7 @@ void CustomerSpawner::OnDestroy() {
 }
 
 void CustomerSpawner::Start() {
-    if (Find<PlayerController>() && playerSpawn) Find<PlayerController>()->SetPlayerSpawn(playerSpawn);
+    if (Find<MapPlayer>() && playerSpawn) Find<MapPlayer>()->SetPlayerSpawn(playerSpawn);
     indexArea = GetIdArea();
     if (Find<MapManager>() && !Find<MapManager>()->taskCustomerData.empty()) {
         std::string error;

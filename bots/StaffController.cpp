@@ -81,7 +81,7 @@ void StaffController::StartRest() {
     a = goRest->AddAction<ActionMove>();
     a->location = nullptr;
     StationRegistry* area = AreaManager();
-    StaffRoom* staffRoom = area ? area->staffRoom : nullptr;
+    StaffRoom* staffRoom = StaffRoom::Of(area);
     a->target = staffRoom ? staffRoom->getRestPlace(this) : transform().position();
     goRest->Hold();
     CurTask = goRest;

@@ -97,7 +97,7 @@ void Wallet::RefreshNotices(bool buildNotice) {
     if (TaskGroupController* tg = Find<TaskGroupController>()) {
         if (!tg->locationManagerLists.empty() && tg->locationManagerLists[0] &&
             tg->locationManagerLists[0]->staffRoom)
-            tg->locationManagerLists[0]->staffRoom->CheckNotice();
+            if (StaffRoom* room = StaffRoom::Of(tg->locationManagerLists[0])) room->CheckNotice();
     }
 }
 

@@ -33,13 +33,17 @@ void CameraFollow::Fields(engine::FieldVisitor& v) {
 }
 
 void CameraFollow::Awake() {
-    if (!context()->Get<CameraFollow>()) context()->Provide(this);
+    if (!context()->Get<CameraFollow>()) {
+        context()->Provide(this);
+        context()->Provide<CameraFocus>(this);
+    }
     if (!CameraFollowObj) CameraFollowObj = PlayerFollow;
     if (!cameraFollow) cameraFollow = gameObject()->GetComponentInChildren<engine::Camera>(true);
 }
 
 void CameraFollow::OnDestroy() {
     context()->Withdraw(this);
+    context()->Withdraw<CameraFocus>(this);
 }
 
 void CameraFollow::Update() {

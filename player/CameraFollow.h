@@ -10,13 +10,14 @@
 #include "engine/core/Function.h"
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
+#include "stations/CameraFocus.h"
 
 struct ActionCameraFollow {
     engine::Function<void()> action;  // starts one move
     float timeStay = 0;               // seconds to wait once the move has ended
 };
 
-class CameraFollow : public engine::Component {
+class CameraFollow : public engine::Component, public CameraFocus {
     SS_COMPONENT(CameraFollow)
   public:
     engine::Transform* PlayerFollow = nullptr;
@@ -34,7 +35,7 @@ class CameraFollow : public engine::Component {
 
     void Fields(engine::FieldVisitor& v) override;
 
-    void FocusNewLocation(engine::Transform* target);
+    void FocusNewLocation(engine::Transform* target) override;
     void RotateTarget(const engine::Quaternion& rotation);
     void FollowPlayer();
     void Show(bool isMovePlayer);
