@@ -1,4 +1,4 @@
-// A robot script's life: built from the free lists, run step by step, given
+// A robot script's life: built from its pool's free lists, run step by step, given
 // back. Warm, the cycle reuses the same storage and allocates nothing.
 #include <benchmark/benchmark.h>
 
@@ -11,8 +11,9 @@
 namespace {
 
 void BM_BotTaskScriptCycle(benchmark::State& state) {
+    BotTaskPool pool;
     for (auto _ : state) {
-        BotTask* t = BotTask::Create(TaskType::Default, nullptr, 0);
+        BotTask* t = pool.Create(TaskType::Default, nullptr, 0);
         t->AddAction<ActionQueueUp>();
         t->AddAction<ActionWaitToMove>()->typeLocation = StationType::DiningTable;
         t->AddAction<ActionMoveIn>();
@@ -22,7 +23,7 @@ void BM_BotTaskScriptCycle(benchmark::State& state) {
         while (BotAction* a = t->GetNextAction(false)) a->ActionComplete = true;
         benchmark::DoNotOptimize(t->TaskComplete);
         BotTask::Release(t);
-        BotTask::FlushReleased();
+        pool.FlushReleased();
     }
 }
 BENCHMARK(BM_BotTaskScriptCycle);

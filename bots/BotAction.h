@@ -2,10 +2,10 @@
 // One step of a robot's script. A step keeps its own progress (timers, the
 // station it chose), so a step object belongs to exactly one task.
 //
-// Steps are recycled: each concrete step type keeps a free list of its own
-// storage, so building a task in play allocates nothing once the lists are
-// warm. Create steps with `BotTask::AddAction<T>()` (or `T::New()`), never
-// with `new`, and let the task give them back.
+// Steps are recycled: each world's task pool keeps a free list of storage per
+// concrete step type, so building a task in play allocates nothing once the
+// lists are warm. Create steps with `BotTask::AddAction<T>()` (or
+// `T::New(pool)`), never with `new`, and let the task give them back.
 #include <cassert>
 #include <new>
 #include <typeinfo>
@@ -14,6 +14,7 @@
 #include "data/GameEnums.h"
 
 class BotController;
+class BotStepPool;
 
 class BotAction {
   public:
@@ -33,17 +34,26 @@ class BotAction {
     // The per-frame work.
     virtual void DoAction(BotController*) {}
 
-    // Hands the object back to its type's free list. Steps not made by a free
-    // list (tests' own steps) are simply deleted.
-    virtual void Recycle() { delete this; }
+    // Hands the object back to its type's free list in `pool`. Steps not made
+    // by a free list (tests' own steps) are simply deleted.
+    virtual void Recycle(BotStepPool&) { delete this; }
 };
 
-// Raw storage of one step type, reused by New/Recycle.
-template <class T>
-class BotActionPool {
+// Raw storage of every step type, reused by Make/Give. One per session (its
+// task pool owns it), so two worlds never hand each other's steps out.
+class BotStepPool {
   public:
-    static T* Make() {
-        std::vector<void*>& free = Free();
+    BotStepPool() = default;
+    BotStepPool(const BotStepPool&) = delete;
+    BotStepPool& operator=(const BotStepPool&) = delete;
+    ~BotStepPool() {
+        for (TypeList& list : lists_)
+            for (void* p : list.free) ::operator delete(p);
+    }
+
+    template <class T>
+    T* Make() {
+        std::vector<void*>& free = FreeOf(Key<T>());
         void* mem = nullptr;
         if (free.empty()) {
             mem = ::operator new(sizeof(T));
@@ -53,33 +63,46 @@ class BotActionPool {
         }
         return new (mem) T();
     }
-    static void Give(T* step) {
+    template <class T>
+    void Give(T* step) {
         assert(typeid(*step) == typeid(T) && "every concrete step type needs SS_BOT_ACTION");
         void* mem = step;
         step->T::~T();
-        Free().push_back(mem);
+        FreeOf(Key<T>()).push_back(mem);
     }
-    static size_t FreeCount() { return Free().size(); }
+    template <class T>
+    size_t FreeCount() const {
+        for (const TypeList& list : lists_)
+            if (list.type == Key<T>()) return list.free.size();
+        return 0;
+    }
 
   private:
-    struct Storage {
-        std::vector<void*> items;
-        ~Storage() {
-            for (void* p : items) ::operator delete(p);
-        }
+    struct TypeList {
+        const void* type;
+        std::vector<void*> free;  // keeps its capacity, so giving back allocates nothing once warm
     };
-    static std::vector<void*>& Free() {
-        static Storage storage;
-        return storage.items;
+    // One distinct address per step type: a key without RTTI or names.
+    template <class T>
+    static const void* Key() {
+        static const char tag = 0;
+        return &tag;
     }
+    std::vector<void*>& FreeOf(const void* type) {
+        for (TypeList& list : lists_)
+            if (list.type == type) return list.free;
+        lists_.push_back({type, {}});
+        return lists_.back().free;
+    }
+    std::vector<TypeList> lists_;
 };
 
 // Put in the body of every concrete step type.
-#define SS_BOT_ACTION(Type)                 \
-  public:                                   \
-    static Type* New() {                    \
-        return BotActionPool<Type>::Make(); \
-    }                                       \
-    void Recycle() override {               \
-        BotActionPool<Type>::Give(this);    \
+#define SS_BOT_ACTION(Type)                    \
+  public:                                      \
+    static Type* New(BotStepPool& pool) {      \
+        return pool.Make<Type>();              \
+    }                                          \
+    void Recycle(BotStepPool& pool) override { \
+        pool.Give<Type>(this);                 \
     }

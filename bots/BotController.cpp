@@ -48,10 +48,16 @@ void BotController::Awake() {
     if (!m_collider) m_collider = GetComponent<engine::Collider>();
     if (!unitModel) unitModel = gameObject()->GetComponentInChildren<UnitModel>(true);
     CurSpeed = MaxSpeed;
+    Tasks();  // the world has its pool before any task is built
+}
+
+BotTaskPool& BotController::Tasks() {
+    if (!tasks_) tasks_ = &BotTaskPool::Of(*world());
+    return *tasks_;
 }
 
 void BotController::Update() {
-    BotTask::FlushReleased();
+    Tasks().FlushReleased();
     HandleTask();
     HandleEmote();
     if (delayGetItemLeft_ >= 0) {
@@ -213,7 +219,7 @@ void BotController::HandleAnimBot(AnimBot animBot, bool on) {
 
 void BotController::UpdateStat() {
     StationRegistry* area = AreaManager();
-    const StaffRoom* staffRoom = area ? area->staffRoom : nullptr;
+    const StaffRoom* staffRoom = StaffRoom::Of(area);
     CurSpeed = MaxSpeed * (1 + (staffRoom ? staffRoom->UpgradeBotSpeed : 0.0f));
     MaximumCarry = static_cast<float>(baseCarry + (staffRoom ? staffRoom->UpgradeBotCapacity : 0));
     RunAnimSpeed = MaxSpeed > 0 ? CurSpeed / MaxSpeed : 1.0f;

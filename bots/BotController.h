@@ -141,6 +141,8 @@ class BotController : public engine::Component, public Carrier {
     void CompleteCurrentAction();
     // Drops the current task (recycled at the next robot frame) and clears the slots.
     void DropTask();
+    // The task pool of this robot's world: where its tasks come from and go back.
+    BotTaskPool& Tasks();
 
   protected:
     void Awake() override;
@@ -159,6 +161,7 @@ class BotController : public engine::Component, public Carrier {
     engine::Transform* CarryRoot() { return ContainerCarry ? ContainerCarry : &transform(); }
     engine::Animator* Anim() const;
 
+    BotTaskPool* tasks_ = nullptr;
     float delayGetItemLeft_ = -1;
     engine::TweenHandle rotateTween_;
     engine::Quaternion rotateGoal_{1, 0, 0, 0};

@@ -1,35 +1,9 @@
 #include "bots/BotTask.h"
 
 #include <algorithm>
-#include <memory>
-#include <typeinfo>
-
-namespace {
-
-struct TaskLists {
-    // Every plain task ever made is owned here, whoever holds it now (a robot,
-    // a station, a queue), so none is lost when its holder forgets it.
-    std::vector<std::unique_ptr<BotTask>> owned;
-    std::vector<BotTask*> free;
-    std::vector<BotTask*> pending;
-    // Dropped while their job was still open: kept so the task groups' reference stays valid.
-    std::vector<BotTask*> retained;
-    ~TaskLists() {
-        // Scripted subclasses are made elsewhere and never owned here.
-        for (BotTask* t : pending)
-            if (typeid(*t) != typeid(BotTask)) delete t;
-    }
-};
-
-TaskLists& Lists() {
-    static TaskLists lists;
-    return lists;
-}
-
-}  // namespace
 
 BotTask::~BotTask() {
-    // Plain delete, not Recycle: this also runs at exit, after the step free lists may be gone.
+    // Plain delete, not Recycle: a scripted subclass may go after the pool its steps came from.
     for (BotAction* a : botAction) delete a;
 }
 
@@ -74,53 +48,13 @@ bool BotTask::CanMatchingTask(EItemId itemId) const {
                                                    itemId) != listItemIdMatching.end();
 }
 
-BotTask* BotTask::Create(TaskType type, Station* src, int area) {
-    TaskLists& l = Lists();
-    BotTask* t = nullptr;
-    if (l.free.empty()) {
-        t = new BotTask();
-        l.owned.emplace_back(t);
-    } else {
-        t = l.free.back();
-        l.free.pop_back();
-    }
-    t->taskType = type;
-    t->source = src;
-    t->idArea = area;
-    return t;
-}
-
 void BotTask::Release(BotTask* task) {
     if (!task) return;
     if (task->held_) {
         task->releaseWanted_ = true;
         return;
     }
-    std::vector<BotTask*>& pending = Lists().pending;
-    if (std::find(pending.begin(), pending.end(), task) == pending.end()) pending.push_back(task);
-}
-
-void BotTask::FlushReleased() {
-    TaskLists& l = Lists();
-    // Recycling a step may not release tasks, but keep the loop safe if it ever does.
-    while (!l.pending.empty()) {
-        BotTask* t = l.pending.back();
-        l.pending.pop_back();
-        if (t->held_) {  // released twice, the second time while a queue or robot held it again
-            t->releaseWanted_ = true;
-            continue;
-        }
-        if (t->job_ && !t->jobEnded_) {
-            l.retained.push_back(t);
-            continue;
-        }
-        if (typeid(*t) != typeid(BotTask)) {  // a scripted subclass is not reused as a plain task
-            delete t;
-            continue;
-        }
-        t->Clear();
-        l.free.push_back(t);
-    }
+    task->pool_->QueueRelease(task);
 }
 
 void BotTask::Unhold() {
@@ -130,16 +64,9 @@ void BotTask::Unhold() {
     Release(this);
 }
 
-size_t BotTask::FreeCount() {
-    return Lists().free.size();
-}
-size_t BotTask::PendingCount() {
-    return Lists().pending.size();
-}
-
 void BotTask::Clear() {
     for (BotAction* a : botAction)
-        if (a) a->Recycle();
+        if (a) a->Recycle(pool_->steps());
     botAction.clear();  // keeps its capacity for the next script
     listItemIdMatching.clear();
     taskType = TaskType::Default;

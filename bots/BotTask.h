@@ -3,8 +3,9 @@
 // robot that holds the task. Stations post tasks for the staff; the customer
 // controller builds them for customers.
 //
-// Tasks are recycled like their steps: `BotTask::Create()` takes one from a
-// free list and `BotTask::Release()` gives it back with its steps. Release is
+// Tasks are recycled like their steps, each in its world's `BotTaskPool`:
+// `pool.Create()` takes one from the free list and `BotTask::Release()` gives
+// it back with its steps to the pool that made it. Release is
 // deferred to the start of the next robot frame, so a step that drops its own
 // task (a cancel while it runs) never runs on freed storage. A task made for a
 // station's job that has not ended is not reused: the task groups still find
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "bots/BotAction.h"
+#include "bots/BotTaskPool.h"
 #include "data/GameEnums.h"
 #include "stations/JobBoard.h"
 
@@ -29,7 +31,8 @@ class BotTask {
     int priority = 0;
     std::vector<EItemId> listItemIdMatching;
 
-    BotTask() = default;
+    // Tasks come from `pool.Create()`; a scripted subclass passes the pool its steps come from.
+    explicit BotTask(BotTaskPool& pool) : pool_(&pool) {}
     BotTask(const BotTask&) = delete;
     BotTask& operator=(const BotTask&) = delete;
     virtual ~BotTask();
@@ -44,21 +47,17 @@ class BotTask {
     BotAction* GetNextAction(bool IsMatchingTask);
     bool CanMatchingTask(EItemId itemId) const;
 
-    // Appends a fresh step of type T (from its free list) and returns it to be filled in.
+    // Appends a fresh step of type T (from its pool's free list) and returns it to be filled in.
     template <class T>
     T* AddAction() {
-        T* step = T::New();
+        T* step = T::New(pool_->steps());
         botAction.push_back(step);
         return step;
     }
 
-    static BotTask* Create(TaskType type = TaskType::Default, Station* source = nullptr, int idArea = 0);
-    // Drops a task nobody runs any more; null is ignored.
+    // Drops a task nobody runs any more, into the pool that made it; null is ignored.
     static void Release(BotTask* task);
-    // Recycles what was released; robots call it at the top of their frame.
-    static void FlushReleased();
-    static size_t FreeCount();
-    static size_t PendingCount();
+    BotTaskPool& pool() const { return *pool_; }
 
     // The staff queues and staff robots hold the tasks they keep or run. A
     // Release from anyone else (a station whose work the player finished)
@@ -77,7 +76,9 @@ class BotTask {
     JobHandle job() const { return job_; }
 
   private:
+    friend class BotTaskPool;
     void Clear();
+    BotTaskPool* pool_;
     JobBoard* board_ = nullptr;
     JobHandle job_{};
     bool jobEnded_ = false;

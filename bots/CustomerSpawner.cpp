@@ -22,9 +22,9 @@
 #include "foundation/SceneController.h"
 #include "bots/TaskGroupController.h"
 #include "stations/PrefabRegistry.h"
-#include "player/PlayerController.h"
 #include "stations/CashierStation.h"
 #include "stations/MapEconomy.h"
+#include "stations/MapPlayer.h"
 #include "stations/Station.h"
 #include "stations/StationRegistry.h"
 
@@ -56,6 +56,7 @@ void CustomerSpawner::Fields(engine::FieldVisitor& v) {
 
 void CustomerSpawner::Awake() {
     context()->Provide(this);
+    BotTaskPool::Of(*world());  // the session has its task pool before the first customer
     if (Find<SceneController>()) mainCam = Find<SceneController>()->myCam;
 }
 
@@ -64,7 +65,7 @@ void CustomerSpawner::OnDestroy() {
 }
 
 void CustomerSpawner::Start() {
-    if (Find<PlayerController>() && playerSpawn) Find<PlayerController>()->SetPlayerSpawn(playerSpawn);
+    if (Find<MapPlayer>() && playerSpawn) Find<MapPlayer>()->SetPlayerSpawn(playerSpawn);
     indexArea = GetIdArea();
     if (Find<MapManager>() && !Find<MapManager>()->taskCustomerData.empty()) {
         std::string error;
@@ -163,7 +164,7 @@ CustomerController* CustomerSpawner::SpawnFastFood() {
 
     CustomerController* c = TakeCustomer(door);
     if (!c) return nullptr;
-    BotTask* task = BotTask::Create(TaskType::Default, nullptr, indexArea);
+    BotTask* task = BotTaskPool::Of(*world()).Create(TaskType::Default, nullptr, indexArea);
     task->AddAction<ActionQueueUp>()->location = counter;
     task->AddAction<ActionOrder>();
     task->AddAction<ActionWaitToMove>()->typeLocation = StationType::DiningTable;
@@ -247,7 +248,7 @@ BotTask* CustomerSpawner::CustomerLeave(CustomerController* customer) {
             area ? area->GetLocationNearest(StationType::Door, &customer->transform()) : nullptr;
     }
     if (!customer->locationComplete) return nullptr;
-    BotTask* task = BotTask::Create(TaskType::GoHome, nullptr, customer->idArea);
+    BotTask* task = BotTaskPool::Of(*world()).Create(TaskType::GoHome, nullptr, customer->idArea);
     task->AddAction<ActionMove>()->location = customer->locationComplete;
     task->AddAction<ActionComplete>();
     return task;
@@ -329,7 +330,7 @@ BotTask* CustomerSpawner::ScriptOf(TaskType type, CustomerController* customer) 
             break;
     }
     if (!a) return nullptr;
-    BotTask* task = BotTask::Create(type, nullptr, customer->idArea);
+    BotTask* task = BotTaskPool::Of(*world()).Create(type, nullptr, customer->idArea);
     switch (type) {
         case TaskType::Swim:
             AddSwim(task, a);

@@ -97,8 +97,8 @@ TaskType TaskTypeOf(JobKind kind) {
 
 }  // namespace
 
-BotTask* BuildJobTask(const Job& job) {
-    BotTask* task = BotTask::Create(TaskTypeOf(job.kind), job.poster, job.idArea);
+BotTask* BuildJobTask(BotTaskPool& pool, const Job& job) {
+    BotTask* task = pool.Create(TaskTypeOf(job.kind), job.poster, job.idArea);
     switch (job.kind) {
         case JobKind::FetchIngredient:
             FetchIngredient(task, job);

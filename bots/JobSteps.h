@@ -5,5 +5,7 @@
 
 class BotTask;
 
-// A fresh task (from the free list) with the steps that do `job`.
-BotTask* BuildJobTask(const Job& job);
+class BotTaskPool;
+
+// A fresh task (from `pool`'s free list) with the steps that do `job`.
+BotTask* BuildJobTask(BotTaskPool& pool, const Job& job);

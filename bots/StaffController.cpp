@@ -76,12 +76,12 @@ void StaffController::CancelTask() {
 
 void StaffController::StartRest() {
     isResting = true;
-    goRest = BotTask::Create(TaskType::Default, nullptr, idArea);
+    goRest = Tasks().Create(TaskType::Default, nullptr, idArea);
     goRest->CanBackTask = false;
     a = goRest->AddAction<ActionMove>();
     a->location = nullptr;
     StationRegistry* area = AreaManager();
-    StaffRoom* staffRoom = area ? area->staffRoom : nullptr;
+    StaffRoom* staffRoom = StaffRoom::Of(area);
     a->target = staffRoom ? staffRoom->getRestPlace(this) : transform().position();
     goRest->Hold();
     CurTask = goRest;

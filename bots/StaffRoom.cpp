@@ -19,6 +19,7 @@
 #include "foundation/StoreKey.h"
 #include "foundation/UiRequests.h"
 #include "stations/MapEconomy.h"
+#include "stations/StationRegistry.h"
 
 namespace {
 
@@ -60,6 +61,15 @@ int StaffRoom::CurrentMap() const {
 
 int StaffRoom::ToCount(float value) {
     return static_cast<int>(std::nearbyint(value));  // the default rounding mode sends halves to even
+}
+
+StaffRoom* StaffRoom::Of(const StationRegistry* area) {
+    return area ? dynamic_cast<StaffRoom*>(area->staffRoom) : nullptr;
+}
+
+void StaffRoom::AreaNumbered(int idArea) {
+    id = idArea;
+    if (gameObject()->activeInHierarchy()) PrepareBot();
 }
 
 void StaffRoom::Awake() {

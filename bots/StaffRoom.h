@@ -12,10 +12,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "stations/AreaStaffRoom.h"
 
 class StaffController;
+class StationRegistry;
 
-class StaffRoom : public engine::Component {
+class StaffRoom : public AreaStaffRoom {
     SS_COMPONENT(StaffRoom)
   public:
     static constexpr const char* playerPrefKey = "BOTBUFF";
@@ -43,6 +45,11 @@ class StaffRoom : public engine::Component {
     void SetBuffTypeIndex(BotBuffType type, int level);
     float GetBuffType(BotBuffType type) const;
 
+    // The staff room of `area`; null when it has none.
+    static StaffRoom* Of(const StationRegistry* area);
+
+    // Takes the area's number and, when active, hires its robots.
+    void AreaNumbered(int idArea) override;
     // Hires the robots the stored level pays for; once per map, however often it is asked.
     void PrepareBot();
     void UpgradeStat();

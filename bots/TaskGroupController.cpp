@@ -36,6 +36,7 @@ void TaskGroupController::Awake() {
     for (StationRegistry* m : locationManagerLists)
         if (m) randCountArea += m->RandomRate;
     EnsureTaskManagers();
+    BotTaskPool::Of(*world());  // the session has its task pool before the first job is posted
     WatchWallet();
 }
 
@@ -51,8 +52,8 @@ void TaskGroupController::WatchWallet() {
 }
 
 void TaskGroupController::CheckStaffNotice() {
-    if (!locationManagerLists.empty() && locationManagerLists[0] && locationManagerLists[0]->staffRoom)
-        locationManagerLists[0]->staffRoom->CheckNotice();
+    if (locationManagerLists.empty() || !locationManagerLists[0]) return;
+    if (StaffRoom* room = StaffRoom::Of(locationManagerLists[0])) room->CheckNotice();
 }
 
 void TaskGroupController::OnDestroy() {
@@ -65,7 +66,7 @@ void TaskGroupController::OnDestroy() {
 }
 
 void TaskGroupController::OnJobPosted(JobHandle job, const Job& what) {
-    BotTask* task = BuildJobTask(what);
+    BotTask* task = BuildJobTask(BotTaskPool::Of(*world()), what);
     task->AttachJob(&jobBoard, job);
     jobTasks_.emplace_back(job, task);
     AddTask(task);

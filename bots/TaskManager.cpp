@@ -64,7 +64,7 @@ void TaskManager::AddLitterToBinTask(BotController* bot) {
     StationRegistry* area = bot->AreaManager();
     Station* bin = area ? area->GetLitterBin() : nullptr;
     if (!bin) return;
-    BotTask* task = BotTask::Create(TaskType::Default, nullptr, bot->idArea);
+    BotTask* task = bot->Tasks().Create(TaskType::Default, nullptr, bot->idArea);
     task->CanBackTask = false;
     ActionQueueUp* toBin = task->AddAction<ActionQueueUp>();
     toBin->typeLocation = StationType::LitterBin;

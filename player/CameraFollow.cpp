@@ -33,7 +33,10 @@ void CameraFollow::Fields(engine::FieldVisitor& v) {
 }
 
 void CameraFollow::Awake() {
-    if (!context()->Get<CameraFollow>()) context()->Provide(this);
+    if (!context()->Get<CameraFollow>()) {
+        context()->Provide(this);
+        context()->Provide<CameraFocus>(this);
+    }
     if (!CameraFollowObj) CameraFollowObj = PlayerFollow;
     if (!cameraFollow) cameraFollow = gameObject()->GetComponentInChildren<engine::Camera>(true);
     if (SceneController* scenes = Find<SceneController>(); scenes && context()->Get<CameraFollow>() == this)
@@ -42,6 +45,7 @@ void CameraFollow::Awake() {
 
 void CameraFollow::OnDestroy() {
     context()->Withdraw(this);
+    context()->Withdraw<CameraFocus>(this);
 }
 
 void CameraFollow::Update() {

@@ -12,13 +12,14 @@
 #include "foundation/ContextConnection.h"
 #include "foundation/SceneController.h"
 #include "engine/render/Camera.h"
+#include "stations/CameraFocus.h"
 
 struct ActionCameraFollow {
     engine::Function<void()> action;  // starts one move
     float timeStay = 0;               // seconds to wait once the move has ended
 };
 
-class CameraFollow : public engine::Component {
+class CameraFollow : public engine::Component, public CameraFocus {
     SS_COMPONENT(CameraFollow)
   public:
     engine::Transform* PlayerFollow = nullptr;
@@ -36,7 +37,7 @@ class CameraFollow : public engine::Component {
 
     void Fields(engine::FieldVisitor& v) override;
 
-    void FocusNewLocation(engine::Transform* target);
+    void FocusNewLocation(engine::Transform* target) override;
     void RotateTarget(const engine::Quaternion& rotation);
     void FollowPlayer();
     void Show(bool isMovePlayer);

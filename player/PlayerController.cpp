@@ -62,7 +62,10 @@ void PlayerController::Fields(engine::FieldVisitor& v) {
 }
 
 void PlayerController::Awake() {
-    if (!context()->Get<PlayerController>()) context()->Provide(this);
+    if (!context()->Get<PlayerController>()) {
+        context()->Provide(this);
+        context()->Provide<MapPlayer>(this);
+    }
     if (!rigi) rigi = GetComponent<engine::Rigidbody>();
     if (!placeCarry) placeCarry = &transform();
     placeCarryCurrent = placeCarry;
@@ -77,6 +80,7 @@ void PlayerController::Awake() {
 
 void PlayerController::OnDestroy() {
     context()->Withdraw(this);
+    context()->Withdraw<MapPlayer>(this);
 }
 
 // --- animator helpers: an animator without the parameter is left alone

@@ -16,6 +16,7 @@
 #include "foundation/MapManager.h"
 #include "foundation/SceneController.h"
 #include "stations/Item.h"
+#include "stations/MapPlayer.h"
 #include "stations/Station.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ class VehicleModel;
 class UpgradeLocationSlot;
 class ExpandZoneBubble;
 
-class PlayerController : public engine::Component, public Carrier {
+class PlayerController : public engine::Component, public Carrier, public MapPlayer {
     SS_COMPONENT(PlayerController)
   public:
 
@@ -92,7 +93,12 @@ class PlayerController : public engine::Component, public Carrier {
     float WorkRate() const override { return 1.0f; }
     void WorkFeedback() override { LoopHaptic(); }
 
-    void SetPlayerSpawn(engine::Transform* spawnPos);
+    // --- what the map's slots and start ask of it
+    void SetPlayerSpawn(engine::Transform* spawnPos) override;
+    UpgradeLocationSlot* CurrentUpgradeSlot() const override { return currentUpgradeLocationSlot; }
+    void SetCurrentUpgradeSlot(UpgradeLocationSlot* slot) override { currentUpgradeLocationSlot = slot; }
+    ExpandZoneBubble* ZoneBubble() const override { return expandZoneBubble; }
+
     void SwitchStateJoystick(bool enable);
     bool joystickEnabled() const { return joystickEnabled_; }
     void PickUp(Item* NonLocationItem);

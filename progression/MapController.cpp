@@ -58,9 +58,9 @@ void MapController::WatchBaseScene() {
     if (context()->Get<MapController>() != this) return;
     if (Wallet* wallet = Find<Wallet>(); wallet && !moneyWatch_.connected())
         moneyWatch_.Connect(*context(), *wallet, wallet->moneyChanged,
-                            [this](const BalanceChange&) { CheckCompassNotice(); });
+                            [this](const BalanceChange&) { notices.CheckCompassNotice(); });
     if (MapManager* maps = Find<MapManager>(); maps && !mapResetWatch_.connected())
-        mapResetWatch_.Connect(*context(), *maps, maps->mapReset, [this](int) { ReloadLevelText(); });
+        mapResetWatch_.Connect(*context(), *maps, maps->mapReset, [this](int) { funding.ReloadLevelText(); });
 }
 
 void MapController::OnDestroy() {

@@ -69,8 +69,8 @@ void CollectStaff(const engine::World& world, std::vector<StaffController*>& out
     TaskGroupController* areas = world.context().Get<TaskGroupController>();
     if (!areas) return;
     for (StationRegistry* area : areas->locationManagerLists)
-        if (area && area->staffRoom)
-            for (StaffController* s : area->staffRoom->listBot)
+        if (StaffRoom* room = StaffRoom::Of(area))
+            for (StaffController* s : room->listBot)
                 if (s && s->gameObject()->activeInHierarchy()) out.push_back(s);
 }
 

@@ -6,8 +6,8 @@
 #include "engine/core/Object.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/StoreKey.h"
-#include "player/CameraFollow.h"
 #include "foundation/UiRequests.h"
+#include "stations/CameraFocus.h"
 #include "stations/MapEconomy.h"
 #include "stations/Station.h"
 #include "stations/LocationUpgradeControl.h"
@@ -73,7 +73,7 @@ void LocationUpgradeControl::DisableUpgradeLocation() {
 
 void LocationUpgradeControl::MoveCamera() {
     if (!upgradeSection || !upgradeSection->gameObject()->activeInHierarchy()) return;
-    if (Find<CameraFollow>()) Find<CameraFollow>()->FocusNewLocation(&upgradeSection->transform());
+    if (Find<CameraFocus>()) Find<CameraFocus>()->FocusNewLocation(&upgradeSection->transform());
 }
 
 void LocationUpgradeControl::UpdateLocation() {

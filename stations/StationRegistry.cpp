@@ -3,7 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "foundation/GlobalStat.h"
-#include "bots/StaffRoom.h"
+#include "stations/AreaStaffRoom.h"
 #include "stations/MapEconomy.h"
 #include "foundation/StoreKey.h"
 #include "stations/Carrier.h"
@@ -78,10 +78,7 @@ void StationRegistry::AssignIds() {
             if (l->AutoUnlock) l->locationMoney->SpawnSaveMoney();
         }
     }
-    if (staffRoom) {
-        staffRoom->id = idArea;
-        if (staffRoom->gameObject()->activeInHierarchy()) staffRoom->PrepareBot();
-    }
+    if (staffRoom) staffRoom->AreaNumbered(idArea);
 }
 
 // --- queries

@@ -10,7 +10,7 @@
 #include "engine/core/Fields.h"
 #include "stations/Station.h"
 
-class StaffRoom;
+class AreaStaffRoom;
 
 class StationRegistry : public engine::Component {
     SS_COMPONENT(StationRegistry)
@@ -21,7 +21,7 @@ class StationRegistry : public engine::Component {
     std::vector<Station*> ListCashier;
     std::vector<Station*> listSeats;
     std::vector<Station*> listDoors;
-    StaffRoom* staffRoom = nullptr;
+    AreaStaffRoom* staffRoom = nullptr;
     std::vector<Station*> ListLocation;
     int idArea = 0;
     float RandomRate = 50;

@@ -1,7 +1,7 @@
 #include "stations/UnlockOnlyStation.h"
 
 #include "engine/core/Object.h"
-#include "bots/StaffRoom.h"
+#include "stations/AreaStaffRoom.h"
 
 void UnlockOnlyStation::Fields(engine::FieldVisitor& v) {
     Station::Fields(v);

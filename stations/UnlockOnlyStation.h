@@ -8,7 +8,7 @@
 #include "data/GameEnums.h"
 #include "stations/Station.h"
 
-class StaffRoom;
+class AreaStaffRoom;
 
 class UnlockOnlyStation : public Station {
     SS_COMPONENT(UnlockOnlyStation)
@@ -40,7 +40,7 @@ class StaffRoomStation : public Station {
     SS_COMPONENT(StaffRoomStation)
   public:
     std::vector<BotUpgradeEntry> upgrades;
-    StaffRoom* staffRoom = nullptr;
+    AreaStaffRoom* staffRoom = nullptr;
 
     void Fields(engine::FieldVisitor& v) override;
 };

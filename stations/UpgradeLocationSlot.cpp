@@ -13,11 +13,11 @@
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/Wallet.h"
 #include "stations/PrefabRegistry.h"
-#include "player/PlayerController.h"
 #include "stations/MapEconomy.h"
 #include "stations/AdsManager.h"
 #include "stations/ExpandZoneBubble.h"
 #include "stations/LocationUpgradeControl.h"
+#include "stations/MapPlayer.h"
 #include "stations/UpgradeSound.h"
 
 void UpgradeLocationSlot::Fields(engine::FieldVisitor& v) {
@@ -107,21 +107,21 @@ bool UpgradeLocationSlot::IsPlayer(const engine::Collider* other) {
 
 void UpgradeLocationSlot::OnTriggerEnter(engine::Collider* other) {
     if (!IsPlayer(other)) return;
-    PlayerController* player = Find<PlayerController>();
+    MapPlayer* player = Find<MapPlayer>();
     if (expandZone) {
-        if (player && player->expandZoneBubble) player->expandZoneBubble->UpdateData(_levelRequired);
+        if (player && player->ZoneBubble()) player->ZoneBubble()->UpdateData(_levelRequired);
         return;
     }
-    if (player && player->currentUpgradeLocationSlot && player->currentUpgradeLocationSlot != this)
-        player->currentUpgradeLocationSlot->CancelTransfer();
+    if (player && player->CurrentUpgradeSlot() && player->CurrentUpgradeSlot() != this)
+        player->CurrentUpgradeSlot()->CancelTransfer();
     if (isFree) {
-        if (player) player->currentUpgradeLocationSlot = this;
+        if (player) player->SetCurrentUpgradeSlot(this);
         count = true;
         return;
     }
     const int money = Find<Wallet>() ? Find<Wallet>()->Money : 0;
     if (money <= 0) return;
-    if (player) player->currentUpgradeLocationSlot = this;
+    if (player) player->SetCurrentUpgradeSlot(this);
     isTransfer = true;
     contactObj = &other->transform();
     StopSequence(pending_);
@@ -131,16 +131,16 @@ void UpgradeLocationSlot::OnTriggerEnter(engine::Collider* other) {
 void UpgradeLocationSlot::OnTriggerExit(engine::Collider* other) {
     if (!IsPlayer(other)) return;
     if (expandZone) {
-        PlayerController* player = Find<PlayerController>();
-        if (player && player->expandZoneBubble) player->expandZoneBubble->Hide();
+        MapPlayer* player = Find<MapPlayer>();
+        if (player && player->ZoneBubble()) player->ZoneBubble()->Hide();
         return;
     }
     CancelTransfer();
 }
 
 void UpgradeLocationSlot::CancelTransfer() {
-    PlayerController* player = Find<PlayerController>();
-    if (player && player->currentUpgradeLocationSlot == this) player->currentUpgradeLocationSlot = nullptr;
+    MapPlayer* player = Find<MapPlayer>();
+    if (player && player->CurrentUpgradeSlot() == this) player->SetCurrentUpgradeSlot(nullptr);
     if (isFree) {
         count = false;
         countStayFree = 0;
@@ -200,8 +200,8 @@ void UpgradeLocationSlot::SpawnFlyingMoney() const {
 
 void UpgradeLocationSlot::Complete() {
     isTransfer = false;
-    PlayerController* player = Find<PlayerController>();
-    if (player && player->currentUpgradeLocationSlot == this) player->currentUpgradeLocationSlot = nullptr;
+    MapPlayer* player = Find<MapPlayer>();
+    if (player && player->CurrentUpgradeSlot() == this) player->SetCurrentUpgradeSlot(nullptr);
     if (myUpgradeControl) {
         myUpgradeControl->SaveUpgradeProgress(0);
         myUpgradeControl->UpdateLocation();

@@ -52,7 +52,7 @@ void HudFeatureButtons::Bind(HudPopups& popups, engine::Context& context) {
     });
 }
 
-void HudFeatureButtons::ReloadButton(const HudPopups& popups, engine::Context& context) {
+void HudFeatureButtons::ReloadButton(const HudPopups& popups) {
     for (LayoutGroupCustomUI* column : {layoutLeftFunction, layoutRightFunction})
         if (column) column->LayoutActive(nullptr);
     auto show = [](engine::Object* button, bool on) {
@@ -62,7 +62,7 @@ void HudFeatureButtons::ReloadButton(const HudPopups& popups, engine::Context& c
     // A button shows once its gate opens and its feature is built (its popup is in the layout).
     auto built = [](const BLBasePopUp* popup) { return popup != nullptr; };
     // The daily gate also opens the daily tasks' counting, built or not.
-    const bool dailyOpen = FeatureGates::CheckUnlockDailyTask(context);
+    const bool dailyOpen = FeatureGates::CheckUnlockDailyTask();
     const bool daily = show(buttonDailyTask, dailyOpen && built(popups.popUpDailyTasks));
     const bool wheel = show(buttonLuckyWheel, FeatureGates::CheckUnlockLuckyWheel() && built(popups.popupLuckyWheel));
     // The shop's popup is still an empty panel in the layout: the shop itself turns this on.

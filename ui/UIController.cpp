@@ -143,7 +143,7 @@ void UIController::ShowNewMapNotice(int map) {
 }
 
 void UIController::ReloadButton() {
-    featureButtons.ReloadButton(popups, *context());
+    featureButtons.ReloadButton(popups);
 }
 
 void UIController::TurnOffIngamePopUp() {

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "bots/BotTask.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Clock.h"
@@ -67,7 +66,6 @@ class Env : public testing::Test {
     void SetUp() override { Build(); }
     void TearDown() override {
         world.reset();
-        BotTask::FlushReleased();
         engine::Physics::ResetCollisionMatrix();
         engine::InputState::Current() = engine::InputState{};
         engine::Clock::Set(nullptr);
@@ -75,7 +73,6 @@ class Env : public testing::Test {
 
     void Build() {
         world.reset();
-        BotTask::FlushReleased();
         engine::Time::Reset();
         engine::InputState::Current() = engine::InputState{};
         store = std::make_shared<engine::MemoryPreferenceStore>();

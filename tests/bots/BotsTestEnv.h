@@ -85,10 +85,10 @@ class Env : public testing::Test {
         engine::Random::InitState(11);
         world = gameworld::Make(Assets());
     }
-    void TearDown() override {
-        world.reset();
-        BotTask::FlushReleased();
-    }
+    void TearDown() override { world.reset(); }
+
+    // The world's task pool: the tasks a test builds come from it.
+    BotTaskPool& Tasks() { return BotTaskPool::Of(*world); }
 
     void Tick(int frames = 1) {
         for (int i = 0; i < frames; ++i) world->Tick(1.0f / 60.0f);

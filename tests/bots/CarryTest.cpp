@@ -32,7 +32,7 @@ class CarryTest : public Env {
         return task;
     }
     ActionPickUp* PickUpTask(EItemId id, int quantity) {
-        BotTask* t = Give(BotTask::Create());
+        BotTask* t = Give(Tasks().Create());
         ActionPickUp* p = t->AddAction<ActionPickUp>();
         p->listPickUp.Set(id, quantity);
         return p;
@@ -118,7 +118,7 @@ TEST_F(CarryTest, AFullRobotStartsNoPickUpUnlessTheStepSkipsTheWeight) {
 
 TEST_F(CarryTest, PutDownFillsTheStationUntilItRefusesAndKeepsTheRest) {
     Carry("items/rawChicken", 3);
-    BotTask* t = Give(BotTask::Create());
+    BotTask* t = Give(Tasks().Create());
     ActionPutDown* put = t->AddAction<ActionPutDown>();
     ASSERT_TRUE(TickUntil([&] { return put->ActionComplete; }));
     EXPECT_EQ(bot->cancels, 0);
@@ -144,7 +144,7 @@ TEST_F(CarryTest, PutDownFinishesAtOnceWithNothingFitting) {
     };
     for (const Case& c : {Case{nullptr, 0}, Case{"items/chicken", 1}}) {
         if (c.prefab) Carry(c.prefab, c.carried);
-        BotTask* t = Give(BotTask::Create());
+        BotTask* t = Give(Tasks().Create());
         ActionPutDown* put = t->AddAction<ActionPutDown>();
         Tick();
         EXPECT_TRUE(put->ActionComplete) << (c.prefab ? c.prefab : "nothing");
@@ -155,7 +155,7 @@ TEST_F(CarryTest, PutDownFinishesAtOnceWithNothingFitting) {
 
 TEST_F(CarryTest, DroppedGoodsLieLooseAndArePickedUpFromTheFloor) {
     Carry("items/chicken", 2);
-    BotTask* t = Give(BotTask::Create());
+    BotTask* t = Give(Tasks().Create());
     t->AddAction<ActionItemPutDown>();
     ASSERT_TRUE(TickUntil([&] { return bot->CurTask == nullptr; }));
     TickSeconds(0.5f);
@@ -170,7 +170,7 @@ TEST_F(CarryTest, DroppedGoodsLieLooseAndArePickedUpFromTheFloor) {
 
     // Walk to one and take it; a flying one is left alone.
     loose[1]->isMoving = true;
-    BotTask* fetch = Give(BotTask::Create());
+    BotTask* fetch = Give(Tasks().Create());
     fetch->AddAction<ActionMoveToItem>()->itemTarget = loose[0];
     fetch->AddAction<ActionItemPickUp>()->itemToPickUp = loose[0];
     fetch->AddAction<ActionItemPickUp>()->itemToPickUp = loose[1];
@@ -183,13 +183,13 @@ TEST_F(CarryTest, DroppedGoodsLieLooseAndArePickedUpFromTheFloor) {
 
 TEST_F(CarryTest, ALooseItemThatWouldNotFitEndsThePickUp) {
     Carry("items/chicken", 1);
-    BotTask* t = Give(BotTask::Create());
+    BotTask* t = Give(Tasks().Create());
     t->AddAction<ActionItemPutDown>();
     ASSERT_TRUE(TickUntil([&] { return bot->CurTask == nullptr; }));
     TickSeconds(0.5f);
     Item* loose = LooseRoot()->children().back()->gameObject()->GetComponent<Item>();
     bot->MaximumCarry = 0.5f;
-    BotTask* fetch = Give(BotTask::Create());
+    BotTask* fetch = Give(Tasks().Create());
     ActionItemPickUp* take = fetch->AddAction<ActionItemPickUp>();
     take->itemToPickUp = loose;
     Tick();

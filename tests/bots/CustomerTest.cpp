@@ -60,10 +60,7 @@ class CustomerTest : public testing::Test {
         world = gameworld::Make(CustomerAssets());
         ObjectPoolManager::Of(*world);
     }
-    void TearDown() override {
-        world.reset();
-        BotTask::FlushReleased();
-    }
+    void TearDown() override { world.reset(); }
     void Load(int fundingLevel = 0) {
         store->SetInt(StoreKey::CurrentFundingLevelMap(0), fundingLevel);
         std::string error;

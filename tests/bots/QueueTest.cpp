@@ -25,7 +25,7 @@ class QueueTest : public Env {
     T* Queuer(const char* name, engine::Vector3 from, ActionQueueUp** queue = nullptr,
               UnitType type = UnitType::Staff, bool work = false) {
         T* bot = MakeBot<T>(name, from, type);
-        BotTask* task = BotTask::Create(TaskType::Default, nullptr, 0);
+        BotTask* task = Tasks().Create(TaskType::Default, nullptr, 0);
         ActionQueueUp* q = task->AddAction<ActionQueueUp>();
         q->location = store_;
         if (work) task->AddAction<ActionWorking>();
@@ -85,7 +85,7 @@ TEST_F(QueueTest, RobotsQueueSpacingBotApartAndMoveUpWhenTheHeadLeaves) {
 
 TEST_F(QueueTest, QueueingAgainWhereItLastArrivedKeepsTheRobotsPlace) {
     TestBot* a = MakeBot("A", {0, 0, 1});
-    BotTask* t = BotTask::Create();
+    BotTask* t = Tasks().Create();
     ActionQueueUp* first = t->AddAction<ActionQueueUp>();
     first->location = store_;
     t->AddAction<ActionWorking>();
@@ -121,7 +121,7 @@ TEST_F(QueueTest, AQueuedRobotReasksForItsPlaceEveryFewSecondsOnItsOwn) {
 
 TEST_F(QueueTest, AStepWithOnlyAKindAsksTheRegistryUntilAStationTakesIt) {
     TestBot* bot = MakeBot("Bot", {-5, 0, -5});
-    BotTask* task = BotTask::Create();
+    BotTask* task = Tasks().Create();
     ActionQueueUp* q = task->AddAction<ActionQueueUp>();
     q->typeLocation = StationType::StoreRoom;
     bot->CurTask = task;

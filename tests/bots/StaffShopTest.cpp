@@ -34,7 +34,6 @@ class StaffShop : public playertest::Env {
     void SetUp() override {
         Env::SetUp();
         world.reset();
-        BotTask::FlushReleased();
         gameworld::RegisterComponents();
         engine::Random::InitState(5);
         Store().SetInt(StoreKey::BotBuff(0, BotBuffType::BuffNumber), 2);  // two robots hired
@@ -57,7 +56,6 @@ class StaffShop : public playertest::Env {
     }
     void TearDown() override {
         world.reset();
-        BotTask::FlushReleased();
         Env::TearDown();
     }
 

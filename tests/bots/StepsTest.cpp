@@ -76,7 +76,7 @@ class StepsTest : public Env {
 
 TEST_F(StepsTest, MoveInAndOutWalkStraightWithTheAgentOffAndBackOn) {
     TestBot* bot = AtStand();
-    BotTask* t = BotTask::Create();
+    BotTask* t = Tasks().Create();
     ActionMoveIn* in = t->AddAction<ActionMoveIn>();
     ActionWorking* work = t->AddAction<ActionWorking>();
     ActionMoveOut* out = t->AddAction<ActionMoveOut>();
@@ -105,7 +105,7 @@ TEST_F(StepsTest, WorkingPlaysTheStationsAnimationUntilTheStationSaysDone) {
     auto* lounge = world->CreateObject("Lounge")->AddComponent<Lounge>();
     TestBot* bot = MakeBot("Bot", {0, 0, 0});
     bot->location = lounge;
-    BotTask* t = BotTask::Create();
+    BotTask* t = Tasks().Create();
     ActionWorking* work = t->AddAction<ActionWorking>();
     bot->CurTask = t;
     Tick(2);
@@ -120,7 +120,7 @@ TEST_F(StepsTest, WorkingPlaysTheStationsAnimationUntilTheStationSaysDone) {
 
 TEST_F(StepsTest, SwimmingTurnsEveryFewSecondsAndEndsWhenTheLastTurnEnds) {
     TestBot* bot = MakeBot("Bot", {0, 0, 0});
-    BotTask* t = BotTask::Create();
+    BotTask* t = Tasks().Create();
     ActionSwim* swim = t->AddAction<ActionSwim>();
     bot->CurTask = t;
     Tick();
@@ -156,7 +156,7 @@ TEST_F(StepsTest, SwimmingHangsCarriedRingsAtTheHip) {
 
 TEST_F(StepsTest, DancingLastsEighteenSecondsPerDanceDrawn) {
     TestBot* bot = MakeBot("Bot", {0, 0, 0});
-    BotTask* t = BotTask::Create();
+    BotTask* t = Tasks().Create();
     ActionDancing* dance = t->AddAction<ActionDancing>();
     bot->CurTask = t;
     Tick();
@@ -172,7 +172,7 @@ TEST_F(StepsTest, DancingLastsEighteenSecondsPerDanceDrawn) {
 TEST_F(StepsTest, CleaningTakesWhateverTheStationHandsOutUntilNothingIsLeft) {
     TestBot* bot = AtStand();
     StockStore("items/chicken", 3);
-    BotTask* t = BotTask::Create();
+    BotTask* t = Tasks().Create();
     ActionClean* clean = t->AddAction<ActionClean>();
     bot->CurTask = t;
     Tick();
@@ -187,7 +187,7 @@ TEST_F(StepsTest, HarvestingFiresTheAnimationAndTakesOneItemPerDelayUntilFull) {
     TestBot* bot = AtStand();
     bot->MaximumCarry = 3;
     StockStore("items/chicken", 5);
-    BotTask* t = BotTask::Create();
+    BotTask* t = Tasks().Create();
     ActionWaitPickUp* harvest = t->AddAction<ActionWaitPickUp>();
     harvest->listPickUp.Set(EItemId::FriedChicken, 1);  // not consulted: harvesting goes on until full
     harvest->animation = "Harvest";
@@ -210,7 +210,7 @@ TEST_F(StepsTest, ACustomerOrdersCollectsPaysAndLeavesToThePool) {
     world->CreateObject("Game")->AddComponent<CustomerSpawner>();
     HungryGuest* guest = AtStand<HungryGuest>(UnitType::Customer);
     StockStore("items/chicken", 3);
-    BotTask* t = BotTask::Create();
+    BotTask* t = Tasks().Create();
     t->AddAction<ActionOrder>();
     ActionMove* toTill = t->AddAction<ActionMove>();
     toTill->location = lounge;
@@ -232,7 +232,7 @@ TEST_F(StepsTest, ACustomerOrdersCollectsPaysAndLeavesToThePool) {
     ASSERT_NE(c->ContainerCarry, nullptr);
     ASSERT_NE(c->aIPath, nullptr);
     world->context().Get<CustomerSpawner>()->ListCustomer.push_back(c);
-    BotTask* leave = BotTask::Create(TaskType::GoHome);
+    BotTask* leave = Tasks().Create(TaskType::GoHome);
     leave->AddAction<ActionComplete>();
     c->CurTask = leave;
     Tick(3);
@@ -245,7 +245,7 @@ TEST_F(StepsTest, StaffDoNotPay) {
     auto* lounge = world->CreateObject("Till")->AddComponent<Lounge>();
     TestBot* bot = MakeBot("Bot", {0, 0, 0});
     bot->location = lounge;
-    BotTask* t = BotTask::Create();
+    BotTask* t = Tasks().Create();
     ActionPayMoney* pay = t->AddAction<ActionPayMoney>();
     bot->CurTask = t;
     Tick();
@@ -255,13 +255,13 @@ TEST_F(StepsTest, StaffDoNotPay) {
 
 TEST_F(StepsTest, WaitToMoveWalksToTheGivenPlaceWithoutWaitingItsTurn) {
     TestBot* head = MakeBot("Head", {-2, 0, 0});
-    BotTask* t0 = BotTask::Create();
+    BotTask* t0 = Tasks().Create();
     t0->AddAction<ActionQueueUp>()->location = store_;
     t0->AddAction<ActionWorking>();
     head->CurTask = t0;
     Tick();
     TestBot* bot = MakeBot("Bot", {4, 0, -6});
-    BotTask* t = BotTask::Create();
+    BotTask* t = Tasks().Create();
     ActionWaitToMove* wait = t->AddAction<ActionWaitToMove>();
     wait->typeLocation = StationType::StoreRoom;
     bot->CurTask = t;
@@ -276,7 +276,7 @@ TEST_F(StepsTest, ANewSpeedAndCapacityReachAWalkingRobotAtOnce) {
     TestBot* bot = MakeBot("Bot", {-8, 0, -8});
     bot->MaxSpeed = 5;
     bot->UpdateStat();
-    BotTask* t = BotTask::Create();
+    BotTask* t = Tasks().Create();
     t->AddAction<ActionMove>()->target = engine::Vector3(8, 0, 8);
     bot->CurTask = t;
     Tick(20);

@@ -26,7 +26,7 @@ class Queue : public botstest::Env {
         ASSERT_NE(queue, nullptr) << "an area listed without a queue gets one";
     }
     BotTask* Post(TaskType type, int priority, Vector3 walkTo = Vector3(0, 0, -6)) {
-        BotTask* t = BotTask::Create(type, nullptr, 0);
+        BotTask* t = Tasks().Create(type, nullptr, 0);
         t->priority = priority;
         t->AddAction<ActionMove>()->target = walkTo;
         EXPECT_TRUE(groups->AddTask(t));
@@ -115,7 +115,7 @@ TEST_F(Queue, ARobotGivesBackWorkItsStationCannotServeAndTakesTheNextTask) {
     auto* bot = MakeBot<StaffController>("Staff", Vector3(0, 0, -4));
     const EItemId output = store_->itemOutput;
     store_->itemOutput = EItemId::None;  // the store hands out nothing now
-    BotTask* fetch = BotTask::Create(TaskType::Deliver, nullptr, 0);
+    BotTask* fetch = Tasks().Create(TaskType::Deliver, nullptr, 0);
     fetch->AddAction<ActionQueueUp>()->location = store_;
     ActionPickUp* pick = fetch->AddAction<ActionPickUp>();
     pick->listPickUp.Set(EItemId::FriedChicken, 1);

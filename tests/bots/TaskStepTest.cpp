@@ -1,10 +1,12 @@
 // The task model: steps run in order one per frame, the tick contract,
 // matching mode, resets, completion reaching the posting station, recycling.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "BotsTestEnv.h"
 #include "bots/ActionMove.h"
+#include "bots/BotTaskPool.h"
 
 using namespace botstest;
 
@@ -55,7 +57,7 @@ class TaskStepTest : public Env {
         return task;
     }
     BotTask* TaskOf(std::initializer_list<std::pair<const char*, int>> steps) {
-        BotTask* t = Posted(BotTask::Create(TaskType::Deliver, station, 0));
+        BotTask* t = Posted(Tasks().Create(TaskType::Deliver, station, 0));
         for (const auto& [name, frames] : steps) t->botAction.push_back(new LogStep(&log, name, frames));
         return t;
     }
@@ -144,7 +146,8 @@ TEST_F(TaskStepTest, CompletingARunningTaskFromOutsideFinishesItsStep) {
 }
 
 TEST(BotTaskMatching, AnEmptyListMatchesAnyItem) {
-    BotTask t;
+    BotTaskPool pool;
+    BotTask t(pool);
     EXPECT_TRUE(t.CanMatchingTask(EItemId::Pizza));
     t.listItemIdMatching = {EItemId::FriedChicken, EItemId::Fries};
     EXPECT_TRUE(t.CanMatchingTask(EItemId::Fries));
@@ -152,24 +155,24 @@ TEST(BotTaskMatching, AnEmptyListMatchesAnyItem) {
 }
 
 TEST_F(TaskStepTest, ReleasedTasksAndTheirStepsAreReusedOnlyOnceTheirJobEnded) {
-    BotTask* told = Posted(BotTask::Create(TaskType::Clean, station, 0));
+    BotTask* told = Posted(Tasks().Create(TaskType::Clean, station, 0));
     told->AddAction<ActionMove>();
     told->OnTaskComplete();
     BotTask::Release(told);
     BotTask::Release(told);  // twice is harmless
-    BotTask* untold = Posted(BotTask::Create(TaskType::Clean, station, 0));
+    BotTask* untold = Posted(Tasks().Create(TaskType::Clean, station, 0));
     station->posted = untold->job();
     BotTask::Release(untold);
-    EXPECT_EQ(BotTask::PendingCount(), 2u);
-    const size_t freeTasks = BotTask::FreeCount();
-    const size_t freeMoves = BotActionPool<ActionMove>::FreeCount();
-    BotTask::FlushReleased();
+    EXPECT_EQ(Tasks().PendingCount(), 2u);
+    const size_t freeTasks = Tasks().FreeCount();
+    const size_t freeMoves = Tasks().steps().FreeCount<ActionMove>();
+    Tasks().FlushReleased();
 
     // The told task went back to the free list with its step; the other stays valid for its job.
-    EXPECT_EQ(BotTask::FreeCount(), freeTasks + 1);
-    EXPECT_EQ(BotActionPool<ActionMove>::FreeCount(), freeMoves + 1);
+    EXPECT_EQ(Tasks().FreeCount(), freeTasks + 1);
+    EXPECT_EQ(Tasks().steps().FreeCount<ActionMove>(), freeMoves + 1);
     EXPECT_EQ(untold->taskType, TaskType::Clean);
-    BotTask* again = BotTask::Create();
+    BotTask* again = Tasks().Create();
     EXPECT_EQ(again, told);
     EXPECT_EQ(again->taskType, TaskType::Default);
     EXPECT_EQ(again->source, nullptr);
@@ -180,7 +183,7 @@ TEST_F(TaskStepTest, ReleasedTasksAndTheirStepsAreReusedOnlyOnceTheirJobEnded) {
 
 TEST_F(TaskStepTest, AWarmScriptReusesTheSameStorage) {
     auto script = [&] {
-        BotTask* t = BotTask::Create(TaskType::Deliver, nullptr, 0);
+        BotTask* t = Tasks().Create(TaskType::Deliver, nullptr, 0);
         t->AddAction<ActionMove>();
         t->AddAction<ActionMove>();
         return t;
@@ -189,7 +192,7 @@ TEST_F(TaskStepTest, AWarmScriptReusesTheSameStorage) {
     const BotAction* a0 = first->botAction[0];
     const BotAction* a1 = first->botAction[1];
     BotTask::Release(first);
-    BotTask::FlushReleased();
+    Tasks().FlushReleased();
     BotTask* second = script();
     EXPECT_EQ(second, first);
     // The free list hands storage back last-in first-out.
@@ -197,4 +200,60 @@ TEST_F(TaskStepTest, AWarmScriptReusesTheSameStorage) {
                 (second->botAction[0] == a1 && second->botAction[1] == a0));
     EXPECT_EQ(static_cast<ActionMove*>(second->botAction[0])->location, nullptr);
     BotTask::Release(second);
+}
+
+// Two sessions in one process: each world's tasks and steps come from its own
+// pool and go back to it, whichever world's robots run their frame first.
+TEST(BotTaskPools, TwoWorldsNeitherFlushNorReuseTheOthersTasks) {
+    auto first = std::make_unique<engine::World>();
+    auto second = std::make_unique<engine::World>();
+    BotTaskPool& a = BotTaskPool::Of(*first);
+    BotTaskPool& b = BotTaskPool::Of(*second);
+    ASSERT_NE(&a, &b);
+    EXPECT_EQ(&BotTaskPool::Of(*first), &a);  // found again through the world's context
+
+    BotTask* ta = a.Create(TaskType::Deliver);
+    BotAction* stepA = ta->AddAction<ActionMove>();
+    BotTask* tb = b.Create(TaskType::Clean);
+    tb->AddAction<ActionMove>();
+
+    // The first world drops its task; the second flushes: the drop waits for its own world.
+    BotTask::Release(ta);
+    b.FlushReleased();
+    EXPECT_EQ(a.PendingCount(), 1u);
+    EXPECT_EQ(b.FreeCount(), 0u);
+    BotTask* tb2 = b.Create();
+    EXPECT_NE(tb2, ta);
+    EXPECT_NE(tb2->AddAction<ActionMove>(), stepA);
+    EXPECT_EQ(ta->taskType, TaskType::Deliver);
+    ASSERT_EQ(ta->botAction.size(), 1u);
+    EXPECT_EQ(ta->botAction[0], stepA);
+
+    // The second drops both of its tasks; the first flushes: only its own task and step come back.
+    BotTask::Release(tb);
+    BotTask::Release(tb2);
+    a.FlushReleased();
+    EXPECT_EQ(b.PendingCount(), 2u);
+    EXPECT_EQ(a.FreeCount(), 1u);
+    EXPECT_EQ(a.steps().FreeCount<ActionMove>(), 1u);
+    EXPECT_EQ(b.steps().FreeCount<ActionMove>(), 0u);
+    BotTask* again = a.Create();
+    EXPECT_EQ(again, ta);
+    EXPECT_EQ(again->AddAction<ActionMove>(), stepA);
+
+    b.FlushReleased();
+    EXPECT_EQ(b.FreeCount(), 2u);
+    EXPECT_EQ(b.steps().FreeCount<ActionMove>(), 2u);
+    BotTask* reused = b.Create();
+    EXPECT_TRUE(reused == tb || reused == tb2);
+    EXPECT_EQ(&reused->pool(), &b);
+
+    // One world goes with a release still pending; the other plays on with whole tasks.
+    BotTask::Release(again);
+    first.reset();
+    reused->AddAction<ActionMove>();
+    BotTask::Release(reused);
+    b.FlushReleased();
+    EXPECT_EQ(b.FreeCount(), 2u);
+    EXPECT_EQ(b.steps().FreeCount<ActionMove>(), 2u);
 }

@@ -57,7 +57,6 @@ class VisitShop : public playertest::Env {
     // A fresh saved game, seed and world on the visit map.
     void Build() {
         world.reset();
-        BotTask::FlushReleased();
         engine::Time::Reset();
         engine::InputState::Current() = engine::InputState{};
         store = gameworld::FreshStore();
@@ -89,7 +88,6 @@ class VisitShop : public playertest::Env {
     }
     void TearDown() override {
         world.reset();
-        BotTask::FlushReleased();
         Env::TearDown();
     }
 

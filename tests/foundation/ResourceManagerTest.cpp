@@ -191,18 +191,18 @@ TEST_F(Currencies, StartRaisesTheLoadedBalancesAfterWritingThemBack) {
 
 TEST_F(Currencies, TheHudCountersFollowEveryCurrency) {
     Boot(300);
-    ui->fxNumberGem = world->CreateObject("G", &ui->transform())->AddComponent<FxNumber>();
-    ui->fxNumberToken = world->CreateObject("T", &ui->transform())->AddComponent<FxNumber>();
+    ui->topBar.fxNumberGem = world->CreateObject("G", &ui->transform())->AddComponent<FxNumber>();
+    ui->topBar.fxNumberToken = world->CreateObject("T", &ui->transform())->AddComponent<FxNumber>();
     rm->ChangeGem(7, true);
-    EXPECT_EQ(ui->fxNumberGem->ValueFrom, 0);
-    EXPECT_EQ(ui->fxNumberGem->ValueTo, 7);
+    EXPECT_EQ(ui->topBar.fxNumberGem->ValueFrom, 0);
+    EXPECT_EQ(ui->topBar.fxNumberGem->ValueTo, 7);
     rm->ChangeToken(3, true);
-    EXPECT_EQ(ui->fxNumberToken->ValueFrom, 0);
-    EXPECT_EQ(ui->fxNumberToken->ValueTo, 3);
+    EXPECT_EQ(ui->topBar.fxNumberToken->ValueFrom, 0);
+    EXPECT_EQ(ui->topBar.fxNumberToken->ValueTo, 3);
     rm->ChangeToken(2, false);
-    EXPECT_EQ(ui->fxNumberToken->Value, 5);
+    EXPECT_EQ(ui->topBar.fxNumberToken->Value, 5);
     rm->ChangeMoney(-100, false);
-    EXPECT_EQ(ui->fxNumberMoney->Value, 200);
+    EXPECT_EQ(ui->topBar.fxNumberMoney->Value, 200);
 }
 
 TEST_F(Currencies, AHudThatGoesFirstOrLastLeavesTheWalletSound) {

@@ -95,16 +95,16 @@ TEST_F(Money, BundlesSplitThePileAndEachPaysItsShareOnce) {
 TEST_F(Money, MoneyTakenIsKeptWhenTheMapUnloadsDuringTheFlight) {
     engine::Object* hud = world->CreateObject("HUD");
     auto* ui = hud->AddComponent<UIController>();
-    ui->fxNumberMoney = world->CreateObject("Money", &hud->transform)->AddComponent<FxNumber>();
+    ui->topBar.fxNumberMoney = world->CreateObject("Money", &hud->transform)->AddComponent<FxNumber>();
     Tick();
-    world->context().Get<MapController>()->baseMoneyPerPack = 25;
+    world->context().Get<MapController>()->prices.baseMoneyPerPack = 25;
     pile->SetLocationId("Map0LocationMoney7_0");
     pile->AddMoney(100, nullptr);  // 4 bundles
     TickSeconds(0.2f);
     ASSERT_EQ(Bundles().size(), 4u);
     for (ItemMoney* m : Bundles()) m->FollowTarget(player, 1, 3);
     Tick(3);  // popping out, nowhere near the player
-    EXPECT_EQ(ui->fxNumberMoney->Value, 0);  // the HUD shows a share when it lands
+    EXPECT_EQ(ui->topBar.fxNumberMoney->Value, 0);  // the HUD shows a share when it lands
 
     auto unload = world->UnloadSceneAsync("StationsTest");
     for (int i = 0; i < 10 && !unload->isDone; ++i) Tick();
@@ -113,34 +113,34 @@ TEST_F(Money, MoneyTakenIsKeptWhenTheMapUnloadsDuringTheFlight) {
     EXPECT_EQ(Balance(), 100);
     EXPECT_EQ(store->GetInt(StoreKey::SavedMoney), 100);
     EXPECT_EQ(store->GetInt(StoreKey::MoneyPileSaveMoney("Map0LocationMoney7_0")), 0);  // not paid twice
-    EXPECT_EQ(ui->fxNumberMoney->Value, 100);  // never landed, shown all the same
+    EXPECT_EQ(ui->topBar.fxNumberMoney->Value, 100);  // never landed, shown all the same
     EXPECT_EQ(world->context().Get<Wallet>()->MoneyInFlight(), 0);
 }
 
 TEST_F(Money, TheHudShowsEachShareAsItsBundleLands) {
     engine::Object* hud = world->CreateObject("HUD");
     auto* ui = hud->AddComponent<UIController>();
-    ui->fxNumberMoney = world->CreateObject("Money", &hud->transform)->AddComponent<FxNumber>();
+    ui->topBar.fxNumberMoney = world->CreateObject("Money", &hud->transform)->AddComponent<FxNumber>();
     Tick();
-    world->context().Get<MapController>()->baseMoneyPerPack = 50;
+    world->context().Get<MapController>()->prices.baseMoneyPerPack = 50;
     pile->AddMoney(100, nullptr);  // 2 bundles
     TickSeconds(0.2f);
     std::vector<ItemMoney*> bundles = Bundles();
     ASSERT_EQ(bundles.size(), 2u);
     bundles[0]->FollowTarget(player, 1, 3);
     Tick();
-    EXPECT_EQ(ui->fxNumberMoney->Value, 0);
+    EXPECT_EQ(ui->topBar.fxNumberMoney->Value, 0);
     // Spending while a share flies: the HUD drops by what is spent of what it shows.
     world->context().Get<Wallet>()->ChangeMoney(-20, false);
     EXPECT_EQ(Balance(), 30);
-    EXPECT_EQ(ui->fxNumberMoney->Value, 0);
+    EXPECT_EQ(ui->topBar.fxNumberMoney->Value, 0);
     TickSeconds(2.0f);
-    EXPECT_EQ(ui->fxNumberMoney->Value, 30);
+    EXPECT_EQ(ui->topBar.fxNumberMoney->Value, 30);
     bundles[1]->FollowTarget(player, 1, 3);
     EXPECT_EQ(Balance(), 80);
-    EXPECT_EQ(ui->fxNumberMoney->Value, 30);
+    EXPECT_EQ(ui->topBar.fxNumberMoney->Value, 30);
     TickSeconds(2.0f);
-    EXPECT_EQ(ui->fxNumberMoney->Value, 80);
+    EXPECT_EQ(ui->topBar.fxNumberMoney->Value, 80);
 }
 
 TEST_F(Money, OnlyTheMoneyCapsuleStartsAFlightAndOnlyOnce) {
