@@ -26,12 +26,35 @@ function(ss_discover target)
     PROPERTIES ENVIRONMENT "SS_TEST_ASSETS=${PROJECT_SOURCE_DIR}/tests/fixtures")
 endfunction()
 
+# An include root is a folder of links that shows only the named folders of the
+# source tree: a library whose include path holds only the roots of what it
+# links cannot include anything else ("stations/X.h" resolves, "bots/X.h" does not).
+function(ss_include_root out name)
+  set(dir ${CMAKE_BINARY_DIR}/include-roots/${name})
+  file(MAKE_DIRECTORY ${dir})
+  foreach(folder ${ARGN})
+    if(NOT EXISTS ${dir}/${folder})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${dir}/${folder} SYMBOLIC)
+    endif()
+  endforeach()
+  set(${out} ${dir} PARENT_SCOPE)
+endfunction()
+
+# A test program sees the whole tree and links the whole game.
+function(ss_test_program target)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR})
+  ss_warnings(${target})
+  ss_discover(${target})
+endfunction()
+
+# An engine module: its users see engine/ and nothing else of the tree.
 function(ss_module)
   cmake_parse_arguments(M "" "NAME;DIR" "DEPS;LIBS;TEST_LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${M_DIR}/*.cpp)
   set(target ss_${M_NAME})
   add_library(${target} STATIC ${srcs})
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  ss_include_root(root engine engine)
+  target_include_directories(${target} PUBLIC ${root})
   target_link_libraries(${target} PUBLIC ${M_DEPS} ${M_LIBS})
   ss_warnings(${target})
   set(SS_MODULES ${SS_MODULES} ${target} CACHE INTERNAL "")
@@ -41,53 +64,52 @@ function(ss_module)
     if(tests)
       add_executable(test_${M_NAME} ${tests})
       target_link_libraries(test_${M_NAME} PRIVATE ${target} ${M_TEST_LIBS} GTest::gmock GTest::gtest_main)
-      target_include_directories(test_${M_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-      ss_warnings(test_${M_NAME})
-      ss_discover(test_${M_NAME})
+      ss_test_program(test_${M_NAME})
     endif()
   endif()
 endfunction()
 
-# The game folders (data, foundation, stations, ... ui) build into ONE static
-# library, `ss_game`: lower subsystems reach upper ones through their static
-# instances (UIController::Instance ...), which separate libraries would turn
-# into link cycles. Each folder still has its own test program, test_<folder>.
-set(SS_GAME_SOURCES "" CACHE INTERNAL "")
-set(SS_GAME_FOLDERS "" CACHE INTERNAL "")
+# A game folder: one static library, `ss_game_<folder>` (or NAME), that links
+# the folders directly below it (BELOW) and so sees exactly those, their own
+# lower folders and engine/. The order, left to right:
+#
+#   data -> foundation -> services -> stations -> player, bots -> venues
+#        -> progression -> ui -> sim -> app
+#
+# Its tests (tests/<folder>/*.cpp) build into test_<folder> and link the game.
+set(SS_GAME_LAYERS "" CACHE INTERNAL "")
 
-function(ss_game_folder)
-  cmake_parse_arguments(M "" "DIR" "" ${ARGN})
+function(ss_game_layer)
+  cmake_parse_arguments(M "" "NAME;DIR" "BELOW;LIBS" ${ARGN})
+  if(NOT M_NAME)
+    set(M_NAME game_${M_DIR})
+  endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${M_DIR}/*.cpp)
-  set(SS_GAME_SOURCES ${SS_GAME_SOURCES} ${srcs} CACHE INTERNAL "")
-  set(SS_GAME_FOLDERS ${SS_GAME_FOLDERS} ${M_DIR} CACHE INTERNAL "")
+  set(target ss_${M_NAME})
+  add_library(${target} STATIC ${srcs})
+  ss_include_root(root ${M_NAME} ${M_DIR})
+  target_include_directories(${target} PUBLIC ${root})
+  target_link_libraries(${target} PUBLIC ${M_BELOW} ${M_LIBS})
+  ss_warnings(${target})
+  set(SS_GAME_LAYERS ${SS_GAME_LAYERS} ${M_DIR} CACHE INTERNAL "")
 endfunction()
 
-function(ss_game_finish)
-  if(NOT SS_GAME_SOURCES)
+# The tests of every game folder, once the whole game (`ss_game`) exists.
+function(ss_game_tests)
+  if(NOT SS_BUILD_TESTS)
     return()
   endif()
-  set(engine_modules ${SS_MODULES})
-  add_library(ss_game STATIC ${SS_GAME_SOURCES})
-  target_include_directories(ss_game PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(ss_game PUBLIC ${engine_modules})
-  ss_warnings(ss_game)
-  set(SS_MODULES ${SS_MODULES} ss_game CACHE INTERNAL "")
-  if(SS_BUILD_TESTS)
-    foreach(dir ${SS_GAME_FOLDERS})
-      file(GLOB tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
-      if(tests)
-        string(REPLACE "/" "_" name ${dir})
-        # The game's ui/ folder would clash with engine/ui's test_ui.
-        if(TARGET test_${name})
-          set(name game_${name})
-        endif()
-        add_executable(test_${name} ${tests})
-        # The tests build their worlds as the runner does (sim/Boot.h).
-        target_link_libraries(test_${name} PRIVATE ss_sim ss_game GTest::gmock GTest::gtest_main)
-        target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-        ss_warnings(test_${name})
-        ss_discover(test_${name})
+  foreach(dir ${SS_GAME_LAYERS})
+    file(GLOB tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+    if(tests)
+      set(name ${dir})
+      # The game's ui/ folder would clash with engine/ui's test_ui.
+      if(TARGET test_${name})
+        set(name game_${name})
       endif()
-    endforeach()
-  endif()
+      add_executable(test_${name} ${tests})
+      target_link_libraries(test_${name} PRIVATE ss_game GTest::gmock GTest::gtest_main)
+      ss_test_program(test_${name})
+    endif()
+  endforeach()
 endfunction()
