@@ -10,7 +10,7 @@ packages=(
   libbox2d-dev librecast-dev
   libsdl2-dev libsdl2-mixer-dev libimgui-dev libgl-dev libegl-dev
   fonts-dejavu-core xvfb xauth
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14
 )
 
 missing=()
