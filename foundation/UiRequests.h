@@ -18,6 +18,9 @@ enum class Notice : int { Compass, Funding, UpgradeStaff, Count };
 // HUD buttons whose action a lower part supplies (the button shows while bound).
 enum class HudButton : int { Staff, Count };
 
+// The tutorial's hints a lower part may show or hide.
+enum class Hint : int { Deliver, Count };
+
 struct PopupRequest {
     PopupId id = PopupId::Count;
     engine::Component* from = nullptr;  // who asks; the popup reads what it shows from it
@@ -31,8 +34,13 @@ class UiRequests : public engine::Component {
     engine::Signal<PopupId, const engine::Component*> popupCloseRequested;
     engine::Signal<Notice, bool> noticeChanged;
     engine::Signal<HudButton, bool> buttonBound;
+    // The tutorial's arrow points at `target`; null hides it.
+    engine::Signal<engine::Transform*> focusRequested;
+    engine::Signal<Hint, bool> hintRequested;
 
     void OpenPopup(const PopupRequest& request) { popupRequested.Emit(request); }
+    void FocusOn(engine::Transform* target) { focusRequested.Emit(target); }
+    void ShowHint(Hint hint, bool on) { hintRequested.Emit(hint, on); }
     // ui/ marks the popups it can show, so a caller with a fallback for "no popup" knows which to take.
     void SetAnswered(PopupId id, bool on) { answered_[Index(id)] = on; }
     bool IsAnswered(PopupId id) const { return answered_[Index(id)]; }

@@ -6,13 +6,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Colliders.h"
+#include "engine/platform/Device.h"
 #include "engine/tween/Tween.h"
 #include "foundation/TaskProgress.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
+#include "foundation/UiRequests.h"
 #include "player/PlayerController.h"
-#include "player/SoundManager.h"
-#include "player/TutorialController.h"
 
 namespace {
 const engine::Quaternion kIdentity(1, 0, 0, 0);
@@ -47,7 +47,7 @@ void PlayerController::PickUp(Item* NonLocationItem) {
     }
     if (!item || item->isMoving) return;
 
-    if (Find<TutorialController>()) Find<TutorialController>()->CheckShowTutDeliver(1, nullptr);
+    if (Find<UiRequests>()) Find<UiRequests>()->ShowHint(Hint::Deliver, true);
     isPickUp = true;
     SetAnimBool(GlobalStat::anim_Carrying, true);
     item->BeginTransfer(placeCarryCurrent);
@@ -64,7 +64,7 @@ void PlayerController::PickUp(Item* NonLocationItem) {
         isPickUp = false;
         landed->originPos = landed->transform().localPosition();
         UpdateItemMove(landed);
-        SoundManager::OnHaptic(HapticType::light);
+        engine::Haptics::Current().Play(engine::HapticKind::Light);
     });
 }
 
@@ -82,7 +82,7 @@ void PlayerController::PutDown() {
     Item* item = ChoosePutDownItem();
     if (!item || item->isMoving) return;
 
-    if (Find<TutorialController>()) Find<TutorialController>()->CheckHideTutDeliver();
+    if (Find<UiRequests>()) Find<UiRequests>()->ShowHint(Hint::Deliver, false);
     isPutDown = true;
     item->isMoving = true;
     currLocation->AddItem(item);
@@ -100,7 +100,7 @@ void PlayerController::PutDown() {
                                          1);
         isPutDown = false;
         landed->transform().SetRotation(kIdentity);
-        SoundManager::OnHaptic(HapticType::light);
+        engine::Haptics::Current().Play(engine::HapticKind::Light);
     });
 }
 

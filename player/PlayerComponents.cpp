@@ -6,15 +6,10 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "player/PlayerSkinManager.h"
 #include "player/CameraFollow.h"
-#include "player/CleanBot.h"
 #include "player/CustomCanvas.h"
 #include "player/CustomJoyStick.h"
 #include "player/PlayerController.h"
 #include "player/PlayerStatManager.h"
-#include "player/PopUpSkillTree.h"
-#include "player/ShipperStation.h"
-#include "player/SoundManager.h"
-#include "player/TutorialController.h"
 #include "player/VehicleModel.h"
 
 void RegisterPlayerComponents() {
@@ -22,18 +17,10 @@ void RegisterPlayerComponents() {
     r.Add<PlayerController>();
     r.Add<PlayerStatManager>();
     r.Add<CameraFollow>();
-    r.Add<PlayerSkinManager>();  // stand-in
+    r.Add<PlayerSkinManager>();
     r.Add<CustomJoyStick>();
     r.Add<CustomCanvas>();
     r.Add<VehicleModel>();
-    // Stand-ins for classes later subsystems own.
-    r.Add<SkillTreeItem>();
-    r.Add<PopUpSkillTree>();
-    r.Add<CleanBot>();
-    r.Add<CleanBotRechargeDock>();
-    r.Add<TutorialController>();
-    r.Add<SoundManager>();
-    r.Add<ShipperStation>();
 }
 
 void ConfigurePlayerLayers() {

@@ -10,19 +10,19 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/InputState.h"
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
+#include "foundation/UiRequests.h"
 #include "player/PlayerSkinManager.h"
 #include "foundation/Wallet.h"
 #include "stations/StationAreas.h"
 #include "stations/StationRegistry.h"
 #include "player/CustomJoyStick.h"
 #include "player/PlayerStatManager.h"
-#include "player/SoundManager.h"
-#include "player/TutorialController.h"
 #include "stations/UnitModel.h"
 #include "player/VehicleModel.h"
 
@@ -31,8 +31,9 @@ namespace L = engine::PhysicsLayers;
 namespace {
 const engine::Quaternion kIdentity(1, 0, 0, 0);
 
+// The light tick the player feels; it goes straight to the device.
 void LightTick() {
-    SoundManager::OnHaptic(HapticType::light);
+    engine::Haptics::Current().Play(engine::HapticKind::Light);
 }
 }  // namespace
 
@@ -255,7 +256,7 @@ void PlayerController::FindLitterBin() {
     StationRegistry* area = areas ? areas->AreaRegistry(0) : nullptr;
     if (!area) return;
     Station* bin = area->GetLocationNearest(StationType::LitterBin, &transform());
-    if (bin && Find<TutorialController>()) Find<TutorialController>()->ShowFocusLocation(&bin->transform());
+    if (bin && Find<UiRequests>()) Find<UiRequests>()->FocusOn(&bin->transform());
 }
 
 void PlayerController::LoopHaptic() {

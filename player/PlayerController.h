@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "engine/core/Signal.h"
 #include "stations/Carrier.h"
 #include "foundation/ContextConnection.h"
 #include "foundation/MapManager.h"
@@ -36,6 +37,9 @@ class ExpandZoneBubble;
 class PlayerController : public engine::Component, public Carrier, public MapPlayer {
     SS_COMPONENT(PlayerController)
   public:
+    // The player stepped into (true) or out of a station's put-down or working
+    // zone; a counter with its own popup (the shipper's) may listen to ask for it.
+    engine::Signal<Station&, bool> workZoneChanged;
 
     engine::Object* maxText = nullptr;
     bool cleaning = false;

@@ -1,5 +1,7 @@
 #pragma once
-// Stand-in: the skins owner fills this in; only what the game calls today is here.
+// The player's skins and vehicles: their bonuses (which the stat manager adds
+// up), which are owned and which are worn (all stored), the reward icons the
+// popups show, and the skin a map's first visit dresses.
 #include <string>
 #include <vector>
 
@@ -47,7 +49,6 @@ class PlayerSkinManager : public engine::Component {
     std::vector<SkinStat> AllVehiclesStats;
     int currentEquippedSkin = 0;
     int currentEquippedVehicle = -1;
-    int changeVehicleCalls = 0;
 
     void Fields(engine::FieldVisitor& v) override {
         v("AllSkinStats", AllSkinStats);
@@ -71,7 +72,6 @@ class PlayerSkinManager : public engine::Component {
     std::string GetSkinSquareIcon(int id) const { return IconOf(AllSkinStats, id).iconSkinSquare; }
 
     void ChangeVehicle(int id, bool, bool saveVehicle) {
-        ++changeVehicleCalls;
         currentEquippedVehicle = id;
         if (saveVehicle) Store().SetInt(StoreKey::PlayerCurrentVehicle, id);
     }

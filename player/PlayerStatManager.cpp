@@ -13,9 +13,7 @@
 #include "player/PlayerSkinManager.h"
 #include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
-#include "player/CleanBot.h"
 #include "player/PlayerController.h"
-#include "player/PopUpSkillTree.h"
 #include "stations/MapEconomy.h"
 
 namespace {
@@ -42,7 +40,6 @@ void PlayerStatManager::Fields(engine::FieldVisitor& v) {
     v("baseMoveSpeed", baseMoveSpeed);
     v("baseCapacity", baseCapacity);
     v("skillTreeData", skillTreeData);
-    v("popUpSkillTree", popUpSkillTree);
     v("iconOfSmallBuff", iconOfSmallBuff);
     v("iconOfBigBuff", iconOfBigBuff);
     v("iconOfBigBuffGrey", iconOfBigBuffGrey);
@@ -76,7 +73,7 @@ void PlayerStatManager::OnDestroy() {
 void PlayerStatManager::Start() {
     WatchWallet();
     currentSkillLevel = Store().GetInt(StoreKey::currentSkillLevel, -1);
-    if (popUpSkillTree) popUpSkillTree->SpawnTemplate();
+    skillTreeLoaded.Emit();
     HandleBuffGlobal();
     UpdateSkinBuff();
     UpdateStatSkillTree();
@@ -87,8 +84,7 @@ void PlayerStatManager::Start() {
 void PlayerStatManager::Update() {
     if (!cleanBotUnlocked) return;
     // Without a map loaded there is no dock to recharge at.
-    const CleanBotRechargeDock* dock = Find<CleanBotRechargeDock>();
-    const bool docked = Find<MapEconomy>() && !(dock && dock->cleanBot && dock->cleanBot->activated);
+    const bool docked = Find<MapEconomy>() && !cleanBotOut;
     if (cleanBotCurrentBattery < cleanBotMaxBattery && docked)
         cleanBotCurrentBattery = ClampBattery(cleanBotCurrentBattery + engine::Time::deltaTime * RechargeFactor());
     SaveBattery();
@@ -151,10 +147,9 @@ void PlayerStatManager::UpdateStatSkillTree() {
 }
 
 void PlayerStatManager::ApplyNode(int index) {
-    if (!popUpSkillTree) return;
-    const auto& nodes = popUpSkillTree->listItem;
-    if (index < 0 || static_cast<size_t>(index) >= nodes.size() || !nodes[static_cast<size_t>(index)]) return;
-    const SkillTreeItem& node = *nodes[static_cast<size_t>(index)];
+    const SkillTreeNode* found = At(skillTreeData.nodes, index);
+    if (!found) return;
+    const SkillTreeNode& node = *found;
 
     if (node.smallNode == -1) {
         const BigNodeData* big = At(skillTreeData.listBigNodes, node.bigNode);
@@ -193,13 +188,11 @@ void PlayerStatManager::UnlockCurrentNode() {
     // Past the last node there is nothing to unlock; counting on would store a
     // level no tree can show.
     const int next = currentSkillLevel + 1;
-    if (!popUpSkillTree || static_cast<size_t>(next) >= popUpSkillTree->listItem.size()) return;
+    if (static_cast<size_t>(next) >= skillTreeData.nodes.size()) return;
     engine::Analytics::Current().LogEvent("UnlockTalent_" + std::to_string(currentSkillLevel));
     currentSkillLevel = next;
     Store().SetInt(StoreKey::currentSkillLevel, currentSkillLevel);
-    if (SkillTreeItem* node = popUpSkillTree->listItem[static_cast<size_t>(next)]) node->ActivateNode();
-    popUpSkillTree->ChangeBottomBar(currentSkillLevel + 1);
-    popUpSkillTree->ChangeVeil();
+    skillNodeUnlocked.Emit(next);
     ApplyNode(currentSkillLevel);
     UpdatePlayerStat();
     CheckNotice();
@@ -208,7 +201,7 @@ void PlayerStatManager::UnlockCurrentNode() {
 void PlayerStatManager::CheckNotice() {
     if (!NotifyObject) return;
     const int c = currentSkillLevel;
-    const int last = popUpSkillTree ? static_cast<int>(popUpSkillTree->listItem.size()) - 1 : -1;
+    const int last = static_cast<int>(skillTreeData.nodes.size()) - 1;
     const int price = (c >= 0 && (c + 1) % 4 == 3) ? GetTokenBigNode(c + 1) : GetTokenSmallNode(c + 1);
     const int tokens = Find<Wallet>() ? Find<Wallet>()->TokenTalent : 0;
     NotifyObject->SetActive(c < last && tokens >= price);

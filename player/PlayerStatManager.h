@@ -17,8 +17,6 @@
 #include "player/SkillTreeData.h"
 #include "stations/Payout.h"
 
-class PopUpSkillTree;
-
 class PlayerStatManager : public engine::Component {
     SS_COMPONENT(PlayerStatManager)
   public:
@@ -37,7 +35,10 @@ class PlayerStatManager : public engine::Component {
     float bonusMagnetRange = 0.5f;
     float TreeRangeBuff = 0;  // hundredths of a unit
     SkillTreeData skillTreeData;
-    PopUpSkillTree* popUpSkillTree = nullptr;
+    // The stored level was read (Start): the tree's popup may lay its nodes out.
+    engine::Signal<> skillTreeLoaded;
+    // The node at this index was unlocked: the popup lights it and shows the next level.
+    engine::Signal<int> skillNodeUnlocked;
     // The skill tree unlocked the cleaning robot: the loaded map shows its dock.
     engine::Signal<> cleanBotUnlockedNow;
     int currentSkillLevel = -1;
@@ -45,6 +46,7 @@ class PlayerStatManager : public engine::Component {
     std::vector<std::string> iconOfBigBuff, iconOfBigBuffGrey;
 
     bool cleanBotUnlocked = false;
+    bool cleanBotOut = false;  // the robot is out cleaning (its owner sets it); it charges only while docked
     int cleanBotRechargeSpeed = 1;
     float cleanBotRechargeBooster = 0;  // percent
     int cleanBotMaxBattery = 100;

@@ -13,10 +13,8 @@
 #include "player/PlayerSkinManager.h"
 #include "foundation/Wallet.h"
 #include "stations/PrefabRegistry.h"
-#include "foundation/UiRequests.h"
 #include "player/CameraFollow.h"
 #include "player/PlayerController.h"
-#include "player/ShipperStation.h"
 #include "stations/UnitModel.h"
 #include "player/VehicleModel.h"
 
@@ -24,19 +22,6 @@ namespace L = engine::PhysicsLayers;
 
 namespace {
 const engine::Quaternion kIdentity(1, 0, 0, 0);
-
-void ShipperPopup(const engine::Component& from, bool show) {
-    UiRequests* requests = from.Find<UiRequests>();
-    if (!requests) return;
-    if (show)
-        requests->OpenPopup({PopupId::Shipper, nullptr});
-    else
-        requests->ClosePopup(PopupId::Shipper);
-}
-
-bool IsShipper(const Station* l) {
-    return dynamic_cast<const ShipperStation*>(l) != nullptr;
-}
 
 // Dining tables light up while the player stands at them; the table itself
 // switches the light off when it is told the player left.
@@ -59,7 +44,7 @@ void PlayerController::OnTriggerEnter(engine::Collider* other) {
             currLocation = Station::FromZone(other);
             if (!currLocation) break;
             (o->layer == L::kInteractSpacePutDown ? inPutDownZone : inWorkingZone) = true;
-            if (IsShipper(currLocation)) ShipperPopup(*this, true);
+            workZoneChanged.Emit(*currLocation, true);
             break;
         case L::kItemPickUp: {
             PrefabRegistry* templates = Find<PrefabRegistry>();
@@ -101,7 +86,7 @@ void PlayerController::OnTriggerExit(engine::Collider* other) {
             break;
         case L::kInteractSpacePutDown:
         case L::kInteractSpaceWorking:
-            if (IsShipper(currLocation)) ShipperPopup(*this, false);
+            if (currLocation) workZoneChanged.Emit(*currLocation, false);
             (other->gameObject()->layer == L::kInteractSpacePutDown ? inPutDownZone : inWorkingZone) = false;
             currLocation = nullptr;
             break;

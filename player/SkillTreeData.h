@@ -1,5 +1,7 @@
 #pragma once
-// Stand-in: the progression subsystem owns the skill tree; only the records the stat manager reads are here.
+// The skill tree's numbers: its nodes in unlock order and what each big and
+// small node adds to the player's stats. The stat manager holds them (and
+// reads them for the player's sums); the tree's popup only shows them.
 #include <vector>
 
 #include "data/GameEnums.h"
@@ -40,12 +42,27 @@ struct SmallNodeBonus {
     }
 };
 
+// One node of the tree: `smallNode` -1 marks a big node; a small node's
+// `level` grows its bonus.
+struct SkillTreeNode {
+    int level = 0;
+    int bigNode = 0;
+    int smallNode = -1;
+    void Fields(engine::FieldVisitor& v) {
+        v("level", level);
+        v("bigNode", bigNode);
+        v("smallNode", smallNode);
+    }
+};
+
 struct SkillTreeData {
+    std::vector<SkillTreeNode> nodes;  // in unlock order
     std::vector<SetOfThreeSmallBuff> listSet;
     std::vector<BigNodeData> listBigNodes;
     std::vector<SmallNodeBonus> smallBuffBonus;
 
     void Fields(engine::FieldVisitor& v) {
+        v("nodes", nodes);
         v("listSet", listSet);
         v("listBigNodes", listBigNodes);
         v("smallBuffBonus", smallBuffBonus);

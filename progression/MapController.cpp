@@ -2,7 +2,6 @@
 
 #include "bots/TaskGroupController.h"
 #include "engine/core/Object.h"
-#include "player/CleanBot.h"
 #include "player/PlayerStatManager.h"
 #include "stations/Station.h"
 
@@ -118,7 +117,7 @@ const ShipperFundingData* MapController::GetCurrentShipperData() const {
 
 void MapController::UnlockCleanBot() {
     if (!cleanBotRechargeDock) return;
-    engine::Transform* parent = cleanBotRechargeDock->transform().parent();
+    engine::Transform* parent = cleanBotRechargeDock->parent();
     engine::Object* shown = parent ? parent->gameObject() : cleanBotRechargeDock->gameObject();
     shown->SetActive(Find<PlayerStatManager>() && Find<PlayerStatManager>()->cleanBotUnlocked);
 }

@@ -28,7 +28,6 @@
 #include "progression/UpgradeOffers.h"
 #include "progression/UpgradeSlots.h"
 
-class CleanBotRechargeDock;
 class CleanableFloor;
 class PlayerStatManager;
 
@@ -45,7 +44,8 @@ class MapController : public engine::Component {
     std::vector<FundingLevelRevealLocation> fundingRevealGroup;
     FundingLevelRevealLocation NextMapUnlocker;
     CleanableFloor* cleanableFloor = nullptr;  // set by the cleaning subsystem
-    CleanBotRechargeDock* cleanBotRechargeDock = nullptr;
+    // Where the cleaning robot docks; it (or its parent) shows once the skill tree unlocks the robot.
+    engine::Transform* cleanBotRechargeDock = nullptr;
     engine::Object* manualClean = nullptr;
     // Per-map data other features read (the funding pass, the shipper) and the upgrades' texts.
     BpData fundingData;

@@ -10,7 +10,6 @@
 #include "foundation/UiRequests.h"
 #include "player/CameraFollow.h"
 #include "player/PlayerController.h"
-#include "player/TutorialController.h"
 #include "progression/MapController.h"
 #include "progression/UpgradeSlots.h"
 #include "stations/Station.h"
@@ -23,7 +22,7 @@ engine::PreferenceStore& Store() {
 
 void HideFocusArrow(const engine::Component& from) {
     // Pointing the arrow at nothing is how the tutorial hides it.
-    if (auto* tutorial = from.Find<TutorialController>()) tutorial->ShowFocusLocation(nullptr);
+    if (auto* requests = from.Find<UiRequests>()) requests->FocusOn(nullptr);
 }
 
 }  // namespace
@@ -85,8 +84,8 @@ void MapNotices::FocusCameraUpgradeSection() {
             locationUpgradeSuggest = station;
         }
     }
-    if (locationUpgradeSuggest && map_.Find<TutorialController>())
-        map_.Find<TutorialController>()->ShowFocusLocation(slots.SlotTransform(*locationUpgradeSuggest));
+    if (locationUpgradeSuggest && map_.Find<UiRequests>())
+        map_.Find<UiRequests>()->FocusOn(slots.SlotTransform(*locationUpgradeSuggest));
 }
 
 void MapNotices::HandleShowUpgradeLocationSuggest(Station* location) {

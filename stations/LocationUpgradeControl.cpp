@@ -232,7 +232,6 @@ void LocationUpgradeControl::EnableObstacles(const ListOfMesh& list, bool collid
 }
 
 void LocationUpgradeControl::RecheckCollider() {
-    ++recheckColliderCalls;
     const ListOfMesh* list = MeshesOf(indexCurrentBuff, variantChosen);
     if (!list) return;
     const bool unlockOnly = dynamic_cast<UnlockOnlyStation*>(myLocation) != nullptr;

@@ -39,7 +39,6 @@ class LocationUpgradeControl : public engine::Component {
     std::vector<ListOfMesh> AllSpecialLevel;
     std::vector<engine::Object*> parentMesh;
     std::vector<engine::Object*> parentMeshSpecial;
-    int recheckColliderCalls = 0;
     // Where a chosen variant's model appeared: the effects owner bursts there (nothing answers yet).
     engine::Signal<const engine::Vector3&> variantShown;
 

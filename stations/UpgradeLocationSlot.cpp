@@ -11,10 +11,10 @@
 #include "foundation/TaskProgress.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
+#include "foundation/RewardedAdvert.h"
 #include "foundation/Wallet.h"
 #include "stations/PrefabRegistry.h"
 #include "stations/MapEconomy.h"
-#include "stations/AdsManager.h"
 #include "stations/ExpandZoneBubble.h"
 #include "stations/LocationUpgradeControl.h"
 #include "stations/MapPlayer.h"
@@ -238,7 +238,7 @@ void UpgradeLocationSlot::Update() {
 
 void UpgradeLocationSlot::OfferAdvert() {
     UpgradeLocationSlot* self = this;
-    AdsManager::ShowRewardedVideo([self] { self->FreeTaken(); }, engine::Action{});
+    ShowRewardedAdvert([self] { self->FreeTaken(); }, engine::Action{});
 }
 
 void UpgradeLocationSlot::FreeTaken() {
@@ -249,6 +249,6 @@ void UpgradeLocationSlot::FreeTaken() {
     myUpgradeControl->UpdateLocation();
     if (Find<TaskProgress>()) Find<TaskProgress>()->Report(DailyTaskType::UpgradeLocation, 1);
     if (Find<MapEconomy>()) Find<MapEconomy>()->slotFinished.Emit(myUpgradeControl->myLocation, true);
-    AdsManager::LogRewardAds(RewardAdFeature::Free_Upgrade);
+    rewardedAdWatched.Emit(RewardAdFeature::Free_Upgrade);
     if (Find<MapEconomy>()) Find<MapEconomy>()->slotPaidInto.Emit(myUpgradeControl->myLocation);
 }

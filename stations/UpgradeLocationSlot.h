@@ -7,9 +7,11 @@
 // funding level opens it.
 #include <string>
 
+#include "data/GameEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/Signal.h"
 
 class LocationUpgradeControl;
 
@@ -23,6 +25,8 @@ class UpgradeLocationSlot : public engine::Component {
     SS_COMPONENT(UpgradeLocationSlot)
   public:
     static constexpr float kPaymentTick = 0.1f;  // seconds between payments while money flows
+    // The free offer was taken for a watched advert (the advert log may listen; nothing does yet).
+    engine::Signal<RewardAdFeature> rewardedAdWatched;
 
     bool isTransfer = false;
     engine::BoxCollider* boxCollider = nullptr;

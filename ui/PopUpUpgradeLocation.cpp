@@ -8,7 +8,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/Wallet.h"
-#include "stations/AdsManager.h"
+#include "foundation/RewardedAdvert.h"
 #include "stations/Station.h"
 #include "stations/LocationUpgradeControl.h"
 
@@ -163,11 +163,11 @@ void PopUpUpgradeLocation::ChooseSpecial() {
 void PopUpUpgradeLocation::ChooseSpecialByAds() {
     if (!currentLocation) return;
     PopUpUpgradeLocation* self = this;
-    AdsManager::ShowRewardedVideo(
+    ShowRewardedAdvert(
         [self] {
             if (!self->currentLocation) return;
             self->ChooseSpecial();
-            AdsManager::LogRewardAds(RewardAdFeature::Variant_Vip);
+            self->rewardedAdWatched.Emit(RewardAdFeature::Variant_Vip);
         },
         engine::Action{});
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "data/GameEnums.h"
+#include "engine/core/Signal.h"
 #include "ui/BLBasePopUp.h"
 
 class LocationUpgradeControl;
@@ -20,6 +22,8 @@ class Text;
 class PopUpUpgradeLocation : public BLBasePopUp {
     SS_COMPONENT(PopUpUpgradeLocation)
   public:
+    // The special variant was taken for a watched advert (the advert log may listen; nothing does yet).
+    engine::Signal<RewardAdFeature> rewardedAdWatched;
     std::vector<engine::Text*> bonus1;  // two lines each
     std::vector<engine::Text*> bonus2;
     std::vector<engine::Text*> bonusSpecial;

@@ -14,7 +14,7 @@
 #include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
 #include "ui/WorldMapWidgets.h"
-#include "stations/AdsManager.h"
+#include "foundation/RewardedAdvert.h"
 
 namespace {
 engine::PreferenceStore& Store() {
@@ -92,13 +92,13 @@ void PopupMapClaimGetMoreMoney::OnClickGem() {
 
 void PopupMapClaimGetMoreMoney::OnClickAds() {
     if (countWatchAds <= 0 || countMoney <= 0) return;
-    AdsManager::ShowRewardedVideo(
+    ShowRewardedAdvert(
         [this] {
             if (!IsOpen()) return;  // paid out already by another route
             countWatchAds -= 1;
             Store().SetInt(StoreKey::CountWatchAdsGetMoneyMapClaim, countWatchAds);
             countMoney = Wallet::SaturatingAdd(countMoney, countMoney);
-            AdsManager::LogRewardAds(RewardAdFeature::Idle_Earning);
+            rewardedAdWatched.Emit(RewardAdFeature::Idle_Earning);
             HideEndTask();
         },
         engine::Action{});

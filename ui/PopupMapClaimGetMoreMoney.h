@@ -1,8 +1,10 @@
 #pragma once
 // Offered when a claim of idle money is at least half the storage: double it
 // for gems or an advert (two adverts a day). Closing by any route pays.
+#include "data/GameEnums.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Signal.h"
 #include "ui/BLBasePopUp.h"
 
 namespace engine {
@@ -15,6 +17,8 @@ class PopupMapClaimGetMoreMoney : public BLBasePopUp {
   public:
     static constexpr int kGemPrice = 10;
     static constexpr int kAdvertsPerDay = 2;
+    // The claim was doubled for a watched advert (the advert log may listen; nothing does yet).
+    engine::Signal<RewardAdFeature> rewardedAdWatched;
 
     int countMoney = 0;
     int countWatchAds = kAdvertsPerDay;

@@ -9,7 +9,6 @@
 #include "engine/ui/Text.h"
 #include "foundation/MapManager.h"
 #include "player/CameraFollow.h"
-#include "player/CleanBot.h"
 #include "player/PlayerStatManager.h"
 #include "progression/MapController.h"
 #include "ui/FxNumber.h"
@@ -180,7 +179,7 @@ void UIController::OnButtonClean() {
     const PlayerStatManager* stats = Find<PlayerStatManager>();
     MapController* map = Find<MapController>();
     if (stats && stats->cleanBotUnlocked && map && map->cleanBotRechargeDock)
-        cam->FocusNewLocation(&map->cleanBotRechargeDock->transform());
+        cam->FocusNewLocation(map->cleanBotRechargeDock);
     cam->Show(true);
 }
 

@@ -2,7 +2,10 @@
 // station's zone up to its capacity, gives the top-most acceptable item to a
 // counter, never mixes litter with food, bends its stack while walking, and
 // collects the money of a pile it walks over.
+#include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "PlayerTestEnv.h"
 #include "engine/core/Object.h"
@@ -10,6 +13,7 @@
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
+#include "foundation/UiRequests.h"
 #include "player/PlayerController.h"
 #include "stations/MoneyPile.h"
 
@@ -195,6 +199,26 @@ TEST_F(Player, FetchesGoodsStocksTheCounterAndCollectsItsMoney) {
     TickUntil([&] { return money->Money == before + paid; }, 5);
     EXPECT_EQ(money->Money, before + paid);
     EXPECT_EQ(Store().GetInt(StoreKey::SavedMoney, -1), before + paid);
+}
+
+// A pick-up asks for the delivery hint and a put-down hides it; stepping into
+// and out of a station's put-down zone is told with the station.
+TEST_F(Player, HandlingGoodsAsksForTheDeliveryHintAndZonesAreTold) {
+    auto* requests = world->CreateObject("Requests")->AddComponent<UiRequests>();
+    std::vector<std::pair<Hint, bool>> hints;
+    requests->hintRequested.Connect([&hints](Hint h, bool on) { hints.emplace_back(h, on); });
+    std::vector<std::pair<Station*, bool>> zones;
+    player->workZoneChanged.Connect([&zones](Station& s, bool in) { zones.emplace_back(&s, in); });
+
+    Carry("items/food");
+    ASSERT_EQ(hints, (std::vector<std::pair<Hint, bool>>{{Hint::Deliver, true}}));
+    ASSERT_TRUE(WalkTo(counter->transform().position()));
+    TickUntil([&] { return player->itemList.empty() && !player->isPutDown; }, 5);
+    EXPECT_EQ(hints.back(), std::make_pair(Hint::Deliver, false));
+    EXPECT_NE(std::find(zones.begin(), zones.end(), std::make_pair(counter, true)), zones.end());
+
+    ASSERT_TRUE(WalkTo(storeRoom->transform().position()));
+    EXPECT_NE(std::find(zones.begin(), zones.end(), std::make_pair(counter, false)), zones.end());
 }
 
 // Anything steering the player as a thumb would (the autopilot, tests) turns a

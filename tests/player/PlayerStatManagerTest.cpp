@@ -1,6 +1,8 @@
 // The stats combine base values, owned and worn skins and vehicles, the skill
 // tree, the funding level and reconstruction; the cleaning robot's battery
 // recharges for time that really passed, never past its bounds.
+#include <vector>
+
 #include "PlayerTestEnv.h"
 #include "engine/core/Object.h"
 #include "foundation/StoredDates.h"
@@ -8,7 +10,6 @@
 #include "player/PlayerSkinManager.h"
 #include "foundation/StoreKey.h"
 #include "player/PlayerStatManager.h"
-#include "player/PopUpSkillTree.h"
 
 namespace {
 
@@ -90,21 +91,12 @@ TEST_F(Stats, OwnedAndWornSkinsAndTheSkillTreeFeedTheirSums) {
     so->SetActive(true);
 
     // The tree: a small speed node that grows with its level, then a big price node.
-    engine::Object* po = world->CreateObject("SkillTree");
-    auto* popup = po->AddComponent<PopUpSkillTree>();
-    for (auto [level, big, small] : {std::tuple{4, 0, 0}, std::tuple{0, 0, -1}}) {
-        auto* node = world->CreateObject("Node", &po->transform)->AddComponent<SkillTreeItem>();
-        node->level = level;
-        node->bigNode = big;
-        node->smallNode = small;
-        popup->listItem.push_back(node);
-    }
     Store().SetInt(StoreKey::currentSkillLevel, 1);
 
     engine::Object* mo = world->CreateObject("Stats");
     mo->SetActive(false);
     auto* s = mo->AddComponent<PlayerStatManager>();
-    s->popUpSkillTree = popup;
+    s->skillTreeData.nodes = {{4, 0, 0}, {0, 0, -1}};
     s->skillTreeData.listSet = {{{{SmallBuffType::moveSpeedBuff, 1}}}};
     s->skillTreeData.listBigNodes = {{BigBuffType::price, 15}};
     s->skillTreeData.smallBuffBonus = {{SmallBuffType::moveSpeedBuff, 2, 2}};
@@ -129,6 +121,23 @@ TEST_F(Stats, NodePricesAndTheNoticeDot) {
     s->NotifyObject = dot;
     s->CheckNotice();  // no tree: nothing to buy
     EXPECT_FALSE(dot->activeSelf());
+}
+
+TEST_F(Stats, UnlockingANodeStoresItsLevelAppliesItAndTellsTheTreeUntilTheLast) {
+    PlayerStatManager* s = NewManager();
+    s->skillTreeData.listBigNodes = {{BigBuffType::tips, 20}};
+    s->skillTreeData.nodes = {{0, 0, -1}};
+    Tick();
+    std::vector<int> shown;
+    s->skillNodeUnlocked.Connect([&shown](int node) { shown.push_back(node); });
+
+    s->UnlockCurrentNode();
+    EXPECT_EQ(s->currentSkillLevel, 0);
+    EXPECT_EQ(Store().GetInt(StoreKey::currentSkillLevel, -1), 0);
+    EXPECT_FLOAT_EQ(s->payout.bonusTips, 0.2f);
+    s->UnlockCurrentNode();  // past the last node: nothing to unlock
+    EXPECT_EQ(s->currentSkillLevel, 0);
+    EXPECT_EQ(shown, std::vector<int>{0});
 }
 
 // --- battery
@@ -183,6 +192,19 @@ TEST_F(Battery, DockedRobotChargesPerFrameAndSavesWholeUnits) {
     EXPECT_FLOAT_EQ(s->cleanBotCurrentBattery, 500);
     EXPECT_EQ(Store().GetInt(StoreKey::CleanBotBattery, -1), 500);
     EXPECT_EQ(StoredDates::GetDate(StoreKey::LastTimeBatteryRecharge), clock->Now());
+}
+
+TEST_F(Battery, RobotOutCleaningDoesNotCharge) {
+    world->CreateObject("Map")->AddComponent<MapController>();
+    PlayerStatManager* s = Loaded(495, 0);
+    s->cleanBotUnlocked = true;
+    s->cleanBotOut = true;
+    Tick();
+    TickSeconds(2.5f);
+    EXPECT_FLOAT_EQ(s->cleanBotCurrentBattery, 495);
+    s->cleanBotOut = false;
+    TickSeconds(2.5f);
+    EXPECT_NEAR(s->cleanBotCurrentBattery, 497.5f, 0.05f);
 }
 
 TEST_F(Battery, RefillPriceAndTime) {

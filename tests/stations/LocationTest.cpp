@@ -3,6 +3,7 @@
 #include "StationsTestEnv.h"
 #include "engine/physics/Colliders.h"
 #include "foundation/ObjectPoolManager.h"
+#include "stations/GridObstacleCustom.h"
 #include "stations/ItemPositionCalculate.h"
 #include "stations/MoneyPile.h"
 #include "stations/LocationUpgradeControl.h"
@@ -36,6 +37,14 @@ TEST_F(LocationBase, UnlockGrowsTheVisualInThenRestoresThePile) {
     pile->SetLocationId("ShelfPile");
     auto* control = world->Find("Shelf")->AddComponent<LocationUpgradeControl>();
     shelf->upgradeControl = control;
+    // The level's solid part: its collider comes on once the visual has grown in.
+    engine::Object* solid = world->CreateObject("Solid", &world->Find("Shelf")->transform);
+    auto* box = solid->AddComponent<engine::BoxCollider>();
+    box->SetEnabled(false);
+    ListOfMesh level0;
+    level0.allGrid = {solid->AddComponent<GridObstacleCustom>()};
+    control->AllMeshEachLevel = {level0};
+    control->indexCurrentBuff = 0;
 
     shelf->Unlock();
     engine::Object* visual = world->Find("Shelf/Visual");
@@ -43,11 +52,11 @@ TEST_F(LocationBase, UnlockGrowsTheVisualInThenRestoresThePile) {
     EXPECT_TRUE(visual->activeSelf());
     EXPECT_EQ(visual->transform.localScale(), Vector3(0));
     TickSeconds(shelf->timeScale / 2);
-    EXPECT_EQ(control->recheckColliderCalls, 0);
+    EXPECT_FALSE(box->enabled());
     EXPECT_EQ(pile->CurMoney, 0);
     TickSeconds(shelf->timeScale / 2);
     EXPECT_NEAR(visual->transform.localScale().x, 1.0f, 1e-5f);
-    EXPECT_EQ(control->recheckColliderCalls, 1);
+    EXPECT_TRUE(box->enabled());
     EXPECT_EQ(pile->CurMoney, 35);
 }
 
