@@ -21,7 +21,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/CharacterModel.h"
 #include "engine/render/InputState.h"
@@ -49,7 +48,7 @@ class GameApp {
     int RunScreenshot();
     int RunWindow();
     bool InitGraphics(std::string& error);
-    void InitAudio();
+    void InitAudio(engine::World& world);
     std::string DataFolder() const;
     bool PollEvents();
     void PrepareUi();
@@ -82,7 +81,6 @@ bool GameApp::Init(const std::string& executableDir, std::string& error) {
         return false;
     }
     if (!InitGraphics(error)) return false;
-    InitAudio();
 
     std::string modelError;
     if (!engine::ModelLibrary::Global().LoadFolder(assets + "/models", modelError)) {
@@ -102,6 +100,7 @@ bool GameApp::Init(const std::string& executableDir, std::string& error) {
     so.dataDir = DataFolder();
     so.scene = options_.scene;
     session_ = std::make_unique<GameSession>(so);
+    InitAudio(session_->world());  // before the base scene, whose sources look up their clips
     if (!session_->Start(error)) return false;
     if (options_.autoplay) pilot_ = std::make_unique<Autopilot>(session_->world());
     world_ = &session_->world();
@@ -139,9 +138,9 @@ bool GameApp::InitGraphics(std::string& error) {
     return true;
 }
 
-void GameApp::InitAudio() {
+void GameApp::InitAudio(engine::World& world) {
     for (const engine::AudioClipPtr& clip : SynthesizeGameClips())
-        if (clip) engine::AudioBackend::Current().RegisterClip(clip);
+        if (clip) world.audio().RegisterClip(clip);
     // Screenshots are pictures: no device, no sound, nothing left to chance.
     if (options_.screenshot()) return;
     std::string why;
@@ -152,7 +151,7 @@ void GameApp::InitAudio() {
     }
     for (const engine::AudioClipPtr& clip : SynthesizeGameClips())
         if (clip) audio_->RegisterClip(clip);
-    engine::AudioBackend::SetCurrent(audio_);
+    world.SetAudio(audio_);
 }
 
 // The saved game lives in the user's data folder (or --data-dir). A
@@ -299,7 +298,7 @@ int GameApp::RunWindow() {
         if (pilot_) pilot_->Update(options_.fixedStep ? kFixedFrame : real);
         world_->Tick(options_.fixedStep ? kFixedFrame : real);
         input_.EndFrame();
-        if (options_.seconds > 0 && engine::Time::unscaledTime >= options_.seconds) break;
+        if (options_.seconds > 0 && world_->time().unscaledTime >= options_.seconds) break;
         if (SDL_GetWindowFlags(window_.sdl()) & SDL_WINDOW_MINIMIZED) {
             SDL_Delay(50);  // nothing to show: keep the game ticking, spare the battery
             continue;
@@ -330,7 +329,6 @@ void GameApp::Shutdown() {
     }
     target_.Release();
     renderer_.Shutdown();
-    engine::AudioBackend::SetCurrent(nullptr);
     audio_.reset();
     window_.Close();
 }

@@ -27,7 +27,6 @@ struct BusyScene {
     float time = 0;
 
     BusyScene(int objects, int characters) {
-        engine::Time::Reset();
         std::string error;
         library.LoadJson(R"({ "models": { "machine": { "parts": [
             { "shape": "roundedBox", "pos": [0, 0.5, 0], "scale": [1.2, 1, 1] },

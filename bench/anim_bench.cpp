@@ -9,7 +9,6 @@ namespace {
 using namespace engine;
 
 void BM_AnimatorFrame(benchmark::State& state) {
-    Time::Reset();
     World world;
     const char* states[] = {"Dance", "Eat", "Sit", "Carry", "Walk", "Idle"};
     for (int i = 0; i < 100; ++i) {

@@ -73,7 +73,6 @@ BENCHMARK(BM_NavAddSixObstacles)->Unit(benchmark::kMicrosecond);
 // One frame of `n` customers walking across the venue (they turn back when
 // they arrive, so the count holds).
 void BM_NavAgentsWalkFrame(benchmark::State& state) {
-    engine::Time::Reset();
     engine::World world;
     auto& nav = world.AddSystem<engine::NavSystem>();
     if (!nav.Build(Venue())) return state.SkipWithError("build failed");

@@ -11,7 +11,6 @@
 namespace {
 
 void BM_GetLocationCanMove(benchmark::State& state) {
-    engine::Time::Reset();
     engine::World world;
     auto* manager = world.CreateObject("Area")->AddComponent<StationRegistry>();
     for (int i = 0; i < state.range(0); ++i) {

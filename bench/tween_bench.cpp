@@ -13,7 +13,6 @@ namespace {
 
 // A frame with `n` running transform and value tweens (looping, so the count holds).
 void BM_TweenTick(benchmark::State& state) {
-    engine::Time::Reset();
     engine::World world;
     engine::TweenSystem::Install(world);
     const int n = static_cast<int>(state.range(0));
@@ -46,7 +45,6 @@ BENCHMARK(BM_TweenTick)->Arg(100)->Arg(1000);
 
 // Starting and finishing a flight with a completion callback, through the free list.
 void BM_TweenStartAndComplete(benchmark::State& state) {
-    engine::Time::Reset();
     engine::World world;
     engine::TweenSystem::Install(world);
     engine::Object* item = world.CreateObject("item");

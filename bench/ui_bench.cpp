@@ -21,7 +21,6 @@ Object* Box(World& w, Transform* parent, const char* name, Vector2 anchor, Vecto
 // image, a price label and a buy button with a label: about 5 widgets per card.
 struct Hud {
     explicit Hud(int items) {
-        Time::Reset();
         Object* root = world.CreateObject("HUD");
         root->AddComponent<Canvas>();
         ui = &UiSystem::Of(world);

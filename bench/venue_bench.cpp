@@ -153,7 +153,6 @@ void BM_MapSceneLoad(benchmark::State& state) {
     if (scene.empty() || text.empty()) return state.SkipWithError("map 0 scene not found");
     for (auto _ : state) {
         state.PauseTiming();
-        engine::Time::Reset();
         engine::WorldOptions o;
         o.assetRoot = assets;
         auto world = std::make_unique<engine::World>(o);

@@ -4,7 +4,7 @@
 
 #include "bots/BotController.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "foundation/GlobalStat.h"
 #include "stations/Station.h"
 
@@ -49,7 +49,7 @@ void ActionSwim::StartTurn(BotController* bot) {
 
 void ActionSwim::StepTurn(BotController* bot) {
     if (!isRotate) return;
-    turnTime_ += engine::Time::deltaTime;
+    turnTime_ += bot->world()->time().deltaTime;
     const float t = std::min(1.0f, turnTime_ / kTurnSeconds);
     bot->transform().SetRotation(glm::slerp(turnFrom_, turnTo_, t));
     if (t >= 1.0f) isRotate = false;
@@ -57,14 +57,14 @@ void ActionSwim::StepTurn(BotController* bot) {
 
 void ActionSwim::DoAction(BotController* bot) {
     StepTurn(bot);
-    TimeInterval -= engine::Time::deltaTime;
+    TimeInterval -= bot->world()->time().deltaTime;
     if (TimeInterval < 0 && !isRotate) {
         TimeInterval = MaxTimeRotate;
         StartTurn(bot);
         swimTurnsLeft -= 1;
     }
     engine::Transform& t = bot->transform();
-    t.SetPosition(t.position() + t.forward() * (GlobalStat::SpeedSwim * engine::Time::deltaTime));
+    t.SetPosition(t.position() + t.forward() * (GlobalStat::SpeedSwim * bot->world()->time().deltaTime));
     if (swimTurnsLeft < 0 && !isRotate) OnActionComplete(bot);
 }
 
@@ -82,7 +82,7 @@ void ActionDancing::StartAction(BotController* bot) {
 }
 
 void ActionDancing::DoAction(BotController* bot) {
-    TimeDance -= engine::Time::deltaTime;
+    TimeDance -= bot->world()->time().deltaTime;
     if (TimeDance >= 0) return;
     CountDance -= 1;
     TimeDance = GlobalStat::MaxTimeDance;

@@ -2,8 +2,8 @@
 
 #include "bots/BotController.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "foundation/GlobalStat.h"
 #include "stations/Station.h"
 
@@ -24,7 +24,7 @@ engine::Vector3 Scatter(const engine::Vector3& at, float range) {
 // Straight toward `to` at `speed`, facing it; true on arrival.
 bool StepToward(BotController* bot, const engine::Vector3& to, float speed) {
     engine::Transform& t = bot->transform();
-    t.SetPosition(engine::math::MoveTowards(t.position(), to, speed * engine::Time::deltaTime));
+    t.SetPosition(engine::math::MoveTowards(t.position(), to, speed * bot->world()->time().deltaTime));
     bot->HandleRotate(to);
     return glm::length(to - t.position()) < kCloseEnough;
 }
@@ -108,7 +108,7 @@ void ActionMoveInputLocation::CheckFinished(BotController* bot) {
     engine::Transform& t = bot->transform();
     // Linear, at SpeedMoveIn: the same as a linear glide over distance / SpeedMoveIn seconds.
     t.SetPosition(
-        engine::math::MoveTowards(t.position(), goal_, GlobalStat::SpeedMoveIn * engine::Time::deltaTime));
+        engine::math::MoveTowards(t.position(), goal_, GlobalStat::SpeedMoveIn * bot->world()->time().deltaTime));
     if (glm::length(goal_ - t.position()) < 1e-4f) Landed(bot);
 }
 

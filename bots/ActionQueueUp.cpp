@@ -2,7 +2,7 @@
 
 #include "bots/BotController.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "foundation/GlobalStat.h"
 #include "stations/InputLocation.h"
@@ -65,7 +65,7 @@ void ActionQueueUp::CheckTarget(BotController* bot) {
 }
 
 void ActionQueueUp::DoAction(BotController* bot) {
-    TimeCheckDestination -= engine::Time::deltaTime;
+    TimeCheckDestination -= bot->world()->time().deltaTime;
     CheckLocation(bot);
     if (!location) return;  // stand and ask again next frame
     if (!inputLocation || TimeCheckDestination <= 0) {
@@ -86,7 +86,7 @@ void ActionQueueUp::UpdateMood(BotController* bot) {
     if (bot->timeDurationEmote <= 0 && TimeActiveEmote <= 0)
         TimeActiveEmote = GlobalStat::GetTimeActiveEmote();
     if (TimeActiveEmote <= 0) return;
-    TimeActiveEmote -= engine::Time::deltaTime;
+    TimeActiveEmote -= bot->world()->time().deltaTime;
     if (TimeActiveEmote > 0) return;
     if (!IsAngryDraw(engine::Random::Global().Range(0, 100))) return;
     bot->emotionType = EEmotionType::Angry;
@@ -140,7 +140,7 @@ void ActionWaitToMove::StartAction(BotController* bot) {
 }
 
 void ActionWaitToMove::DoAction(BotController* bot) {
-    TimeInterval -= engine::Time::deltaTime;
+    TimeInterval -= bot->world()->time().deltaTime;
     if (!location) {
         if (StationRegistry* area = bot->AreaManager())
             location = area->GetLocationCanMove(typeLocation, bot);

@@ -55,7 +55,7 @@ void BotController::Update() {
     HandleTask();
     HandleEmote();
     if (delayGetItemLeft_ >= 0) {
-        delayGetItemLeft_ -= engine::Time::deltaTime;
+        delayGetItemLeft_ -= world()->time().deltaTime;
         if (delayGetItemLeft_ < 0) HandlePickUp(location ? location->itemOutput : EItemId::None, false);
     }
 }
@@ -241,7 +241,7 @@ void BotController::LocationCallBack(ActionType actionType) {
 
 void BotController::HandleEmote() {
     if (timeDurationEmote <= 0) return;
-    timeDurationEmote -= engine::Time::deltaTime;
+    timeDurationEmote -= world()->time().deltaTime;
     if (timeDurationEmote <= 0) DisableUIChat3D();
 }
 
@@ -266,7 +266,7 @@ bool BotController::StepCurrentTask(bool IsMatchingTask) {
     }
     CurAction->DoAction(this);
     if (!CurAction) return false;
-    WaitTime += engine::Time::deltaTime;
+    WaitTime += world()->time().deltaTime;
     CurAction->CheckFinished(this);
     return false;
 }

@@ -85,7 +85,7 @@ void CustomerSpawner::Start() {
 void CustomerSpawner::Update() {
     if (static_cast<int>(ListCustomer.size()) >= MaxCountCustomer) return;  // at the cap the clock stands
     if (TimeInterval > 0) {
-        TimeInterval -= engine::Time::deltaTime;
+        TimeInterval -= world()->time().deltaTime;
         return;
     }
     SpawnCustomer();

@@ -73,7 +73,7 @@ void MapManager::OnDestroy() {
 }
 
 void MapManager::Update() {
-    checkMapTimeCount -= engine::Time::deltaTime;
+    checkMapTimeCount -= world()->time().deltaTime;
     if (checkMapTimeCount <= 0) {
         checkMapTimeCount = kCheckMapPeriod;
         CheckNoticeMap();

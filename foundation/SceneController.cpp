@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -60,7 +60,7 @@ void SceneController::Update() {
 }
 
 void SceneController::StepLoadingScreen() {
-    const float dt = engine::Time::deltaTime;
+    const float dt = world()->time().deltaTime;
     if (!startGame && timeCount < kFirstLoadDelay) {
         timeCount += dt;
         if (timeCount >= kFirstLoadDelay) LoadMapWhenStartGame();

@@ -24,7 +24,6 @@ struct Scene {
 
     Scene() {
         engine::PreferenceStore::SetCurrent(store);
-        engine::Time::Reset();
         world = std::make_unique<engine::World>();
         pile = world->CreateObject("Pile")->AddComponent<MoneyPile>();
         pile->SetLocationId("FuzzPile");

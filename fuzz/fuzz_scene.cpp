@@ -27,7 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)registered;
-    engine::Time::Reset();
     engine::PreferenceStore::SetCurrent(std::make_shared<engine::MemoryPreferenceStore>());
     {
         // The engine systems a game run has, so components find what they expect.

@@ -5,7 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -157,7 +157,7 @@ engine::Vector2 PlayerController::StickFor(const engine::Vector3& direction) {
 }
 
 void PlayerController::Move() {
-    const float dt = engine::Time::fixedDeltaTime;
+    const float dt = world()->time().fixedDeltaTime;
     const engine::InputState& in = engine::InputState::Current();
     float h = 0, v = 0;
     if (joyStick) {
@@ -234,7 +234,7 @@ void PlayerController::Update() {
 }
 
 void PlayerController::FindLitterBin() {
-    litterBinHintTimer -= engine::Time::deltaTime;
+    litterBinHintTimer -= world()->time().deltaTime;
     if (litterBinHintTimer > 0) return;
     litterBinHintTimer = GlobalStat::TimeFindLitterBin;
     const bool litter = std::any_of(itemList.begin(), itemList.end(),
@@ -247,7 +247,7 @@ void PlayerController::FindLitterBin() {
 }
 
 void PlayerController::LoopHaptic() {
-    timeLoopHaptic += engine::Time::deltaTime;
+    timeLoopHaptic += world()->time().deltaTime;
     if (timeLoopHaptic < 0.4f) return;
     timeLoopHaptic = 0;
     LightTick();

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "data/StringFormats.h"
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "engine/platform/Analytics.h"
 #include "engine/store/PreferenceStore.h"
@@ -77,7 +77,7 @@ void PlayerStatManager::Update() {
     const bool docked = map && !(map->cleanBotRechargeDock && map->cleanBotRechargeDock->cleanBot &&
                                  map->cleanBotRechargeDock->cleanBot->activated);
     if (cleanBotCurrentBattery < cleanBotMaxBattery && docked)
-        cleanBotCurrentBattery = ClampBattery(cleanBotCurrentBattery + engine::Time::deltaTime * RechargeFactor());
+        cleanBotCurrentBattery = ClampBattery(cleanBotCurrentBattery + world()->time().deltaTime * RechargeFactor());
     SaveBattery();
 }
 

@@ -10,7 +10,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/nav/NavSystem.h"
@@ -55,7 +54,9 @@ std::string GameSession::FindAssetRoot(const std::string& requested, const std::
     return {};
 }
 
-GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {}
+GameSession::GameSession(SessionOptions options)
+    : options_(std::move(options)),
+      world_(std::make_unique<engine::World>(engine::WorldOptions{options_.assetRoot})) {}
 
 GameSession::~GameSession() {
     world_.reset();  // OnDestroy handlers may still write to the store
@@ -69,7 +70,6 @@ void GameSession::Flush() {
 
 bool GameSession::Start(std::string& error) {
     RegisterAllComponents();
-    engine::Time::Reset();
     if (options_.seed) engine::Random::InitState(*options_.seed);
 
     if (options_.dataDir.empty()) {
@@ -88,7 +88,6 @@ bool GameSession::Start(std::string& error) {
         engine::Services::InstallDesktop(services);
     }
 
-    world_ = std::make_unique<engine::World>(engine::WorldOptions{options_.assetRoot});
     engine::World& w = *world_;
     engine::TweenSystem::Install(w);
     w.AddSystem<engine::PhysicsSystem>(w);

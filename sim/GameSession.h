@@ -26,6 +26,7 @@ class GameSession {
     // first of ./assets, the folders above `executableDir`, the source tree's.
     static std::string FindAssetRoot(const std::string& requested, const std::string& executableDir);
 
+    // Makes the world at once, so a caller can set its clock or audio before Start.
     explicit GameSession(SessionOptions options);
     ~GameSession();  // makes the save durable
     GameSession(const GameSession&) = delete;

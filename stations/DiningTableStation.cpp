@@ -8,8 +8,8 @@
 #include "bots/BotController.h"
 #include "bots/BotTask.h"
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
 #include "progression/MapController.h"
@@ -263,9 +263,9 @@ bool DiningTableStation::CanGetItem(UnitType caller) {
         if (player)
             for (const Item* i : player->itemList)
                 if (i && i->itemId != EItemId::Garbage) return false;
-        TimeInterval += engine::Time::deltaTime;
+        TimeInterval += world()->time().deltaTime;
     } else {
-        TimeInterval += engine::Time::deltaTime * GlobalStat::botTaskEffective;
+        TimeInterval += world()->time().deltaTime * GlobalStat::botTaskEffective;
     }
     if (TimeInterval <= GlobalStat::MaxTimeCleanTable) {
         SetActive(tableCleanFx, true);

@@ -4,8 +4,8 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "engine/platform/Device.h"
 #include "engine/tween/Tween.h"
@@ -71,7 +71,7 @@ void ItemMoney::Update() {
     const engine::Vector3 goal(target->position().x, kHomingHeight, target->position().z);
     const engine::Vector3 d = goal - t.position();
     const float len = glm::length(d);
-    const float step = kHomingSpeed * engine::Time::deltaTime;
+    const float step = kHomingSpeed * world()->time().deltaTime;
     t.SetPosition(len <= step ? goal : t.position() + d / len * step);
     if (glm::distance(t.position(), goal) < kArriveDistance) Collected();
 }

@@ -5,8 +5,8 @@
 #include "bots/ActionQueueUp.h"
 #include "bots/BotTask.h"
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
 #include "bots/TaskGroupController.h"
@@ -38,7 +38,7 @@ void LimitedSource::Update() {
         if (!deliverOutputTask || deliverOutputTask->TaskComplete) CreateTask();
         return;
     }
-    countRespawn -= engine::Time::deltaTime;
+    countRespawn -= world()->time().deltaTime;
     if (countRespawn > 0) return;
     countRespawn = respawnItemTime;
     SpawnItem();

@@ -304,10 +304,10 @@ void ProductionMachine::CreateTaskInitRaw() {
 void ProductionMachine::HandleWorking(UnitType unitType, engine::Object* unit) {
     if (!autoInitRaw || !IsHaveTaskInitRaw) return;
     if (unitType == UnitType::Player) {
-        curProgressInitRaw += engine::Time::deltaTime;
+        curProgressInitRaw += world()->time().deltaTime;
         if (PlayerController::instance) PlayerController::instance->LoopHaptic();
     } else {
-        curProgressInitRaw += engine::Time::deltaTime * GlobalStat::botTaskEffective;
+        curProgressInitRaw += world()->time().deltaTime * GlobalStat::botTaskEffective;
     }
     SetRing(curProgressInitRaw / GlobalStat::MaxTimeInitRaw * 360.0f);
     if (curProgressInitRaw <= GlobalStat::MaxTimeInitRaw) return;

@@ -4,7 +4,7 @@
 
 #include "data/StringFormats.h"
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/tween/Tween.h"
@@ -215,7 +215,7 @@ void UpgradeLocationSlot::Complete() {
 
 void UpgradeLocationSlot::Update() {
     if (isFree) {
-        CountFreeTime -= engine::Time::deltaTime;
+        CountFreeTime -= world()->time().deltaTime;
         progressArc = (GlobalStat::TimeFreeUpgrade - CountFreeTime) / GlobalStat::TimeFreeUpgrade * 360.0f;
         if (spriteProgress) spriteProgress->fill = std::clamp(progressArc / 360.0f, 0.0f, 1.0f);
         if (CountFreeTime <= 0) {
@@ -227,7 +227,7 @@ void UpgradeLocationSlot::Update() {
         }
     }
     if (count) {
-        countStayFree += engine::Time::deltaTime;
+        countStayFree += world()->time().deltaTime;
         if (countStayFree >= GlobalStat::TimeStayToFreeUpgrade) {
             count = false;
             countStayFree = 0;

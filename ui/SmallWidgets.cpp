@@ -1,7 +1,7 @@
 #include "ui/SmallWidgets.h"
 
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
@@ -28,7 +28,7 @@ void ScaleInOut::Update() {
     const engine::Vector3 now = transform().localScale();
     const engine::Vector3 d = target - now;
     const float dist = glm::length(d);
-    const float step = speed * engine::Time::unscaledDeltaTime;
+    const float step = speed * world()->time().unscaledDeltaTime;
     const engine::Vector3 next = dist <= step || dist == 0 ? target : now + d * (step / dist);
     transform().SetLocalScale(next);
     const engine::Vector3 left = target - next;

@@ -6,6 +6,10 @@
 //   scene loads advance -> fixed steps (FixedUpdate, then systems' FixedStep)
 //   -> pending Starts -> Update -> sequences -> systems' Update -> LateUpdate
 //   -> systems' LateUpdate -> objects destroyed this frame go away.
+//
+// A world also owns everything its session reads that a process would
+// otherwise hold once: its time and its audio backend. Two worlds in one
+// process share none of them, so they can run side by side.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,9 +21,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SequenceScheduler.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
+class AudioBackend;
 class Component;
 class SceneLoader;
 
@@ -34,6 +40,13 @@ class System {
     virtual void OnSceneUnloading(Scene&) {}
     // Right before the object's memory is freed (its components had OnDestroy).
     virtual void OnObjectDestroyed(Object&) {}
+
+    // The world the system was added to.
+    World& world() const { return *world_; }
+
+  private:
+    friend class World;
+    World* world_ = nullptr;
 };
 
 // A scene load or unload that finishes over frames.
@@ -90,6 +103,17 @@ class World {
     Context& context() { return context_; }
     const Context& context() const { return context_; }
 
+    // --- what the session reads besides its objects
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+
+    // Parts whose types belong to engine modules above core. Each module
+    // defines its own accessor (engine/audio defines audio() ...), so core
+    // links none of them; each part is made on first use.
+    //   audio: what plays sound (engine/audio), a NullAudioBackend until SetAudio
+    AudioBackend& audio() const;
+    void SetAudio(std::shared_ptr<AudioBackend> backend) { audio_ = std::move(backend); }
+
     // --- the loop
     void Tick(float realDeltaTime);
     SequenceScheduler& sequences() { return sequences_; }
@@ -98,6 +122,7 @@ class World {
     template <class S, class... Args>
     S& AddSystem(Args&&... args) {
         auto s = std::make_unique<S>(std::forward<Args>(args)...);
+        static_cast<System&>(*s).world_ = this;
         S& ref = *s;
         systems_.push_back(std::move(s));
         return ref;
@@ -141,6 +166,9 @@ class World {
     void Finish(PendingLoad& p);
 
     WorldOptions options_;
+    // Declared before the objects, so they outlive every OnDestroy.
+    Time time_;
+    mutable std::shared_ptr<AudioBackend> audio_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Component*> updateList_;

@@ -1,6 +1,6 @@
 #include "engine/platform/Ads.h"
 
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/platform/ServiceSlot.h"
 
 namespace engine {
@@ -14,7 +14,7 @@ void Ads::SetCurrent(std::shared_ptr<Ads> ads) {
 }
 
 void AdsSystem::Update() {
-    Ads::Current().Tick(Time::unscaledDeltaTime);
+    Ads::Current().Tick(world().time().unscaledDeltaTime);
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 // the end; onClosed runs whenever a shown advert goes away (after the reward,
 // too); onFailed runs when there was nothing to show.
 //
-// The game pauses itself (Time::timeScale = 0) while an advert is on screen;
+// The game pauses itself (world.time().timeScale = 0) while an advert is on screen;
 // advert time therefore runs on unscaled time. Add an AdsSystem to the world,
 // or call Tick(unscaledDt) yourself, to let it pass.
 //

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/render/CharacterRig.h"
 #include "engine/render/EnabledList.h"
 
@@ -50,7 +50,7 @@ void CharacterModel::SetPoseSource(PoseSource source) {
 }
 
 void CharacterModel::LateUpdate() {
-    const float dt = Time::deltaTime;
+    const float dt = world()->time().deltaTime;
     const Vector3 p = transform().position();
     // Legs swing about 35 degrees each way, so half a stride (pi radians of
     // phase) covers about 0.63 m at height 1.

@@ -11,7 +11,7 @@
 //
 // Timing: a tween first advances on the tick after the one it was created in,
 // captures its start value when it starts (after its delay), uses
-// Time::deltaTime unless unscaled, and sets its exact end value on its final
+// the world's deltaTime unless unscaled, and sets its exact end value on its final
 // tick before OnUpdate, OnComplete and OnKill run, each once.
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextMeasurer.h"
 #include "engine/ui/UiLayout.h"
@@ -34,13 +34,13 @@ const TextMeasurer& UiSystem::textMeasurer() const {
 
 void UiSystem::UpdateLayout() {
     layout_->Run();
-    layoutFrame_ = Time::frameCount;
+    layoutFrame_ = world().time().frameCount;
     layoutGeneration_ = UiBehaviour::generation();
     dirty_ = false;
 }
 
 void UiSystem::EnsureLayout() {
-    if (dirty_ || layoutFrame_ != Time::frameCount || layoutGeneration_ != UiBehaviour::generation())
+    if (dirty_ || layoutFrame_ != world().time().frameCount || layoutGeneration_ != UiBehaviour::generation())
         UpdateLayout();
 }
 

@@ -12,7 +12,6 @@ namespace {
 class InputTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Time::Reset();
         engine::RegisterUiComponents();
         std::string error;
         ASSERT_TRUE(world_.LoadSceneFromJson("Ui", R"({ "scene": "Ui", "objects": [

@@ -76,7 +76,6 @@ class Env : public testing::Test {
     void Build() {
         world.reset();
         BotTask::FlushReleased();
-        engine::Time::Reset();
         engine::InputState::Current() = engine::InputState{};
         store = std::make_shared<engine::MemoryPreferenceStore>();
         engine::PreferenceStore::SetCurrent(store);

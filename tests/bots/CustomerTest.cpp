@@ -52,7 +52,6 @@ std::string CustomerAssets() {
 class CustomerTest : public testing::Test {
   protected:
     void SetUp() override {
-        engine::Time::Reset();
         store = gameworld::FreshStore();
         gameworld::RegisterComponents();
         engine::ComponentRegistry::Global().Add<TestTable>();

@@ -40,7 +40,6 @@ std::string GameAssets() {
 class StaffPopup : public testing::Test {
   protected:
     void SetUp() override {
-        engine::Time::Reset();
         engine::InputState::Current() = {};
         store = gameworld::FreshStore();
         store->SetInt(StoreKey::SavedMoney, 1000);

@@ -58,7 +58,6 @@ class VisitShop : public playertest::Env {
     void Build() {
         world.reset();
         BotTask::FlushReleased();
-        engine::Time::Reset();
         engine::InputState::Current() = engine::InputState{};
         store = gameworld::FreshStore();
         counted_.clear();

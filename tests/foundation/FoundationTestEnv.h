@@ -27,7 +27,6 @@ inline engine::DateTime Noon() {
 class Env : public testing::Test {
   protected:
     void SetUp() override {
-        engine::Time::Reset();
         store = std::make_shared<engine::MemoryPreferenceStore>();
         engine::PreferenceStore::SetCurrent(store);
         clock = std::make_shared<engine::ManualClock>(Noon());

@@ -37,7 +37,6 @@ using testfiles::ReadFile;
 class Env : public testing::Test {
   protected:
     void SetUp() override {
-        engine::Time::Reset();
         engine::InputState::Current() = engine::InputState{};
         store = gameworld::FreshStore();
         clock = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2024, 5, 10, 12, 0, 0));

@@ -85,7 +85,6 @@ class FakeSlots final : public UpgradeSlots {
 class Env : public testing::Test {
   protected:
     void SetUp() override {
-        engine::Time::Reset();
         engine::InputState::Current() = {};
         store = gameworld::FreshStore();
         clock = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2024, 5, 10, 12, 0, 0));
@@ -99,7 +98,6 @@ class Env : public testing::Test {
         UpgradeSlots::SetCurrent(nullptr);
         engine::Clock::Set(nullptr);
         engine::PreferenceStore::SetCurrent(nullptr);
-        engine::Time::Reset();
     }
     engine::World& NewWorld(const std::string& root) {
         world.reset();

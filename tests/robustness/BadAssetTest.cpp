@@ -75,7 +75,6 @@ TEST(BadMap, IsRefusedCleanlyNamingTheFileAndThePrefab) {
     };
     for (const BadMap& c : cases) {
         SCOPED_TRACE(c.map);
-        engine::Time::Reset();
         engine::World world(engine::WorldOptions{robust::Fixtures()});
         world.Tick(1.0f / 60.0f);
         const size_t objects = world.ObjectCount();

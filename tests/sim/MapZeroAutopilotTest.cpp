@@ -46,7 +46,6 @@ class MapZeroAutopilot : public testing::Test {
     // A run of the game on the test's save folder, as the headless runner starts one.
     void Start() {
         session_.reset();
-        engine::Time::Reset();
         engine::InputState::Current() = engine::InputState{};
         SessionOptions so;
         const char* assets = std::getenv("SS_ASSETS");

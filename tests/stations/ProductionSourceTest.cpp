@@ -168,7 +168,7 @@ TEST_P(PrepTest, EnoughWorkFillsEveryPoolLayerByLayer) {
 
     const PrepCase c = GetParam();
     const float step = 0.025f;
-    engine::Time::deltaTime = step;
+    world->time().deltaTime = step;
     const int needed = static_cast<int>(c.secondsNeeded / step + 0.5f);
     for (int i = 0; i < needed - 1; ++i) prep->HandleWorking(c.worker, bot->gameObject());
     EXPECT_TRUE(prep->IsHaveTaskInitRaw);
@@ -176,7 +176,7 @@ TEST_P(PrepTest, EnoughWorkFillsEveryPoolLayerByLayer) {
     EXPECT_TRUE(prep->itemPool[0].inputItem.empty());
     Tick(5);
     EXPECT_EQ(PostedBy(prep).size(), 1u) << "an open preparation is not restarted";
-    engine::Time::deltaTime = step;
+    world->time().deltaTime = step;
     prep->HandleWorking(c.worker, bot->gameObject());
     prep->HandleWorking(c.worker, bot->gameObject());
     EXPECT_FALSE(prep->IsHaveTaskInitRaw);

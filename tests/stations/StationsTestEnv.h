@@ -33,7 +33,6 @@ using testfiles::ReadFile;
 class Env : public testing::Test {
   protected:
     void SetUp() override {
-        engine::Time::Reset();
         store = gameworld::FreshStore();
         gameworld::RegisterComponents();
         engine::Random::InitState(7);

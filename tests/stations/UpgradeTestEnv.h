@@ -80,7 +80,6 @@ class Env : public testing::Test {
     // A fresh world on the same saved game (a restart).
     void NewWorld() {
         world.reset();
-        engine::Time::Reset();
         engine::InputState::Current() = engine::InputState{};
         world = gameworld::Make(Assets(), {.physics = true, .nav = false});
         map = world->CreateObject("Map")->AddComponent<MapController>();

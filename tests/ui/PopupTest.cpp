@@ -26,7 +26,7 @@ class Popup : public uitest::Env {
 TEST_F(Popup, TheOpenAnimationOvershootsThenEndsAtScaleOneWhileTheGameIsPaused) {
     UIController* ui = Build();
     BLBasePopUp* popup = ui->popupShop;
-    engine::Time::timeScale = 0;  // an advert is on screen
+    world->time().timeScale = 0;  // an advert is on screen
     popup->Show();
     EXPECT_FLOAT_EQ(popup->popupPanel->transform.localScale().x, 0.5f);
     float peak = 0;
@@ -51,10 +51,10 @@ TEST_F(Popup, ClosingResetsThePanelAndAHalfFinishedPopStopsGrowingIt) {
 }
 
 TEST_F(Popup, OpeningAnOpenPopupDoesNotReplayTheSoundOrTheAnimation) {
-    auto backend = std::make_shared<engine::NullAudioBackend>();
-    engine::AudioBackend::SetCurrent(backend);
-    backend->RegisterClip(engine::AudioClip::Silence("popup", 0.05f));
     UIController* ui = Build();
+    auto backend = std::make_shared<engine::NullAudioBackend>(world->time());
+    world->SetAudio(backend);
+    backend->RegisterClip(engine::AudioClip::Silence("popup", 0.05f));
     BLBasePopUp* popup = ui->popupShop;
     popup->Show();
     Tick(30);
@@ -67,7 +67,6 @@ TEST_F(Popup, OpeningAnOpenPopupDoesNotReplayTheSoundOrTheAnimation) {
     popup->Show();
     Tick();
     EXPECT_EQ(backend->StartedCount("popup"), 2);
-    engine::AudioBackend::SetCurrent(nullptr);
 }
 
 TEST_F(Popup, TheRewardRevealRollsOutOneRowPerRewardThenItsContinueButtonClosesIt) {

@@ -32,7 +32,6 @@ inline std::string Fixtures() {
 class Env : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Time::Reset();
         engine::InputState::Current() = {};
         engine::PreferenceStore::SetCurrent(std::make_shared<engine::MemoryPreferenceStore>());
         engine::RegisterUiComponents();
@@ -43,7 +42,6 @@ class Env : public ::testing::Test {
     void TearDown() override {
         world.reset();
         engine::PreferenceStore::SetCurrent(nullptr);
-        engine::Time::Reset();
     }
     engine::World& NewWorld(const std::string& root) {
         world = std::make_unique<engine::World>(engine::WorldOptions{root});

@@ -12,7 +12,6 @@ namespace {
 class LifecycleTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Time::Reset();
         Calls().clear();
     }
     Recorder* Add(Object* o, const std::string& label) {

@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 class SceneLoaderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Time::Reset();
         coretest::Register();
         Layers::Define(8, "Bot");
         root_ = fs::temp_directory_path() / ("ss_loader_" + std::to_string(::getpid()) + "_" +

@@ -31,7 +31,6 @@ const char* const kMap = R"({ "scene": "Map0", "objects": [
 class NavSceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Time::Reset();
         RegisterPhysicsComponents();
         RegisterNavComponents();
         nav = &world.AddSystem<NavSystem>();

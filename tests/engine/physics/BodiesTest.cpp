@@ -55,7 +55,7 @@ TEST_F(BodiesTest, VelocityAndImpulseGivenBeforeTheFirstStepAreKept) {
     Steps(1);
     EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-5f);
     EXPECT_NEAR(rb->velocity().z, 2.0f, 1e-5f);
-    EXPECT_NEAR(rb->transform().position().z, 2.0f * Time::fixedDeltaTime, 1e-4f);
+    EXPECT_NEAR(rb->transform().position().z, 2.0f * world.time().fixedDeltaTime, 1e-4f);
 }
 
 TEST_F(BodiesTest, KinematicBodyTakesNoForceButFollowsItsTransform) {
@@ -79,7 +79,7 @@ TEST_F(BodiesTest, TeleportedDynamicBodyStartsFromTheNewPlaceAndKeepsVelocity) {
     Steps(1);
     const Vector3 p = rb->transform().position();
     EXPECT_NEAR(p.x, 10.0f, 1e-4f);
-    EXPECT_NEAR(p.z, 10.0f + Time::fixedDeltaTime, 1e-4f);
+    EXPECT_NEAR(p.z, 10.0f + world.time().fixedDeltaTime, 1e-4f);
     EXPECT_FLOAT_EQ(p.y, 3.0f);
 }
 

@@ -67,7 +67,6 @@ class Walker : public engine::Component {
 class PhysicsTest : public ::testing::Test {
   protected:
     PhysicsTest() {
-        engine::Time::Reset();
         engine::RegisterPhysicsComponents();
         engine::ComponentRegistry::Global().Add<Recorder>();
         engine::ComponentRegistry::Global().Add<Walker>();
@@ -104,7 +103,7 @@ class PhysicsTest : public ::testing::Test {
     }
     // One fixed step per frame.
     void Steps(int n) {
-        for (int i = 0; i < n; ++i) world.Tick(engine::Time::fixedDeltaTime);
+        for (int i = 0; i < n; ++i) world.Tick(world.time().fixedDeltaTime);
     }
     static std::vector<std::string> Take() {
         auto log = EventLog();

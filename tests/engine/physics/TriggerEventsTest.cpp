@@ -246,7 +246,7 @@ TEST_F(TriggerEventsTest, TearingTheWorldDownTellsNoOne) {
         b->AddComponent<Rigidbody>();
         b->AddComponent<SphereCollider>();
         Record(b, "ball");
-        doomed.Tick(Time::fixedDeltaTime);
+        doomed.Tick(doomed.time().fixedDeltaTime);
         ASSERT_EQ(Take().size(), 2u);
     }
     EXPECT_TRUE(Take().empty());

@@ -12,7 +12,6 @@ namespace {
 class CameraTest : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
-        Time::Reset();
         Object* o = world_.CreateObject("Camera");
         camera_ = o->AddComponent<Camera>();
         camera_->orthographic = GetParam();
@@ -68,7 +67,6 @@ INSTANTIATE_TEST_SUITE_P(Projections, CameraTest, ::testing::Values(false, true)
                          [](const auto& info) { return info.param ? "Orthographic" : "Perspective"; });
 
 TEST(CameraMain, HighestDepthWinsAndDisabledCamerasDoNotCount) {
-    Time::Reset();
     World world;
     EXPECT_EQ(Camera::Main(), nullptr);
     auto* a = world.CreateObject("A")->AddComponent<Camera>();
@@ -83,7 +81,6 @@ TEST(CameraMain, HighestDepthWinsAndDisabledCamerasDoNotCount) {
 }
 
 TEST(RenderComponents, SceneFilesSetTheirFields) {
-    Time::Reset();
     RegisterRenderComponents();
     World world;
     std::string error;

@@ -101,7 +101,6 @@ TEST(CharacterRig, DanceAndPoseRaiseHandsToTheHead) {
 
 class CharacterModelTest : public ::testing::Test {
   protected:
-    void SetUp() override { Time::Reset(); }
     void TearDown() override { CharacterModel::SetPoseSource({}); }
     void Tick(int frames) {
         for (int i = 0; i < frames; ++i) world_.Tick(1 / 60.0f);

@@ -35,7 +35,6 @@ const std::vector<InstanceData>& Batch(const std::array<std::vector<InstanceData
 class RenderListTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Time::Reset();
         RegisterRenderComponents();
         std::string error;
         ASSERT_TRUE(library_.LoadJson(R"({ "models": { "stall": { "parts": [
@@ -182,7 +181,6 @@ TEST_F(RenderListTest, LabelsAreProjectedAndSortedFarToNear) {
 }
 
 TEST(RenderListNoCamera, DrawsNothingWithoutACamera) {
-    Time::Reset();
     World world;
     world.CreateObject("Box")->AddComponent<MeshRenderer>();
     RenderList list;

@@ -176,7 +176,6 @@ TEST_F(TweenTest, KillAllRunsOnKillOfEveryTween) {
 }
 
 TEST(TweenWithoutSystem, CreationReportsAndReturnsAnEmptyHandle) {
-    Time::Reset();
     World world;
     float v = 0;
     TweenHandle h = Tween::FloatTo(0, 1, 1, [&](float x) { v = x; }).SetLoops(3).OnComplete([&] { v = 2; });

@@ -17,13 +17,11 @@ namespace tweentest {
 class TweenTest : public ::testing::Test {
   protected:
     TweenTest() {
-        engine::Time::Reset();
         world = std::make_unique<engine::World>();
         tweens = &engine::TweenSystem::Install(*world);
     }
     ~TweenTest() override {
         world.reset();
-        engine::Time::Reset();
     }
 
     void Frames(int n) {

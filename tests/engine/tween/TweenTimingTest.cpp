@@ -147,7 +147,7 @@ TEST_F(TweenTest, ScaledTweensStandStillUnderTimeScaleZeroUnscaledOnesRun) {
         .OnComplete([&] { opened = true; });
     Seconds(0.5f);
     EXPECT_NEAR(hud->transform.position().x, 3, 0.11f);
-    Time::timeScale = 0;  // an advert is on screen
+    world->time().timeScale = 0;  // an advert is on screen
     const Vector3 frozen = hud->transform.position();
     Object* popup2 = Make("popup2");
     Tween::Scale(popup2->transform, 2, 0.2f).SetUnscaled();
@@ -156,7 +156,7 @@ TEST_F(TweenTest, ScaledTweensStandStillUnderTimeScaleZeroUnscaledOnesRun) {
     EXPECT_TRUE(opened);
     EXPECT_EQ(popup->transform.localScale(), Vector3(1));
     EXPECT_EQ(popup2->transform.localScale(), Vector3(2)) << "an unscaled tween created while paused runs";
-    Time::timeScale = 1;
+    world->time().timeScale = 1;
     Seconds(0.6f);
     EXPECT_EQ(hud->transform.position(), Vector3(6, 0, 0));
 }
@@ -165,7 +165,7 @@ TEST_F(TweenTest, UnscaledPopupOvershootsBeforeSettling) {
     Object* popup = Make("popup");
     popup->transform.SetLocalScale(Vector3(0));
     Tween::Scale(popup->transform, 1, 0.3f).SetEase(EaseType::OutBack, 2.70158f).SetUnscaled();
-    Time::timeScale = 0;
+    world->time().timeScale = 0;
     float peak = 0;
     for (int k = 0; k < 30; ++k) {
         Frames(1);

@@ -25,7 +25,6 @@ inline ::testing::AssertionResult RectNear(const UiRect& a, const UiRect& b, flo
 class UiTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Time::Reset();
         RegisterUiComponents();
         canvasObject = world.CreateObject("HUD");
         canvas = canvasObject->AddComponent<Canvas>();
