@@ -34,7 +34,7 @@ void ActionWorking::OnActionComplete(BotController* bot) {
 
 void ActionSwim::StartAction(BotController* bot) {
     isRotate = false;
-    swimTurnsLeft = static_cast<float>(GlobalStat::GetCountSwim());
+    swimTurnsLeft = static_cast<float>(GlobalStat::GetCountSwim(bot->world()->random()));
     bot->HandleAnimBot(AnimBot::Swim, true);
     StartTurn(bot);
 }
@@ -43,7 +43,7 @@ void ActionSwim::StartTurn(BotController* bot) {
     isRotate = true;
     turnTime_ = 0;
     turnFrom_ = bot->transform().rotation();
-    const float heading = engine::Random::Global().Range(0.0f, 360.0f);
+    const float heading = bot->world()->random().Range(0.0f, 360.0f);
     turnTo_ = engine::math::Euler(engine::Vector3(0, heading, 0));
 }
 
@@ -77,7 +77,7 @@ void ActionSwim::OnActionComplete(BotController* bot) {
 
 void ActionDancing::StartAction(BotController* bot) {
     TimeDance = GlobalStat::MaxTimeDance;
-    CountDance = GlobalStat::GetCountDance();
+    CountDance = GlobalStat::GetCountDance(bot->world()->random());
     bot->HandleAnimBot(AnimBot::Dancing, true);
 }
 

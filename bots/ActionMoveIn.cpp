@@ -16,8 +16,7 @@ bool IsCustomer(const BotController* bot) {
     return bot->unitType == UnitType::Customer;
 }
 
-engine::Vector3 Scatter(const engine::Vector3& at, float range) {
-    engine::Random& r = engine::Random::Global();
+engine::Vector3 Scatter(engine::Random& r, const engine::Vector3& at, float range) {
     return at + engine::Vector3(r.Range(-range, range), 0, r.Range(-range, range));
 }
 
@@ -44,7 +43,7 @@ void ActionMoveIn::CheckTarget(BotController* bot) {
     Station* station = bot->location;
     if (!station) return;
     target = IsCustomer(bot) ? station->GetPositionMoveInCustomer(bot) : station->GetPositionMoveInStaff(bot);
-    if (target) destination = Scatter(target->position(), MaxRange);
+    if (target) destination = Scatter(bot->world()->random(), target->position(), MaxRange);
 }
 
 void ActionMoveIn::CheckFinished(BotController* bot) {
@@ -99,7 +98,8 @@ void ActionMoveInputLocation::StartAction(BotController* bot) {
     target = !station          ? nullptr
              : IsCustomer(bot) ? station->GetTransformInputLocationCustomer(bot)
                                : station->GetTransformInputLocationStaff(bot);
-    goal_ = target ? Scatter(target->position(), MaxRange) : bot->transform().position();
+    goal_ = target ? Scatter(bot->world()->random(), target->position(), MaxRange)
+                   : bot->transform().position();
     bot->HandleRotate(goal_);
 }
 

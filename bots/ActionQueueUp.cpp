@@ -47,7 +47,7 @@ void ActionQueueUp::StartAction(BotController* bot) {
     inputLocation = nullptr;
     isQueued = false;
     if (location) LeavePreviousStation(bot, location);
-    TimeActiveEmote = GlobalStat::GetTimeActiveEmote();
+    TimeActiveEmote = GlobalStat::GetTimeActiveEmote(bot->world()->random());
     bot->inputLocation = nullptr;
     bot->IsReachedDestination = false;
 }
@@ -84,11 +84,11 @@ bool ActionQueueUp::Arrived(BotController* bot) const {
 
 void ActionQueueUp::UpdateMood(BotController* bot) {
     if (bot->timeDurationEmote <= 0 && TimeActiveEmote <= 0)
-        TimeActiveEmote = GlobalStat::GetTimeActiveEmote();
+        TimeActiveEmote = GlobalStat::GetTimeActiveEmote(bot->world()->random());
     if (TimeActiveEmote <= 0) return;
     TimeActiveEmote -= bot->world()->time().deltaTime;
     if (TimeActiveEmote > 0) return;
-    if (!IsAngryDraw(engine::Random::Global().Range(0, 100))) return;
+    if (!IsAngryDraw(bot->world()->random().Range(0, 100))) return;
     bot->emotionType = EEmotionType::Angry;
     bot->timeDurationEmote = GlobalStat::TimeDurationEmote;
     bot->ActiveUIChat3D();

@@ -178,7 +178,7 @@ void BotController::HandleAnimBot(AnimBot animBot, bool on) {
             break;
         case AnimBot::Dancing:
             SetAnimBool(kDancing, on);
-            if (on) SetAnimTrigger(kDancingTrigger[engine::Random::Global().Range(0, 3)]);
+            if (on) SetAnimTrigger(kDancingTrigger[world()->random().Range(0, 3)]);
             break;
         case AnimBot::None:
         case AnimBot::Stand:

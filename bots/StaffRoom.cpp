@@ -141,7 +141,7 @@ StaffController* StaffRoom::SpawnBot() {
         bot = GetBot();
         if (!bot) return nullptr;
         if (!restPlace.empty()) {
-            const int k = engine::Random::Global().Range(0, static_cast<int>(restPlace.size()));
+            const int k = world()->random().Range(0, static_cast<int>(restPlace.size()));
             if (engine::Transform* t = restPlace[static_cast<size_t>(k)]) PlaceAt(bot, t->position());
         }
         bot->UpdateStat();

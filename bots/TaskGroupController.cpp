@@ -65,7 +65,7 @@ int TaskGroupController::GetIdArea() {
     randCount = randCountArea;
     for (StationRegistry* m : locationManagerLists) {
         if (!m) continue;
-        const float r = engine::Random::Global().Range(0.0f, randCount);
+        const float r = world()->random().Range(0.0f, randCount);
         randomValue = r;
         if (r <= 0) continue;
         if (r <= m->RandomRate) return m->idArea;

@@ -70,7 +70,6 @@ void GameSession::Flush() {
 
 bool GameSession::Start(std::string& error) {
     RegisterAllComponents();
-    if (options_.seed) engine::Random::InitState(*options_.seed);
 
     if (options_.dataDir.empty()) {
         engine::PreferenceStore::SetCurrent(nullptr);  // a fresh in-memory store
@@ -89,6 +88,7 @@ bool GameSession::Start(std::string& error) {
     }
 
     engine::World& w = *world_;
+    if (options_.seed) w.random().Seed(*options_.seed);
     engine::TweenSystem::Install(w);
     w.AddSystem<engine::PhysicsSystem>(w);
     ConfigurePlayerLayers();

@@ -48,7 +48,7 @@ void ItemMoney::FollowTarget(engine::Transform* newTarget, float minPlace, float
     t.SetParent(nullptr, true);
     isMoving = true;
 
-    engine::Random& rnd = engine::Random::Global();
+    engine::Random& rnd = world()->random();
     const float a = static_cast<float>(rnd.Range(-360, 360));
     const float b = static_cast<float>(rnd.Range(-360, 360));
     engine::Tween::Rotate(t, engine::Vector3(a, b, 0), kPopOutTime, engine::RotateMode::FastBeyond360);

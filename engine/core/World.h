@@ -8,7 +8,7 @@
 //   -> systems' LateUpdate -> objects destroyed this frame go away.
 //
 // A world also owns everything its session reads that a process would
-// otherwise hold once: its time and its audio backend. Two worlds in one
+// otherwise hold once: its time, its random source and its audio backend. Two worlds in one
 // process share none of them, so they can run side by side.
 #include <memory>
 #include <string>
@@ -19,6 +19,7 @@
 #include "engine/core/Context.h"
 #include "engine/core/Function.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SequenceScheduler.h"
 #include "engine/core/Time.h"
@@ -106,6 +107,8 @@ class World {
     // --- what the session reads besides its objects
     Time& time() { return time_; }
     const Time& time() const { return time_; }
+    // Starts from Random::kUnseeded; a seeded run seeds it before the first frame.
+    Random& random() { return random_; }
 
     // Parts whose types belong to engine modules above core. Each module
     // defines its own accessor (engine/audio defines audio() ...), so core
@@ -168,6 +171,7 @@ class World {
     WorldOptions options_;
     // Declared before the objects, so they outlive every OnDestroy.
     Time time_;
+    Random random_{Random::kUnseeded};
     mutable std::shared_ptr<AudioBackend> audio_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<std::unique_ptr<Object>> objects_;

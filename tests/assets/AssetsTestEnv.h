@@ -84,13 +84,13 @@ class Env : public testing::Test {
         GameSession::RegisterAllComponents();  // every component the game's scenes use
         engine::Physics::ResetCollisionMatrix();
         ConfigurePlayerLayers();
-        engine::Random::InitState(11);
         std::string error;
         engine::ModelLibrary::Global().Clear();
         ASSERT_TRUE(engine::ModelLibrary::Global().LoadFolder(Assets() + "/models", error)) << error;
         engine::WorldOptions o;
         o.assetRoot = Assets();
         world = std::make_unique<engine::World>(o);
+        world->random().Seed(11);
         world->AddSystem<engine::PhysicsSystem>(*world);
         world->AddSystem<engine::NavSystem>();
         engine::TweenSystem::Install(*world);

@@ -81,8 +81,8 @@ class Env : public testing::Test {
     void SetUp() override {
         store = gameworld::FreshStore();
         gameworld::RegisterComponents();
-        engine::Random::InitState(11);
         world = gameworld::Make(Assets());
+        world->random().Seed(11);
     }
     void TearDown() override {
         world.reset();

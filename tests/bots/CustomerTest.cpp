@@ -55,8 +55,8 @@ class CustomerTest : public testing::Test {
         store = gameworld::FreshStore();
         gameworld::RegisterComponents();
         engine::ComponentRegistry::Global().Add<TestTable>();
-        engine::Random::InitState(5);
         world = gameworld::Make(CustomerAssets());
+        world->random().Seed(5);
         ObjectPoolManager::Init();
     }
     void TearDown() override {

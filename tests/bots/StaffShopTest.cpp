@@ -36,10 +36,10 @@ class StaffShop : public playertest::Env {
         world.reset();
         BotTask::FlushReleased();
         gameworld::RegisterComponents();
-        engine::Random::InitState(5);
         Store().SetInt(StoreKey::BotBuff(0, BotBuffType::BuffNumber), 2);  // two robots hired
         const std::string assets = testfiles::FixtureDir("bots") + "/staff";
         world = gameworld::Make(assets);
+        world->random().Seed(5);
         ObjectPoolManager::Init();
         world->CreateObject("Resources")->AddComponent<Wallet>();
         std::string error;

@@ -66,8 +66,8 @@ class VisitShop : public playertest::Env {
         gameworld::RegisterComponents();
         engine::Physics::ResetCollisionMatrix();
         ConfigurePlayerLayers();
-        engine::Random::InitState(7);
         world = gameworld::Make(VisitAssets());
+        world->random().Seed(7);
         ObjectPoolManager::Init();
         world->CreateObject("Resources")->AddComponent<Wallet>();
         std::string error;

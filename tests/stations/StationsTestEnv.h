@@ -35,8 +35,8 @@ class Env : public testing::Test {
     void SetUp() override {
         store = gameworld::FreshStore();
         gameworld::RegisterComponents();
-        engine::Random::InitState(7);
         world = gameworld::Make(Assets(), kNoPhysics);
+        world->random().Seed(7);
     }
     void TearDown() override { world.reset(); }
 
