@@ -25,7 +25,6 @@
 #include "engine/render/CharacterModel.h"
 #include "engine/render/InputState.h"
 #include "engine/render/ModelLibrary.h"
-#include "engine/store/PreferenceStore.h"
 #include "engine/ui/UiSystem.h"
 #include "sim/Autopilot.h"
 #include "sim/GameSession.h"
@@ -190,7 +189,7 @@ bool GameApp::PollEvents() {
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 // The system may end the app without another word: save now.
-                engine::PreferenceStore::Current().Flush();
+                session_->Flush();
                 input_.CancelAll(events);
                 if (audio_) audio_->SetPaused(true);
                 break;
@@ -317,7 +316,7 @@ int GameApp::RunWindow() {
 
 void GameApp::Shutdown() {
     // Save first: whatever fails below must not cost the player progress.
-    engine::PreferenceStore::Current().Flush();
+    if (session_) session_->Flush();
     world_ = nullptr;
     session_.reset();
     engine::CharacterModel::SetPoseSource({});

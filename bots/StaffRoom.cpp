@@ -102,11 +102,11 @@ const std::string& StaffRoom::BuffKey(BotBuffType type) const {
 }
 
 int StaffRoom::GetBuffTypeIndex(BotBuffType type) const {
-    return engine::PreferenceStore::Current().GetInt(BuffKey(type), 0);
+    return world()->store().GetInt(BuffKey(type), 0);
 }
 
 void StaffRoom::SetBuffTypeIndex(BotBuffType type, int level) {
-    engine::PreferenceStore::Current().SetInt(BuffKey(type), level);
+    world()->store().SetInt(BuffKey(type), level);
 }
 
 float StaffRoom::GetBuffType(BotBuffType type) const {

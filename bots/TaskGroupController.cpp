@@ -81,7 +81,7 @@ void TaskGroupController::InitAllLocation() {
 
 bool TaskGroupController::AnyKitchenAvailable() {
     const int map = MapController::Instance ? MapController::Instance->currentMap : 0;
-    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    engine::PreferenceStore& store = world()->store();
     const std::string key = StoreKey::HaveUnlockedAKitchenMap(map);
     if (store.GetBool(key, false)) return true;
     PrefabRegistry* tm = PrefabRegistry::Instance();

@@ -21,11 +21,11 @@
 #include "foundation/StoreKey.h"
 #include "ui/UIController.h"
 
-namespace {
-engine::PreferenceStore& Store() {
-    return engine::PreferenceStore::Current();
+engine::PreferenceStore& MapManager::Store() const {
+    return world()->store();
 }
 
+namespace {
 template <class T>
 void LoadAsset(const engine::World* world, const std::string& name, T& out) {
     if (name.empty()) return;
@@ -209,7 +209,7 @@ void MapManager::HandleIdleEarningMap(int IdMap) {
     if (GetCurrentFundingLevel(IdMap) < cfg->LevelRequireUnlockIdleEarning) return;
     if (Store().GetInt(StoreKey::UnlockIdleEarningMap(IdMap), 0) == 1) return;
     Store().SetInt(StoreKey::UnlockIdleEarningMap(IdMap), 1);
-    StoredDates::SaveDate(StoreKey::LastTimeClaimMoneyMapId(IdMap), engine::Clock::Current().Now());
+    StoredDates::SaveDate(*world(), StoreKey::LastTimeClaimMoneyMapId(IdMap), engine::Clock::Current().Now());
 }
 
 int MapManager::StoredIncomeLevel(int IdMap) const {
@@ -218,7 +218,7 @@ int MapManager::StoredIncomeLevel(int IdMap) const {
 
 double MapManager::HoursSinceClaim(int IdMap, engine::DateTime* claimOut) const {
     engine::DateTime claim;
-    StoredDates::TryGetDate(StoreKey::LastTimeClaimMoneyMapId(IdMap), claim);
+    StoredDates::TryGetDate(*world(), StoreKey::LastTimeClaimMoneyMapId(IdMap), claim);
     if (claimOut) *claimOut = claim;
     // A clock moved backwards puts the claim in the future: nothing has been earned.
     const double seconds = static_cast<double>(engine::Clock::Current().Now() - claim);

@@ -10,6 +10,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/store/PreferenceStore.h"
 
 class PopupNoticeNewMap;
 class PopupMap;
@@ -79,6 +80,8 @@ class MapManager : public engine::Component {
     void OnDestroy() override;
 
   private:
+    // The saved game of this object's world.
+    engine::PreferenceStore& Store() const;
     mutable std::vector<std::string> fundingLevelKeys_;  // by map, composed on first use
     void LoadDataAssets();
     int StoredIncomeLevel(int IdMap) const;

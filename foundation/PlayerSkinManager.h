@@ -6,6 +6,7 @@
 #include "data/GameEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/core/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/StoreKey.h"
 
@@ -78,5 +79,5 @@ class PlayerSkinManager : public engine::Component {
     }
 
   private:
-    static engine::PreferenceStore& Store() { return engine::PreferenceStore::Current(); }
+    engine::PreferenceStore& Store() const { return world()->store(); }
 };

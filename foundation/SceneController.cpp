@@ -88,7 +88,7 @@ void SceneController::ShowProgress() {
 }
 
 void SceneController::LoadMapWhenStartGame() {
-    int map = engine::PreferenceStore::Current().GetInt(StoreKey::MapCurrent, 0);
+    int map = world()->store().GetInt(StoreKey::MapCurrent, 0);
     MapManager* mm = MapManager::instance;
     if (!mm || mm->mapData.mapConfigs.empty()) {
         engine::Log::Error("SceneController: no map list to start from");

@@ -6,6 +6,7 @@
 
 #include "data/ConfigPrice.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "progression/MapController.h"
 #include "foundation/MapManager.h"
@@ -21,11 +22,11 @@
 #include "foundation/PrefabRegistry.h"
 #include "ui/UIController.h"
 
-namespace {
-
-engine::PreferenceStore& Store() {
-    return engine::PreferenceStore::Current();
+engine::PreferenceStore& Wallet::Store() const {
+    return world()->store();
 }
+
+namespace {
 
 constexpr float kCountSeconds = 0.5f;
 

@@ -9,6 +9,7 @@
 #include "data/GeneralReward.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/store/PreferenceStore.h"
 
 class Wallet : public engine::Component {
     SS_COMPONENT(Wallet)
@@ -62,6 +63,8 @@ class Wallet : public engine::Component {
     void OnDestroy() override;
 
   private:
+    // The saved game of this object's world.
+    engine::PreferenceStore& Store() const;
     void RefreshNotices(bool buildNotice);
     // Reads the balances from the store once, before the first change or at Start,
     // whichever comes first, so a reward granted while the base scene wakes adds to them.

@@ -18,11 +18,11 @@
 #include "player/PlayerController.h"
 #include "player/PopUpSkillTree.h"
 
-namespace {
-engine::PreferenceStore& Store() {
-    return engine::PreferenceStore::Current();
+engine::PreferenceStore& PlayerStatManager::Store() const {
+    return world()->store();
 }
 
+namespace {
 // Adds one skin's or vehicle's bonus to the three sums of its source.
 void AddBonus(SkinUniqueBonus kind, float amount, int& capacity, float& speed, float& income) {
     switch (kind) {
@@ -246,7 +246,7 @@ float PlayerStatManager::ClampBattery(float value) const {
 
 void PlayerStatManager::LoadBattery() {
     cleanBotCurrentBattery = static_cast<float>(Store().GetInt(StoreKey::CleanBotBattery, cleanBotMaxBattery));
-    lastTimeRecharge = StoredDates::GetDate(StoreKey::LastTimeBatteryRecharge);
+    lastTimeRecharge = StoredDates::GetDate(*world(), StoreKey::LastTimeBatteryRecharge);
     // A clock set back (by hand or a time zone change) must not drain or charge
     // the robot: only time that really passed counts.
     const int64_t passed = engine::Clock::Current().Now() - lastTimeRecharge;
@@ -264,7 +264,7 @@ void PlayerStatManager::SaveBattery() {
         savedBattery_ = battery;
     }
     if (now.Seconds() != savedSecond_) {
-        StoredDates::SaveDate(StoreKey::LastTimeBatteryRecharge, now);
+        StoredDates::SaveDate(*world(), StoreKey::LastTimeBatteryRecharge, now);
         savedSecond_ = now.Seconds();
     }
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "engine/store/PreferenceStore.h"
 #include "player/SkillTreeData.h"
 
 class PopUpSkillTree;
@@ -83,6 +84,8 @@ class PlayerStatManager : public engine::Component {
     void OnDestroy() override;
 
   private:
+    // The saved game of this object's world.
+    engine::PreferenceStore& Store() const;
     float RechargeFactor() const { return (1 + cleanBotRechargeBooster / 100) * cleanBotRechargeSpeed; }
     float ClampBattery(float value) const;
     // What was last written, so a frame that changes neither the stored charge

@@ -18,13 +18,9 @@
 #include "stations/Station.h"
 #include "ui/UIController.h"
 
-namespace {
-
-engine::PreferenceStore& Store() {
-    return engine::PreferenceStore::Current();
+engine::PreferenceStore& MapController::Store() const {
+    return world()->store();
 }
-
-}  // namespace
 
 void MapController::Fields(engine::FieldVisitor& v) {
     v("baseMoneyPerPack", baseMoneyPerPack);

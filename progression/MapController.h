@@ -11,6 +11,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Function.h"
 #include "engine/core/Sequence.h"
+#include "engine/store/PreferenceStore.h"
 #include "progression/FundingTable.h"
 #include "progression/ProgressionData.h"
 
@@ -120,6 +121,8 @@ class MapController : public engine::Component {
     void OnDestroy() override;
 
   private:
+    // The saved game of this object's world.
+    engine::PreferenceStore& Store() const;
     engine::Sequence CheckUpgradeNextFrame();
     engine::Sequence UpgradeNoVariantLater();
     engine::Sequence BarAnimation(bool levelUp, bool pastTable);

@@ -14,10 +14,6 @@
 
 namespace {
 
-engine::PreferenceStore& Store() {
-    return engine::PreferenceStore::Current();
-}
-
 void ShowCameraTour() {
     if (CameraFollow::Instance) CameraFollow::Instance->Show(true);
 }

@@ -18,10 +18,6 @@
 
 namespace {
 
-engine::PreferenceStore& Store() {
-    return engine::PreferenceStore::Current();
-}
-
 void HideFocusArrow() {
     // Pointing the arrow at nothing is how the tutorial hides it.
     if (TutorialController::Instance) TutorialController::Instance->ShowFocusLocation(nullptr);

@@ -19,10 +19,6 @@
 
 namespace {
 
-engine::PreferenceStore& Store() {
-    return engine::PreferenceStore::Current();
-}
-
 bool Contains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
@@ -121,7 +122,7 @@ void PopupMap::ClaimMoney() {
                 worldmap::FlyMoneyThenPay(from, to, amount);
             }
             maps->money = 0;
-            StoredDates::SaveDate(StoreKey::LastTimeClaimMoneyMapId(idMapSelected),
+            StoredDates::SaveDate(*world(), StoreKey::LastTimeClaimMoneyMapId(idMapSelected),
                                       engine::Clock::Current().Now());
             upgradeMapUI->SetInfo(idMapSelected);
         }
@@ -142,7 +143,7 @@ void PopupMap::UpgradeMap() {
     if (L >= top) return;  // already at the last level: nothing to buy
     rm->ChangeToken(-price, false);
     upgradeMapUI->incomeLevel = std::clamp(L + 1, 0, top);
-    engine::PreferenceStore::Current().SetInt(StoreKey::IncomeLevelMapId(idMapSelected),
+    world()->store().SetInt(StoreKey::IncomeLevelMapId(idMapSelected),
                                               upgradeMapUI->incomeLevel);
     upgradeMapUI->SetInfo(idMapSelected);
 }

@@ -4,6 +4,7 @@
 
 #include "data/StringFormats.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -16,11 +17,9 @@
 #include "progression/WorldMapWidgets.h"
 #include "stations/AdsManager.h"
 
-namespace {
-engine::PreferenceStore& Store() {
-    return engine::PreferenceStore::Current();
+engine::PreferenceStore& PopupMapClaimGetMoreMoney::Store() const {
+    return world()->store();
 }
-}  // namespace
 
 void PopupMapClaimGetMoreMoney::Fields(engine::FieldVisitor& v) {
     BLBasePopUp::Fields(v);
@@ -43,7 +42,8 @@ void PopupMapClaimGetMoreMoney::ShowMoney(int money) {
     countMoney = money;
     const engine::DateTime now = engine::Clock::Current().Now();
     engine::DateTime refill;
-    const bool stored = StoredDates::TryGetDate(StoreKey::TimeResetWatchAdsGetMoneyMapClaim, refill);
+    const bool stored =
+        StoredDates::TryGetDate(*world(), StoreKey::TimeResetWatchAdsGetMoneyMapClaim, refill);
     if (!stored || now >= refill) {
         countWatchAds = kAdvertsPerDay;
         timeReset = now.Date().AddDays(1);
@@ -53,7 +53,7 @@ void PopupMapClaimGetMoreMoney::ShowMoney(int money) {
         countWatchAds = Store().GetInt(StoreKey::CountWatchAdsGetMoneyMapClaim, kAdvertsPerDay);
         timeReset = refill;
     }
-    StoredDates::SaveDate(StoreKey::TimeResetWatchAdsGetMoneyMapClaim, timeReset);
+    StoredDates::SaveDate(*world(), StoreKey::TimeResetWatchAdsGetMoneyMapClaim, timeReset);
     BLBasePopUp::Show();
     ShowAmount();
     RefreshButtons();

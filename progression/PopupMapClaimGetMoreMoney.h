@@ -3,6 +3,7 @@
 // for gems or an advert (two adverts a day). Closing by any route pays.
 #include "engine/core/Clock.h"
 #include "engine/core/Fields.h"
+#include "engine/store/PreferenceStore.h"
 #include "ui/BLBasePopUp.h"
 
 namespace engine {
@@ -39,6 +40,8 @@ class PopupMapClaimGetMoreMoney : public BLBasePopUp {
     void Update() override;
 
   private:
+    // The saved game of this object's world.
+    engine::PreferenceStore& Store() const;
     void RefreshButtons();
     void ShowAmount();
 };

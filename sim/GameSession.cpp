@@ -18,6 +18,7 @@
 #include "engine/platform/Ads.h"
 #include "engine/platform/Services.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/SqlitePreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
@@ -65,14 +66,14 @@ GameSession::~GameSession() {
 }
 
 void GameSession::Flush() {
-    engine::PreferenceStore::Current().Flush();
+    if (store_) store_->Flush();
 }
 
 bool GameSession::Start(std::string& error) {
     RegisterAllComponents();
 
     if (options_.dataDir.empty()) {
-        engine::PreferenceStore::SetCurrent(nullptr);  // a fresh in-memory store
+        store_ = std::make_shared<engine::MemoryPreferenceStore>();  // a throwaway save
         engine::Services::InstallNull();
     } else {
         std::error_code ec;
@@ -81,13 +82,17 @@ bool GameSession::Start(std::string& error) {
         auto opened = engine::SqlitePreferenceStore::Open(options_.dataDir);
         saveNotice_ = opened.message;
         if (!saveNotice_.empty()) engine::Log::Warning(saveNotice_);
-        engine::PreferenceStore::SetCurrent(std::move(opened.store));
+        if (opened.store)
+            store_ = std::move(opened.store);
+        else
+            store_ = std::make_shared<engine::MemoryPreferenceStore>();  // nothing could be opened
         engine::DesktopServicesOptions services;
         services.dataDir = options_.dataDir;
         engine::Services::InstallDesktop(services);
     }
 
     engine::World& w = *world_;
+    w.SetStore(store_);
     if (options_.seed) w.random().Seed(*options_.seed);
     engine::TweenSystem::Install(w);
     w.AddSystem<engine::PhysicsSystem>(w);

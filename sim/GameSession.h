@@ -8,8 +8,9 @@
 #include <string>
 
 namespace engine {
+class PreferenceStore;
 class World;
-}
+}  // namespace engine
 
 struct SessionOptions {
     std::string assetRoot;  // holds maps/, prefabs/ and data/
@@ -41,6 +42,8 @@ class GameSession {
 
   private:
     SessionOptions options_;
+    // The save outlives the world: its OnDestroy handlers may still write to it.
+    std::shared_ptr<engine::PreferenceStore> store_;
     std::unique_ptr<engine::World> world_;
     std::string saveNotice_;
 };

@@ -23,8 +23,8 @@
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
-int CurrentMap() {
-    return engine::PreferenceStore::Current().GetInt(StoreKey::MapCurrent, 0);
+int CurrentMap(const engine::World& world) {
+    return world.store().GetInt(StoreKey::MapCurrent, 0);
 }
 
 // Resident memory in MiB, for soak runs; 0 where the system does not say.
@@ -42,11 +42,11 @@ int CustomersServed() {
     return game ? game->customersServed : 0;
 }
 
-ProgressSample Sample(long long frame) {
-    const auto& store = engine::PreferenceStore::Current();
+ProgressSample Sample(const engine::World& world, long long frame) {
+    const auto& store = world.store();
     ProgressSample s;
     s.seconds = frame / 60;
-    s.map = CurrentMap();
+    s.map = CurrentMap(world);
     s.money = Wallet::Instance ? Wallet::Instance->GetMoney()
                                         : store.GetInt(StoreKey::SavedMoney, 0);
     s.fundingLevel = store.GetInt(StoreKey::CurrentFundingLevelMap(s.map), 0);
@@ -111,12 +111,12 @@ int RunHeadless(const CommandLine& options, const std::string& executableDir) {
                 carried -= std::floor(carried);
             }
             if (f % 3600 == 0) {
-                samples.push_back(Sample(f));
+                samples.push_back(Sample(session.world(), f));
                 PrintProgress(samples.back());
             }
         }
         if (frames % 3600 != 0) {
-            samples.push_back(Sample(frames));
+            samples.push_back(Sample(session.world(), frames));
             PrintProgress(samples.back());
         }
         if (!options.dumpState.empty() || !options.report.empty()) {

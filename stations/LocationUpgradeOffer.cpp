@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/StoreKey.h"
 #include "player/CameraFollow.h"
@@ -82,7 +83,7 @@ void LocationUpgradeControl::UpdateLocation() {
     if (L == -1) upgradesound::Play(upgradesound::MachinePopUp);
     if (myLocation) {
         const int map = MapController::Instance ? MapController::Instance->currentMap : 0;
-        engine::PreferenceStore::Current().SetInt(
+        world()->store().SetInt(
             StoreKey::MachineVariant(MachineName, myLocation->locationId, myLocation->idArea, map), 0);
     }
     MapController* mapController = MapController::Instance;
@@ -101,7 +102,7 @@ void LocationUpgradeControl::UpdateLocation() {
 
 void LocationUpgradeControl::ChooseVariant(int id) {
     if (myLocation)
-        engine::PreferenceStore::Current().SetInt(
+        world()->store().SetInt(
             StoreKey::MachineVariant(MachineName, myLocation->locationId, myLocation->idArea, CurrentMap()), id);
     if (MapController* map = MapController::Instance)
         map->IncreaseFundingAmount(id == 2 ? map->nonFreeVariantFundingLevel : map->freeVariantFundingLevel,

@@ -192,7 +192,7 @@ void MoneyPile::SaveData() {
         listItemKey_ = StoreKey::MoneyPileListItem(LocationId);
         saveMoneyKey_ = StoreKey::MoneyPileSaveMoney(LocationId);
     }
-    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    engine::PreferenceStore& store = world()->store();
     store.SetString(listItemKey_, list_);
     store.SetInt(saveMoneyKey_, CurMoney);
 }
@@ -205,7 +205,7 @@ void MoneyPile::SpawnSaveMoney() {
     CurItemMoney.clear();
     listIdxItemNull.clear();
     if (LocationId.empty()) return;
-    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    engine::PreferenceStore& store = world()->store();
     const std::string moneyKey = StoreKey::MoneyPileSaveMoney(LocationId);
     if (store.HasKey(moneyKey)) CurMoney = store.GetInt(moneyKey);
     const std::string listKey = StoreKey::MoneyPileListItem(LocationId);

@@ -1,6 +1,7 @@
 #include "ui/UIController.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/InputState.h"
 #include "engine/ui/Canvas.h"
@@ -134,13 +135,13 @@ void UIController::ReloadButton() {
         if (button) button->SetActive(on);
         return on;
     };
-    const bool daily = show(buttonDailyTask, FeatureGates::CheckUnlockDailyTask());
-    const bool wheel = show(buttonLuckyWheel, FeatureGates::CheckUnlockLuckyWheel());
-    const bool shop = show(buttonShop, FeatureGates::CheckUnlockShop());
-    const bool map = show(buttonMap, FeatureGates::CheckUnlockMap());
-    const bool tree = show(buttonSkillTree, FeatureGates::CheckUnlockSkillTree());
-    const bool skin = show(buttonSkin, FeatureGates::CheckUnlockSkin());
-    show(buttonSetting, FeatureGates::CheckUnlockSetting());
+    const bool daily = show(buttonDailyTask, FeatureGates::CheckUnlockDailyTask(world()->store()));
+    const bool wheel = show(buttonLuckyWheel, FeatureGates::CheckUnlockLuckyWheel(world()->store()));
+    const bool shop = show(buttonShop, FeatureGates::CheckUnlockShop(world()->store()));
+    const bool map = show(buttonMap, FeatureGates::CheckUnlockMap(world()->store()));
+    const bool tree = show(buttonSkillTree, FeatureGates::CheckUnlockSkillTree(world()->store()));
+    const bool skin = show(buttonSkin, FeatureGates::CheckUnlockSkin(world()->store()));
+    show(buttonSetting, FeatureGates::CheckUnlockSetting(world()->store()));
     if (layoutLeftFunction) layoutLeftFunction->gameObject()->SetActive(map || shop || tree || skin);
     if (layoutRightFunction) layoutRightFunction->gameObject()->SetActive(daily || wheel);
     for (LayoutGroupCustomUI* column : {layoutLeftFunction, layoutRightFunction})

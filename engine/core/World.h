@@ -8,8 +8,9 @@
 //   -> systems' LateUpdate -> objects destroyed this frame go away.
 //
 // A world also owns everything its session reads that a process would
-// otherwise hold once: its time, its random source and its audio backend. Two worlds in one
-// process share none of them, so they can run side by side.
+// otherwise hold once: its time, its random source, its saved game and its
+// audio backend. Two worlds in one process share none of them, so they can
+// run side by side.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,7 @@ namespace engine {
 
 class AudioBackend;
 class Component;
+class PreferenceStore;
 class SceneLoader;
 
 // A hook into the frame loop for an engine service.
@@ -111,8 +113,11 @@ class World {
     Random& random() { return random_; }
 
     // Parts whose types belong to engine modules above core. Each module
-    // defines its own accessor (engine/audio defines audio() ...), so core
+    // defines its own accessor (engine/store defines store() ...), so core
     // links none of them; each part is made on first use.
+    //   store: the saved game, in memory until SetStore (nullptr: a fresh one)
+    PreferenceStore& store() const;
+    void SetStore(std::shared_ptr<PreferenceStore> store) { store_ = std::move(store); }
     //   audio: what plays sound (engine/audio), a NullAudioBackend until SetAudio
     AudioBackend& audio() const;
     void SetAudio(std::shared_ptr<AudioBackend> backend) { audio_ = std::move(backend); }
@@ -172,6 +177,7 @@ class World {
     // Declared before the objects, so they outlive every OnDestroy.
     Time time_;
     Random random_{Random::kUnseeded};
+    mutable std::shared_ptr<PreferenceStore> store_;
     mutable std::shared_ptr<AudioBackend> audio_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<std::unique_ptr<Object>> objects_;

@@ -78,7 +78,6 @@ class Env : public testing::Test {
         BotTask::FlushReleased();
         engine::InputState::Current() = engine::InputState{};
         store = std::make_shared<engine::MemoryPreferenceStore>();
-        engine::PreferenceStore::SetCurrent(store);
         clock = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2024, 5, 10, 12, 0, 0));
         engine::Clock::Set(clock);
         GameSession::RegisterAllComponents();  // every component the game's scenes use
@@ -90,6 +89,7 @@ class Env : public testing::Test {
         engine::WorldOptions o;
         o.assetRoot = Assets();
         world = std::make_unique<engine::World>(o);
+        world->SetStore(store);
         world->random().Seed(11);
         world->AddSystem<engine::PhysicsSystem>(*world);
         world->AddSystem<engine::NavSystem>();

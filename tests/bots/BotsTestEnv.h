@@ -82,6 +82,7 @@ class Env : public testing::Test {
         store = gameworld::FreshStore();
         gameworld::RegisterComponents();
         world = gameworld::Make(Assets());
+        world->SetStore(store);
         world->random().Seed(11);
     }
     void TearDown() override {

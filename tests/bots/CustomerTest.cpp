@@ -56,6 +56,7 @@ class CustomerTest : public testing::Test {
         gameworld::RegisterComponents();
         engine::ComponentRegistry::Global().Add<TestTable>();
         world = gameworld::Make(CustomerAssets());
+        world->SetStore(store);
         world->random().Seed(5);
         ObjectPoolManager::Init();
     }

@@ -45,6 +45,7 @@ class StaffPopup : public testing::Test {
         store->SetInt(StoreKey::SavedMoney, 1000);
         gameworld::RegisterComponents();
         world = gameworld::Make(GameAssets(), {.physics = false, .nav = false});
+        world->SetStore(store);
         ui = BuildHud(*world, &world->CreateObject("HUD")->transform);
         money = world->CreateObject("Resources")->AddComponent<Wallet>();
         Tick(3);
@@ -55,7 +56,6 @@ class StaffPopup : public testing::Test {
     }
     void TearDown() override {
         world.reset();
-        engine::PreferenceStore::SetCurrent(nullptr);
     }
     void Tick(int frames = 1) {
         for (int i = 0; i < frames; ++i) world->Tick(1.0f / 60.0f);

@@ -39,6 +39,7 @@ class StaffShop : public playertest::Env {
         Store().SetInt(StoreKey::BotBuff(0, BotBuffType::BuffNumber), 2);  // two robots hired
         const std::string assets = testfiles::FixtureDir("bots") + "/staff";
         world = gameworld::Make(assets);
+        world->SetStore(store);
         world->random().Seed(5);
         ObjectPoolManager::Init();
         world->CreateObject("Resources")->AddComponent<Wallet>();

@@ -67,6 +67,7 @@ class VisitShop : public playertest::Env {
         engine::Physics::ResetCollisionMatrix();
         ConfigurePlayerLayers();
         world = gameworld::Make(VisitAssets());
+        world->SetStore(store);
         world->random().Seed(7);
         ObjectPoolManager::Init();
         world->CreateObject("Resources")->AddComponent<Wallet>();

@@ -28,7 +28,6 @@ class Env : public testing::Test {
   protected:
     void SetUp() override {
         store = std::make_shared<engine::MemoryPreferenceStore>();
-        engine::PreferenceStore::SetCurrent(store);
         clock = std::make_shared<engine::ManualClock>(Noon());
         engine::Clock::Set(clock);
         RegisterFoundationComponents();
@@ -42,6 +41,7 @@ class Env : public testing::Test {
         engine::WorldOptions o;
         o.assetRoot = Assets();
         world = std::make_unique<engine::World>(o);
+        world->SetStore(store);
         return *world;
     }
     void Tick(int frames = 1) {

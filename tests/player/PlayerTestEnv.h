@@ -46,6 +46,7 @@ class Env : public testing::Test {
         engine::Physics::ResetCollisionMatrix();
         ConfigurePlayerLayers();
         world = gameworld::Make(Assets(), {.physics = true, .nav = false});
+        world->SetStore(store);
     }
     void TearDown() override {
         world.reset();

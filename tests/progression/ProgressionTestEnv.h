@@ -97,11 +97,11 @@ class Env : public testing::Test {
         world.reset();
         UpgradeSlots::SetCurrent(nullptr);
         engine::Clock::Set(nullptr);
-        engine::PreferenceStore::SetCurrent(nullptr);
     }
     engine::World& NewWorld(const std::string& root) {
         world.reset();
         world = gameworld::Make(root, {.physics = false, .nav = false});
+        world->SetStore(store);
         return *world;
     }
     void Tick(int frames = 1) {

@@ -72,7 +72,7 @@ class WorldMap : public progressiontest::Env {
         Press("WorldMapCanvas/PopupMap/Panel/Maps/Map" + std::to_string(map));
     }
     void ClaimedHoursAgo(int map, double hours) {
-        StoredDates::SaveDate(StoreKey::LastTimeClaimMoneyMapId(map),
+        StoredDates::SaveDate(*world, StoreKey::LastTimeClaimMoneyMapId(map),
                                   clock->Now().AddSeconds(static_cast<int64_t>(-hours * 3600)));
     }
     static constexpr const char* kDetail = "WorldMapCanvas/PopupMap/Panel/Detail/";

@@ -80,7 +80,7 @@ class MapZeroAutopilot : public testing::Test {
         }
         engine::InputState::Current() = engine::InputState{};
     }
-    static int Stored(std::string_view key) { return engine::PreferenceStore::Current().GetInt(key, 0); }
+    int Stored(std::string_view key) const { return session_->world().store().GetInt(key, 0); }
     static std::map<std::string, int> Levels(const engine::Json& dump) {
         std::map<std::string, int> out;
         for (const auto& s : dump["stations"]) out[s["path"].get<std::string>()] = s["level"].get<int>();

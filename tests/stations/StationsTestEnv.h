@@ -35,7 +35,12 @@ class Env : public testing::Test {
     void SetUp() override {
         store = gameworld::FreshStore();
         gameworld::RegisterComponents();
-        world = gameworld::Make(Assets(), kNoPhysics);
+        MakeWorld(Assets());
+    }
+    // A world on `assets` with the test's save and random seed.
+    void MakeWorld(const std::string& assets) {
+        world = gameworld::Make(assets, kNoPhysics);
+        world->SetStore(store);
         world->random().Seed(7);
     }
     void TearDown() override { world.reset(); }

@@ -60,7 +60,6 @@ class Env : public testing::Test {
   protected:
     void SetUp() override {
         store = std::make_shared<engine::MemoryPreferenceStore>();
-        engine::PreferenceStore::SetCurrent(store);
         ads = std::make_shared<ScriptedAds>();
         engine::Ads::SetCurrent(ads);
         RegisterFoundationComponents();
@@ -82,6 +81,7 @@ class Env : public testing::Test {
         world.reset();
         engine::InputState::Current() = engine::InputState{};
         world = gameworld::Make(Assets(), {.physics = true, .nav = false});
+        world->SetStore(store);
         map = world->CreateObject("Map")->AddComponent<MapController>();
         map->ratePercent = 0.05f;
         map->freeVariantFundingLevel = 3;

@@ -22,8 +22,8 @@ class Hud : public uitest::Env {
         Tick(3);  // wake, start, and let the button columns freeze
         return ui;
     }
-    static void SetFundingLevel(int map, int level) {
-        engine::PreferenceStore::Current().SetInt(StoreKey::CurrentFundingLevelMap(map), level);
+    void SetFundingLevel(int map, int level) {
+        store->SetInt(StoreKey::CurrentFundingLevelMap(map), level);
     }
     bool Shown(const char* path) const {
         engine::Object* o = world->Find(path);

@@ -33,24 +33,23 @@ class Env : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::InputState::Current() = {};
-        engine::PreferenceStore::SetCurrent(std::make_shared<engine::MemoryPreferenceStore>());
+        store = std::make_shared<engine::MemoryPreferenceStore>();
         engine::RegisterUiComponents();
         engine::RegisterAudioComponents();
         engine::RegisterRenderComponents();
         RegisterFoundationComponents();
     }
-    void TearDown() override {
-        world.reset();
-        engine::PreferenceStore::SetCurrent(nullptr);
-    }
+    void TearDown() override { world.reset(); }
     engine::World& NewWorld(const std::string& root) {
         world = std::make_unique<engine::World>(engine::WorldOptions{root});
+        world->SetStore(store);
         engine::TweenSystem::Install(*world);
         return *world;
     }
     void Tick(int frames = 1) {
         for (int i = 0; i < frames; ++i) world->Tick(1.0f / 60.0f);
     }
+    std::shared_ptr<engine::MemoryPreferenceStore> store;
     std::unique_ptr<engine::World> world;
 };
 
