@@ -209,7 +209,7 @@ void MapManager::HandleIdleEarningMap(int IdMap) {
     if (GetCurrentFundingLevel(IdMap) < cfg->LevelRequireUnlockIdleEarning) return;
     if (Store().GetInt(StoreKey::UnlockIdleEarningMap(IdMap), 0) == 1) return;
     Store().SetInt(StoreKey::UnlockIdleEarningMap(IdMap), 1);
-    StoredDates::SaveDate(*world(), StoreKey::LastTimeClaimMoneyMapId(IdMap), engine::Clock::Current().Now());
+    StoredDates::SaveDate(*world(), StoreKey::LastTimeClaimMoneyMapId(IdMap), world()->clock().Now());
 }
 
 int MapManager::StoredIncomeLevel(int IdMap) const {
@@ -221,7 +221,7 @@ double MapManager::HoursSinceClaim(int IdMap, engine::DateTime* claimOut) const 
     StoredDates::TryGetDate(*world(), StoreKey::LastTimeClaimMoneyMapId(IdMap), claim);
     if (claimOut) *claimOut = claim;
     // A clock moved backwards puts the claim in the future: nothing has been earned.
-    const double seconds = static_cast<double>(engine::Clock::Current().Now() - claim);
+    const double seconds = static_cast<double>(world()->clock().Now() - claim);
     return std::max(0.0, seconds / 3600.0);
 }
 

@@ -13,7 +13,7 @@ bool StoredDates::TryGetDate(const engine::World& world, std::string_view keywor
                              engine::DateTime& getDate) {
     const std::string text = world.store().GetString(keyword, "");
     if (StringFormats::ParseDate(text, getDate)) return true;
-    getDate = engine::Clock::Current().Now();
+    getDate = world.clock().Now();
     return false;
 }
 

@@ -20,12 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     static const auto clock =
         std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2024, 5, 6, 7, 8, 9));
-    static const bool installed = [] {
-        engine::Clock::Set(clock);
-        return true;
-    }();
-    (void)installed;
     static engine::World world;
+    world.SetClock(clock);
     auto store = std::make_shared<engine::MemoryPreferenceStore>();
     world.SetStore(store);
     store->SetString("FuzzDate", text);

@@ -10,7 +10,6 @@
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Ads.h"
-#include "engine/platform/Services.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "player/PlayerComponents.h"
@@ -20,7 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
     static const bool registered = [] {
         GameSession::RegisterAllComponents();
-        engine::Services::InstallNull();
         ConfigurePlayerLayers();
         return true;
     }();

@@ -5,7 +5,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
+#include "engine/platform/Services.h"
 #include "engine/tween/Tween.h"
 #include "foundation/DailyTaskController.h"
 #include "foundation/GlobalStat.h"
@@ -60,7 +62,7 @@ void PlayerController::PickUp(Item* NonLocationItem) {
         isPickUp = false;
         landed->originPos = landed->transform().localPosition();
         UpdateItemMove(landed);
-        SoundManager::OnHaptic(HapticType::light);
+        SoundManager::OnHaptic(world()->services().haptics(), HapticType::light);
     });
 }
 
@@ -95,7 +97,7 @@ void PlayerController::PutDown() {
                 id == GlobalStat::TrashId ? DailyTaskType::ClearTrash : DailyTaskType::TransferItem, 1);
         isPutDown = false;
         landed->transform().SetRotation(kIdentity);
-        SoundManager::OnHaptic(HapticType::light);
+        SoundManager::OnHaptic(world()->services().haptics(), HapticType::light);
     });
 }
 

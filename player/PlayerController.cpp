@@ -10,6 +10,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Services.h"
 #include "engine/render/Camera.h"
 #include "engine/render/InputState.h"
 #include "engine/tween/Tween.h"
@@ -30,8 +31,8 @@ namespace L = engine::PhysicsLayers;
 namespace {
 const engine::Quaternion kIdentity(1, 0, 0, 0);
 
-void LightTick() {
-    SoundManager::OnHaptic(HapticType::light);
+void LightTick(engine::Haptics& haptics) {
+    SoundManager::OnHaptic(haptics, HapticType::light);
 }
 }  // namespace
 
@@ -250,5 +251,5 @@ void PlayerController::LoopHaptic() {
     timeLoopHaptic += world()->time().deltaTime;
     if (timeLoopHaptic < 0.4f) return;
     timeLoopHaptic = 0;
-    LightTick();
+    LightTick(world()->services().haptics());
 }

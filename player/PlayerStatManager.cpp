@@ -6,7 +6,7 @@
 #include "data/StringFormats.h"
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
-#include "engine/platform/Analytics.h"
+#include "engine/platform/Services.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/StoredDates.h"
 #include "progression/MapController.h"
@@ -181,7 +181,7 @@ void PlayerStatManager::UnlockCurrentNode() {
     // level no tree can show.
     const int next = currentSkillLevel + 1;
     if (!popUpSkillTree || static_cast<size_t>(next) >= popUpSkillTree->listItem.size()) return;
-    engine::Analytics::Current().LogEvent("UnlockTalent_" + std::to_string(currentSkillLevel));
+    world()->services().analytics().LogEvent("UnlockTalent_" + std::to_string(currentSkillLevel));
     currentSkillLevel = next;
     Store().SetInt(StoreKey::currentSkillLevel, currentSkillLevel);
     if (SkillTreeItem* node = popUpSkillTree->listItem[static_cast<size_t>(next)]) node->ActivateNode();
@@ -249,7 +249,7 @@ void PlayerStatManager::LoadBattery() {
     lastTimeRecharge = StoredDates::GetDate(*world(), StoreKey::LastTimeBatteryRecharge);
     // A clock set back (by hand or a time zone change) must not drain or charge
     // the robot: only time that really passed counts.
-    const int64_t passed = engine::Clock::Current().Now() - lastTimeRecharge;
+    const int64_t passed = world()->clock().Now() - lastTimeRecharge;
     timePass = static_cast<int>(std::clamp<int64_t>(passed, 0, INT32_MAX));
     const float charged = cleanBotCurrentBattery + RechargeFactor() * static_cast<float>(timePass);
     cleanBotCurrentBattery = ClampBattery(charged);
@@ -258,7 +258,7 @@ void PlayerStatManager::LoadBattery() {
 
 void PlayerStatManager::SaveBattery() {
     const int battery = static_cast<int>(cleanBotCurrentBattery);
-    const engine::DateTime now = engine::Clock::Current().Now();
+    const engine::DateTime now = world()->clock().Now();
     if (battery != savedBattery_) {
         Store().SetInt(StoreKey::CleanBotBattery, battery);
         savedBattery_ = battery;

@@ -1,6 +1,6 @@
 #pragma once
 // Stand-in: the UI subsystem owns sound and haptics; here only the light tick
-// the player asks for goes straight to the device.
+// the player asks for goes straight to the world's haptics.
 #include "data/GameEnums.h"
 #include "engine/core/Component.h"
 #include "engine/platform/Device.h"
@@ -10,7 +10,7 @@ class SoundManager : public engine::Component {
   public:
     static inline SoundManager* Instance = nullptr;
 
-    static void OnHaptic(HapticType) { engine::Haptics::Current().Play(engine::HapticKind::Light); }
+    static void OnHaptic(engine::Haptics& haptics, HapticType) { haptics.Play(engine::HapticKind::Light); }
 
   protected:
     void Awake() override {

@@ -5,7 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/platform/Analytics.h"
+#include "engine/core/World.h"
+#include "engine/platform/Services.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/MapManager.h"
@@ -168,9 +169,9 @@ void MapController::GetBuffForLocation(Station* location) {
         std::string list = Store().GetString(key, "/");
         if (list.empty()) list = "/";
         Store().SetString(key, list + std::to_string(index) + "/");
-        engine::Analytics::Current().LogEvent("UpgradeLocation_" + std::to_string(currentMap) + "_" +
-                                              std::to_string(g) + "_" + std::to_string(c) + "_" +
-                                              std::to_string(index));
+        world()->services().analytics().LogEvent("UpgradeLocation_" + std::to_string(currentMap) + "_" +
+                                                 std::to_string(g) + "_" + std::to_string(c) + "_" +
+                                                 std::to_string(index));
         return;
     }
 }

@@ -123,7 +123,7 @@ void PopupMap::ClaimMoney() {
             }
             maps->money = 0;
             StoredDates::SaveDate(*world(), StoreKey::LastTimeClaimMoneyMapId(idMapSelected),
-                                      engine::Clock::Current().Now());
+                                      world()->clock().Now());
             upgradeMapUI->SetInfo(idMapSelected);
         }
     }

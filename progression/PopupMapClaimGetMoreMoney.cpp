@@ -5,6 +5,7 @@
 #include "data/StringFormats.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/platform/Services.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -40,7 +41,7 @@ void PopupMapClaimGetMoreMoney::Awake() {
 
 void PopupMapClaimGetMoreMoney::ShowMoney(int money) {
     countMoney = money;
-    const engine::DateTime now = engine::Clock::Current().Now();
+    const engine::DateTime now = world()->clock().Now();
     engine::DateTime refill;
     const bool stored =
         StoredDates::TryGetDate(*world(), StoreKey::TimeResetWatchAdsGetMoneyMapClaim, refill);
@@ -78,7 +79,7 @@ void PopupMapClaimGetMoreMoney::Update() {
                                          std::to_string(kAdvertsPerDay));
         return;
     }
-    const int64_t left = timeReset - engine::Clock::Current().Now();
+    const int64_t left = timeReset - world()->clock().Now();
     worldmap::SetText(txtChance, "Reset in: " + StringFormats::GetTimeCoolDown(left));
 }
 
@@ -93,6 +94,7 @@ void PopupMapClaimGetMoreMoney::OnClickGem() {
 void PopupMapClaimGetMoreMoney::OnClickAds() {
     if (countWatchAds <= 0 || countMoney <= 0) return;
     AdsManager::ShowRewardedVideo(
+        world()->services().ads(),
         [this] {
             if (!IsOpen()) return;  // paid out already by another route
             countWatchAds -= 1;

@@ -7,9 +7,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/nav/NavSystem.h"
@@ -62,7 +60,6 @@ GameSession::GameSession(SessionOptions options)
 GameSession::~GameSession() {
     world_.reset();  // OnDestroy handlers may still write to the store
     Flush();
-    engine::Services::InstallNull();
 }
 
 void GameSession::Flush() {
@@ -73,8 +70,8 @@ bool GameSession::Start(std::string& error) {
     RegisterAllComponents();
 
     if (options_.dataDir.empty()) {
-        store_ = std::make_shared<engine::MemoryPreferenceStore>();  // a throwaway save
-        engine::Services::InstallNull();
+        // A throwaway save; the world's services stay the null stand-ins.
+        store_ = std::make_shared<engine::MemoryPreferenceStore>();
     } else {
         std::error_code ec;
         std::filesystem::create_directories(options_.dataDir, ec);
@@ -88,7 +85,7 @@ bool GameSession::Start(std::string& error) {
             store_ = std::make_shared<engine::MemoryPreferenceStore>();  // nothing could be opened
         engine::DesktopServicesOptions services;
         services.dataDir = options_.dataDir;
-        engine::Services::InstallDesktop(services);
+        world_->services().InstallDesktop(services);
     }
 
     engine::World& w = *world_;

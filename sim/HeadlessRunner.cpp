@@ -83,16 +83,16 @@ int RunHeadless(const CommandLine& options, const std::string& executableDir) {
     so.seed = options.seed;
     so.scene = options.scene;
 
+    // Headless time is the frame count: the wall clock moves a second every 60 frames.
     auto clock = std::make_shared<engine::ManualClock>(engine::SystemClock().Now());
-    engine::Clock::Set(clock);
 
     int code = 0;
     {
         GameSession session(so);
+        session.world().SetClock(clock);
         std::string error;
         if (!session.Start(error)) {
             std::fprintf(stderr, "stackserve: %s\n", error.c_str());
-            engine::Clock::Set(nullptr);
             return 2;
         }
         if (!session.saveNotice().empty()) std::printf("%s\n", session.saveNotice().c_str());
@@ -131,6 +131,5 @@ int RunHeadless(const CommandLine& options, const std::string& executableDir) {
             }
         }
     }
-    engine::Clock::Set(nullptr);
     return code;
 }

@@ -14,8 +14,8 @@ class AdsManager {
     static inline std::array<int, 12> rewardAdsLogged{};
 
     // `action` runs only when the advert was watched to the end; `actionFail` when none could be shown.
-    static void ShowRewardedVideo(engine::Action action, engine::Action actionFail) {
-        engine::Ads::Current().Show("rewarded", std::move(action), engine::Action{}, std::move(actionFail));
+    static void ShowRewardedVideo(engine::Ads& ads, engine::Action action, engine::Action actionFail) {
+        ads.Show("rewarded", std::move(action), engine::Action{}, std::move(actionFail));
     }
     static void LogRewardAds(RewardAdFeature feature) {
         const auto i = static_cast<size_t>(feature);

@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
-#include "engine/platform/Device.h"
+#include "engine/platform/Services.h"
 #include "engine/tween/Tween.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/Wallet.h"
@@ -60,7 +60,7 @@ void ItemMoney::FollowTarget(engine::Transform* newTarget, float minPlace, float
     const engine::Vector3 to = t.position() + engine::Vector3(0, 3, 0) + away * rnd.Range(minPlace, maxPlace);
     ItemMoney* self = this;
     engine::Tween::Move(t, to, kPopOutTime).OnComplete([self] {
-        engine::Haptics::Current().Play(engine::HapticKind::Light);
+        self->world()->services().haptics().Play(engine::HapticKind::Light);
         self->isMoving = false;
     });
 }
@@ -78,7 +78,7 @@ void ItemMoney::Update() {
 
 void ItemMoney::Collected() {
     if (Wallet::Instance) Wallet::Instance->ChangeMoney(CurMoney, false);
-    engine::Haptics::Current().Play(engine::HapticKind::Light);
+    world()->services().haptics().Play(engine::HapticKind::Light);
     engine::Function<void()> done = std::move(actionCallBack);
     actionCallBack = nullptr;
     locationMoney = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
+#include "engine/platform/Services.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/tween/Tween.h"
 #include "foundation/DailyTaskController.h"
@@ -238,7 +239,7 @@ void UpgradeLocationSlot::Update() {
 
 void UpgradeLocationSlot::OfferAdvert() {
     UpgradeLocationSlot* self = this;
-    AdsManager::ShowRewardedVideo([self] { self->FreeTaken(); }, engine::Action{});
+    AdsManager::ShowRewardedVideo(world()->services().ads(), [self] { self->FreeTaken(); }, engine::Action{});
 }
 
 void UpgradeLocationSlot::FreeTaken() {

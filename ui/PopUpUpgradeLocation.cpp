@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/platform/Services.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -164,6 +166,7 @@ void PopUpUpgradeLocation::ChooseSpecialByAds() {
     if (!currentLocation) return;
     PopUpUpgradeLocation* self = this;
     AdsManager::ShowRewardedVideo(
+        world()->services().ads(),
         [self] {
             if (!self->currentLocation) return;
             self->ChooseSpecial();

@@ -15,6 +15,7 @@ World* gWorld = nullptr;
 
 World::World(WorldOptions options)
     : options_(std::move(options)),
+      clock_(std::make_shared<SystemClock>()),
       sequences_(time_),
       loader_(std::make_unique<SceneLoader>(*this)) {
     scenes_.push_back(std::make_unique<Scene>("Base", this));
@@ -35,6 +36,10 @@ World::~World() {
 
 World* World::Current() {
     return gWorld;
+}
+
+void World::SetClock(std::shared_ptr<Clock> clock) {
+    clock_ = clock ? std::move(clock) : std::make_shared<SystemClock>();
 }
 
 Scene* World::GetScene(std::string_view name) const {

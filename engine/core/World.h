@@ -8,15 +8,16 @@
 //   -> systems' LateUpdate -> objects destroyed this frame go away.
 //
 // A world also owns everything its session reads that a process would
-// otherwise hold once: its time, its random source, its saved game and its
-// audio backend. Two worlds in one process share none of them, so they can
-// run side by side.
+// otherwise hold once: its time, its random source, its clock, its saved game,
+// its platform services and its audio backend. Two worlds in one process share
+// none of them, so they can run side by side.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Context.h"
 #include "engine/core/Function.h"
 #include "engine/core/Object.h"
@@ -31,6 +32,7 @@ class AudioBackend;
 class Component;
 class PreferenceStore;
 class SceneLoader;
+class Services;
 
 // A hook into the frame loop for an engine service.
 class System {
@@ -111,6 +113,9 @@ class World {
     const Time& time() const { return time_; }
     // Starts from Random::kUnseeded; a seeded run seeds it before the first frame.
     Random& random() { return random_; }
+    // The wall clock; the system clock until SetClock.
+    Clock& clock() const { return *clock_; }
+    void SetClock(std::shared_ptr<Clock> clock);  // nullptr restores the system clock
 
     // Parts whose types belong to engine modules above core. Each module
     // defines its own accessor (engine/store defines store() ...), so core
@@ -118,6 +123,8 @@ class World {
     //   store: the saved game, in memory until SetStore (nullptr: a fresh one)
     PreferenceStore& store() const;
     void SetStore(std::shared_ptr<PreferenceStore> store) { store_ = std::move(store); }
+    //   services: adverts, analytics ... (engine/platform), null stand-ins until installed
+    Services& services() const;
     //   audio: what plays sound (engine/audio), a NullAudioBackend until SetAudio
     AudioBackend& audio() const;
     void SetAudio(std::shared_ptr<AudioBackend> backend) { audio_ = std::move(backend); }
@@ -177,7 +184,9 @@ class World {
     // Declared before the objects, so they outlive every OnDestroy.
     Time time_;
     Random random_{Random::kUnseeded};
+    std::shared_ptr<Clock> clock_;
     mutable std::shared_ptr<PreferenceStore> store_;
+    mutable std::shared_ptr<Services> services_;
     mutable std::shared_ptr<AudioBackend> audio_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<std::unique_ptr<Object>> objects_;

@@ -70,7 +70,6 @@ class Env : public testing::Test {
         BotTask::FlushReleased();
         engine::Physics::ResetCollisionMatrix();
         engine::InputState::Current() = engine::InputState{};
-        engine::Clock::Set(nullptr);
     }
 
     void Build() {
@@ -79,7 +78,6 @@ class Env : public testing::Test {
         engine::InputState::Current() = engine::InputState{};
         store = std::make_shared<engine::MemoryPreferenceStore>();
         clock = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2024, 5, 10, 12, 0, 0));
-        engine::Clock::Set(clock);
         GameSession::RegisterAllComponents();  // every component the game's scenes use
         engine::Physics::ResetCollisionMatrix();
         ConfigurePlayerLayers();
@@ -90,6 +88,7 @@ class Env : public testing::Test {
         o.assetRoot = Assets();
         world = std::make_unique<engine::World>(o);
         world->SetStore(store);
+        world->SetClock(clock);
         world->random().Seed(11);
         world->AddSystem<engine::PhysicsSystem>(*world);
         world->AddSystem<engine::NavSystem>();

@@ -29,19 +29,16 @@ class Env : public testing::Test {
     void SetUp() override {
         store = std::make_shared<engine::MemoryPreferenceStore>();
         clock = std::make_shared<engine::ManualClock>(Noon());
-        engine::Clock::Set(clock);
         RegisterFoundationComponents();
     }
-    void TearDown() override {
-        world.reset();
-        engine::Clock::Set(nullptr);
-    }
+    void TearDown() override { world.reset(); }
     engine::World& NewWorld() {
         world.reset();
         engine::WorldOptions o;
         o.assetRoot = Assets();
         world = std::make_unique<engine::World>(o);
         world->SetStore(store);
+        world->SetClock(clock);
         return *world;
     }
     void Tick(int frames = 1) {

@@ -40,19 +40,18 @@ class Env : public testing::Test {
         engine::InputState::Current() = engine::InputState{};
         store = gameworld::FreshStore();
         clock = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2024, 5, 10, 12, 0, 0));
-        engine::Clock::Set(clock);
         gameworld::RegisterComponents();
         // The game's own layer set-up: the money magnet hears money bundles only.
         engine::Physics::ResetCollisionMatrix();
         ConfigurePlayerLayers();
         world = gameworld::Make(Assets(), {.physics = true, .nav = false});
         world->SetStore(store);
+        world->SetClock(clock);
     }
     void TearDown() override {
         world.reset();
         engine::Physics::ResetCollisionMatrix();
         engine::InputState::Current() = engine::InputState{};
-        engine::Clock::Set(nullptr);
     }
 
     void Tick(int frames = 1) {

@@ -88,7 +88,6 @@ class Env : public testing::Test {
         engine::InputState::Current() = {};
         store = gameworld::FreshStore();
         clock = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2024, 5, 10, 12, 0, 0));
-        engine::Clock::Set(clock);
         slots = std::make_shared<FakeSlots>();
         UpgradeSlots::SetCurrent(slots);
         gameworld::RegisterComponents();
@@ -96,12 +95,12 @@ class Env : public testing::Test {
     void TearDown() override {
         world.reset();
         UpgradeSlots::SetCurrent(nullptr);
-        engine::Clock::Set(nullptr);
     }
     engine::World& NewWorld(const std::string& root) {
         world.reset();
         world = gameworld::Make(root, {.physics = false, .nav = false});
         world->SetStore(store);
+        world->SetClock(clock);
         return *world;
     }
     void Tick(int frames = 1) {

@@ -3,6 +3,7 @@
 #include "ProgressionTestEnv.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/platform/Ads.h"
+#include "engine/platform/Services.h"
 #include "engine/ui/UiDriver.h"
 #include "foundation/StoredDates.h"
 #include "foundation/MapManager.h"
@@ -153,8 +154,8 @@ TEST_F(WorldMap, GemsDoubleTheClaim) {
 
 TEST_F(WorldMap, TwoAdvertDoublingsADayRefillAtMidnight) {
     auto ads = std::make_shared<WatchedAds>();
-    engine::Ads::SetCurrent(ads);
     Build();
+    world->services().SetAds(ads);
     const auto claimAndWatch = [&] {
         ClaimedHoursAgo(0, 6);
         popup->ClaimMoney();
@@ -186,7 +187,6 @@ TEST_F(WorldMap, TwoAdvertDoublingsADayRefillAtMidnight) {
     claimAndWatch();
     claimAndWatch();
     EXPECT_EQ(ads->shown, 4);
-    engine::Ads::SetCurrent(nullptr);
 }
 
 TEST_F(WorldMap, RaisingTheIncomeLevelSpendsTalentTokensAndStopsAtTheTop) {

@@ -34,11 +34,9 @@ class MapZeroAutopilot : public testing::Test {
                 std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::remove_all(dir_);
         clock_ = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2026, 3, 2, 9, 0, 0));
-        engine::Clock::Set(clock_);
     }
     void TearDown() override {
         session_.reset();
-        engine::Clock::Set(nullptr);
         engine::InputState::Current() = engine::InputState{};
         std::filesystem::remove_all(dir_);
     }
@@ -53,6 +51,7 @@ class MapZeroAutopilot : public testing::Test {
         so.dataDir = dir_.string();
         so.seed = 5;
         session_ = std::make_unique<GameSession>(so);
+        session_->world().SetClock(clock_);
         std::string error;
         ASSERT_TRUE(session_->Start(error)) << error;
         for (int f = 0; f < 60 * 20 && !MapController::Instance; ++f) Tick();

@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Ads.h"
+#include "engine/platform/Services.h"
 #include "engine/render/InputState.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/store/MemoryPreferenceStore.h"
@@ -61,7 +62,6 @@ class Env : public testing::Test {
     void SetUp() override {
         store = std::make_shared<engine::MemoryPreferenceStore>();
         ads = std::make_shared<ScriptedAds>();
-        engine::Ads::SetCurrent(ads);
         RegisterFoundationComponents();
         engine::RegisterPhysicsComponents();
         engine::RegisterRenderComponents();
@@ -71,7 +71,6 @@ class Env : public testing::Test {
     }
     void TearDown() override {
         world.reset();
-        engine::Ads::SetCurrent(nullptr);
         engine::Physics::ResetCollisionMatrix();
         engine::InputState::Current() = engine::InputState{};
     }
@@ -82,6 +81,7 @@ class Env : public testing::Test {
         engine::InputState::Current() = engine::InputState{};
         world = gameworld::Make(Assets(), {.physics = true, .nav = false});
         world->SetStore(store);
+        world->services().SetAds(ads);
         map = world->CreateObject("Map")->AddComponent<MapController>();
         map->ratePercent = 0.05f;
         map->freeVariantFundingLevel = 3;

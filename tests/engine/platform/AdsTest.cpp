@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/DesktopAds.h"
+#include "engine/platform/Services.h"
 
 using namespace engine;
 
@@ -23,12 +24,9 @@ class AdsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ads = std::make_shared<DesktopAds>(DesktopAdsOptions{.advertSeconds = 3, .loadSeconds = 0.5f});
-        Ads::SetCurrent(ads);
+        world.services().SetAds(ads);
         world.AddSystem<AdsSystem>();
         ads->Initialize({"key", "unit-1"}, nullptr);
-    }
-    void TearDown() override {
-        Ads::SetCurrent(nullptr);
     }
     void Run(float seconds) {
         for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) world.Tick(kFrame);
@@ -136,8 +134,8 @@ TEST_F(AdsTest, ReportsTheImpressionsRevenueAndLoadsAgainFromTheCloseCallback) {
 }
 
 TEST_F(AdsTest, NullAdsInitialisesButNeverHasAnAdvert) {
-    Ads::SetCurrent(nullptr);
-    Ads& null = Ads::Current();
+    world.services().SetAds(nullptr);
+    Ads& null = world.services().ads();
     bool initialised = false, loaded = true;
     null.Initialize({}, [&] { initialised = true; });
     null.Load([&](bool ok) { loaded = ok; });
