@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CharacterModel.h"
@@ -71,7 +70,7 @@ struct BusyScene {
             walkers[i]->SetPosition({std::cos(a) * 4 + static_cast<float>(i) - 15, 0, std::sin(a) * 4});
         }
         world.Tick(1 / 60.0f);
-        list.Build({540, 960}, library);
+        list.Build(world, {540, 960}, library);
     }
 };
 

@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 namespace {

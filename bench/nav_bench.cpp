@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMesh.h"

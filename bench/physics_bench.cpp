@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsComponents.h"

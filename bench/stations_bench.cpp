@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include "bots/BotController.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "stations/StationRegistry.h"
 

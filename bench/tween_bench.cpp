@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
@@ -33,7 +32,7 @@ void BM_TweenTick(benchmark::State& state) {
                     .SetLoops(-1);
                 break;
             default:
-                engine::Tween::FloatTo(0, 1, 0.4f, [&sink](float v) { sink += v; }).SetLoops(-1);
+                engine::Tween::FloatTo(world, 0, 1, 0.4f, [&sink](float v) { sink += v; }).SetLoops(-1);
                 break;
         }
     }

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiComponents.h"
 

@@ -53,13 +53,7 @@ void CustomerSpawner::Fields(engine::FieldVisitor& v) {
 }
 
 CustomerSpawner* CustomerSpawner::Instance() {
-    if (m_instance) return m_instance;
-    engine::World* world = engine::World::Current();
-    if (!world) return nullptr;
-    for (const auto& scene : world->scenes())
-        for (engine::Transform* root : scene->roots())
-            if (auto* gc = root->gameObject()->GetComponentInChildren<CustomerSpawner>(true)) return gc;
-    return nullptr;
+    return m_instance;
 }
 
 void CustomerSpawner::Awake() {

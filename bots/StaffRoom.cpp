@@ -168,7 +168,7 @@ StaffController* StaffRoom::Take(const std::string& prefab, bool clean) {
     CustomerSpawner* gc = CustomerSpawner::Instance();
     engine::Transform* parent = gc ? &gc->transform() : transform().parent();
     engine::Object* o =
-        ObjectPoolManager::Spawn(prefab, engine::Vector3(0), engine::Quaternion(1, 0, 0, 0), parent);
+        ObjectPoolManager::Spawn(*world(), prefab, engine::Vector3(0), engine::Quaternion(1, 0, 0, 0), parent);
     if (!o) return nullptr;
     auto* bot = o->GetComponent<StaffController>();
     if (!bot) {

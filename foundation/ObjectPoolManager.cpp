@@ -46,11 +46,9 @@ void ObjectPoolManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void ObjectPoolManager::Init() {
+void ObjectPoolManager::Init(engine::World& world) {
     if (instance) return;
-    engine::World* world = engine::World::Current();
-    if (!world) return;
-    engine::Object* o = world->CreateObject("ObjectPoolManager");
+    engine::Object* o = world.CreateObject("ObjectPoolManager");
     ObjectPoolManager* m = o->AddComponent<ObjectPoolManager>();
     instance = m;
 }
@@ -71,17 +69,17 @@ Pool& ObjectPoolManager::CreatePool(const std::string& prefab) {
     return ref;
 }
 
-engine::Object* ObjectPoolManager::Spawn(const std::string& prefab) {
-    return Spawn(prefab, engine::Vector3(0), engine::Quaternion(1, 0, 0, 0), nullptr);
+engine::Object* ObjectPoolManager::Spawn(engine::World& world, const std::string& prefab) {
+    return Spawn(world, prefab, engine::Vector3(0), engine::Quaternion(1, 0, 0, 0), nullptr);
 }
 
-engine::Object* ObjectPoolManager::Spawn(const std::string& prefab, const engine::Vector3& position,
+engine::Object* ObjectPoolManager::Spawn(engine::World& world, const std::string& prefab, const engine::Vector3& position,
                                          const engine::Quaternion& rotation, engine::Transform* parent) {
     if (prefab.empty()) {
         engine::Log::Error("NullReferenceException: obj unspecified");
         return nullptr;
     }
-    Init();
+    Init(world);
     if (!instance) return nullptr;
     return instance->SpawnFromPool(prefab, position, rotation, parent);
 }
@@ -103,7 +101,7 @@ engine::Object* ObjectPoolManager::SpawnFromPool(const std::string& prefab, cons
         Place(*o, position, rotation, parent);
     } else {
         // Every instance is out: grow without limit.
-        o = pool->CreateInstance(parent);
+        o = pool->CreateInstance(*world(), parent);
         if (!o) return nullptr;
         Place(*o, position, rotation, parent);
         members_.insert(o);

@@ -25,13 +25,13 @@ class ObjectPoolManager : public engine::Component {
     static constexpr int kInitialFill = 2;
 
     // At the origin, unrotated, without a parent.
-    static engine::Object* Spawn(const std::string& prefab);
+    static engine::Object* Spawn(engine::World& world, const std::string& prefab);
     // With a parent the position and rotation are local, otherwise world.
-    static engine::Object* Spawn(const std::string& prefab, const engine::Vector3& position,
+    static engine::Object* Spawn(engine::World& world, const std::string& prefab, const engine::Vector3& position,
                                  const engine::Quaternion& rotation, engine::Transform* parent);
     static void Unspawn(engine::Object* instance);
-    // Creates the manager (an object named "ObjectPoolManager") when there is none.
-    static void Init();
+    // Creates the manager (an object named "ObjectPoolManager") in `world` when there is none.
+    static void Init(engine::World& world);
 
     Pool* FindPool(const std::string& prefab) const;
     // Called when any object is freed: its entries must not dangle.

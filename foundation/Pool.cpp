@@ -14,16 +14,15 @@ void EraseAll(std::vector<engine::Object*>& list, const engine::Object* o) {
 }
 }  // namespace
 
-engine::Object* Pool::CreateInstance(engine::Transform* parent) const {
-    engine::World* world = engine::World::Current();
-    return world ? world->Instantiate(prefab, parent) : nullptr;
+engine::Object* Pool::CreateInstance(engine::World& world, engine::Transform* parent) const {
+    return world.Instantiate(prefab, parent);
 }
 
 void Pool::MatchObjectCount(int count, engine::Transform& holder) {
     if (cap < count) return;
     const int held = static_cast<int>(inactiveList.size() + activeList.size());
     for (int i = held; i < count; ++i) {
-        engine::Object* o = CreateInstance(&holder);
+        engine::Object* o = CreateInstance(*holder.gameObject()->world(), &holder);
         if (!o) return;  // a broken template was reported once; do not retry now
         o->SetActive(false);
         inactiveList.push_back(o);

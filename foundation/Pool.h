@@ -6,6 +6,7 @@
 namespace engine {
 class Object;
 class Transform;
+class World;
 }  // namespace engine
 
 class Pool {
@@ -24,5 +25,5 @@ class Pool {
     // Drops every entry of an object that is going away.
     void Forget(const engine::Object* o);
     // An instance of the template, or null (logged) when it cannot be made.
-    engine::Object* CreateInstance(engine::Transform* parent) const;
+    engine::Object* CreateInstance(engine::World& world, engine::Transform* parent) const;
 };

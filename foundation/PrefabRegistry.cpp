@@ -28,13 +28,7 @@ void PrefabRegistry::Fields(engine::FieldVisitor& v) {
 }
 
 PrefabRegistry* PrefabRegistry::Instance() {
-    if (instance) return instance;
-    engine::World* world = engine::World::Current();
-    if (!world) return nullptr;
-    for (const auto& scene : world->scenes())
-        for (engine::Transform* root : scene->roots())
-            if (auto* tm = root->gameObject()->GetComponentInChildren<PrefabRegistry>(true)) return tm;
-    return nullptr;
+    return instance;
 }
 
 void PrefabRegistry::Awake() {
@@ -52,7 +46,7 @@ void PrefabRegistry::OnDestroy() {
 }
 
 engine::Object* PrefabRegistry::Take(const std::string& prefab) {
-    engine::Object* o = ObjectPoolManager::Spawn(prefab);
+    engine::Object* o = ObjectPoolManager::Spawn(*world(), prefab);
     if (o) o->transform.SetLocalScale(engine::Vector3(1));
     return o;
 }

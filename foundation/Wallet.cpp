@@ -248,7 +248,7 @@ std::string Wallet::GetUniqueBuffSprite(int bonus) const {
 }
 
 void Wallet::SpawnFloorCleanCompleteFx() {
-    engine::Object* fx = ObjectPoolManager::Spawn(finishCleanFx);
+    engine::Object* fx = ObjectPoolManager::Spawn(*world(), finishCleanFx);
     if (!fx) return;
     if (PlayerController::instance)
         fx->transform.SetPosition(PlayerController::instance->transform().position());

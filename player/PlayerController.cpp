@@ -152,14 +152,14 @@ engine::Vector2 PlayerController::StickFor(const engine::Vector3& direction, flo
     return {std::sin(a), std::cos(a)};
 }
 
-engine::Vector2 PlayerController::StickFor(const engine::Vector3& direction) {
-    const engine::Camera* cam = engine::Camera::Main();
+engine::Vector2 PlayerController::StickFor(const engine::World& world, const engine::Vector3& direction) {
+    const engine::Camera* cam = engine::Camera::Main(world);
     return StickFor(direction, cam ? cam->transform().eulerAngles().y : 0.0f);
 }
 
 void PlayerController::Move() {
     const float dt = world()->time().fixedDeltaTime;
-    const engine::InputState& in = engine::InputState::Current();
+    const engine::InputState& in = world()->input();
     float h = 0, v = 0;
     if (joyStick) {
         h = joyStick->Horizontal();
@@ -171,7 +171,7 @@ void PlayerController::Move() {
     engine::Animator* anim = CharacterAnimator();
 
     if (h != 0 || v != 0) {
-        const engine::Camera* cam = engine::Camera::Main();
+        const engine::Camera* cam = engine::Camera::Main(*world());
         const float heading = cam ? cam->transform().eulerAngles().y : 0.0f;
         _targetRotation = std::atan2(h, v) * engine::math::kRad2Deg + heading;
         rotation = SmoothDampAngle(transform().eulerAngles().y, _targetRotation, _rotationVelocity,

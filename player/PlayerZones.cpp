@@ -148,7 +148,7 @@ void PlayerController::OnCollisionExit(const engine::Collision& c) {
 void PlayerController::SwitchVehicle(const std::string& vehicleTemplate) {
     if (currentVehicle) ObjectPoolManager::Unspawn(currentVehicle->gameObject());
     currentVehicle = nullptr;
-    engine::Object* o = ObjectPoolManager::Spawn(vehicleTemplate);
+    engine::Object* o = ObjectPoolManager::Spawn(*world(), vehicleTemplate);
     if (!o) return;
     o->name = vehicleTemplate;
     currentVehicle = o->GetComponent<VehicleModel>();
@@ -192,7 +192,7 @@ void PlayerController::SwitchSkin(const std::string& skinTemplate) {
         ObjectPoolManager::Unspawn(unitModel->gameObject());
         unitModel = nullptr;
     }
-    if (engine::Object* o = ObjectPoolManager::Spawn(skinTemplate, engine::Vector3(0), kIdentity, &transform())) {
+    if (engine::Object* o = ObjectPoolManager::Spawn(*world(), skinTemplate, engine::Vector3(0), kIdentity, &transform())) {
         unitModel = o->GetComponent<UnitModel>();
         SetAnimBool(GlobalStat::anim_Carrying, carrying);
     }

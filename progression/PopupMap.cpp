@@ -75,7 +75,7 @@ void PopupMap::OnClickSelectMap(int idMap) {
     upgradeMapUI->gameObject()->SetActive(true);
     if (engine::RectTransform* rect = DetailRect()) {
         engine::Tween::KillTweensOf(rect);
-        engine::Tween::Vector2To(rect->anchoredPosition, {0, kPanelShownY}, kPanelSlideTime,
+        engine::Tween::Vector2To(*world(), rect->anchoredPosition, {0, kPanelShownY}, kPanelSlideTime,
                                  [rect](engine::Vector2 p) { rect->anchoredPosition = p; })
             .SetTarget(rect)
             .SetUnscaled();
@@ -92,7 +92,7 @@ void PopupMap::CloseUpgradeMapUI() {
     engine::Tween::KillTweensOf(rect);
     const engine::Vector2 down{rect->anchoredPosition.x, rect->anchoredPosition.y - kPanelHiddenDrop};
     engine::Object* panel = upgradeMapUI->gameObject();
-    engine::Tween::Vector2To(rect->anchoredPosition, down, kPanelSlideTime,
+    engine::Tween::Vector2To(*world(), rect->anchoredPosition, down, kPanelSlideTime,
                              [rect](engine::Vector2 p) { rect->anchoredPosition = p; })
         .SetTarget(rect)
         .SetUnscaled()

@@ -124,7 +124,7 @@ NotifyItemPool* CashierStation::MarkerAt(size_t i) {
     if (listNotifyItemPool[i]) return listNotifyItemPool[i];
     Wallet* resources = Wallet::Instance;
     if (!resources || resources->notifyItemPoolTemplate.empty()) return nullptr;
-    engine::Object* o = ObjectPoolManager::Spawn(resources->notifyItemPoolTemplate);
+    engine::Object* o = ObjectPoolManager::Spawn(*world(), resources->notifyItemPoolTemplate);
     NotifyItemPool* marker = o ? o->GetComponent<NotifyItemPool>() : nullptr;
     if (!marker) {
         if (o) ObjectPoolManager::Unspawn(o);

@@ -60,7 +60,7 @@ void SwitchToggle::OnSwitch(bool on) {
     if (!knob) return;
     engine::Tween::KillTweensOf(knob);
     const engine::Vector2 to = on ? handlePosition : -handlePosition;
-    engine::Tween::Vector2To(knob->anchoredPosition, to, kSlideTime,
+    engine::Tween::Vector2To(*world(), knob->anchoredPosition, to, kSlideTime,
                              [knob](engine::Vector2 p) { knob->anchoredPosition = p; })
         .SetEase(engine::EaseType::InOutBack)
         .SetTarget(knob);
@@ -69,7 +69,8 @@ void SwitchToggle::OnSwitch(bool on) {
 // --- LookAtCamera
 
 void LookAtCamera::LateUpdate() {
-    if (engine::Camera* cam = engine::Camera::Main()) transform().SetRotation(cam->transform().rotation());
+    if (engine::Camera* cam = engine::Camera::Main(*world()))
+        transform().SetRotation(cam->transform().rotation());
 }
 
 // --- ScrollViewArranger

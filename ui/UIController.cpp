@@ -179,7 +179,7 @@ bool UIController::CloseTopPopup() {
 }
 
 void UIController::Update() {
-    engine::InputState& input = engine::InputState::Current();
+    engine::InputState& input = world()->input();
     // Only a press that closes something is taken; otherwise Back stays for the app.
     if (input.backPressed && TopPopup()) {
         input.ConsumeBack();
@@ -200,7 +200,7 @@ void UIController::InitShipperPopUp(int amount) {
 }
 
 engine::Vector2 UIController::GetAnchorPoint(const engine::Vector3& worldPos) const {
-    const engine::Camera* cam = engine::Camera::Main();
+    const engine::Camera* cam = engine::Camera::Main(*world());
     if (!cam || !myCanvas) return {0, 0};
     const engine::Vector2 viewport = myCanvas->screenSize();
     engine::Vector2 screen{0, 0};

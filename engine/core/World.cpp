@@ -9,9 +9,6 @@
 #include "engine/core/SceneLoader.h"
 
 namespace engine {
-namespace {
-World* gWorld = nullptr;
-}
 
 World::World(WorldOptions options)
     : options_(std::move(options)),
@@ -20,7 +17,6 @@ World::World(WorldOptions options)
       loader_(std::make_unique<SceneLoader>(*this)) {
     scenes_.push_back(std::make_unique<Scene>("Base", this));
     scenes_.back()->loaded_ = true;
-    gWorld = this;
 }
 
 World::~World() {
@@ -31,11 +27,6 @@ World::~World() {
         while (!s.roots_.empty()) DestroyImmediate(s.roots_.back()->gameObject());
     }
     systems_.clear();
-    if (gWorld == this) gWorld = nullptr;
-}
-
-World* World::Current() {
-    return gWorld;
 }
 
 void World::SetClock(std::shared_ptr<Clock> clock) {

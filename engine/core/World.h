@@ -31,8 +31,10 @@ namespace engine {
 class AudioBackend;
 class Component;
 class PreferenceStore;
+class RenderRegistry;
 class SceneLoader;
 class Services;
+struct InputState;
 
 // A hook into the frame loop for an engine service.
 class System {
@@ -74,7 +76,6 @@ class World {
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    static World* Current();
     const WorldOptions& options() const { return options_; }
     // True while the destructor takes the objects down (services stay quiet then).
     bool isTearingDown() const { return tearingDown_; }
@@ -125,6 +126,10 @@ class World {
     void SetStore(std::shared_ptr<PreferenceStore> store) { store_ = std::move(store); }
     //   services: adverts, analytics ... (engine/platform), null stand-ins until installed
     Services& services() const;
+    //   input: what the player presses (engine/render); the window build writes it
+    InputState& input() const;
+    //   render: the enabled cameras, lights and renderers (engine/render)
+    RenderRegistry& render() const;
     //   audio: what plays sound (engine/audio), a NullAudioBackend until SetAudio
     AudioBackend& audio() const;
     void SetAudio(std::shared_ptr<AudioBackend> backend) { audio_ = std::move(backend); }
@@ -187,6 +192,8 @@ class World {
     std::shared_ptr<Clock> clock_;
     mutable std::shared_ptr<PreferenceStore> store_;
     mutable std::shared_ptr<Services> services_;
+    mutable std::shared_ptr<InputState> input_;
+    mutable std::shared_ptr<RenderRegistry> render_;
     mutable std::shared_ptr<AudioBackend> audio_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<std::unique_ptr<Object>> objects_;

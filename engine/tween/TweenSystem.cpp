@@ -7,38 +7,16 @@
 
 namespace engine {
 namespace {
-// The facade asks for the current system on every call; remember the answer
-// for the world it was found in. A system clears this when it goes away.
-TweenSystem* gCached = nullptr;
-World* gCachedWorld = nullptr;
-
 void Run(const Action& callback) {
     if (callback) callback();
 }
 }  // namespace
 
-TweenSystem::~TweenSystem() {
-    if (gCached == this) {
-        gCached = nullptr;
-        gCachedWorld = nullptr;
-    }
-}
+TweenSystem::~TweenSystem() = default;
 
 TweenSystem& TweenSystem::Install(World& world) {
     if (TweenSystem* s = world.GetSystem<TweenSystem>()) return *s;
     return world.AddSystem<TweenSystem>();
-}
-
-TweenSystem* TweenSystem::Current() {
-    World* w = World::Current();
-    if (!w) return nullptr;
-    if (gCached && gCachedWorld == w) return gCached;
-    TweenSystem* s = w->GetSystem<TweenSystem>();
-    if (s) {
-        gCached = s;
-        gCachedWorld = w;
-    }
-    return s;
 }
 
 // ---------------------------------------------------------------- pool

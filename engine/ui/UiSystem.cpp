@@ -35,13 +35,11 @@ const TextMeasurer& UiSystem::textMeasurer() const {
 void UiSystem::UpdateLayout() {
     layout_->Run();
     layoutFrame_ = world().time().frameCount;
-    layoutGeneration_ = UiBehaviour::generation();
     dirty_ = false;
 }
 
 void UiSystem::EnsureLayout() {
-    if (dirty_ || layoutFrame_ != world().time().frameCount || layoutGeneration_ != UiBehaviour::generation())
-        UpdateLayout();
+    if (dirty_ || layoutFrame_ != world().time().frameCount) UpdateLayout();
 }
 
 const std::vector<UiDrawItem>& UiSystem::DrawList() {

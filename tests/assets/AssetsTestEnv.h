@@ -17,7 +17,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/nav/NavSystem.h"
@@ -69,21 +68,19 @@ class Env : public testing::Test {
         world.reset();
         BotTask::FlushReleased();
         engine::Physics::ResetCollisionMatrix();
-        engine::InputState::Current() = engine::InputState{};
     }
 
     void Build() {
         world.reset();
         BotTask::FlushReleased();
-        engine::InputState::Current() = engine::InputState{};
         store = std::make_shared<engine::MemoryPreferenceStore>();
         clock = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2024, 5, 10, 12, 0, 0));
         GameSession::RegisterAllComponents();  // every component the game's scenes use
         engine::Physics::ResetCollisionMatrix();
         ConfigurePlayerLayers();
         std::string error;
-        engine::ModelLibrary::Global().Clear();
-        ASSERT_TRUE(engine::ModelLibrary::Global().LoadFolder(Assets() + "/models", error)) << error;
+        models.Clear();
+        ASSERT_TRUE(models.LoadFolder(Assets() + "/models", error)) << error;
         engine::WorldOptions o;
         o.assetRoot = Assets();
         world = std::make_unique<engine::World>(o);
@@ -93,7 +90,7 @@ class Env : public testing::Test {
         world->AddSystem<engine::PhysicsSystem>(*world);
         world->AddSystem<engine::NavSystem>();
         engine::TweenSystem::Install(*world);
-        ObjectPoolManager::Init();
+        ObjectPoolManager::Init(*world);
         world->CreateObject("Resources")->AddComponent<Wallet>();
         // The base scene's map list, which hands the map its dishes and order sizes.
         ASSERT_TRUE(world->LoadSceneFromJson("MapList",
@@ -123,13 +120,14 @@ class Env : public testing::Test {
     }
 
     // Stick towards `to` under the camera's heading; true (released) on arrival.
-    static bool Steer(const engine::Vector3& from, const engine::Vector3& to) {
-        return steer::Towards(from, to);
+    bool Steer(const engine::Vector3& from, const engine::Vector3& to) {
+        return steer::Towards(*world, from, to);
     }
-    static void Release() { steer::Release(); }
+    void Release() { steer::Release(world->input()); }
 
     std::shared_ptr<engine::MemoryPreferenceStore> store;
     std::shared_ptr<engine::ManualClock> clock;
+    engine::ModelLibrary models;  // what the window build draws with
     std::unique_ptr<engine::World> world;
 };
 

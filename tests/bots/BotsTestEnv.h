@@ -14,7 +14,6 @@
 #include "bots/BotTask.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavComponents.h"

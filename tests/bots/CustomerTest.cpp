@@ -58,7 +58,7 @@ class CustomerTest : public testing::Test {
         world = gameworld::Make(CustomerAssets());
         world->SetStore(store);
         world->random().Seed(5);
-        ObjectPoolManager::Init();
+        ObjectPoolManager::Init(*world);
     }
     void TearDown() override {
         world.reset();

@@ -11,7 +11,6 @@
 #include "bots/BotBuffConfig.h"
 #include "bots/StaffRoom.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/InputState.h"
 #include "engine/render/RenderComponents.h"
@@ -40,7 +39,6 @@ std::string GameAssets() {
 class StaffPopup : public testing::Test {
   protected:
     void SetUp() override {
-        engine::InputState::Current() = {};
         store = gameworld::FreshStore();
         store->SetInt(StoreKey::SavedMoney, 1000);
         gameworld::RegisterComponents();

@@ -41,7 +41,7 @@ class StaffShop : public playertest::Env {
         world = gameworld::Make(assets);
         world->SetStore(store);
         world->random().Seed(5);
-        ObjectPoolManager::Init();
+        ObjectPoolManager::Init(*world);
         world->CreateObject("Resources")->AddComponent<Wallet>();
         std::string error;
         ASSERT_TRUE(world->LoadSceneFromJson("StaffTest",

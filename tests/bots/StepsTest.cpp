@@ -205,7 +205,7 @@ TEST_F(StepsTest, HarvestingFiresTheAnimationAndTakesOneItemPerDelayUntilFull) {
 }
 
 TEST_F(StepsTest, ACustomerOrdersCollectsPaysAndLeavesToThePool) {
-    ObjectPoolManager::Init();
+    ObjectPoolManager::Init(*world);
     auto* lounge = world->CreateObject("Till")->AddComponent<Lounge>();
     world->CreateObject("Game")->AddComponent<CustomerSpawner>();
     HungryGuest* guest = AtStand<HungryGuest>(UnitType::Customer);
@@ -224,7 +224,7 @@ TEST_F(StepsTest, ACustomerOrdersCollectsPaysAndLeavesToThePool) {
     EXPECT_EQ(lounge->paid, 7);
 
     // A pooled customer goes back to its pool at the end of its visit.
-    engine::Object* pooled = ObjectPoolManager::Spawn("bots/customer");
+    engine::Object* pooled = ObjectPoolManager::Spawn(*world, "bots/customer");
     ASSERT_NE(pooled, nullptr);
     auto* c = pooled->GetComponent<CustomerController>();
     ASSERT_NE(c, nullptr);
@@ -238,7 +238,7 @@ TEST_F(StepsTest, ACustomerOrdersCollectsPaysAndLeavesToThePool) {
     Tick(3);
     EXPECT_FALSE(pooled->activeSelf());
     EXPECT_TRUE(CustomerSpawner::m_instance->ListCustomer.empty());
-    EXPECT_EQ(ObjectPoolManager::Spawn("bots/customer"), pooled);
+    EXPECT_EQ(ObjectPoolManager::Spawn(*world, "bots/customer"), pooled);
 }
 
 TEST_F(StepsTest, StaffDoNotPay) {

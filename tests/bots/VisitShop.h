@@ -58,7 +58,6 @@ class VisitShop : public playertest::Env {
     void Build() {
         world.reset();
         BotTask::FlushReleased();
-        engine::InputState::Current() = engine::InputState{};
         store = gameworld::FreshStore();
         counted_.clear();
         expectedCounter = dishesBought = served = binned = queueChecks = 0;
@@ -69,7 +68,7 @@ class VisitShop : public playertest::Env {
         world = gameworld::Make(VisitAssets());
         world->SetStore(store);
         world->random().Seed(7);
-        ObjectPoolManager::Init();
+        ObjectPoolManager::Init(*world);
         world->CreateObject("Resources")->AddComponent<Wallet>();
         std::string error;
         ASSERT_TRUE(world->LoadSceneFromJson(

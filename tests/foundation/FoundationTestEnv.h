@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/core/Clock.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "foundation/Boot.h"

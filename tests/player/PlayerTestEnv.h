@@ -12,7 +12,6 @@
 #include <string>
 
 #include "engine/core/Clock.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -37,7 +36,6 @@ using testfiles::ReadFile;
 class Env : public testing::Test {
   protected:
     void SetUp() override {
-        engine::InputState::Current() = engine::InputState{};
         store = gameworld::FreshStore();
         clock = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2024, 5, 10, 12, 0, 0));
         gameworld::RegisterComponents();
@@ -51,7 +49,6 @@ class Env : public testing::Test {
     void TearDown() override {
         world.reset();
         engine::Physics::ResetCollisionMatrix();
-        engine::InputState::Current() = engine::InputState{};
     }
 
     void Tick(int frames = 1) {
@@ -74,10 +71,10 @@ class Env : public testing::Test {
     }
 
     // Stick towards `to` under the camera's heading; true (released) on arrival.
-    static bool Steer(const engine::Vector3& from, const engine::Vector3& to) {
-        return steer::Towards(from, to);
+    bool Steer(const engine::Vector3& from, const engine::Vector3& to) {
+        return steer::Towards(*world, from, to);
     }
-    static void Release() { steer::Release(); }
+    void Release() { steer::Release(world->input()); }
 
     std::shared_ptr<engine::MemoryPreferenceStore> store;
     std::shared_ptr<engine::ManualClock> clock;

@@ -13,7 +13,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/InputState.h"
 #include "engine/render/RenderComponents.h"
@@ -85,7 +84,6 @@ class FakeSlots final : public UpgradeSlots {
 class Env : public testing::Test {
   protected:
     void SetUp() override {
-        engine::InputState::Current() = {};
         store = gameworld::FreshStore();
         clock = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2024, 5, 10, 12, 0, 0));
         slots = std::make_shared<FakeSlots>();

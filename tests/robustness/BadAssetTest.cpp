@@ -10,7 +10,6 @@
 #include "data/ConfigPrice.h"
 #include "data/DataLoader.h"
 #include "data/MapData.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 namespace {

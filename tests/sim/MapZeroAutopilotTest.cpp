@@ -12,7 +12,6 @@
 
 #include "bots/CustomerSpawner.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/InputState.h"
 #include "engine/store/PreferenceStore.h"
@@ -37,14 +36,12 @@ class MapZeroAutopilot : public testing::Test {
     }
     void TearDown() override {
         session_.reset();
-        engine::InputState::Current() = engine::InputState{};
         std::filesystem::remove_all(dir_);
     }
 
     // A run of the game on the test's save folder, as the headless runner starts one.
     void Start() {
         session_.reset();
-        engine::InputState::Current() = engine::InputState{};
         SessionOptions so;
         const char* assets = std::getenv("SS_ASSETS");
         so.assetRoot = GameSession::FindAssetRoot(assets ? assets : "assets", "");
@@ -77,7 +74,7 @@ class MapZeroAutopilot : public testing::Test {
             pilot.Update(kFrame);
             Tick();
         }
-        engine::InputState::Current() = engine::InputState{};
+        session_->world().input() = engine::InputState{};
     }
     int Stored(std::string_view key) const { return session_->world().store().GetInt(key, 0); }
     static std::map<std::string, int> Levels(const engine::Json& dump) {

@@ -22,7 +22,7 @@ class ItemTransfer : public stationstest::Env {
         ASSERT_NE(kitchen, nullptr);
     }
     Item* NewItem(const char* prefab) {
-        engine::Object* o = ObjectPoolManager::Spawn(prefab);
+        engine::Object* o = ObjectPoolManager::Spawn(*world, prefab);
         return o ? o->GetComponent<Item>() : nullptr;
     }
     // Produce one item the way a machine does: list it, then jump it to its landing spot.

@@ -65,7 +65,7 @@ TEST_F(LocationBase, RefillStopsAtCapacity) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(kitchen->IsRefillable(EItemId::RawChicken));
         EXPECT_EQ(kitchen->GetAmountNeeded(EItemId::RawChicken), 3 - i);
-        kitchen->AddItem(ObjectPoolManager::Spawn("items/rawChicken")->GetComponent<Item>());
+        kitchen->AddItem(ObjectPoolManager::Spawn(*world, "items/rawChicken")->GetComponent<Item>());
     }
     EXPECT_FALSE(kitchen->IsRefillable(EItemId::RawChicken));
     EXPECT_EQ(kitchen->GetAmountNeeded(EItemId::RawChicken), 0);

@@ -150,7 +150,7 @@ TEST_F(Money, AFullPileKeepsTheMoneyForTheBundlesItHolds) {
 }
 
 TEST_F(Money, ABundleWorthNothingStillFliesAndGoesBackToThePool) {
-    engine::Object* o = ObjectPoolManager::Spawn("items/money");
+    engine::Object* o = ObjectPoolManager::Spawn(*world, "items/money");
     ItemMoney* loose = o->GetComponent<ItemMoney>();
     o->transform.SetPosition(engine::Vector3(2, 0, 2));
     int arrived = 0;

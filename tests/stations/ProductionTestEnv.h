@@ -44,7 +44,7 @@ class Env : public stationstest::Env {
     }
 
     Item* NewItem(const char* prefab) {
-        engine::Object* o = ObjectPoolManager::Spawn(prefab);
+        engine::Object* o = ObjectPoolManager::Spawn(*world, prefab);
         return o ? o->GetComponent<Item>() : nullptr;
     }
     // Puts `count` items of `prefab` into the station's pool for their kind, landed.

@@ -11,7 +11,6 @@
 
 #include "bots/BotController.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/store/MemoryPreferenceStore.h"

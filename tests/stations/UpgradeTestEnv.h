@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -72,13 +71,11 @@ class Env : public testing::Test {
     void TearDown() override {
         world.reset();
         engine::Physics::ResetCollisionMatrix();
-        engine::InputState::Current() = engine::InputState{};
     }
 
     // A fresh world on the same saved game (a restart).
     void NewWorld() {
         world.reset();
-        engine::InputState::Current() = engine::InputState{};
         world = gameworld::Make(Assets(), {.physics = true, .nav = false});
         world->SetStore(store);
         world->services().SetAds(ads);
@@ -118,7 +115,7 @@ class Env : public testing::Test {
     template <class Stop = bool (*)()>
     void WalkTo(
         const engine::Vector3& to, Stop stop = [] { return false; }) {
-        engine::InputState& in = engine::InputState::Current();
+        engine::InputState& in = world->input();
         for (int f = 0; f < 600 && !stop(); ++f) {
             const engine::Vector3 p = player->transform().position();
             const float dx = to.x - p.x, dz = to.z - p.z, d = std::sqrt(dx * dx + dz * dz);

@@ -124,19 +124,19 @@ TEST_F(Hud, BackClosesTheTopPopupOnlyAndIsLeftForTheAppWhenNoneIsOpen) {
     Tick(20);
     EXPECT_EQ(ui->TopPopup(), static_cast<BLBasePopUp*>(ui->popupShop));
 
-    engine::InputState::Current().backPressed = true;
+    world->input().backPressed = true;
     Tick();
     EXPECT_FALSE(ui->popupShop->IsOpen());
     EXPECT_TRUE(ui->popupMap->IsOpen());
-    EXPECT_FALSE(engine::InputState::Current().backPressed);
+    EXPECT_FALSE(world->input().backPressed);
 
-    engine::InputState::Current().backPressed = true;
+    world->input().backPressed = true;
     Tick();
     EXPECT_FALSE(ui->popupMap->IsOpen());
 
-    engine::InputState::Current().backPressed = true;
+    world->input().backPressed = true;
     Tick();
-    EXPECT_TRUE(engine::InputState::Current().backPressed);  // nothing to close: not taken
+    EXPECT_TRUE(world->input().backPressed);  // nothing to close: not taken
 }
 
 TEST_F(Hud, AReopenedPopupComesOnTopOfTheStack) {

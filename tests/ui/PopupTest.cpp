@@ -97,7 +97,7 @@ TEST_F(Popup, BackDoesNotCloseThePopupUnderARewardReveal) {
     UIController* ui = Build();
     ui->popupShop->Show();
     ui->popupGetItem->Show({{0, 10, 0}});
-    engine::InputState::Current().backPressed = true;
+    world->input().backPressed = true;
     Tick();
     EXPECT_TRUE(ui->popupShop->IsOpen());
 }

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/InputState.h"
 #include "engine/render/RenderComponents.h"
@@ -32,7 +31,6 @@ inline std::string Fixtures() {
 class Env : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::InputState::Current() = {};
         store = std::make_shared<engine::MemoryPreferenceStore>();
         engine::RegisterUiComponents();
         engine::RegisterAudioComponents();

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "TestComponents.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -161,5 +160,4 @@ TEST_F(LifecycleTest, TearingDownTheWorldDestroysEverything) {
         Take();
     }
     EXPECT_EQ(Take(), (std::vector<std::string>{"a.OnDisable", "a.OnDestroy"}));
-    EXPECT_EQ(World::Current(), nullptr);
 }

@@ -6,7 +6,6 @@
 #include "TestComponents.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneLoader.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 using namespace engine;

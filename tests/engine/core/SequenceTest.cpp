@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Component.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 using namespace engine;

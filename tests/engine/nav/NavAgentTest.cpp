@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "NavTestUtil.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavObstacle.h"

@@ -8,7 +8,6 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Collision.h"

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/DesktopAds.h"
 #include "engine/platform/Services.h"

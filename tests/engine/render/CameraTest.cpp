@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
@@ -68,16 +67,16 @@ INSTANTIATE_TEST_SUITE_P(Projections, CameraTest, ::testing::Values(false, true)
 
 TEST(CameraMain, HighestDepthWinsAndDisabledCamerasDoNotCount) {
     World world;
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Main(world), nullptr);
     auto* a = world.CreateObject("A")->AddComponent<Camera>();
     auto* b = world.CreateObject("B")->AddComponent<Camera>();
-    EXPECT_EQ(Camera::Main(), a);  // first enabled on a tie
+    EXPECT_EQ(Camera::Main(world), a);  // first enabled on a tie
     b->depth = 2;
-    EXPECT_EQ(Camera::Main(), b);
+    EXPECT_EQ(Camera::Main(world), b);
     b->gameObject()->SetActive(false);
-    EXPECT_EQ(Camera::Main(), a);
+    EXPECT_EQ(Camera::Main(world), a);
     world.DestroyImmediate(a->gameObject());
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Main(world), nullptr);
 }
 
 TEST(RenderComponents, SceneFilesSetTheirFields) {
@@ -93,9 +92,9 @@ TEST(RenderComponents, SceneFilesSetTheirFields) {
         { "name": "Sun", "components": { "Light": { "direction": [0, -1, 1], "intensity": 0.7 } } } ] })",
                                         &error))
         << error;
-    ASSERT_NE(Camera::Main(), nullptr);
-    EXPECT_TRUE(Camera::Main()->orthographic);
-    EXPECT_NEAR(Camera::Main()->backgroundColor.g, 0x20 / 255.0f, 1e-3f);
+    ASSERT_NE(Camera::Main(world), nullptr);
+    EXPECT_TRUE(Camera::Main(world)->orthographic);
+    EXPECT_NEAR(Camera::Main(world)->backgroundColor.g, 0x20 / 255.0f, 1e-3f);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"

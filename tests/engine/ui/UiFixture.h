@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiComponents.h"
 
