@@ -11,8 +11,8 @@
 namespace engine {
 
 World::World(WorldOptions options)
-    : options_(std::move(options)),
-      clock_(std::make_shared<SystemClock>()),
+    : clock_(std::make_shared<SystemClock>()),
+      options_(std::move(options)),
       sequences_(time_),
       loader_(std::make_unique<SceneLoader>(*this)) {
     scenes_.push_back(std::make_unique<Scene>("Base", this));

@@ -9,8 +9,8 @@
 //
 // A world also owns everything its session reads that a process would
 // otherwise hold once: its time, its random source, its clock, its saved game,
-// its platform services and its audio backend. Two worlds in one process share
-// none of them, so they can run side by side.
+// its platform services, its input, its audio backend and its render lists.
+// Two worlds in one process share none of them, so they can run side by side.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -185,8 +185,7 @@ class World {
     void CompactUpdateList();
     void Finish(PendingLoad& p);
 
-    WorldOptions options_;
-    // Declared before the objects, so they outlive every OnDestroy.
+    // What the session reads, declared first so it outlives every OnDestroy.
     Time time_;
     Random random_{Random::kUnseeded};
     std::shared_ptr<Clock> clock_;
@@ -195,6 +194,7 @@ class World {
     mutable std::shared_ptr<InputState> input_;
     mutable std::shared_ptr<RenderRegistry> render_;
     mutable std::shared_ptr<AudioBackend> audio_;
+    WorldOptions options_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Component*> updateList_;
