@@ -21,12 +21,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/CharacterModel.h"
 #include "engine/render/InputState.h"
 #include "engine/render/ModelLibrary.h"
-#include "engine/store/PreferenceStore.h"
 #include "engine/ui/UiSystem.h"
 #include "sim/Autopilot.h"
 #include "sim/GameSession.h"
@@ -49,7 +47,7 @@ class GameApp {
     int RunScreenshot();
     int RunWindow();
     bool InitGraphics(std::string& error);
-    void InitAudio();
+    void InitAudio(engine::World& world);
     std::string DataFolder() const;
     bool PollEvents();
     void PrepareUi();
@@ -68,6 +66,7 @@ class GameApp {
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<Autopilot> pilot_;
     engine::World* world_ = nullptr;
+    engine::ModelLibrary models_;  // the shapes and the composites in assets/models
     engine::RenderList list_;
     bool imgui_ = false;
     bool overlay_ = false;  // F3: frame rate and what the renderer drew
@@ -82,26 +81,25 @@ bool GameApp::Init(const std::string& executableDir, std::string& error) {
         return false;
     }
     if (!InitGraphics(error)) return false;
-    InitAudio();
 
     std::string modelError;
-    if (!engine::ModelLibrary::Global().LoadFolder(assets + "/models", modelError)) {
+    if (!models_.LoadFolder(assets + "/models", modelError)) {
         error = modelError;
         return false;
     }
-    // Characters pose from their Animator's state: their own, or for a body
-    // worn by a pooled character, the one beside it under the same owner.
-    engine::CharacterModel::SetPoseSource([](const engine::Object& o) -> std::string_view {
-        const engine::Animator* a = o.GetComponent<engine::Animator>();
-        if (!a && o.transform.parent()) a = o.transform.parent()->gameObject()->GetComponentInChildren<engine::Animator>();
-        return a ? std::string_view(a->currentState()) : std::string_view();
-    });
-
     SessionOptions so;
     so.assetRoot = assets;
     so.dataDir = DataFolder();
     so.scene = options_.scene;
     session_ = std::make_unique<GameSession>(so);
+    // Characters pose from their Animator's state: their own, or for a body
+    // worn by a pooled character, the one beside it under the same owner.
+    engine::CharacterModel::SetPoseSource(session_->world(), [](const engine::Object& o) -> std::string_view {
+        const engine::Animator* a = o.GetComponent<engine::Animator>();
+        if (!a && o.transform.parent()) a = o.transform.parent()->gameObject()->GetComponentInChildren<engine::Animator>();
+        return a ? std::string_view(a->currentState()) : std::string_view();
+    });
+    InitAudio(session_->world());  // before the base scene, whose sources look up their clips
     if (!session_->Start(error)) return false;
     if (options_.autoplay) pilot_ = std::make_unique<Autopilot>(session_->world());
     world_ = &session_->world();
@@ -139,9 +137,9 @@ bool GameApp::InitGraphics(std::string& error) {
     return true;
 }
 
-void GameApp::InitAudio() {
+void GameApp::InitAudio(engine::World& world) {
     for (const engine::AudioClipPtr& clip : SynthesizeGameClips())
-        if (clip) engine::AudioBackend::Current().RegisterClip(clip);
+        if (clip) world.audio().RegisterClip(clip);
     // Screenshots are pictures: no device, no sound, nothing left to chance.
     if (options_.screenshot()) return;
     std::string why;
@@ -152,7 +150,7 @@ void GameApp::InitAudio() {
     }
     for (const engine::AudioClipPtr& clip : SynthesizeGameClips())
         if (clip) audio_->RegisterClip(clip);
-    engine::AudioBackend::SetCurrent(audio_);
+    world.SetAudio(audio_);
 }
 
 // The saved game lives in the user's data folder (or --data-dir). A
@@ -191,7 +189,7 @@ bool GameApp::PollEvents() {
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 // The system may end the app without another word: save now.
-                engine::PreferenceStore::Current().Flush();
+                session_->Flush();
                 input_.CancelAll(events);
                 if (audio_) audio_->SetPaused(true);
                 break;
@@ -222,7 +220,7 @@ void GameApp::RenderFrame() {
         return;
     }
     target_.Bind();
-    list_.Build({static_cast<float>(w), static_cast<float>(h)}, engine::ModelLibrary::Global());
+    list_.Build(*world_, {static_cast<float>(w), static_cast<float>(h)}, models_);
     renderer_.Draw(list_, pw, ph);
 
     ImGui_ImplOpenGL3_NewFrame();
@@ -231,7 +229,7 @@ void GameApp::RenderFrame() {
     const float uiScale = static_cast<float>(h) / 960.0f;
     drawer_.DrawLabels(ImGui::GetBackgroundDrawList(), list_, uiScale);
     drawer_.DrawUi(ImGui::GetBackgroundDrawList(), engine::UiSystem::Of(*world_));
-    drawer_.DrawJoystick(ImGui::GetForegroundDrawList(), engine::InputState::Current(), uiScale);
+    drawer_.DrawJoystick(ImGui::GetForegroundDrawList(), world_->input(), uiScale);
     if (overlay_) {
         const Renderer::Stats& st = renderer_.stats();
         char line[160];
@@ -291,15 +289,15 @@ int GameApp::RunWindow() {
         smoothedFrame_ += (real - smoothedFrame_) * 0.05f;
         ++frames;
         PrepareUi();
-        input_.Update(engine::InputState::Current());
+        input_.Update(world_->input());
         if (pilot_) {
-            const engine::InputState& in = engine::InputState::Current();
+            const engine::InputState& in = world_->input();
             if (in.horizontal != 0 || in.vertical != 0) pilot_.reset();  // the player takes over
         }
         if (pilot_) pilot_->Update(options_.fixedStep ? kFixedFrame : real);
         world_->Tick(options_.fixedStep ? kFixedFrame : real);
-        input_.EndFrame();
-        if (options_.seconds > 0 && engine::Time::unscaledTime >= options_.seconds) break;
+        input_.EndFrame(world_->input());
+        if (options_.seconds > 0 && world_->time().unscaledTime >= options_.seconds) break;
         if (SDL_GetWindowFlags(window_.sdl()) & SDL_WINDOW_MINIMIZED) {
             SDL_Delay(50);  // nothing to show: keep the game ticking, spare the battery
             continue;
@@ -318,10 +316,9 @@ int GameApp::RunWindow() {
 
 void GameApp::Shutdown() {
     // Save first: whatever fails below must not cost the player progress.
-    engine::PreferenceStore::Current().Flush();
+    if (session_) session_->Flush();
     world_ = nullptr;
     session_.reset();
-    engine::CharacterModel::SetPoseSource({});
     if (imgui_) {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
@@ -330,7 +327,6 @@ void GameApp::Shutdown() {
     }
     target_.Release();
     renderer_.Shutdown();
-    engine::AudioBackend::SetCurrent(nullptr);
     audio_.reset();
     window_.Close();
 }

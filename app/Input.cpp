@@ -99,11 +99,10 @@ void Input::Update(engine::InputState& state) {
     state.pointerPosition = pointer_;
 }
 
-void Input::EndFrame() {
+void Input::EndFrame(engine::InputState& state) {
     back_ = action_ = false;
-    engine::InputState& s = engine::InputState::Current();
-    s.backPressed = false;
-    s.actionPressed = false;
+    state.backPressed = false;
+    state.actionPressed = false;
 }
 
 }  // namespace app

@@ -29,8 +29,8 @@ class Input {
     bool Handle(const SDL_Event& e, engine::EventSystem* ui);
     // After the frame's events: keys held now, values into the game's state.
     void Update(engine::InputState& state);
-    // Call once the game has read the frame (clears one-frame presses).
-    void EndFrame();
+    // Call once the game has read the frame (clears one-frame presses, also in `state`).
+    void EndFrame(engine::InputState& state);
     // Every pointer up without clicks (focus lost, background).
     void CancelAll(engine::EventSystem* ui);
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CharacterModel.h"
@@ -27,7 +26,6 @@ struct BusyScene {
     float time = 0;
 
     BusyScene(int objects, int characters) {
-        engine::Time::Reset();
         std::string error;
         library.LoadJson(R"({ "models": { "machine": { "parts": [
             { "shape": "roundedBox", "pos": [0, 0.5, 0], "scale": [1.2, 1, 1] },
@@ -72,7 +70,7 @@ struct BusyScene {
             walkers[i]->SetPosition({std::cos(a) * 4 + static_cast<float>(i) - 15, 0, std::sin(a) * 4});
         }
         world.Tick(1 / 60.0f);
-        list.Build({540, 960}, library);
+        list.Build(world, {540, 960}, library);
     }
 };
 

@@ -2,14 +2,12 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 namespace {
 using namespace engine;
 
 void BM_AnimatorFrame(benchmark::State& state) {
-    Time::Reset();
     World world;
     const char* states[] = {"Dance", "Eat", "Sit", "Carry", "Walk", "Idle"};
     for (int i = 0; i < 100; ++i) {

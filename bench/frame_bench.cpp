@@ -25,7 +25,7 @@ BENCHMARK(BM_FrameBeforeGpu)->Unit(benchmark::kMicrosecond);
 void BM_RenderListBuild(benchmark::State& state) {
     BusyScene scene(500, 60);
     for (auto _ : state) {
-        scene.list.Build({540, 960}, scene.library);
+        scene.list.Build(scene.world, {540, 960}, scene.library);
         benchmark::DoNotOptimize(scene.list.InstanceCount());
     }
     state.counters["instances"] = static_cast<double>(scene.list.InstanceCount());

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMesh.h"
@@ -73,7 +72,6 @@ BENCHMARK(BM_NavAddSixObstacles)->Unit(benchmark::kMicrosecond);
 // One frame of `n` customers walking across the venue (they turn back when
 // they arrive, so the count holds).
 void BM_NavAgentsWalkFrame(benchmark::State& state) {
-    engine::Time::Reset();
     engine::World world;
     auto& nav = world.AddSystem<engine::NavSystem>();
     if (!nav.Build(Venue())) return state.SkipWithError("build failed");

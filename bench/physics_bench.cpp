@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -81,7 +80,7 @@ struct Floor {
 
     // What the game does between steps: walkers steer, robots walk their loops.
     void Steer(int step) {
-        const float t = static_cast<float>(step) * engine::Time::fixedDeltaTime;
+        const float t = static_cast<float>(step) * world.time().fixedDeltaTime;
         for (size_t i = 0; i < walkers.size(); ++i) {
             const float a = t * 0.7f + static_cast<float>(i) * 0.37f;
             walkers[i]->SetVelocity({3 * std::cos(a), 0, 3 * std::sin(a)});
@@ -94,7 +93,6 @@ struct Floor {
 };
 
 void BM_PhysicsStep200Bodies(benchmark::State& state) {
-    engine::Time::Reset();
     engine::RegisterPhysicsComponents();
     Floor floor;
     int step = 0;

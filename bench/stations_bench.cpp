@@ -4,14 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include "bots/BotController.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "stations/StationRegistry.h"
 
 namespace {
 
 void BM_GetLocationCanMove(benchmark::State& state) {
-    engine::Time::Reset();
     engine::World world;
     auto* manager = world.CreateObject("Area")->AddComponent<StationRegistry>();
     for (int i = 0; i < state.range(0); ++i) {

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
@@ -13,7 +12,6 @@ namespace {
 
 // A frame with `n` running transform and value tweens (looping, so the count holds).
 void BM_TweenTick(benchmark::State& state) {
-    engine::Time::Reset();
     engine::World world;
     engine::TweenSystem::Install(world);
     const int n = static_cast<int>(state.range(0));
@@ -34,7 +32,7 @@ void BM_TweenTick(benchmark::State& state) {
                     .SetLoops(-1);
                 break;
             default:
-                engine::Tween::FloatTo(0, 1, 0.4f, [&sink](float v) { sink += v; }).SetLoops(-1);
+                engine::Tween::FloatTo(world, 0, 1, 0.4f, [&sink](float v) { sink += v; }).SetLoops(-1);
                 break;
         }
     }
@@ -46,7 +44,6 @@ BENCHMARK(BM_TweenTick)->Arg(100)->Arg(1000);
 
 // Starting and finishing a flight with a completion callback, through the free list.
 void BM_TweenStartAndComplete(benchmark::State& state) {
-    engine::Time::Reset();
     engine::World world;
     engine::TweenSystem::Install(world);
     engine::Object* item = world.CreateObject("item");

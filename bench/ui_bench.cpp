@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiComponents.h"
 
@@ -21,7 +20,6 @@ Object* Box(World& w, Transform* parent, const char* name, Vector2 anchor, Vecto
 // image, a price label and a buy button with a label: about 5 widgets per card.
 struct Hud {
     explicit Hud(int items) {
-        Time::Reset();
         Object* root = world.CreateObject("HUD");
         root->AddComponent<Canvas>();
         ui = &UiSystem::Of(world);

@@ -17,7 +17,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -156,7 +155,6 @@ void BM_MapSceneLoad(benchmark::State& state) {
     if (scene.empty() || text.empty()) return state.SkipWithError("map 0 scene not found");
     for (auto _ : state) {
         state.PauseTiming();
-        engine::Time::Reset();
         engine::WorldOptions o;
         o.assetRoot = assets;
         auto world = std::make_unique<engine::World>(o);

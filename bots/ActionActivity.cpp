@@ -4,7 +4,7 @@
 
 #include "bots/BotController.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "foundation/GlobalStat.h"
 #include "stations/Station.h"
 
@@ -34,7 +34,7 @@ void ActionWorking::OnActionComplete(BotController* bot) {
 
 void ActionSwim::StartAction(BotController* bot) {
     isRotate = false;
-    swimTurnsLeft = static_cast<float>(GlobalStat::GetCountSwim());
+    swimTurnsLeft = static_cast<float>(GlobalStat::GetCountSwim(bot->world()->random()));
     bot->HandleAnimBot(AnimBot::Swim, true);
     StartTurn(bot);
 }
@@ -43,13 +43,13 @@ void ActionSwim::StartTurn(BotController* bot) {
     isRotate = true;
     turnTime_ = 0;
     turnFrom_ = bot->transform().rotation();
-    const float heading = engine::Random::Global().Range(0.0f, 360.0f);
+    const float heading = bot->world()->random().Range(0.0f, 360.0f);
     turnTo_ = engine::math::Euler(engine::Vector3(0, heading, 0));
 }
 
 void ActionSwim::StepTurn(BotController* bot) {
     if (!isRotate) return;
-    turnTime_ += engine::Time::deltaTime;
+    turnTime_ += bot->world()->time().deltaTime;
     const float t = std::min(1.0f, turnTime_ / kTurnSeconds);
     bot->transform().SetRotation(glm::slerp(turnFrom_, turnTo_, t));
     if (t >= 1.0f) isRotate = false;
@@ -57,14 +57,14 @@ void ActionSwim::StepTurn(BotController* bot) {
 
 void ActionSwim::DoAction(BotController* bot) {
     StepTurn(bot);
-    TimeInterval -= engine::Time::deltaTime;
+    TimeInterval -= bot->world()->time().deltaTime;
     if (TimeInterval < 0 && !isRotate) {
         TimeInterval = MaxTimeRotate;
         StartTurn(bot);
         swimTurnsLeft -= 1;
     }
     engine::Transform& t = bot->transform();
-    t.SetPosition(t.position() + t.forward() * (GlobalStat::SpeedSwim * engine::Time::deltaTime));
+    t.SetPosition(t.position() + t.forward() * (GlobalStat::SpeedSwim * bot->world()->time().deltaTime));
     if (swimTurnsLeft < 0 && !isRotate) OnActionComplete(bot);
 }
 
@@ -77,12 +77,12 @@ void ActionSwim::OnActionComplete(BotController* bot) {
 
 void ActionDancing::StartAction(BotController* bot) {
     TimeDance = GlobalStat::MaxTimeDance;
-    CountDance = GlobalStat::GetCountDance();
+    CountDance = GlobalStat::GetCountDance(bot->world()->random());
     bot->HandleAnimBot(AnimBot::Dancing, true);
 }
 
 void ActionDancing::DoAction(BotController* bot) {
-    TimeDance -= engine::Time::deltaTime;
+    TimeDance -= bot->world()->time().deltaTime;
     if (TimeDance >= 0) return;
     CountDance -= 1;
     TimeDance = GlobalStat::MaxTimeDance;

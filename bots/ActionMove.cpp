@@ -1,7 +1,7 @@
 #include "bots/ActionMove.h"
 
 #include "bots/BotController.h"
-#include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "stations/PrefabRegistry.h"
 #include "stations/Item.h"
@@ -22,7 +22,7 @@ void ActionMove::CheckTarget(BotController* bot) {
         return;
     }
     InputLocation* p =
-        points[static_cast<size_t>(engine::Random::Global().Range(0, static_cast<int>(points.size())))];
+        points[static_cast<size_t>(bot->world()->random().Range(0, static_cast<int>(points.size())))];
     target = p ? p->transform().position() : location->transform().position();
 }
 
@@ -50,7 +50,7 @@ bool ActionMoveToItem::IsLoose(const Item* item) {
 void ActionMoveToItem::CheckTarget(BotController* bot) {
     ActionMove::CheckTarget(bot);
     if (!itemTarget) return;
-    engine::Random& r = engine::Random::Global();
+    engine::Random& r = bot->world()->random();
     target =
         itemTarget->transform().position() + engine::Vector3(r.Range(-0.8f, 0.8f), 0, r.Range(-0.8f, 0.8f));
 }

@@ -2,8 +2,8 @@
 
 #include "bots/BotController.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "foundation/GlobalStat.h"
 #include "stations/Station.h"
 
@@ -16,15 +16,14 @@ bool IsCustomer(const BotController* bot) {
     return bot->unitType == UnitType::Customer;
 }
 
-engine::Vector3 Scatter(const engine::Vector3& at, float range) {
-    engine::Random& r = engine::Random::Global();
+engine::Vector3 Scatter(engine::Random& r, const engine::Vector3& at, float range) {
     return at + engine::Vector3(r.Range(-range, range), 0, r.Range(-range, range));
 }
 
 // Straight toward `to` at `speed`, facing it; true on arrival.
 bool StepToward(BotController* bot, const engine::Vector3& to, float speed) {
     engine::Transform& t = bot->transform();
-    t.SetPosition(engine::math::MoveTowards(t.position(), to, speed * engine::Time::deltaTime));
+    t.SetPosition(engine::math::MoveTowards(t.position(), to, speed * bot->world()->time().deltaTime));
     bot->HandleRotate(to);
     return glm::length(to - t.position()) < kCloseEnough;
 }
@@ -44,7 +43,7 @@ void ActionMoveIn::CheckTarget(BotController* bot) {
     Station* station = bot->location;
     if (!station) return;
     target = IsCustomer(bot) ? station->GetPositionMoveInCustomer(bot) : station->GetPositionMoveInStaff(bot);
-    if (target) destination = Scatter(target->position(), MaxRange);
+    if (target) destination = Scatter(bot->world()->random(), target->position(), MaxRange);
 }
 
 void ActionMoveIn::CheckFinished(BotController* bot) {
@@ -99,7 +98,8 @@ void ActionMoveInputLocation::StartAction(BotController* bot) {
     target = !station          ? nullptr
              : IsCustomer(bot) ? station->GetTransformInputLocationCustomer(bot)
                                : station->GetTransformInputLocationStaff(bot);
-    goal_ = target ? Scatter(target->position(), MaxRange) : bot->transform().position();
+    goal_ = target ? Scatter(bot->world()->random(), target->position(), MaxRange)
+                   : bot->transform().position();
     bot->HandleRotate(goal_);
 }
 
@@ -108,7 +108,7 @@ void ActionMoveInputLocation::CheckFinished(BotController* bot) {
     engine::Transform& t = bot->transform();
     // Linear, at SpeedMoveIn: the same as a linear glide over distance / SpeedMoveIn seconds.
     t.SetPosition(
-        engine::math::MoveTowards(t.position(), goal_, GlobalStat::SpeedMoveIn * engine::Time::deltaTime));
+        engine::math::MoveTowards(t.position(), goal_, GlobalStat::SpeedMoveIn * bot->world()->time().deltaTime));
     if (glm::length(goal_ - t.position()) < 1e-4f) Landed(bot);
 }
 

@@ -2,7 +2,7 @@
 
 #include "bots/BotController.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "foundation/GlobalStat.h"
 #include "stations/InputLocation.h"
@@ -47,7 +47,7 @@ void ActionQueueUp::StartAction(BotController* bot) {
     inputLocation = nullptr;
     isQueued = false;
     if (location) LeavePreviousStation(bot, location);
-    TimeActiveEmote = GlobalStat::GetTimeActiveEmote();
+    TimeActiveEmote = GlobalStat::GetTimeActiveEmote(bot->world()->random());
     bot->inputLocation = nullptr;
     bot->IsReachedDestination = false;
 }
@@ -65,7 +65,7 @@ void ActionQueueUp::CheckTarget(BotController* bot) {
 }
 
 void ActionQueueUp::DoAction(BotController* bot) {
-    TimeCheckDestination -= engine::Time::deltaTime;
+    TimeCheckDestination -= bot->world()->time().deltaTime;
     CheckLocation(bot);
     if (!location) return;  // stand and ask again next frame
     if (!inputLocation || TimeCheckDestination <= 0) {
@@ -84,11 +84,11 @@ bool ActionQueueUp::Arrived(BotController* bot) const {
 
 void ActionQueueUp::UpdateMood(BotController* bot) {
     if (bot->timeDurationEmote <= 0 && TimeActiveEmote <= 0)
-        TimeActiveEmote = GlobalStat::GetTimeActiveEmote();
+        TimeActiveEmote = GlobalStat::GetTimeActiveEmote(bot->world()->random());
     if (TimeActiveEmote <= 0) return;
-    TimeActiveEmote -= engine::Time::deltaTime;
+    TimeActiveEmote -= bot->world()->time().deltaTime;
     if (TimeActiveEmote > 0) return;
-    if (!IsAngryDraw(engine::Random::Global().Range(0, 100))) return;
+    if (!IsAngryDraw(bot->world()->random().Range(0, 100))) return;
     bot->emotionType = EEmotionType::Angry;
     bot->timeDurationEmote = GlobalStat::TimeDurationEmote;
     bot->ActiveUIChat3D();
@@ -140,7 +140,7 @@ void ActionWaitToMove::StartAction(BotController* bot) {
 }
 
 void ActionWaitToMove::DoAction(BotController* bot) {
-    TimeInterval -= engine::Time::deltaTime;
+    TimeInterval -= bot->world()->time().deltaTime;
     if (!location) {
         if (StationRegistry* area = bot->AreaManager())
             location = area->GetLocationCanMove(typeLocation, bot);

@@ -5,7 +5,7 @@
 
 #include "bots/BotController.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "foundation/GlobalStat.h"
 #include "stations/PrefabRegistry.h"
@@ -210,7 +210,7 @@ void BotController::HandlePutDown() {
     TakeTop(item->itemId);
     item->BeginTransfer(LooseRoot(*this));
     if (item->boxCollider) item->boxCollider->SetEnabled(true);
-    engine::Random& r = engine::Random::Global();
+    engine::Random& r = world()->random();
     const engine::Vector3 spot =
         transform().position() + engine::Vector3(r.Range(-1.0f, 1.0f), 0, r.Range(-1.0f, 1.0f));
     BotController* self = this;

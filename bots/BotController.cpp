@@ -61,7 +61,7 @@ void BotController::Update() {
     HandleTask();
     HandleEmote();
     if (delayGetItemLeft_ >= 0) {
-        delayGetItemLeft_ -= engine::Time::deltaTime;
+        delayGetItemLeft_ -= world()->time().deltaTime;
         if (delayGetItemLeft_ < 0) HandlePickUp(location ? location->itemOutput : EItemId::None, false);
     }
 }
@@ -206,7 +206,7 @@ void BotController::HandleAnimBot(AnimBot animBot, bool on) {
             break;
         case AnimBot::Dancing:
             SetAnimBool(kDancing, on);
-            if (on) SetAnimTrigger(kDancingTrigger[engine::Random::Global().Range(0, 3)]);
+            if (on) SetAnimTrigger(kDancingTrigger[world()->random().Range(0, 3)]);
             break;
         case AnimBot::None:
         case AnimBot::Stand:
@@ -269,7 +269,7 @@ void BotController::LocationCallBack(ActionType actionType) {
 
 void BotController::HandleEmote() {
     if (timeDurationEmote <= 0) return;
-    timeDurationEmote -= engine::Time::deltaTime;
+    timeDurationEmote -= world()->time().deltaTime;
     if (timeDurationEmote <= 0) DisableUIChat3D();
 }
 
@@ -294,7 +294,7 @@ bool BotController::StepCurrentTask(bool IsMatchingTask) {
     }
     CurAction->DoAction(this);
     if (!CurAction) return false;
-    WaitTime += engine::Time::deltaTime;
+    WaitTime += world()->time().deltaTime;
     CurAction->CheckFinished(this);
     return false;
 }

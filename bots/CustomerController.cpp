@@ -5,7 +5,7 @@
 #include "bots/CustomerSpawner.h"
 #include "data/MapOrderItemData.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "foundation/Wallet.h"
 #include "stations/Item.h"
 #include "stations/Station.h"
@@ -91,13 +91,13 @@ void CustomerController::StartOrder() {
 
     const std::array<int, 2> range = CustomerSpawner::OrderCountRange(*this);
     const int portions =
-        static_cast<int>(candidates_.size()) * engine::Random::Global().Range(range[0], range[1]);
+        static_cast<int>(candidates_.size()) * world()->random().Range(range[0], range[1]);
     for (int p = 0; p < portions; ++p) {
         const OrderItemCfgStr* chosen = nullptr;
         while (!chosen) {
             float remaining = sum;
             for (const OrderItemCfgStr* c : candidates_) {
-                const float r = engine::Random::Global().Range(0.0f, remaining);
+                const float r = world()->random().Range(0.0f, remaining);
                 if (r <= c->RandomRate) {
                     chosen = c;
                     break;

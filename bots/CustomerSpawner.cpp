@@ -78,7 +78,7 @@ void CustomerSpawner::Start() {
 void CustomerSpawner::Update() {
     if (static_cast<int>(ListCustomer.size()) >= MaxCountCustomer) return;  // at the cap the clock stands
     if (TimeInterval > 0) {
-        TimeInterval -= engine::Time::deltaTime;
+        TimeInterval -= world()->time().deltaTime;
         return;
     }
     SpawnCustomer();
@@ -230,7 +230,7 @@ BotTask* CustomerSpawner::GetTaskCustomer(CustomerController* customer) {
     if (total > 0) {
         float remaining = total;
         for (const TaskCfgStr* cfg : listTaskCanGetCur) {
-            const float r = engine::Random::Global().Range(0.0f, remaining);
+            const float r = world()->random().Range(0.0f, remaining);
             if (r > 0 && r <= cfg->rateUp) {
                 if (!HasScript(cfg->taskType)) break;
                 return ScriptOf(cfg->taskType, customer);  // null: its station is busy, ask again

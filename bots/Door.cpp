@@ -2,7 +2,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "engine/tween/Tween.h"
 
@@ -27,7 +27,7 @@ void Door::OnTriggerStay(engine::Collider* other) {
 
 void Door::Update() {
     if (timeToCloseDoor <= 0) return;
-    timeToCloseDoor -= engine::Time::deltaTime;
+    timeToCloseDoor -= world()->time().deltaTime;
     if (timeToCloseDoor < 0 && openDoor) Swing(false);
 }
 

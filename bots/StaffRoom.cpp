@@ -118,11 +118,11 @@ const std::string& StaffRoom::BuffKey(BotBuffType type) const {
 }
 
 int StaffRoom::GetBuffTypeIndex(BotBuffType type) const {
-    return engine::PreferenceStore::Current().GetInt(BuffKey(type), 0);
+    return world()->store().GetInt(BuffKey(type), 0);
 }
 
 void StaffRoom::SetBuffTypeIndex(BotBuffType type, int level) {
-    engine::PreferenceStore::Current().SetInt(BuffKey(type), level);
+    world()->store().SetInt(BuffKey(type), level);
 }
 
 float StaffRoom::GetBuffType(BotBuffType type) const {
@@ -157,7 +157,7 @@ StaffController* StaffRoom::SpawnBot() {
         bot = GetBot();
         if (!bot) return nullptr;
         if (!restPlace.empty()) {
-            const int k = engine::Random::Global().Range(0, static_cast<int>(restPlace.size()));
+            const int k = world()->random().Range(0, static_cast<int>(restPlace.size()));
             if (engine::Transform* t = restPlace[static_cast<size_t>(k)]) PlaceAt(bot, t->position());
         }
         bot->UpdateStat();

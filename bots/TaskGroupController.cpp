@@ -124,7 +124,7 @@ int TaskGroupController::GetIdArea() {
     randCount = randCountArea;
     for (StationRegistry* m : locationManagerLists) {
         if (!m) continue;
-        const float r = engine::Random::Global().Range(0.0f, randCount);
+        const float r = world()->random().Range(0.0f, randCount);
         randomValue = r;
         if (r <= 0) continue;
         if (r <= m->RandomRate) return m->idArea;
@@ -140,7 +140,7 @@ void TaskGroupController::InitAllLocation() {
 
 bool TaskGroupController::AnyKitchenAvailable() {
     const int map = Find<MapEconomy>() ? Find<MapEconomy>()->CurrentMap() : 0;
-    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    engine::PreferenceStore& store = world()->store();
     const std::string key = StoreKey::HaveUnlockedAKitchenMap(map);
     if (store.GetBool(key, false)) return true;
     PrefabRegistry* tm = Find<PrefabRegistry>();

@@ -6,7 +6,7 @@
 #include "bots/ActionQueueUp.h"
 #include "bots/BotController.h"
 #include "bots/BotTask.h"
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "stations/StationRegistry.h"
 
 void TaskManager::Fields(engine::FieldVisitor& v) {
@@ -99,7 +99,7 @@ void TaskManager::Update() {
         cycleTime_ = 0;
         return;
     }
-    cycleTime_ += engine::Time::deltaTime;
+    cycleTime_ += world()->time().deltaTime;
     if (cycleTime_ + 1e-5f < TimeUpPriorityTask) return;
     UpPriority();
     IsUpPriorityTask = false;

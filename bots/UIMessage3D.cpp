@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/render/WorldLabel.h"
 #include "foundation/GlobalStat.h"
 
@@ -32,7 +32,7 @@ void UIMessage3D::SetInfo(const std::string& text, EEmotionType emotionType, flo
     if (emotionType == EEmotionType::Happy)
         icon = emotionHappy;
     else if (emotionType == EEmotionType::Angry)
-        icon = engine::Random::Global().Range(0, 2) == 0 ? emotionAngry2 : emotionAngry1;
+        icon = world()->random().Range(0, 2) == 0 ? emotionAngry2 : emotionAngry1;
     Show(icon, true);
     duration = icon ? AnimationLength(icon) : GlobalStat::TimeDurationEmote;
 }

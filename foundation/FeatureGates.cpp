@@ -12,32 +12,32 @@ void FeatureGates::OnDestroy() {
     context()->Withdraw(this);
 }
 
-bool FeatureGates::Reached(const std::array<int, 2>& gate) {
-    return engine::PreferenceStore::Current().GetInt(StoreKey::CurrentFundingLevelMap(gate[0]), 0) >= gate[1];
+bool FeatureGates::Reached(const engine::PreferenceStore& store, const std::array<int, 2>& gate) {
+    return store.GetInt(StoreKey::CurrentFundingLevelMap(gate[0]), 0) >= gate[1];
 }
 
-bool FeatureGates::CheckUnlockSetting() {
-    return Reached(GlobalStat::LevelUnlockSetting);
+bool FeatureGates::CheckUnlockSetting(const engine::PreferenceStore& store) {
+    return Reached(store, GlobalStat::LevelUnlockSetting);
 }
-bool FeatureGates::CheckUnlockSkillTree() {
-    return Reached(GlobalStat::LevelUnlockSkillTree);
+bool FeatureGates::CheckUnlockSkillTree(const engine::PreferenceStore& store) {
+    return Reached(store, GlobalStat::LevelUnlockSkillTree);
 }
-bool FeatureGates::CheckUnlockVehicleTimeLimit() {
-    return Reached(GlobalStat::LevelUnlockVehicleTimeLimit);
+bool FeatureGates::CheckUnlockVehicleTimeLimit(const engine::PreferenceStore& store) {
+    return Reached(store, GlobalStat::LevelUnlockVehicleTimeLimit);
 }
-bool FeatureGates::CheckUnlockShop() {
-    return Reached(GlobalStat::LevelUnlockShop);
+bool FeatureGates::CheckUnlockShop(const engine::PreferenceStore& store) {
+    return Reached(store, GlobalStat::LevelUnlockShop);
 }
-bool FeatureGates::CheckUnlockLuckyWheel() {
-    return Reached(GlobalStat::LevelUnlockLuckyWheel);
+bool FeatureGates::CheckUnlockLuckyWheel(const engine::PreferenceStore& store) {
+    return Reached(store, GlobalStat::LevelUnlockLuckyWheel);
 }
-bool FeatureGates::CheckUnlockSkin() {
-    return Reached(GlobalStat::LevelUnlockSkin);
+bool FeatureGates::CheckUnlockSkin(const engine::PreferenceStore& store) {
+    return Reached(store, GlobalStat::LevelUnlockSkin);
 }
-bool FeatureGates::CheckUnlockMap() {
-    return Reached(GlobalStat::LevelUnlockMap);
+bool FeatureGates::CheckUnlockMap(const engine::PreferenceStore& store) {
+    return Reached(store, GlobalStat::LevelUnlockMap);
 }
 
-bool FeatureGates::CheckUnlockDailyTask() {
-    return Reached(GlobalStat::LevelUnlockDailyTask);
+bool FeatureGates::CheckUnlockDailyTask(const engine::PreferenceStore& store) {
+    return Reached(store, GlobalStat::LevelUnlockDailyTask);
 }

@@ -91,11 +91,11 @@ class GlobalStat {
     static constexpr float ShipperPopUpWait = 6.0f;
 
     static float GetSpeedOfAnim(float speed, float baseSpeed) { return speed / baseSpeed; }
-    // Integers drawn from [min, max) of their pair, from the game's one random source.
-    static int GetCountSwim() { return engine::Random::Global().Range(MinCountSwim, MaxCountSwim); }
-    static int GetCountDance() { return engine::Random::Global().Range(MinCountDance, MaxCountDance); }
-    static float GetTimeActiveEmote() {
-        return static_cast<float>(engine::Random::Global().Range(TimeActiveEmote[0], TimeActiveEmote[1]));
+    // Integers drawn from [min, max) of their pair, from the session's random source.
+    static int GetCountSwim(engine::Random& random) { return random.Range(MinCountSwim, MaxCountSwim); }
+    static int GetCountDance(engine::Random& random) { return random.Range(MinCountDance, MaxCountDance); }
+    static float GetTimeActiveEmote(engine::Random& random) {
+        return static_cast<float>(random.Range(TimeActiveEmote[0], TimeActiveEmote[1]));
     }
     // The timed money pick-up's amount, from the loaded map's funding level and number.
     static int GetMoneyTimeLimit(int fundingLevel, int currentMap) {

@@ -16,11 +16,11 @@
 #include "foundation/SceneController.h"
 #include "foundation/StoreKey.h"
 
-namespace {
-engine::PreferenceStore& Store() {
-    return engine::PreferenceStore::Current();
+engine::PreferenceStore& MapManager::Store() const {
+    return world()->store();
 }
 
+namespace {
 template <class T>
 void LoadAsset(const engine::World* world, const std::string& name, T& out) {
     if (name.empty()) return;
@@ -66,7 +66,7 @@ void MapManager::OnDestroy() {
 }
 
 void MapManager::Update() {
-    checkMapTimeCount -= engine::Time::deltaTime;
+    checkMapTimeCount -= world()->time().deltaTime;
     if (checkMapTimeCount <= 0) {
         checkMapTimeCount = kCheckMapPeriod;
         CheckNoticeMap();
@@ -201,7 +201,7 @@ void MapManager::HandleIdleEarningMap(int IdMap) {
     if (GetCurrentFundingLevel(IdMap) < cfg->LevelRequireUnlockIdleEarning) return;
     if (Store().GetInt(StoreKey::UnlockIdleEarningMap(IdMap), 0) == 1) return;
     Store().SetInt(StoreKey::UnlockIdleEarningMap(IdMap), 1);
-    StoredDates::SaveDate(StoreKey::LastTimeClaimMoneyMapId(IdMap), engine::Clock::Current().Now());
+    StoredDates::SaveDate(*world(), StoreKey::LastTimeClaimMoneyMapId(IdMap), world()->clock().Now());
 }
 
 int MapManager::StoredIncomeLevel(int IdMap) const {
@@ -210,10 +210,10 @@ int MapManager::StoredIncomeLevel(int IdMap) const {
 
 double MapManager::HoursSinceClaim(int IdMap, engine::DateTime* claimOut) const {
     engine::DateTime claim;
-    StoredDates::TryGetDate(StoreKey::LastTimeClaimMoneyMapId(IdMap), claim);
+    StoredDates::TryGetDate(*world(), StoreKey::LastTimeClaimMoneyMapId(IdMap), claim);
     if (claimOut) *claimOut = claim;
     // A clock moved backwards puts the claim in the future: nothing has been earned.
-    const double seconds = static_cast<double>(engine::Clock::Current().Now() - claim);
+    const double seconds = static_cast<double>(world()->clock().Now() - claim);
     return std::max(0.0, seconds / 3600.0);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Signal.h"
+#include "engine/store/PreferenceStore.h"
 
 class MapManager : public engine::Component {
     SS_COMPONENT(MapManager)
@@ -83,6 +84,8 @@ class MapManager : public engine::Component {
     void OnDestroy() override;
 
   private:
+    // The saved game of this object's world.
+    engine::PreferenceStore& Store() const;
     mutable std::vector<std::string> fundingLevelKeys_;  // by map, composed on first use
     void LoadDataAssets();
     int StoredIncomeLevel(int IdMap) const;

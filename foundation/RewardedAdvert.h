@@ -9,6 +9,6 @@
 #include "engine/platform/Ads.h"
 
 // `watched` runs only when the advert was watched to the end; `failed` when none could be shown.
-inline void ShowRewardedAdvert(engine::Action watched, engine::Action failed) {
-    engine::Ads::Current().Show("rewarded", std::move(watched), engine::Action{}, std::move(failed));
+inline void ShowRewardedAdvert(engine::Ads& ads, engine::Action watched, engine::Action failed) {
+    ads.Show("rewarded", std::move(watched), engine::Action{}, std::move(failed));
 }

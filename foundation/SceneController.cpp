@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -59,7 +59,7 @@ void SceneController::Update() {
 }
 
 void SceneController::StepLoadingScreen() {
-    const float dt = engine::Time::deltaTime;
+    const float dt = world()->time().deltaTime;
     if (!startGame && timeCount < kFirstLoadDelay) {
         timeCount += dt;
         if (timeCount >= kFirstLoadDelay) LoadMapWhenStartGame();
@@ -87,7 +87,7 @@ void SceneController::ShowProgress() {
 }
 
 void SceneController::LoadMapWhenStartGame() {
-    int map = engine::PreferenceStore::Current().GetInt(StoreKey::MapCurrent, 0);
+    int map = world()->store().GetInt(StoreKey::MapCurrent, 0);
     MapManager* mm = Find<MapManager>();
     if (!mm || mm->mapData.mapConfigs.empty()) {
         engine::Log::Error("SceneController: no map list to start from");

@@ -1,21 +1,24 @@
 #include "foundation/StoredDates.h"
 
 #include "data/StringFormats.h"
+#include "engine/core/World.h"
 #include "engine/store/PreferenceStore.h"
 
-void StoredDates::SaveDate(std::string_view keyword, const engine::DateTime& dateTime) {
-    engine::PreferenceStore::Current().SetString(keyword, StringFormats::FormatDate(dateTime));
+void StoredDates::SaveDate(const engine::World& world, std::string_view keyword,
+                           const engine::DateTime& dateTime) {
+    world.store().SetString(keyword, StringFormats::FormatDate(dateTime));
 }
 
-bool StoredDates::TryGetDate(std::string_view keyword, engine::DateTime& getDate) {
-    const std::string text = engine::PreferenceStore::Current().GetString(keyword, "");
+bool StoredDates::TryGetDate(const engine::World& world, std::string_view keyword,
+                             engine::DateTime& getDate) {
+    const std::string text = world.store().GetString(keyword, "");
     if (StringFormats::ParseDate(text, getDate)) return true;
-    getDate = engine::Clock::Current().Now();
+    getDate = world.clock().Now();
     return false;
 }
 
-engine::DateTime StoredDates::GetDate(std::string_view keyword) {
+engine::DateTime StoredDates::GetDate(const engine::World& world, std::string_view keyword) {
     engine::DateTime d;
-    TryGetDate(keyword, d);
+    TryGetDate(world, keyword, d);
     return d;
 }

@@ -5,10 +5,16 @@
 
 #include "engine/core/Clock.h"
 
+namespace engine {
+class World;
+}
+
+// In the store of `world`; "now" is its clock's.
 class StoredDates {
   public:
-    static void SaveDate(std::string_view keyword, const engine::DateTime& dateTime);
+    static void SaveDate(const engine::World& world, std::string_view keyword,
+                         const engine::DateTime& dateTime);
     // The stored date and true; the current local time and false when absent or unparsable.
-    static bool TryGetDate(std::string_view keyword, engine::DateTime& getDate);
-    static engine::DateTime GetDate(std::string_view keyword);
+    static bool TryGetDate(const engine::World& world, std::string_view keyword, engine::DateTime& getDate);
+    static engine::DateTime GetDate(const engine::World& world, std::string_view keyword);
 };

@@ -6,18 +6,15 @@
 
 #include "data/ConfigPrice.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/MapManager.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/StoreKey.h"
 
-namespace {
-
-engine::PreferenceStore& Store() {
-    return engine::PreferenceStore::Current();
+engine::PreferenceStore& Wallet::Store() const {
+    return world()->store();
 }
-
-}  // namespace
 
 void Wallet::Fields(engine::FieldVisitor& v) {
     v("InitialMoney", InitialMoney);

@@ -13,6 +13,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Signal.h"
+#include "engine/store/PreferenceStore.h"
 
 // One change of a balance, raised after the new balance is stored.
 struct BalanceChange {
@@ -92,6 +93,8 @@ class Wallet : public engine::Component {
     void OnDestroy() override;
 
   private:
+    // The saved game of this object's world.
+    engine::PreferenceStore& Store() const;
     // Reads the balances from the store once, before the first change or at Start,
     // whichever comes first, so a reward granted while the base scene wakes adds to them.
     void EnsureLoaded();

@@ -5,6 +5,7 @@
 #include "FuzzSupport.h"
 #include "data/StringFormats.h"
 #include "engine/core/Clock.h"
+#include "engine/core/World.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "foundation/StoredDates.h"
 
@@ -19,18 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     static const auto clock =
         std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2024, 5, 6, 7, 8, 9));
-    static const bool installed = [] {
-        engine::Clock::Set(clock);
-        return true;
-    }();
-    (void)installed;
+    static engine::World world;
+    world.SetClock(clock);
     auto store = std::make_shared<engine::MemoryPreferenceStore>();
-    engine::PreferenceStore::SetCurrent(store);
+    world.SetStore(store);
     store->SetString("FuzzDate", text);
     engine::DateTime got;
-    const bool found = StoredDates::TryGetDate("FuzzDate", got);
+    const bool found = StoredDates::TryGetDate(world, "FuzzDate", got);
     fuzz::Check(found == StringFormats::ParseDate(text, parsed), "the store and the parser disagree");
     fuzz::Check(found ? got == parsed : got == clock->Now(), "an unreadable date does not read as now");
-    engine::PreferenceStore::SetCurrent(nullptr);
     return 0;
 }

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "foundation/StoreKey.h"
@@ -23,9 +22,8 @@ struct Scene {
     MapController* map = nullptr;
 
     Scene() {
-        engine::PreferenceStore::SetCurrent(store);
-        engine::Time::Reset();
         world = std::make_unique<engine::World>();
+        world->SetStore(store);
         pile = world->CreateObject("Pile")->AddComponent<MoneyPile>();
         pile->SetLocationId("FuzzPile");
         map = world->CreateObject("Map")->AddComponent<MapController>();

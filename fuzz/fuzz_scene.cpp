@@ -6,13 +6,10 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Ads.h"
-#include "engine/platform/Services.h"
-#include "engine/store/MemoryPreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "player/PlayerComponents.h"
@@ -22,13 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
     static const bool registered = [] {
         GameSession::RegisterAllComponents();
-        engine::Services::InstallNull();
         ConfigurePlayerLayers();
         return true;
     }();
     (void)registered;
-    engine::Time::Reset();
-    engine::PreferenceStore::SetCurrent(std::make_shared<engine::MemoryPreferenceStore>());
     {
         // The engine systems a game run has, so components find what they expect.
         engine::World world(engine::WorldOptions{SS_SOURCE_ASSETS});
@@ -47,6 +41,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fuzz::Check(world.ObjectCount() == before, "a refused scene left objects behind");
         }
     }
-    engine::PreferenceStore::SetCurrent(nullptr);
     return 0;
 }

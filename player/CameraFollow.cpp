@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "player/PlayerController.h"
 
 namespace {
@@ -121,7 +121,7 @@ engine::Sequence CameraFollow::FocusMove(engine::Transform* target) {
         std::clamp(engine::math::Distance(start, target->position()), TimeChangeTargetMin, TimeChangeTargetMax);
     float t = 0;
     while (t <= length) {
-        t += SpeedChangeTarget * engine::Time::deltaTime;
+        t += SpeedChangeTarget * world()->time().deltaTime;
         transform().SetPosition(start + (target->position() - start) * engine::math::Clamp01(t / length));
         co_await engine::NextFrame();
     }
@@ -143,7 +143,7 @@ engine::Sequence CameraFollow::FlyBack() {
         std::clamp(engine::math::Distance(start, target->position()), TimeChangeTargetMin, TimeChangeTargetMax);
     float t = 0;
     while (t < length) {
-        t += SpeedChangeTarget * engine::Time::deltaTime;
+        t += SpeedChangeTarget * world()->time().deltaTime;
         const float k = engine::math::Clamp01(t / length);
         transform().SetPosition(start + (target->position() - start) * k);
         transform().SetRotation(Nlerp(startRotation, engine::Quaternion(1, 0, 0, 0), k));
@@ -158,7 +158,7 @@ engine::Sequence CameraFollow::TurnMove(engine::Quaternion target) {
     const float angle = AngleBetween(start, target);
     float t = 0;
     while (t < angle) {
-        t += SpeedRotate * engine::Time::deltaTime;
+        t += SpeedRotate * world()->time().deltaTime;
         transform().SetRotation(Nlerp(start, target, engine::math::Clamp01(t / angle)));
         co_await engine::NextFrame();
     }

@@ -1,5 +1,6 @@
 #include "player/CustomJoyStick.h"
 
+#include "engine/core/World.h"
 #include "engine/render/InputState.h"
 #include "engine/ui/RectTransform.h"
 
@@ -14,11 +15,11 @@ void CustomJoyStick::Awake() {
 }
 
 float CustomJoyStick::Horizontal() const {
-    return interactable_ && enabled() ? engine::InputState::Current().horizontal : 0.0f;
+    return interactable_ && enabled() ? world()->input().horizontal : 0.0f;
 }
 
 float CustomJoyStick::Vertical() const {
-    return interactable_ && enabled() ? engine::InputState::Current().vertical : 0.0f;
+    return interactable_ && enabled() ? world()->input().vertical : 0.0f;
 }
 
 void CustomJoyStick::SetInteractable(bool on) {
@@ -44,7 +45,7 @@ void CustomJoyStick::OnPointerDown(const engine::PointerEvent& e) {
 
 void CustomJoyStick::OnDrag(const engine::PointerEvent&) {
     if (!interactable_ || !handle) return;
-    const engine::InputState& in = engine::InputState::Current();
+    const engine::InputState& in = world()->input();
     handle->anchoredPosition = engine::Vector2(in.horizontal, in.vertical) * in.joystickRadius * handleRange;
 }
 

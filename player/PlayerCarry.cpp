@@ -5,8 +5,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Services.h"
 #include "engine/tween/Tween.h"
 #include "foundation/TaskProgress.h"
 #include "foundation/GlobalStat.h"
@@ -64,7 +66,7 @@ void PlayerController::PickUp(Item* NonLocationItem) {
         isPickUp = false;
         landed->originPos = landed->transform().localPosition();
         UpdateItemMove(landed);
-        engine::Haptics::Current().Play(engine::HapticKind::Light);
+        world()->services().haptics().Play(engine::HapticKind::Light);
     });
 }
 
@@ -100,7 +102,7 @@ void PlayerController::PutDown() {
                                          1);
         isPutDown = false;
         landed->transform().SetRotation(kIdentity);
-        engine::Haptics::Current().Play(engine::HapticKind::Light);
+        world()->services().haptics().Play(engine::HapticKind::Light);
     });
 }
 

@@ -5,12 +5,13 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Services.h"
 #include "engine/render/Camera.h"
 #include "engine/render/InputState.h"
 #include "engine/tween/Tween.h"
@@ -32,8 +33,8 @@ namespace {
 const engine::Quaternion kIdentity(1, 0, 0, 0);
 
 // The light tick the player feels; it goes straight to the device.
-void LightTick() {
-    engine::Haptics::Current().Play(engine::HapticKind::Light);
+void LightTick(engine::Haptics& haptics) {
+    haptics.Play(engine::HapticKind::Light);
 }
 }  // namespace
 
@@ -163,14 +164,14 @@ engine::Vector2 PlayerController::StickFor(const engine::Vector3& direction, flo
     return {std::sin(a), std::cos(a)};
 }
 
-engine::Vector2 PlayerController::StickFor(const engine::Vector3& direction) {
-    const engine::Camera* cam = engine::Camera::Main();
+engine::Vector2 PlayerController::StickFor(const engine::World& world, const engine::Vector3& direction) {
+    const engine::Camera* cam = engine::Camera::Main(world);
     return StickFor(direction, cam ? cam->transform().eulerAngles().y : 0.0f);
 }
 
 void PlayerController::Move() {
-    const float dt = engine::Time::fixedDeltaTime;
-    const engine::InputState& in = engine::InputState::Current();
+    const float dt = world()->time().fixedDeltaTime;
+    const engine::InputState& in = world()->input();
     float h = 0, v = 0;
     if (joyStick) {
         h = joyStick->Horizontal();
@@ -182,7 +183,7 @@ void PlayerController::Move() {
     engine::Animator* anim = CharacterAnimator();
 
     if (h != 0 || v != 0) {
-        const engine::Camera* cam = engine::Camera::Main();
+        const engine::Camera* cam = engine::Camera::Main(*world());
         const float heading = cam ? cam->transform().eulerAngles().y : 0.0f;
         _targetRotation = std::atan2(h, v) * engine::math::kRad2Deg + heading;
         rotation = SmoothDampAngle(transform().eulerAngles().y, _targetRotation, _rotationVelocity,
@@ -246,7 +247,7 @@ void PlayerController::Update() {
 }
 
 void PlayerController::FindLitterBin() {
-    litterBinHintTimer -= engine::Time::deltaTime;
+    litterBinHintTimer -= world()->time().deltaTime;
     if (litterBinHintTimer > 0) return;
     litterBinHintTimer = GlobalStat::TimeFindLitterBin;
     const bool litter = std::any_of(itemList.begin(), itemList.end(),
@@ -260,8 +261,8 @@ void PlayerController::FindLitterBin() {
 }
 
 void PlayerController::LoopHaptic() {
-    timeLoopHaptic += engine::Time::deltaTime;
+    timeLoopHaptic += world()->time().deltaTime;
     if (timeLoopHaptic < 0.4f) return;
     timeLoopHaptic = 0;
-    LightTick();
+    LightTick(world()->services().haptics());
 }

@@ -131,8 +131,8 @@ class PlayerController : public engine::Component, public Carrier, public MapPla
     // turned `cameraHeading` degrees about the vertical: the inverse of Move's
     // mapping, for anything that steers the player as a thumb would.
     static engine::Vector2 StickFor(const engine::Vector3& direction, float cameraHeading);
-    // The same under the main camera's current heading.
-    static engine::Vector2 StickFor(const engine::Vector3& direction);
+    // The same under the current heading of `world`'s main camera.
+    static engine::Vector2 StickFor(const engine::World& world, const engine::Vector3& direction);
     // The critically damped turn towards a heading (degrees), as the body's turn uses it.
     static float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float dt);
 

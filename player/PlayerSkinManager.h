@@ -8,6 +8,7 @@
 #include "data/GameEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/core/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/ContextConnection.h"
 #include "foundation/MapManager.h"
@@ -91,7 +92,7 @@ class PlayerSkinManager : public engine::Component {
     }
 
   private:
-    static engine::PreferenceStore& Store() { return engine::PreferenceStore::Current(); }
+    engine::PreferenceStore& Store() const { return world()->store(); }
     static const SkinStat& IconOf(const std::vector<SkinStat>& list, int id) {
         static const SkinStat none;
         return id >= 0 && id < static_cast<int>(list.size()) ? list[static_cast<size_t>(id)] : none;

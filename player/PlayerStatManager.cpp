@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "data/StringFormats.h"
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
-#include "engine/platform/Analytics.h"
+#include "engine/platform/Services.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/StoredDates.h"
 #include "foundation/MapManager.h"
@@ -16,11 +16,11 @@
 #include "player/PlayerController.h"
 #include "stations/MapEconomy.h"
 
-namespace {
-engine::PreferenceStore& Store() {
-    return engine::PreferenceStore::Current();
+engine::PreferenceStore& PlayerStatManager::Store() const {
+    return world()->store();
 }
 
+namespace {
 // Adds one skin's or vehicle's bonus to the three sums of its source.
 void AddBonus(SkinUniqueBonus kind, float amount, int& capacity, float& speed, float& income) {
     switch (kind) {
@@ -86,7 +86,7 @@ void PlayerStatManager::Update() {
     // Without a map loaded there is no dock to recharge at.
     const bool docked = Find<MapEconomy>() && !cleanBotOut;
     if (cleanBotCurrentBattery < cleanBotMaxBattery && docked)
-        cleanBotCurrentBattery = ClampBattery(cleanBotCurrentBattery + engine::Time::deltaTime * RechargeFactor());
+        cleanBotCurrentBattery = ClampBattery(cleanBotCurrentBattery + world()->time().deltaTime * RechargeFactor());
     SaveBattery();
 }
 
@@ -189,7 +189,7 @@ void PlayerStatManager::UnlockCurrentNode() {
     // level no tree can show.
     const int next = currentSkillLevel + 1;
     if (static_cast<size_t>(next) >= skillTreeData.nodes.size()) return;
-    engine::Analytics::Current().LogEvent("UnlockTalent_" + std::to_string(currentSkillLevel));
+    world()->services().analytics().LogEvent("UnlockTalent_" + std::to_string(currentSkillLevel));
     currentSkillLevel = next;
     Store().SetInt(StoreKey::currentSkillLevel, currentSkillLevel);
     skillNodeUnlocked.Emit(next);
@@ -247,10 +247,10 @@ float PlayerStatManager::ClampBattery(float value) const {
 
 void PlayerStatManager::LoadBattery() {
     cleanBotCurrentBattery = static_cast<float>(Store().GetInt(StoreKey::CleanBotBattery, cleanBotMaxBattery));
-    lastTimeRecharge = StoredDates::GetDate(StoreKey::LastTimeBatteryRecharge);
+    lastTimeRecharge = StoredDates::GetDate(*world(), StoreKey::LastTimeBatteryRecharge);
     // A clock set back (by hand or a time zone change) must not drain or charge
     // the robot: only time that really passed counts.
-    const int64_t passed = engine::Clock::Current().Now() - lastTimeRecharge;
+    const int64_t passed = world()->clock().Now() - lastTimeRecharge;
     timePass = static_cast<int>(std::clamp<int64_t>(passed, 0, INT32_MAX));
     const float charged = cleanBotCurrentBattery + RechargeFactor() * static_cast<float>(timePass);
     cleanBotCurrentBattery = ClampBattery(charged);
@@ -259,13 +259,13 @@ void PlayerStatManager::LoadBattery() {
 
 void PlayerStatManager::SaveBattery() {
     const int battery = static_cast<int>(cleanBotCurrentBattery);
-    const engine::DateTime now = engine::Clock::Current().Now();
+    const engine::DateTime now = world()->clock().Now();
     if (battery != savedBattery_) {
         Store().SetInt(StoreKey::CleanBotBattery, battery);
         savedBattery_ = battery;
     }
     if (now.Seconds() != savedSecond_) {
-        StoredDates::SaveDate(StoreKey::LastTimeBatteryRecharge, now);
+        StoredDates::SaveDate(*world(), StoreKey::LastTimeBatteryRecharge, now);
         savedSecond_ = now.Seconds();
     }
 }

@@ -14,6 +14,7 @@
 #include "engine/core/Signal.h"
 #include "foundation/ContextConnection.h"
 #include "foundation/Wallet.h"
+#include "engine/store/PreferenceStore.h"
 #include "player/SkillTreeData.h"
 #include "stations/Payout.h"
 
@@ -88,6 +89,8 @@ class PlayerStatManager : public engine::Component {
     void OnDestroy() override;
 
   private:
+    // The saved game of this object's world.
+    engine::PreferenceStore& Store() const;
     // Tokens decide the skill tree's notice dot.
     void WatchWallet();
     ContextConnection<Wallet, const BalanceChange&> tokensWatch_;

@@ -20,10 +20,6 @@
 
 namespace {
 
-engine::PreferenceStore& Store() {
-    return engine::PreferenceStore::Current();
-}
-
 void ShowCameraTour(const engine::Component& from) {
     if (auto* camera = from.Find<CameraFollow>()) camera->Show(true);
 }
@@ -33,8 +29,8 @@ void ShowCameraTour(const engine::Component& from) {
 // ---- start-up
 
 void FundingProgress::LoadStored() {
-    currentFundingAmount = std::max(0, Store().GetInt(StoreKey::CurrentFundingAmount(map_.currentMap), 0));
-    currentFundingLevel = std::max(0, Store().GetInt(StoreKey::CurrentFundingLevelMap(map_.currentMap), 0));
+    currentFundingAmount = std::max(0, map_.Store().GetInt(StoreKey::CurrentFundingAmount(map_.currentMap), 0));
+    currentFundingLevel = std::max(0, map_.Store().GetInt(StoreKey::CurrentFundingLevelMap(map_.currentMap), 0));
     ShowLevelText();
     if (FundingDisplay* display = Display()) display->SetBar(currentFundingAmount, RequiredFor(currentFundingLevel));
     if (AtReconstructionCap()) SetBarMax();
@@ -102,7 +98,7 @@ void FundingProgress::IncreaseFundingAmount(int amount, engine::Transform* place
         return;
     }
     currentFundingAmount = Wallet::SaturatingAdd(currentFundingAmount, std::max(0, amount));
-    Store().SetInt(StoreKey::CurrentFundingAmount(map_.currentMap), currentFundingAmount);
+    map_.Store().SetInt(StoreKey::CurrentFundingAmount(map_.currentMap), currentFundingAmount);
     const bool raised = currentFundingAmount >= RequiredFor(currentFundingLevel);
     LevelUp = raised;
     if (raised) RaiseLevel();
@@ -125,14 +121,14 @@ void FundingProgress::IncreaseFundingAmount(int amount, engine::Transform* place
 void FundingProgress::RaiseLevel() {
     ++currentFundingLevel;
     if (currentFundingLevel >= GlobalStat::FundingToUnlockUpgradeFree)
-        Store().SetBool(StoreKey::CanUpgradeFree, true);
+        map_.Store().SetBool(StoreKey::CanUpgradeFree, true);
     if (PastTable())
         currentFundingAmount = fundingRequired.empty() ? 0 : fundingRequired.back();
     else
         currentFundingAmount -= fundingRequired[static_cast<size_t>(currentFundingLevel - 1)];
     map_.notices.CheckNotice();
-    Store().SetInt(StoreKey::CurrentFundingAmount(map_.currentMap), currentFundingAmount);
-    Store().SetInt(StoreKey::CurrentFundingLevelMap(map_.currentMap), currentFundingLevel);
+    map_.Store().SetInt(StoreKey::CurrentFundingAmount(map_.currentMap), currentFundingAmount);
+    map_.Store().SetInt(StoreKey::CurrentFundingLevelMap(map_.currentMap), currentFundingLevel);
     if (map_.Find<MapManager>()) map_.Find<MapManager>()->HandleUpFundingLevelMap(map_.currentMap);
     if (FundingDisplay* display = Display()) display->LevelRaised(currentFundingLevel);
     // The timed vehicle and money spawners test their unlock when they exist.
@@ -149,9 +145,9 @@ void FundingProgress::PreSaveFunding() {
     const int required = RequiredFor(currentFundingLevel);
     if (amount >= required) {
         amount -= required;
-        Store().SetInt(StoreKey::CurrentFundingLevelMap(map_.currentMap), currentFundingLevel + 1);
+        map_.Store().SetInt(StoreKey::CurrentFundingLevelMap(map_.currentMap), currentFundingLevel + 1);
     }
-    Store().SetInt(StoreKey::CurrentFundingAmount(map_.currentMap), amount);
+    map_.Store().SetInt(StoreKey::CurrentFundingAmount(map_.currentMap), amount);
 }
 
 engine::Sequence FundingProgress::BarAnimation(bool levelUp, bool pastTable) {

@@ -2,6 +2,7 @@
 
 #include "bots/TaskGroupController.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "player/PlayerStatManager.h"
 #include "stations/Station.h"
 
@@ -120,6 +121,10 @@ void MapController::UnlockCleanBot() {
     engine::Transform* parent = cleanBotRechargeDock->parent();
     engine::Object* shown = parent ? parent->gameObject() : cleanBotRechargeDock->gameObject();
     shown->SetActive(Find<PlayerStatManager>() && Find<PlayerStatManager>()->cleanBotUnlocked);
+}
+
+engine::PreferenceStore& MapController::Store() const {
+    return world()->store();
 }
 
 UpgradeSlots& MapController::Slots() const {

@@ -19,6 +19,7 @@
 #include "foundation/LoadedMap.h"
 #include "foundation/MapManager.h"
 #include "foundation/Wallet.h"
+#include "engine/store/PreferenceStore.h"
 #include "progression/FundingTable.h"
 #include "engine/core/Signal.h"
 #include "progression/FundingProgress.h"
@@ -65,6 +66,8 @@ class MapController : public engine::Component {
     void UnlockCleanBot();
 
     // The slots the parts drive: the session's stand-in when it has one, else the stations' own.
+    // The saved game of the session this map is loaded in.
+    engine::PreferenceStore& Store() const;
     UpgradeSlots& Slots() const;
     // Cleared when the controller goes, so a late callback can tell it is stale.
     const std::shared_ptr<bool>& Alive() const { return alive_; }

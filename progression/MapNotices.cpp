@@ -16,10 +16,6 @@
 
 namespace {
 
-engine::PreferenceStore& Store() {
-    return engine::PreferenceStore::Current();
-}
-
 void HideFocusArrow(const engine::Component& from) {
     // Pointing the arrow at nothing is how the tutorial hides it.
     if (auto* requests = from.Find<UiRequests>()) requests->FocusOn(nullptr);
@@ -29,14 +25,14 @@ void HideFocusArrow(const engine::Component& from) {
 
 bool MapNotices::AnyPassRewardUnclaimed() const {
     const int m = map_.currentMap;
-    if (!Store().GetBool(StoreKey::ClaimPassManagerSpecial(m))) return true;
-    if (!Store().GetBool(StoreKey::ClaimCEOSpecial(m, 0)) ||
-        !Store().GetBool(StoreKey::ClaimCEOSpecial(m, 1)))
+    if (!map_.Store().GetBool(StoreKey::ClaimPassManagerSpecial(m))) return true;
+    if (!map_.Store().GetBool(StoreKey::ClaimCEOSpecial(m, 0)) ||
+        !map_.Store().GetBool(StoreKey::ClaimCEOSpecial(m, 1)))
         return true;
     for (int b = 0; b < map_.funding.currentFundingLevel; ++b)
-        if (!Store().GetBool(StoreKey::ClaimPassFree(m, b)) ||
-            !Store().GetBool(StoreKey::ClaimPassManager(m, b)) ||
-            !Store().GetBool(StoreKey::ClaimPassCEO(m, b)))
+        if (!map_.Store().GetBool(StoreKey::ClaimPassFree(m, b)) ||
+            !map_.Store().GetBool(StoreKey::ClaimPassManager(m, b)) ||
+            !map_.Store().GetBool(StoreKey::ClaimPassCEO(m, b)))
             return true;
     return false;
 }

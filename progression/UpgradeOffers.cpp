@@ -6,7 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/platform/Analytics.h"
+#include "engine/core/World.h"
+#include "engine/platform/Services.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/MapManager.h"
@@ -20,10 +21,6 @@
 #include "stations/Station.h"
 
 namespace {
-
-engine::PreferenceStore& Store() {
-    return engine::PreferenceStore::Current();
-}
 
 bool Contains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
@@ -47,7 +44,7 @@ std::vector<int> ParseStepList(std::string_view text) {
 }
 
 bool UpgradeOffers::IsZoneBought(int j) const {
-    return Store().GetBool(StoreKey::RevealZone(map_.currentMap, j));
+    return map_.Store().GetBool(StoreKey::RevealZone(map_.currentMap, j));
 }
 
 bool UpgradeOffers::IsGroupOpen(int g) const {
@@ -55,7 +52,7 @@ bool UpgradeOffers::IsGroupOpen(int g) const {
 }
 
 std::vector<int> UpgradeOffers::StepDoneList(int g) const {
-    return ParseStepList(Store().GetString(StoreKey::GroupCurrentIndex(map_.currentMap, g), "/"));
+    return ParseStepList(map_.Store().GetString(StoreKey::GroupCurrentIndex(map_.currentMap, g), "/"));
 }
 
 int UpgradeOffers::StepCount(int g) const {
@@ -69,8 +66,8 @@ const std::vector<Station*>& UpgradeOffers::StepStations(int g, int c) const {
 
 void UpgradeOffers::StoreStep(int g, int c) {
     currentIndexGroup[static_cast<size_t>(g)] = c;
-    Store().SetInt(StoreKey::IndexUpgradeOfGroup(g, map_.currentMap), c);
-    Store().SetString(StoreKey::GroupCurrentIndex(map_.currentMap, g), "/");
+    map_.Store().SetInt(StoreKey::IndexUpgradeOfGroup(g, map_.currentMap), c);
+    map_.Store().SetString(StoreKey::GroupCurrentIndex(map_.currentMap, g), "/");
 }
 
 void UpgradeOffers::OfferStep(int g, int c, bool free, bool queueCamera) {
@@ -94,7 +91,7 @@ void UpgradeOffers::LoadStoredSteps() {
     for (size_t g = 0; g < currentIndexGroup.size(); ++g) {
         // A damaged save must not point outside the group: 0 ... step count (finished).
         const int steps = StepCount(static_cast<int>(g));
-        const int stored = Store().GetInt(StoreKey::IndexUpgradeOfGroup(static_cast<int>(g), map_.currentMap), 0);
+        const int stored = map_.Store().GetInt(StoreKey::IndexUpgradeOfGroup(static_cast<int>(g), map_.currentMap), 0);
         currentIndexGroup[g] = std::clamp(stored, 0, steps);
     }
 }
@@ -175,7 +172,7 @@ void UpgradeOffers::GetBuffForLocation(Station* location) {
     }
     for (size_t j = 0; j < map_.fundingRevealGroup.size(); ++j)
         if (map_.fundingRevealGroup[j].location == location)
-            Store().SetBool(StoreKey::RevealZone(map_.currentMap, static_cast<int>(j)), true);
+            map_.Store().SetBool(StoreKey::RevealZone(map_.currentMap, static_cast<int>(j)), true);
     EnsureGroupIndices();
     for (int g = 0; g < static_cast<int>(map_.GroupLocationUpgrade.size()); ++g) {
         const int c = currentIndexGroup[static_cast<size_t>(g)];
@@ -188,10 +185,10 @@ void UpgradeOffers::GetBuffForLocation(Station* location) {
         if (index < 0) continue;
         slots.PreviewVariant(*location, 0);
         const std::string key = StoreKey::GroupCurrentIndex(map_.currentMap, g);
-        std::string list = Store().GetString(key, "/");
+        std::string list = map_.Store().GetString(key, "/");
         if (list.empty()) list = "/";
-        Store().SetString(key, list + std::to_string(index) + "/");
-        engine::Analytics::Current().LogEvent("UpgradeLocation_" + std::to_string(map_.currentMap) + "_" +
+        map_.Store().SetString(key, list + std::to_string(index) + "/");
+        map_.world()->services().analytics().LogEvent("UpgradeLocation_" + std::to_string(map_.currentMap) + "_" +
                                               std::to_string(g) + "_" + std::to_string(c) + "_" +
                                               std::to_string(index));
         return;
@@ -203,7 +200,7 @@ void UpgradeOffers::GetNextUpgrade(bool levelUp) {
     UpgradeSlots& slots = map_.Slots();
     currentUpgradableLocation.clear();
     if (map_.Find<CameraFollow>()) map_.Find<CameraFollow>()->ResetQueue();
-    if (Store().GetBool(StoreKey::CanUpgradeFree) && !freeUpgrade) ++countToUpgrade;
+    if (map_.Store().GetBool(StoreKey::CanUpgradeFree) && !freeUpgrade) ++countToUpgrade;
     const bool free = countToUpgrade >= GlobalStat::TimeUpgradeToFree;
     for (size_t j = 0; j < map_.fundingRevealGroup.size(); ++j) {
         Station* zone = map_.fundingRevealGroup[j].location;
@@ -258,7 +255,7 @@ void UpgradeOffers::UpgradeFull(bool prestigeVariant) {
     const int variant = prestigeVariant ? 2 : 0;
     const int points = map_.prices.VariantFundingPoints(prestigeVariant);
     for (int g = 0; g < static_cast<int>(map_.GroupLocationUpgrade.size()); ++g) {
-        Store().SetInt(StoreKey::IndexUpgradeOfGroup(g, map_.currentMap), StepCount(g));
+        map_.Store().SetInt(StoreKey::IndexUpgradeOfGroup(g, map_.currentMap), StepCount(g));
         for (const UpgradeLocation& step : map_.GroupLocationUpgrade[static_cast<size_t>(g)].locationsGroup)
             for (Station* station : step.locations) {
                 if (!station) continue;
@@ -271,7 +268,7 @@ void UpgradeOffers::UpgradeFull(bool prestigeVariant) {
 
 void UpgradeOffers::StoreVariant(Station& station, int variant) {
     const std::string name = station.upgradeControl ? station.upgradeControl->MachineName : std::string();
-    Store().SetInt(StoreKey::MachineVariant(name, station.locationId, station.idArea, map_.currentMap), variant);
+    map_.Store().SetInt(StoreKey::MachineVariant(name, station.locationId, station.idArea, map_.currentMap), variant);
 }
 
 void UpgradeOffers::HideBuildTutorial(int /*upgradeIndex*/) {

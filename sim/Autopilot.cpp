@@ -455,7 +455,7 @@ engine::Object* Autopilot::ButtonFor(BLBasePopUp& popup) {
 // --- walking
 
 void Autopilot::Stop() {
-    engine::InputState& in = engine::InputState::Current();
+    engine::InputState& in = world_.input();
     in.horizontal = in.vertical = 0;
 }
 
@@ -479,8 +479,8 @@ void Autopilot::Walk(const Vector3& target, float dt) {
         Stop();
         return;
     }
-    const engine::Vector2 stick = PlayerController::StickFor(next - me);
-    engine::InputState& in = engine::InputState::Current();
+    const engine::Vector2 stick = PlayerController::StickFor(world_, next - me);
+    engine::InputState& in = world_.input();
     in.horizontal = stick.x;
     in.vertical = stick.y;
 }

@@ -7,10 +7,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/nav/NavSystem.h"
@@ -19,6 +16,7 @@
 #include "engine/platform/Ads.h"
 #include "engine/platform/Services.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/SqlitePreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
@@ -55,26 +53,25 @@ std::string GameSession::FindAssetRoot(const std::string& requested, const std::
     return {};
 }
 
-GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {}
+GameSession::GameSession(SessionOptions options)
+    : options_(std::move(options)),
+      world_(std::make_unique<engine::World>(engine::WorldOptions{options_.assetRoot})) {}
 
 GameSession::~GameSession() {
     world_.reset();  // OnDestroy handlers may still write to the store
     Flush();
-    engine::Services::InstallNull();
 }
 
 void GameSession::Flush() {
-    engine::PreferenceStore::Current().Flush();
+    if (store_) store_->Flush();
 }
 
 bool GameSession::Start(std::string& error) {
     RegisterAllComponents();
-    engine::Time::Reset();
-    if (options_.seed) engine::Random::InitState(*options_.seed);
 
     if (options_.dataDir.empty()) {
-        engine::PreferenceStore::SetCurrent(nullptr);  // a fresh in-memory store
-        engine::Services::InstallNull();
+        // A throwaway save; the world's services stay the null stand-ins.
+        store_ = std::make_shared<engine::MemoryPreferenceStore>();
     } else {
         std::error_code ec;
         std::filesystem::create_directories(options_.dataDir, ec);
@@ -82,14 +79,18 @@ bool GameSession::Start(std::string& error) {
         auto opened = engine::SqlitePreferenceStore::Open(options_.dataDir);
         saveNotice_ = opened.message;
         if (!saveNotice_.empty()) engine::Log::Warning(saveNotice_);
-        engine::PreferenceStore::SetCurrent(std::move(opened.store));
+        if (opened.store)
+            store_ = std::move(opened.store);
+        else
+            store_ = std::make_shared<engine::MemoryPreferenceStore>();  // nothing could be opened
         engine::DesktopServicesOptions services;
         services.dataDir = options_.dataDir;
-        engine::Services::InstallDesktop(services);
+        world_->services().InstallDesktop(services);
     }
 
-    world_ = std::make_unique<engine::World>(engine::WorldOptions{options_.assetRoot});
     engine::World& w = *world_;
+    w.SetStore(store_);
+    if (options_.seed) w.random().Seed(*options_.seed);
     engine::TweenSystem::Install(w);
     w.AddSystem<engine::PhysicsSystem>(w);
     ConfigurePlayerLayers();

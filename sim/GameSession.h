@@ -8,8 +8,9 @@
 #include <string>
 
 namespace engine {
+class PreferenceStore;
 class World;
-}
+}  // namespace engine
 
 struct SessionOptions {
     std::string assetRoot;  // holds maps/, prefabs/ and data/
@@ -26,6 +27,7 @@ class GameSession {
     // first of ./assets, the folders above `executableDir`, the source tree's.
     static std::string FindAssetRoot(const std::string& requested, const std::string& executableDir);
 
+    // Makes the world at once, so a caller can set its clock or audio before Start.
     explicit GameSession(SessionOptions options);
     ~GameSession();  // makes the save durable
     GameSession(const GameSession&) = delete;
@@ -40,6 +42,8 @@ class GameSession {
 
   private:
     SessionOptions options_;
+    // The save outlives the world: its OnDestroy handlers may still write to it.
+    std::shared_ptr<engine::PreferenceStore> store_;
     std::unique_ptr<engine::World> world_;
     std::string saveNotice_;
 };

@@ -23,8 +23,8 @@
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
-int CurrentMap() {
-    return engine::PreferenceStore::Current().GetInt(StoreKey::MapCurrent, 0);
+int CurrentMap(const engine::World& world) {
+    return world.store().GetInt(StoreKey::MapCurrent, 0);
 }
 
 // Resident memory in MiB, for soak runs; 0 where the system does not say.
@@ -43,10 +43,10 @@ int CustomersServed(const engine::World& world) {
 }
 
 ProgressSample Sample(const engine::World& world, long long frame) {
-    const auto& store = engine::PreferenceStore::Current();
+    const auto& store = world.store();
     ProgressSample s;
     s.seconds = frame / 60;
-    s.map = CurrentMap();
+    s.map = CurrentMap(world);
     const Wallet* wallet = world.context().Get<Wallet>();
     s.money = wallet ? wallet->GetMoney() : store.GetInt(StoreKey::SavedMoney, 0);
     s.fundingLevel = store.GetInt(StoreKey::CurrentFundingLevelMap(s.map), 0);
@@ -83,16 +83,16 @@ int RunHeadless(const CommandLine& options, const std::string& executableDir) {
     so.seed = options.seed;
     so.scene = options.scene;
 
+    // Headless time is the frame count: the wall clock moves a second every 60 frames.
     auto clock = std::make_shared<engine::ManualClock>(engine::SystemClock().Now());
-    engine::Clock::Set(clock);
 
     int code = 0;
     {
         GameSession session(so);
+        session.world().SetClock(clock);
         std::string error;
         if (!session.Start(error)) {
             std::fprintf(stderr, "stackserve: %s\n", error.c_str());
-            engine::Clock::Set(nullptr);
             return 2;
         }
         if (!session.saveNotice().empty()) std::printf("%s\n", session.saveNotice().c_str());
@@ -131,6 +131,5 @@ int RunHeadless(const CommandLine& options, const std::string& executableDir) {
             }
         }
     }
-    engine::Clock::Set(nullptr);
     return code;
 }

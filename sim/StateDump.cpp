@@ -75,7 +75,7 @@ void CollectStaff(const engine::World& world, std::vector<StaffController*>& out
 }
 
 engine::Json DumpWorldState(engine::World& world, double seconds) {
-    const engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    const engine::PreferenceStore& store = world.store();
     engine::Json out;
     out["seconds"] = seconds;
     out["frames"] = static_cast<long long>(std::llround(seconds * 60));

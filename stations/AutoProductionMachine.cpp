@@ -30,7 +30,7 @@ void AutoProductionMachine::Unlock() {
 void AutoProductionMachine::Update() {
     const int planned = static_cast<int>(currentOutput.size() + underWay_.size());
     if (!Unlocked || planned >= capacityItemOutput) return;
-    CountProcess -= engine::Time::deltaTime;
+    CountProcess -= world()->time().deltaTime;
     if (CountProcess > 0) return;
     CountProcess = processTime;
     StartSequence(SpawnResult());

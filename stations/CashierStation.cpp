@@ -5,8 +5,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
@@ -95,7 +95,7 @@ void CashierStation::Start() {
 }
 
 void CashierStation::Update() {
-    if (countTime > 0) countTime -= engine::Time::deltaTime;
+    if (countTime > 0) countTime -= world()->time().deltaTime;
     if (Unlocked && !corRunning) {
         corRunning = true;
         corHandleNotifyItemPool = StartSequence(HandleNotifyItemPool());

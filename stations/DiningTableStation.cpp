@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
 #include "stations/MapEconomy.h"
@@ -239,9 +239,9 @@ bool DiningTableStation::CanGetItem(UnitType caller) {
         return false;
     }
     if (caller == UnitType::Player) {
-        TimeInterval += engine::Time::deltaTime;
+        TimeInterval += world()->time().deltaTime;
     } else {
-        TimeInterval += engine::Time::deltaTime * GlobalStat::botTaskEffective;
+        TimeInterval += world()->time().deltaTime * GlobalStat::botTaskEffective;
     }
     if (TimeInterval <= GlobalStat::MaxTimeCleanTable) {
         SetActive(tableCleanFx, true);

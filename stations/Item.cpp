@@ -79,7 +79,7 @@ void Item::Update() {
         return;
     }
     if (!autoMoving) return;
-    const float dt = engine::Time::deltaTime;
+    const float dt = world()->time().deltaTime;
     engine::Transform& t = transform();
     const engine::Vector3 pos =
         engine::math::MoveTowards(t.localPosition(), targetPos, GlobalStat::itemAutoMoveSpeed * dt);

@@ -4,10 +4,10 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
-#include "engine/platform/Device.h"
+#include "engine/platform/Services.h"
 #include "engine/tween/Tween.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/Wallet.h"
@@ -53,7 +53,7 @@ void ItemMoney::FollowTarget(engine::Transform* newTarget, float minPlace, float
     t.SetParent(nullptr, true);
     isMoving = true;
 
-    engine::Random& rnd = engine::Random::Global();
+    engine::Random& rnd = world()->random();
     const float a = static_cast<float>(rnd.Range(-360, 360));
     const float b = static_cast<float>(rnd.Range(-360, 360));
     engine::Tween::Rotate(t, engine::Vector3(a, b, 0), kPopOutTime, engine::RotateMode::FastBeyond360);
@@ -65,7 +65,7 @@ void ItemMoney::FollowTarget(engine::Transform* newTarget, float minPlace, float
     const engine::Vector3 to = t.position() + engine::Vector3(0, 3, 0) + away * rnd.Range(minPlace, maxPlace);
     ItemMoney* self = this;
     engine::Tween::Move(t, to, kPopOutTime).OnComplete([self] {
-        engine::Haptics::Current().Play(engine::HapticKind::Light);
+        self->world()->services().haptics().Play(engine::HapticKind::Light);
         self->isMoving = false;
     });
 }
@@ -76,7 +76,7 @@ void ItemMoney::Update() {
     const engine::Vector3 goal(target->position().x, kHomingHeight, target->position().z);
     const engine::Vector3 d = goal - t.position();
     const float len = glm::length(d);
-    const float step = kHomingSpeed * engine::Time::deltaTime;
+    const float step = kHomingSpeed * world()->time().deltaTime;
     t.SetPosition(len <= step ? goal : t.position() + d / len * step);
     if (glm::distance(t.position(), goal) < kArriveDistance) Collected();
 }
@@ -92,7 +92,7 @@ void ItemMoney::Collected() {
     if (Wallet* wallet = Find<Wallet>(); wallet && CurMoney > shareInFlight_)
         wallet->ChangeMoney(CurMoney - shareInFlight_, false);
     LandShare();
-    engine::Haptics::Current().Play(engine::HapticKind::Light);
+    world()->services().haptics().Play(engine::HapticKind::Light);
     engine::Function<void()> done = std::move(actionCallBack);
     actionCallBack = nullptr;
     locationMoney = nullptr;

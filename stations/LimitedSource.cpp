@@ -1,8 +1,8 @@
 #include "stations/LimitedSource.h"
 
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
 #include "stations/PrefabRegistry.h"
@@ -34,7 +34,7 @@ void LimitedSource::Update() {
         if (!IsJobOpen(deliverOutputTask)) CreateTask();
         return;
     }
-    countRespawn -= engine::Time::deltaTime;
+    countRespawn -= world()->time().deltaTime;
     if (countRespawn > 0) return;
     countRespawn = respawnItemTime;
     SpawnItem();

@@ -72,19 +72,19 @@ int LocationUpgradeControl::CurrentMap() const {
 
 int LocationUpgradeControl::StoredVariant() const {
     if (!myLocation) return 0;
-    return engine::PreferenceStore::Current().GetInt(
+    return world()->store().GetInt(
         StoreKey::MachineVariant(MachineName, myLocation->locationId, myLocation->idArea, CurrentMap()), 0);
 }
 
 int LocationUpgradeControl::StoredRemainingPrice() const {
     if (!myLocation) return 0;
-    return engine::PreferenceStore::Current().GetInt(
+    return world()->store().GetInt(
         StoreKey::MachineSlotPayment(MachineName, myLocation->idArea, CurrentMap(), myLocation->locationId), 0);
 }
 
 void LocationUpgradeControl::SaveUpgradeProgress(int progress) {
     if (!myLocation) return;
-    engine::PreferenceStore::Current().SetInt(
+    world()->store().SetInt(
         StoreKey::MachineSlotPayment(MachineName, myLocation->idArea, CurrentMap(), myLocation->locationId),
         progress);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/StoreKey.h"
 #include "foundation/UiRequests.h"
@@ -81,7 +82,7 @@ void LocationUpgradeControl::UpdateLocation() {
     if (upgradeSection) upgradeSection->gameObject()->SetActive(false);
     if (L == -1) upgradesound::Play(*this, upgradesound::MachinePopUp);
     if (myLocation)
-        engine::PreferenceStore::Current().SetInt(
+        world()->store().SetInt(
             StoreKey::MachineVariant(MachineName, myLocation->locationId, myLocation->idArea, CurrentMap()), 0);
     MapEconomy* map = Find<MapEconomy>();
     if (map) map->slotPaid.Emit(myLocation);
@@ -99,7 +100,7 @@ void LocationUpgradeControl::UpdateLocation() {
 
 void LocationUpgradeControl::ChooseVariant(int id) {
     if (myLocation)
-        engine::PreferenceStore::Current().SetInt(
+        world()->store().SetInt(
             StoreKey::MachineVariant(MachineName, myLocation->locationId, myLocation->idArea, CurrentMap()), id);
     if (MapEconomy* map = Find<MapEconomy>()) map->variantChosen.Emit(&transform(), id == 2);
     if (engine::Object* root = RootOf(indexCurrentBuff + 1, id)) {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/tween/Tween.h"
@@ -93,7 +93,7 @@ void MoneyPile::SpawnBundle(const engine::Vector3& start) {
     engine::Transform& t = o->transform;
     t.SetPosition(start);
     if (typeSort == PileLayout::Random)
-        t.SetEulerAngles(engine::Vector3(0, engine::Random::Global().Range(0.0f, 360.0f), 0));
+        t.SetEulerAngles(engine::Vector3(0, world()->random().Range(0.0f, 360.0f), 0));
     else
         t.SetRotation(transform().rotation());
     m->locationMoney = this;
@@ -163,7 +163,7 @@ engine::Vector3 MoneyPile::GetPositionItem(int i) {
             return o + right * (r * spacingCol) + forward * (c * spacingRow) + up * (h * spacingHeight);
         }
         case PileLayout::Random: {
-            engine::Random& rnd = engine::Random::Global();
+            engine::Random& rnd = world()->random();
             const float x = rnd.Range(-MaxRange, MaxRange);
             const float z = rnd.Range(-MaxRange, MaxRange);
             return o + engine::Vector3(x, 0, z);
@@ -191,7 +191,7 @@ void MoneyPile::SaveData() {
         listItemKey_ = StoreKey::MoneyPileListItem(LocationId);
         saveMoneyKey_ = StoreKey::MoneyPileSaveMoney(LocationId);
     }
-    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    engine::PreferenceStore& store = world()->store();
     store.SetString(listItemKey_, list_);
     store.SetInt(saveMoneyKey_, CurMoney);
 }
@@ -204,7 +204,7 @@ void MoneyPile::SpawnSaveMoney() {
     CurItemMoney.clear();
     listIdxItemNull.clear();
     if (LocationId.empty()) return;
-    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    engine::PreferenceStore& store = world()->store();
     const std::string moneyKey = StoreKey::MoneyPileSaveMoney(LocationId);
     if (store.HasKey(moneyKey)) CurMoney = store.GetInt(moneyKey);
     const std::string listKey = StoreKey::MoneyPileListItem(LocationId);
@@ -232,7 +232,7 @@ void MoneyPile::SpawnSaveMoney() {
         }
         SetColliderOn(m, false);
         if (typeSort == PileLayout::Random)
-            o->transform.SetEulerAngles(engine::Vector3(0, engine::Random::Global().Range(0.0f, 360.0f), 0));
+            o->transform.SetEulerAngles(engine::Vector3(0, world()->random().Range(0.0f, 360.0f), 0));
         else
             o->transform.SetRotation(transform().rotation());
         m->locationMoney = this;

@@ -115,7 +115,7 @@ engine::Object* PrefabRegistry::WithBody(engine::Object* owner, const std::vecto
                     old.push_back(child->gameObject());
         for (engine::Object* o : old) ObjectPoolManager::Unspawn(o);
     }
-    const int pick = engine::Random::Global().Range(0, static_cast<int>(bodies.size()));
+    const int pick = world()->random().Range(0, static_cast<int>(bodies.size()));
     if (engine::Object* body = Take(bodies[static_cast<size_t>(pick)])) {
         body->transform.SetParent(&owner->transform, false);
         body->transform.SetLocalPosition(engine::Vector3(0));
@@ -134,7 +134,7 @@ engine::Object* PrefabRegistry::GetCar() {
 engine::Color PrefabRegistry::GetCarColor() const {
     if (carColors.empty()) return {};
     return carColors[static_cast<size_t>(
-        engine::Random::Global().Range(0, static_cast<int>(carColors.size())))];
+        world()->random().Range(0, static_cast<int>(carColors.size())))];
 }
 
 engine::Object* PrefabRegistry::GetItemOrderCustomer3D() {

@@ -261,7 +261,7 @@ void ProductionMachine::CreateTaskInitRaw() {
 
 void ProductionMachine::HandleWorking(Carrier& worker) {
     if (!autoInitRaw || !IsHaveTaskInitRaw) return;
-    curProgressInitRaw += engine::Time::deltaTime * worker.WorkRate();
+    curProgressInitRaw += world()->time().deltaTime * worker.WorkRate();
     worker.WorkFeedback();
     SetRing(curProgressInitRaw / GlobalStat::MaxTimeInitRaw * 360.0f);
     if (curProgressInitRaw <= GlobalStat::MaxTimeInitRaw) return;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "engine/tween/Tween.h"
 #include "stations/Carrier.h"
@@ -16,9 +16,9 @@
 
 namespace {
 
-InputLocation* RandomPoint(std::vector<InputLocation*>& points) {
+InputLocation* RandomPoint(std::vector<InputLocation*>& points, engine::Random& random) {
     if (points.empty()) return nullptr;
-    return points[static_cast<size_t>(engine::Random::Global().Range(0, static_cast<int>(points.size())))];
+    return points[static_cast<size_t>(random.Range(0, static_cast<int>(points.size())))];
 }
 
 engine::Vector3 PositionOf(const InputLocation* p) {
@@ -128,14 +128,14 @@ InputLocation* Station::ChooseStandingPoint(std::vector<InputLocation*>& points,
             break;
         }
     }
-    if (index < 0) return RandomPoint(points);
+    if (index < 0) return RandomPoint(points, world()->random());
     return points[static_cast<size_t>(index)];
 }
 
 InputLocation* Station::PointHoldingOrRandom(std::vector<InputLocation*>& points, Carrier* bot) {
     for (InputLocation* p : points)
         if (p && p->Contains(bot)) return p;
-    return RandomPoint(points);
+    return RandomPoint(points, world()->random());
 }
 
 InputLocation* Station::JoinQueue(std::vector<InputLocation*>& points, Carrier* bot,
@@ -152,7 +152,7 @@ InputLocation* Station::JoinQueue(std::vector<InputLocation*>& points, Carrier* 
 }
 
 engine::Vector3 Station::GetInputLocationStaff() {
-    return PositionOf(RandomPoint(inputLocationsStaff));
+    return PositionOf(RandomPoint(inputLocationsStaff, world()->random()));
 }
 
 InputLocation* Station::GetInputLocationStaff(Carrier* staff, int, engine::Vector3& destination) {
@@ -160,7 +160,7 @@ InputLocation* Station::GetInputLocationStaff(Carrier* staff, int, engine::Vecto
 }
 
 engine::Vector3 Station::GetInputLocationCustomer() {
-    return PositionOf(RandomPoint(inputLocationsCustomer));
+    return PositionOf(RandomPoint(inputLocationsCustomer, world()->random()));
 }
 
 InputLocation* Station::GetInputLocationCustomer(Carrier* customer, engine::Vector3& destination) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "foundation/GlobalStat.h"
 #include "stations/AreaStaffRoom.h"
 #include "stations/MapEconomy.h"
@@ -114,7 +115,7 @@ void StationRegistry::GetListLocation(StationType type) {
 Station* StationRegistry::RandomCandidate() {
     if (listLocationCanMove.empty()) return nullptr;
     const int n = static_cast<int>(listLocationCanMove.size());
-    return listLocationCanMove[static_cast<size_t>(engine::Random::Global().Range(0, n))];
+    return listLocationCanMove[static_cast<size_t>(world()->random().Range(0, n))];
 }
 
 Station* StationRegistry::GetLocationNearest(StationType type, const engine::Transform* unit) {
@@ -158,7 +159,7 @@ Station* StationRegistry::GetLocationCanMove(StationType type, Carrier* bot) {
     const size_t k = std::min(n, static_cast<size_t>(GlobalStat::MaxCountGetLocationNearest));
     for (size_t i = 0; i < k; ++i)
         if (listLocationCanMove[i]->IsHaveBot(bot->CarrierType())) return listLocationCanMove[i];
-    return listLocationCanMove[static_cast<size_t>(engine::Random::Global().Range(0, static_cast<int>(k)))];
+    return listLocationCanMove[static_cast<size_t>(world()->random().Range(0, static_cast<int>(k)))];
 }
 
 Station* StationRegistry::GetLocation(StationType type, UnitType unitType) {

@@ -4,8 +4,9 @@
 
 #include "data/StringFormats.h"
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
+#include "engine/platform/Services.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/tween/Tween.h"
 #include "foundation/TaskProgress.h"
@@ -215,7 +216,7 @@ void UpgradeLocationSlot::Complete() {
 
 void UpgradeLocationSlot::Update() {
     if (isFree) {
-        CountFreeTime -= engine::Time::deltaTime;
+        CountFreeTime -= world()->time().deltaTime;
         progressArc = (GlobalStat::TimeFreeUpgrade - CountFreeTime) / GlobalStat::TimeFreeUpgrade * 360.0f;
         if (spriteProgress) spriteProgress->fill = std::clamp(progressArc / 360.0f, 0.0f, 1.0f);
         if (CountFreeTime <= 0) {
@@ -227,7 +228,7 @@ void UpgradeLocationSlot::Update() {
         }
     }
     if (count) {
-        countStayFree += engine::Time::deltaTime;
+        countStayFree += world()->time().deltaTime;
         if (countStayFree >= GlobalStat::TimeStayToFreeUpgrade) {
             count = false;
             countStayFree = 0;
@@ -238,7 +239,7 @@ void UpgradeLocationSlot::Update() {
 
 void UpgradeLocationSlot::OfferAdvert() {
     UpgradeLocationSlot* self = this;
-    ShowRewardedAdvert([self] { self->FreeTaken(); }, engine::Action{});
+    ShowRewardedAdvert(world()->services().ads(), [self] { self->FreeTaken(); }, engine::Action{});
 }
 
 void UpgradeLocationSlot::FreeTaken() {

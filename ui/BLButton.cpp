@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "ui/BLSoundManager.h"
 
@@ -47,7 +47,7 @@ void BLButton::Update() {
     pressing = true;
     const engine::Vector3 now = transform().localScale();
     const engine::Vector3 to = pressScale - now;
-    const float step = kPressSpeed * engine::Time::deltaTime;
+    const float step = kPressSpeed * world()->time().deltaTime;
     const float dist = glm::length(to);
     if (dist <= step || dist == 0)
         transform().SetLocalScale(pressScale);

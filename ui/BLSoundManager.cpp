@@ -3,6 +3,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 
 void BLSoundManager::Fields(engine::FieldVisitor& v) {
     v("source", source);
@@ -23,6 +24,6 @@ void BLSoundManager::OnDestroy() {
 
 void BLSoundManager::PlaySingleSound(const std::string& clip, float volume) {
     if (clip.empty() || !soundOn || !source) return;
-    if (engine::AudioClipPtr c = engine::AudioBackend::Current().FindClip(clip))
+    if (engine::AudioClipPtr c = world()->audio().FindClip(clip))
         source->PlayOneShot(c, volume);
 }

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "data/StringFormats.h"
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -92,7 +92,7 @@ void FillBarWithTextIncrement::SetMaxSizeFillBar() {
 
 void FillBarWithTextIncrement::Update() {
     if (std::abs(ValueFrom - ValueTo) <= kArrived) return;
-    Value += Velocity * engine::Time::unscaledDeltaTime;
+    Value += Velocity * world()->time().unscaledDeltaTime;
     const bool up = ValueTo > ValueFrom;
     const bool arrived = (up && Value >= ValueTo) || (!up && Value <= ValueTo);
     if (arrived) Value = ValueFrom = ValueTo;

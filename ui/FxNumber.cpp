@@ -5,7 +5,7 @@
 
 #include "data/StringFormats.h"
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -55,7 +55,7 @@ bool FxNumber::IsCounting() const {
 
 void FxNumber::Update() {
     if (!IsCounting()) return;
-    Value += Velocity * engine::Time::unscaledDeltaTime;
+    Value += Velocity * world()->time().unscaledDeltaTime;
     const bool up = ValueTo > ValueFrom;
     if ((up && Value >= ValueTo) || (!up && Value <= ValueTo)) {
         Value = ValueTo;

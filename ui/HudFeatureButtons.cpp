@@ -1,3 +1,4 @@
+#include "engine/store/PreferenceStore.h"
 #include "ui/HudFeatureButtons.h"
 
 #include "engine/core/Context.h"
@@ -52,7 +53,7 @@ void HudFeatureButtons::Bind(HudPopups& popups, engine::Context& context) {
     });
 }
 
-void HudFeatureButtons::ReloadButton(const HudPopups& popups) {
+void HudFeatureButtons::ReloadButton(const HudPopups& popups, const engine::PreferenceStore& store) {
     for (LayoutGroupCustomUI* column : {layoutLeftFunction, layoutRightFunction})
         if (column) column->LayoutActive(nullptr);
     auto show = [](engine::Object* button, bool on) {
@@ -62,16 +63,16 @@ void HudFeatureButtons::ReloadButton(const HudPopups& popups) {
     // A button shows once its gate opens and its feature is built (its popup is in the layout).
     auto built = [](const BLBasePopUp* popup) { return popup != nullptr; };
     // The daily gate also opens the daily tasks' counting, built or not.
-    const bool dailyOpen = FeatureGates::CheckUnlockDailyTask();
+    const bool dailyOpen = FeatureGates::CheckUnlockDailyTask(store);
     const bool daily = show(buttonDailyTask, dailyOpen && built(popups.popUpDailyTasks));
-    const bool wheel = show(buttonLuckyWheel, FeatureGates::CheckUnlockLuckyWheel() && built(popups.popupLuckyWheel));
+    const bool wheel = show(buttonLuckyWheel, FeatureGates::CheckUnlockLuckyWheel(store) && built(popups.popupLuckyWheel));
     // The shop's popup is still an empty panel in the layout: the shop itself turns this on.
     constexpr bool kShopBuilt = false;
-    const bool shop = show(buttonShop, kShopBuilt && FeatureGates::CheckUnlockShop() && built(popups.popupShop));
-    const bool map = show(buttonMap, FeatureGates::CheckUnlockMap() && built(popups.popupMap));
-    const bool tree = show(buttonSkillTree, FeatureGates::CheckUnlockSkillTree() && built(popups.popupSkillTree));
-    const bool skin = show(buttonSkin, FeatureGates::CheckUnlockSkin() && built(popups.popupSkin));
-    show(buttonSetting, FeatureGates::CheckUnlockSetting() && built(popups.popupSetting));
+    const bool shop = show(buttonShop, kShopBuilt && FeatureGates::CheckUnlockShop(store) && built(popups.popupShop));
+    const bool map = show(buttonMap, FeatureGates::CheckUnlockMap(store) && built(popups.popupMap));
+    const bool tree = show(buttonSkillTree, FeatureGates::CheckUnlockSkillTree(store) && built(popups.popupSkillTree));
+    const bool skin = show(buttonSkin, FeatureGates::CheckUnlockSkin(store) && built(popups.popupSkin));
+    show(buttonSetting, FeatureGates::CheckUnlockSetting(store) && built(popups.popupSetting));
     if (layoutLeftFunction) layoutLeftFunction->gameObject()->SetActive(map || shop || tree || skin);
     if (layoutRightFunction) layoutRightFunction->gameObject()->SetActive(daily || wheel);
     for (LayoutGroupCustomUI* column : {layoutLeftFunction, layoutRightFunction})

@@ -11,6 +11,7 @@ class HudPopups;
 
 namespace engine {
 class Context;
+class PreferenceStore;
 class Object;
 }  // namespace engine
 
@@ -36,7 +37,7 @@ class HudFeatureButtons {
     // Each button opens its popup; the staff button runs what its room bound, else opens the popup.
     void Bind(HudPopups& popups, engine::Context& context);
     // Shows the buttons whose gates are open and whose popups exist, and lays their columns out again.
-    void ReloadButton(const HudPopups& popups);
+    void ReloadButton(const HudPopups& popups, const engine::PreferenceStore& store);
     void ShowNotice(Notice notice, bool on);
     void ShowButton(HudButton button, bool bound);
 };

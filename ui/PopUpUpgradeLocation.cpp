@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/platform/Services.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -163,7 +165,7 @@ void PopUpUpgradeLocation::ChooseSpecial() {
 void PopUpUpgradeLocation::ChooseSpecialByAds() {
     if (!currentLocation) return;
     PopUpUpgradeLocation* self = this;
-    ShowRewardedAdvert(
+    ShowRewardedAdvert(world()->services().ads(), 
         [self] {
             if (!self->currentLocation) return;
             self->ChooseSpecial();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
@@ -84,7 +85,7 @@ void PopupMap::OnClickSelectMap(int idMap) {
     upgradeMapUI->gameObject()->SetActive(true);
     if (engine::RectTransform* rect = DetailRect()) {
         engine::Tween::KillTweensOf(rect);
-        engine::Tween::Vector2To(rect->anchoredPosition, {0, kPanelShownY}, kPanelSlideTime,
+        engine::Tween::Vector2To(*world(), rect->anchoredPosition, {0, kPanelShownY}, kPanelSlideTime,
                                  [rect](engine::Vector2 p) { rect->anchoredPosition = p; })
             .SetTarget(rect)
             .SetUnscaled();
@@ -101,7 +102,7 @@ void PopupMap::CloseUpgradeMapUI() {
     engine::Tween::KillTweensOf(rect);
     const engine::Vector2 down{rect->anchoredPosition.x, rect->anchoredPosition.y - kPanelHiddenDrop};
     engine::Object* panel = upgradeMapUI->gameObject();
-    engine::Tween::Vector2To(rect->anchoredPosition, down, kPanelSlideTime,
+    engine::Tween::Vector2To(*world(), rect->anchoredPosition, down, kPanelSlideTime,
                              [rect](engine::Vector2 p) { rect->anchoredPosition = p; })
         .SetTarget(rect)
         .SetUnscaled()
@@ -131,8 +132,8 @@ void PopupMap::ClaimMoney() {
                 worldmap::FlyMoneyThenPay(*context(), from, to, amount);
             }
             maps->money = 0;
-            StoredDates::SaveDate(StoreKey::LastTimeClaimMoneyMapId(idMapSelected),
-                                      engine::Clock::Current().Now());
+            StoredDates::SaveDate(*world(), StoreKey::LastTimeClaimMoneyMapId(idMapSelected),
+                                      world()->clock().Now());
             upgradeMapUI->SetInfo(idMapSelected);
         }
     }
@@ -152,7 +153,7 @@ void PopupMap::UpgradeMap() {
     if (L >= top) return;  // already at the last level: nothing to buy
     rm->ChangeToken(-price, false);
     upgradeMapUI->incomeLevel = std::clamp(L + 1, 0, top);
-    engine::PreferenceStore::Current().SetInt(StoreKey::IncomeLevelMapId(idMapSelected),
+    world()->store().SetInt(StoreKey::IncomeLevelMapId(idMapSelected),
                                               upgradeMapUI->incomeLevel);
     upgradeMapUI->SetInfo(idMapSelected);
 }

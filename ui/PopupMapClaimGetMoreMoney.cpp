@@ -4,6 +4,8 @@
 
 #include "data/StringFormats.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/platform/Services.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -16,11 +18,9 @@
 #include "ui/WorldMapWidgets.h"
 #include "foundation/RewardedAdvert.h"
 
-namespace {
-engine::PreferenceStore& Store() {
-    return engine::PreferenceStore::Current();
+engine::PreferenceStore& PopupMapClaimGetMoreMoney::Store() const {
+    return world()->store();
 }
-}  // namespace
 
 void PopupMapClaimGetMoreMoney::Fields(engine::FieldVisitor& v) {
     BLBasePopUp::Fields(v);
@@ -41,9 +41,10 @@ void PopupMapClaimGetMoreMoney::Awake() {
 
 void PopupMapClaimGetMoreMoney::ShowMoney(int money) {
     countMoney = money;
-    const engine::DateTime now = engine::Clock::Current().Now();
+    const engine::DateTime now = world()->clock().Now();
     engine::DateTime refill;
-    const bool stored = StoredDates::TryGetDate(StoreKey::TimeResetWatchAdsGetMoneyMapClaim, refill);
+    const bool stored =
+        StoredDates::TryGetDate(*world(), StoreKey::TimeResetWatchAdsGetMoneyMapClaim, refill);
     if (!stored || now >= refill) {
         countWatchAds = kAdvertsPerDay;
         timeReset = now.Date().AddDays(1);
@@ -53,7 +54,7 @@ void PopupMapClaimGetMoreMoney::ShowMoney(int money) {
         countWatchAds = Store().GetInt(StoreKey::CountWatchAdsGetMoneyMapClaim, kAdvertsPerDay);
         timeReset = refill;
     }
-    StoredDates::SaveDate(StoreKey::TimeResetWatchAdsGetMoneyMapClaim, timeReset);
+    StoredDates::SaveDate(*world(), StoreKey::TimeResetWatchAdsGetMoneyMapClaim, timeReset);
     BLBasePopUp::Show();
     ShowAmount();
     RefreshButtons();
@@ -78,7 +79,7 @@ void PopupMapClaimGetMoreMoney::Update() {
                                          std::to_string(kAdvertsPerDay));
         return;
     }
-    const int64_t left = timeReset - engine::Clock::Current().Now();
+    const int64_t left = timeReset - world()->clock().Now();
     worldmap::SetText(txtChance, "Reset in: " + StringFormats::GetTimeCoolDown(left));
 }
 
@@ -92,7 +93,7 @@ void PopupMapClaimGetMoreMoney::OnClickGem() {
 
 void PopupMapClaimGetMoreMoney::OnClickAds() {
     if (countWatchAds <= 0 || countMoney <= 0) return;
-    ShowRewardedAdvert(
+    ShowRewardedAdvert(world()->services().ads(), 
         [this] {
             if (!IsOpen()) return;  // paid out already by another route
             countWatchAds -= 1;

@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Signal.h"
+#include "engine/store/PreferenceStore.h"
 #include "ui/BLBasePopUp.h"
 
 namespace engine {
@@ -43,6 +44,8 @@ class PopupMapClaimGetMoreMoney : public BLBasePopUp {
     void Update() override;
 
   private:
+    // The saved game of this object's world.
+    engine::PreferenceStore& Store() const;
     void RefreshButtons();
     void ShowAmount();
 };

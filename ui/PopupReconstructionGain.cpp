@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -52,7 +53,8 @@ void PopupReconstructionGain::Show(int idMap) {
         icon->color.a = 1;
         if (n != R + 1) continue;
         blinkingIcon = n;
-        blink_ = engine::Tween::AlphaTo(icon->color, 0.3f, 0.5f, [icon](engine::Color c) { icon->color = c; })
+        blink_ = engine::Tween::AlphaTo(*world(), icon->color, 0.3f, 0.5f,
+                                        [icon](engine::Color c) { icon->color = c; })
                      .SetLoops(-1, engine::LoopType::Yoyo)
                      .SetUnscaled()
                      .SetTarget(icon);

@@ -1,7 +1,7 @@
 #include "ui/SmallWidgets.h"
 
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
@@ -28,7 +28,7 @@ void ScaleInOut::Update() {
     const engine::Vector3 now = transform().localScale();
     const engine::Vector3 d = target - now;
     const float dist = glm::length(d);
-    const float step = speed * engine::Time::unscaledDeltaTime;
+    const float step = speed * world()->time().unscaledDeltaTime;
     const engine::Vector3 next = dist <= step || dist == 0 ? target : now + d * (step / dist);
     transform().SetLocalScale(next);
     const engine::Vector3 left = target - next;
@@ -60,7 +60,7 @@ void SwitchToggle::OnSwitch(bool on) {
     if (!knob) return;
     engine::Tween::KillTweensOf(knob);
     const engine::Vector2 to = on ? handlePosition : -handlePosition;
-    engine::Tween::Vector2To(knob->anchoredPosition, to, kSlideTime,
+    engine::Tween::Vector2To(*world(), knob->anchoredPosition, to, kSlideTime,
                              [knob](engine::Vector2 p) { knob->anchoredPosition = p; })
         .SetEase(engine::EaseType::InOutBack)
         .SetTarget(knob);
@@ -69,7 +69,8 @@ void SwitchToggle::OnSwitch(bool on) {
 // --- LookAtCamera
 
 void LookAtCamera::LateUpdate() {
-    if (engine::Camera* cam = engine::Camera::Main()) transform().SetRotation(cam->transform().rotation());
+    if (engine::Camera* cam = engine::Camera::Main(*world()))
+        transform().SetRotation(cam->transform().rotation());
 }
 
 // --- ScrollViewArranger

@@ -1,6 +1,7 @@
 #include "ui/UIController.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/InputState.h"
 #include "engine/ui/Canvas.h"
@@ -142,7 +143,7 @@ void UIController::ShowNewMapNotice(int map) {
 }
 
 void UIController::ReloadButton() {
-    featureButtons.ReloadButton(popups);
+    featureButtons.ReloadButton(popups, world()->store());
 }
 
 void UIController::TurnOffIngamePopUp() {
@@ -150,7 +151,7 @@ void UIController::TurnOffIngamePopUp() {
 }
 
 void UIController::Update() {
-    engine::InputState& input = engine::InputState::Current();
+    engine::InputState& input = world()->input();
     // Only a press that closes something is taken; otherwise Back stays for the app.
     if (input.backPressed && popups.TopPopup()) {
         input.ConsumeBack();
@@ -165,7 +166,7 @@ void UIController::UpdateDirtMeter() {
 }
 
 engine::Vector2 UIController::GetAnchorPoint(const engine::Vector3& worldPos) const {
-    const engine::Camera* cam = engine::Camera::Main();
+    const engine::Camera* cam = engine::Camera::Main(*world());
     if (!cam || !myCanvas) return {0, 0};
     const engine::Vector2 viewport = myCanvas->screenSize();
     engine::Vector2 screen{0, 0};

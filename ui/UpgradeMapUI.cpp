@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -58,7 +59,7 @@ void UpgradeMapUI::SetInfo(int idMap) {
     if (!cfg) return;
     if (icon) icon->sprite = cfg->icon;
     worldmap::SetText(txtName, cfg->name);
-    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    engine::PreferenceStore& store = world()->store();
     incomeLevel = store.GetInt(StoreKey::IncomeLevelMapId(idMap), 0);
     store.SetInt(StoreKey::IncomeLevelMapId(idMap), incomeLevel);
     const bool open = IdleOpen();
@@ -70,8 +71,8 @@ void UpgradeMapUI::SetInfo(int idMap) {
                                        " To Unlock Idle Earning");
     } else {
         engine::DateTime claim;
-        if (!StoredDates::TryGetDate(StoreKey::LastTimeClaimMoneyMapId(idMap), claim))
-            StoredDates::SaveDate(StoreKey::LastTimeClaimMoneyMapId(idMap), claim);  // absent: from now
+        if (!StoredDates::TryGetDate(*world(), StoreKey::LastTimeClaimMoneyMapId(idMap), claim))
+            StoredDates::SaveDate(*world(), StoreKey::LastTimeClaimMoneyMapId(idMap), claim);  // absent: from now
     }
     money = maps->GetMoneyIdle(idMap);
     LoadUI();

@@ -4,21 +4,14 @@
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace engine {
-namespace {
-std::shared_ptr<AudioBackend>& Slot() {
-    static std::shared_ptr<AudioBackend> backend = std::make_shared<NullAudioBackend>();
-    return backend;
-}
-}  // namespace
 
-AudioBackend& AudioBackend::Current() {
-    return *Slot();
-}
-
-void AudioBackend::SetCurrent(std::shared_ptr<AudioBackend> backend) {
-    Slot() = backend ? std::move(backend) : std::make_shared<NullAudioBackend>();
+// Declared by World; defined here so that core links no audio.
+AudioBackend& World::audio() const {
+    if (!audio_) audio_ = std::make_shared<NullAudioBackend>(time_);
+    return *audio_;
 }
 
 void AudioBackend::RegisterClip(AudioClipPtr clip) {

@@ -1,6 +1,7 @@
 #pragma once
-// What plays sound. Sources ask the current backend for voices; the headless
-// builds use NullAudioBackend, the window build installs its SDL2_mixer one.
+// What plays sound. Each world has one (`world.audio()`) and its sources ask
+// it for voices; headless worlds keep the NullAudioBackend they start with,
+// the window build installs its SDL2_mixer one (`world.SetAudio`).
 //
 // A voice is one playing clip. Its id stays unique for the run (0 is "none"),
 // so a source can hold on to an id after the voice ended and ask about it.
@@ -41,10 +42,6 @@ class AudioBackend {
     // --- the two buses, 0..1, scaling every voice on them
     virtual void SetMasterVolume(AudioBus bus, float volume);
     float MasterVolume(AudioBus bus) const { return master_[int(bus)]; }
-
-    // The backend sources use; a NullAudioBackend until one is installed.
-    static AudioBackend& Current();
-    static void SetCurrent(std::shared_ptr<AudioBackend> backend);  // nullptr restores a null one
 
   protected:
     // The device's chance to take the clip in (convert, upload); the library keeps it either way.

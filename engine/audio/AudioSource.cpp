@@ -5,8 +5,19 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
 
 namespace engine {
+namespace {
+// Also while a loader is still building the object: its scene knows the world.
+World* OwningWorld(const Component& c) {
+    const Object* o = c.gameObject();
+    if (!o) return nullptr;
+    if (o->world()) return o->world();
+    return o->scene() ? o->scene()->world() : nullptr;
+}
+}  // namespace
 
 void RegisterAudioComponents() {
     ComponentRegistry::Global().Add<AudioSource>();
@@ -22,13 +33,15 @@ void AudioSource::Fields(FieldVisitor& v) {
     v("bus", bus);
     if (v.reading() && name != (clip ? clip->name() : clipName_)) {
         clipName_ = std::move(name);
-        clip = clipName_.empty() ? nullptr : AudioBackend::Current().FindClip(clipName_);
+        World* w = OwningWorld(*this);
+        clip = clipName_.empty() || !w ? nullptr : w->audio().FindClip(clipName_);
     }
 }
 
 AudioClipPtr AudioSource::ResolveClip() {
-    if (!clip && !clipName_.empty()) {
-        clip = AudioBackend::Current().FindClip(clipName_);
+    World* w = OwningWorld(*this);
+    if (!clip && !clipName_.empty() && w) {
+        clip = w->audio().FindClip(clipName_);
         if (!clip) Log::Debug("audio: no clip named '", clipName_, "' for ", gameObject()->name);
     }
     return clip;
@@ -45,7 +58,7 @@ bool AudioSource::CanPlay(const char* what) {
 
 void AudioSource::Play() {
     if (!CanPlay("Play")) return;
-    AudioBackend& backend = AudioBackend::Current();
+    AudioBackend& backend = world()->audio();
     if (voice_) backend.StopVoice(voice_);
     voice_ = 0;
     if (const AudioClipPtr c = ResolveClip()) voice_ = backend.PlayVoice(c, Loudness(1), loop, bus);
@@ -55,22 +68,26 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     if (!oneShot || !CanPlay("PlayOneShot")) return;
-    AudioBackend& backend = AudioBackend::Current();
+    AudioBackend& backend = world()->audio();
     std::erase_if(oneShots_, [&backend](const OneShot& s) { return !backend.IsVoicePlaying(s.id); });
     const VoiceId id = backend.PlayVoice(oneShot, Loudness(volumeScale), false, bus);
     if (id) oneShots_.push_back({id, volumeScale});
 }
 
 void AudioSource::Stop() {
-    AudioBackend& backend = AudioBackend::Current();
-    if (voice_) backend.StopVoice(voice_);
+    // Voices start only in a world, so a source outside one has none.
+    if (World* w = world()) {
+        AudioBackend& backend = w->audio();
+        if (voice_) backend.StopVoice(voice_);
+        for (const OneShot& s : oneShots_) backend.StopVoice(s.id);
+    }
     voice_ = 0;
-    for (const OneShot& s : oneShots_) backend.StopVoice(s.id);
     oneShots_.clear();
 }
 
 bool AudioSource::isPlaying() const {
-    const AudioBackend& backend = AudioBackend::Current();
+    if (!world()) return false;
+    const AudioBackend& backend = world()->audio();
     if (voice_ && backend.IsVoicePlaying(voice_)) return true;
     return std::any_of(oneShots_.begin(), oneShots_.end(),
                        [&backend](const OneShot& s) { return backend.IsVoicePlaying(s.id); });
@@ -84,7 +101,7 @@ void AudioSource::LateUpdate() {
     if (volume == appliedVolume_ && mute == appliedMute_) return;
     appliedVolume_ = volume;
     appliedMute_ = mute;
-    AudioBackend& backend = AudioBackend::Current();
+    AudioBackend& backend = world()->audio();
     if (voice_) backend.SetVoiceVolume(voice_, Loudness(1));
     for (const OneShot& s : oneShots_) backend.SetVoiceVolume(s.id, Loudness(s.scale));
 }

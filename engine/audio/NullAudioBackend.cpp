@@ -11,7 +11,7 @@ VoiceId NullAudioBackend::PlayVoice(const AudioClipPtr& clip, float volume, bool
     if (!clip || (loop && clip->frames() == 0)) return 0;
     Reap();
     const VoiceId id = nextId_++;
-    voices_.push_back({id, clip, volume, loop, bus, Time::unscaledTime});
+    voices_.push_back({id, clip, volume, loop, bus, time_.unscaledTime});
     auto it = started_.find(clip->name());
     if (it == started_.end()) it = started_.emplace(clip->name(), 0).first;
     ++it->second;
@@ -56,7 +56,7 @@ void NullAudioBackend::ClearHistory() {
 }
 
 void NullAudioBackend::Reap() const {
-    const double now = Time::unscaledTime;
+    const double now = time_.unscaledTime;
     std::erase_if(voices_,
                   [now](const Voice& v) { return !v.loop && now - v.startedAt >= v.clip->length(); });
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A backend without a device. It keeps every voice as if it were playing, so
 // a headless test can see that a coin sound started, and ends a voice that
-// does not loop once its clip's length has passed on the unscaled game clock
-// (Time::unscaledTime; sound keeps playing while the game is paused).
+// does not loop once its clip's length has passed on its world's unscaled
+// time (sound keeps playing while the game is paused).
 #include <cstdint>
 #include <map>
 #include <string>
@@ -13,15 +13,20 @@
 
 namespace engine {
 
+struct Time;
+
 class NullAudioBackend final : public AudioBackend {
   public:
+    // Voices end on `time`, the world's, which must outlive the backend.
+    explicit NullAudioBackend(const Time& time) : time_(time) {}
+
     struct Voice {
         VoiceId id = 0;
         AudioClipPtr clip;
         float volume = 1;
         bool loop = false;
         AudioBus bus = AudioBus::Sounds;
-        double startedAt = 0;  // Time::unscaledTime when it started
+        double startedAt = 0;  // the world's unscaled time when it started
     };
 
     VoiceId PlayVoice(const AudioClipPtr& clip, float volume, bool loop, AudioBus bus) override;
@@ -40,6 +45,7 @@ class NullAudioBackend final : public AudioBackend {
   private:
     void Reap() const;
 
+    const Time& time_;
     mutable std::vector<Voice> voices_;
     std::map<std::string, int, std::less<>> started_;
     int totalStarted_ = 0;

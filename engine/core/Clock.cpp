@@ -31,11 +31,6 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
 int64_t FloorDiv(int64_t a, int64_t b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
 }
-
-std::shared_ptr<Clock>& Slot() {
-    static std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
-    return clock;
-}
 }  // namespace
 
 DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second) {
@@ -97,14 +92,6 @@ DateTime SystemClock::Now() const {
     localtime_r(&t, &tm);
     return DateTime::FromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
                                tm.tm_sec);
-}
-
-Clock& Clock::Current() {
-    return *Slot();
-}
-
-void Clock::Set(std::shared_ptr<Clock> clock) {
-    Slot() = clock ? std::move(clock) : std::make_shared<SystemClock>();
 }
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 #pragma once
 // The device's local wall clock. Dates are plain local times (no zone), counted
-// in whole seconds, which is what the saved game stores and compares.
+// in whole seconds, which is what the saved game stores and compares. Each
+// world reads its own clock (`world.clock()`): the system clock unless a test
+// or a headless run puts a ManualClock in.
 #include <cstdint>
-#include <memory>
 #include <string>
 
 namespace engine {
@@ -42,10 +43,6 @@ class Clock {
   public:
     virtual ~Clock() = default;
     virtual DateTime Now() const = 0;
-
-    // The clock every game object reads; the system clock unless replaced.
-    static Clock& Current();
-    static void Set(std::shared_ptr<Clock> clock);  // nullptr restores the system clock
 };
 
 class SystemClock final : public Clock {

@@ -47,9 +47,4 @@ float Random::Range(float min, float max) {
     return min + (max - min) * Value01();
 }
 
-Random& Random::Global() {
-    static Random instance(0x5EEDu);
-    return instance;
-}
-
 }  // namespace engine

@@ -49,8 +49,6 @@ FramePool& Pool() {
     return pool;
 }
 
-SequenceScheduler* gCurrent = nullptr;
-
 SequenceEntry* EntryOf(Sequence::Handle h) {
     return h.promise().entry;
 }
@@ -110,18 +108,11 @@ void WaitUntil::await_suspend(Sequence::Handle h) noexcept {
 
 // ---------------------------------------------------------------------------
 
-SequenceScheduler::SequenceScheduler() {
-    gCurrent = this;
-}
+SequenceScheduler::SequenceScheduler(const Time& time) : time_(time) {}
 
 SequenceScheduler::~SequenceScheduler() {
     for (auto& e : entries_)
         if (e->root) e->root.destroy();
-    if (gCurrent == this) gCurrent = nullptr;
-}
-
-SequenceScheduler* SequenceScheduler::Current() {
-    return gCurrent;
 }
 
 SequenceHandle SequenceScheduler::Start(Component* owner, Sequence sequence) {
@@ -140,7 +131,7 @@ SequenceHandle SequenceScheduler::Start(Component* owner, Sequence sequence) {
     e->owner = owner;
     e->root = h;
     e->current = h;
-    e->startFrame = Time::frameCount;
+    e->startFrame = time_.frameCount;
     h.promise().entry = e.get();
     SequenceEntry& ref = *e;
     entries_.push_back(std::move(e));
@@ -201,7 +192,7 @@ void SequenceScheduler::Tick() {
     for (size_t i = 0; i < n; ++i) {
         SequenceEntry& e = *entries_[i];
         if (e.id == 0 || e.stopped || e.running) continue;
-        if (e.startFrame == Time::frameCount) continue;  // started this frame: it has run already
+        if (e.startFrame == time_.frameCount) continue;  // started this frame: it has run already
         bool ready = false;
         switch (e.wait) {
             case WaitKind::None:
@@ -209,11 +200,11 @@ void SequenceScheduler::Tick() {
                 ready = true;
                 break;
             case WaitKind::Seconds:
-                e.remaining -= Time::deltaTime;
+                e.remaining -= time_.deltaTime;
                 ready = e.remaining <= 0;
                 break;
             case WaitKind::Realtime:
-                e.remaining -= Time::unscaledDeltaTime;
+                e.remaining -= time_.unscaledDeltaTime;
                 ready = e.remaining <= 0;
                 break;
             case WaitKind::Until:

@@ -10,7 +10,7 @@
 //   StartSequence(Cook());
 //
 // A started sequence runs at once up to its first wait, then resumes after the
-// owners' Update. Scaled waits stand still while Time::timeScale is 0;
+// owners' Update. Scaled waits stand still while the world's timeScale is 0;
 // WaitSecondsRealtime does not. Frames come from a free list, so steady play
 // does not allocate. Write sequences as member functions: the owner outlives
 // them because its sequences stop when it is disabled or destroyed.

@@ -7,9 +7,12 @@
 
 namespace engine {
 
+struct Time;
+
 class SequenceScheduler {
   public:
-    SequenceScheduler();
+    // Waits count down on `time`, the world's.
+    explicit SequenceScheduler(const Time& time);
     ~SequenceScheduler();
     SequenceHandle Start(Component* owner, Sequence sequence);
     void Stop(SequenceHandle handle);
@@ -17,13 +20,12 @@ class SequenceScheduler {
     void Tick();
     size_t RunningCount() const;
 
-    static SequenceScheduler* Current();
-
   private:
     void Resume(SequenceEntry& e);
     void Finish(SequenceEntry& e);
     void Compact();
 
+    const Time& time_;
     std::vector<std::unique_ptr<SequenceEntry>> entries_;
     std::vector<std::unique_ptr<SequenceEntry>> free_;
     uint32_t nextId_ = 1;

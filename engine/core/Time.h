@@ -1,28 +1,19 @@
 #pragma once
-// Frame timing, read everywhere, written only by World::Tick.
+// Frame timing of one world: read everywhere through `world.time()`, written
+// only by World::Tick (tests may set timeScale, as the game does for adverts).
 namespace engine {
 
 struct Time {
-    static inline float deltaTime = 0;          // scaled; the fixed step inside FixedUpdate
-    static inline float unscaledDeltaTime = 0;  // real frame time
-    static inline float timeScale = 1;          // 0 pauses scaled time (adverts on screen)
-    static inline float fixedDeltaTime = 0.02f;
-    static inline float maximumDeltaTime = 1.0f / 3.0f;  // longer frames are clamped
-    static inline double time = 0;                       // scaled seconds since start
-    static inline double unscaledTime = 0;               // real seconds since start
-    static inline double fixedTime = 0;
-    static inline long long frameCount = 0;
-    static inline bool inFixedTimeStep = false;
-
-    static void Reset() {
-        deltaTime = unscaledDeltaTime = 0;
-        timeScale = 1;
-        fixedDeltaTime = 0.02f;
-        maximumDeltaTime = 1.0f / 3.0f;
-        time = unscaledTime = fixedTime = 0;
-        frameCount = 0;
-        inFixedTimeStep = false;
-    }
+    float deltaTime = 0;          // scaled; the fixed step inside FixedUpdate
+    float unscaledDeltaTime = 0;  // real frame time
+    float timeScale = 1;          // 0 pauses scaled time (adverts on screen)
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f;  // longer frames are clamped
+    double time = 0;                       // scaled seconds since the world began
+    double unscaledTime = 0;               // real seconds since the world began
+    double fixedTime = 0;
+    long long frameCount = 0;
+    bool inFixedTimeStep = false;
 };
 
 }  // namespace engine

@@ -7,18 +7,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
-#include "engine/core/Time.h"
 
 namespace engine {
-namespace {
-World* gWorld = nullptr;
-}
 
 World::World(WorldOptions options)
-    : options_(std::move(options)), loader_(std::make_unique<SceneLoader>(*this)) {
+    : clock_(std::make_shared<SystemClock>()),
+      options_(std::move(options)),
+      sequences_(time_),
+      loader_(std::make_unique<SceneLoader>(*this)) {
     scenes_.push_back(std::make_unique<Scene>("Base", this));
     scenes_.back()->loaded_ = true;
-    gWorld = this;
 }
 
 World::~World() {
@@ -29,11 +27,10 @@ World::~World() {
         while (!s.roots_.empty()) DestroyImmediate(s.roots_.back()->gameObject());
     }
     systems_.clear();
-    if (gWorld == this) gWorld = nullptr;
 }
 
-World* World::Current() {
-    return gWorld;
+void World::SetClock(std::shared_ptr<Clock> clock) {
+    clock_ = clock ? std::move(clock) : std::make_shared<SystemClock>();
 }
 
 Scene* World::GetScene(std::string_view name) const {
@@ -268,17 +265,17 @@ void World::DestroyComponentNow(Component* c) {
 // ---------------------------------------------------------------- loop
 
 void World::Tick(float realDeltaTime) {
-    const float dt = std::clamp(realDeltaTime, 0.0f, Time::maximumDeltaTime);
-    Time::frameCount++;
-    Time::unscaledDeltaTime = dt;
-    Time::unscaledTime += dt;
-    const float scaled = dt * Time::timeScale;
+    const float dt = std::clamp(realDeltaTime, 0.0f, time_.maximumDeltaTime);
+    time_.frameCount++;
+    time_.unscaledDeltaTime = dt;
+    time_.unscaledTime += dt;
+    const float scaled = dt * time_.timeScale;
 
     AdvanceLoads();
 
     fixedAccumulator_ += scaled;
     int steps = 0;
-    const double fixedDt = Time::fixedDeltaTime;
+    const double fixedDt = time_.fixedDeltaTime;
     while (fixedAccumulator_ + 1e-7 >= fixedDt && steps < options_.maxFixedStepsPerFrame) {
         fixedAccumulator_ -= fixedDt;
         ++steps;
@@ -286,8 +283,8 @@ void World::Tick(float realDeltaTime) {
     }
     if (steps == options_.maxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, fixedDt);
 
-    Time::deltaTime = scaled;
-    Time::time += scaled;
+    time_.deltaTime = scaled;
+    time_.time += scaled;
 
     RunPendingStarts();
     const size_t n = updateList_.size();
@@ -322,16 +319,16 @@ void World::RunPendingStarts() {
 
 void World::FixedPhase() {
     RunPendingStarts();
-    Time::inFixedTimeStep = true;
-    Time::deltaTime = Time::fixedDeltaTime;
-    Time::fixedTime += Time::fixedDeltaTime;
+    time_.inFixedTimeStep = true;
+    time_.deltaTime = time_.fixedDeltaTime;
+    time_.fixedTime += time_.fixedDeltaTime;
     const size_t n = updateList_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = updateList_[i];
         if (c && c->enabledCalled_ && c->startCalled_) c->FixedUpdate();
     }
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep();
-    Time::inFixedTimeStep = false;
+    time_.inFixedTimeStep = false;
 }
 
 void World::ProcessDestroyed() {

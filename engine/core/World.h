@@ -6,22 +6,35 @@
 //   scene loads advance -> fixed steps (FixedUpdate, then systems' FixedStep)
 //   -> pending Starts -> Update -> sequences -> systems' Update -> LateUpdate
 //   -> systems' LateUpdate -> objects destroyed this frame go away.
+//
+// A world also owns everything its session reads that a process would
+// otherwise hold once: its time, its random source, its clock, its saved game,
+// its platform services, its input, its audio backend and its render lists.
+// Two worlds in one process share none of them, so they can run side by side.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Context.h"
 #include "engine/core/Function.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SequenceScheduler.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
+class AudioBackend;
 class Component;
+class PreferenceStore;
+class RenderRegistry;
 class SceneLoader;
+class Services;
+struct InputState;
 
 // A hook into the frame loop for an engine service.
 class System {
@@ -34,6 +47,13 @@ class System {
     virtual void OnSceneUnloading(Scene&) {}
     // Right before the object's memory is freed (its components had OnDestroy).
     virtual void OnObjectDestroyed(Object&) {}
+
+    // The world the system was added to.
+    World& world() const { return *world_; }
+
+  private:
+    friend class World;
+    World* world_ = nullptr;
 };
 
 // A scene load or unload that finishes over frames.
@@ -56,7 +76,6 @@ class World {
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    static World* Current();
     const WorldOptions& options() const { return options_; }
     // True while the destructor takes the objects down (services stay quiet then).
     bool isTearingDown() const { return tearingDown_; }
@@ -90,6 +109,31 @@ class World {
     Context& context() { return context_; }
     const Context& context() const { return context_; }
 
+    // --- what the session reads besides its objects
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    // Starts from Random::kUnseeded; a seeded run seeds it before the first frame.
+    Random& random() { return random_; }
+    // The wall clock; the system clock until SetClock.
+    Clock& clock() const { return *clock_; }
+    void SetClock(std::shared_ptr<Clock> clock);  // nullptr restores the system clock
+
+    // Parts whose types belong to engine modules above core. Each module
+    // defines its own accessor (engine/store defines store() ...), so core
+    // links none of them; each part is made on first use.
+    //   store: the saved game, in memory until SetStore (nullptr: a fresh one)
+    PreferenceStore& store() const;
+    void SetStore(std::shared_ptr<PreferenceStore> store) { store_ = std::move(store); }
+    //   services: adverts, analytics ... (engine/platform), null stand-ins until installed
+    Services& services() const;
+    //   input: what the player presses (engine/render); the window build writes it
+    InputState& input() const;
+    //   render: the enabled cameras, lights and renderers (engine/render)
+    RenderRegistry& render() const;
+    //   audio: what plays sound (engine/audio), a NullAudioBackend until SetAudio
+    AudioBackend& audio() const;
+    void SetAudio(std::shared_ptr<AudioBackend> backend) { audio_ = std::move(backend); }
+
     // --- the loop
     void Tick(float realDeltaTime);
     SequenceScheduler& sequences() { return sequences_; }
@@ -98,6 +142,7 @@ class World {
     template <class S, class... Args>
     S& AddSystem(Args&&... args) {
         auto s = std::make_unique<S>(std::forward<Args>(args)...);
+        static_cast<System&>(*s).world_ = this;
         S& ref = *s;
         systems_.push_back(std::move(s));
         return ref;
@@ -140,6 +185,15 @@ class World {
     void CompactUpdateList();
     void Finish(PendingLoad& p);
 
+    // What the session reads, declared first so it outlives every OnDestroy.
+    Time time_;
+    Random random_{Random::kUnseeded};
+    std::shared_ptr<Clock> clock_;
+    mutable std::shared_ptr<PreferenceStore> store_;
+    mutable std::shared_ptr<Services> services_;
+    mutable std::shared_ptr<InputState> input_;
+    mutable std::shared_ptr<RenderRegistry> render_;
+    mutable std::shared_ptr<AudioBackend> audio_;
     WorldOptions options_;
     Context context_;  // first in, last out: components withdraw from it while the objects go
     std::vector<std::unique_ptr<Scene>> scenes_;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/nav/NavFootprint.h"
 #include "engine/nav/NavSystem.h"
 
@@ -88,7 +88,7 @@ void NavAgent::Update() {
         return;
     }
     if (planPending_ || mesh->version() != plannedVersion_) Plan(*mesh);
-    const float dt = Time::deltaTime;
+    const float dt = world()->time().deltaTime;
     if (!hasPath_ || isStopped || dt <= 0) return;
     Walk(dt);
     Turn(dt);

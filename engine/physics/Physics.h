@@ -1,6 +1,6 @@
 #pragma once
-// Physics queries and settings for game code. Queries go to the current
-// world's PhysicsSystem (World::Current()); without one they find nothing.
+// Physics queries and settings for game code. Queries go to the given
+// world's PhysicsSystem; without one they find nothing.
 //
 // Queries work in the floor plane: a ray's height is ignored and distances
 // are measured on the floor. Pending transform changes are pushed into Box2D
@@ -14,6 +14,7 @@ namespace engine {
 class Collider;
 class Rigidbody;
 class Transform;
+class World;
 
 enum class QueryTriggers { Ignore, Collide };
 
@@ -32,11 +33,11 @@ class Physics {
 
     // The nearest collider the ray meets within maxDistance (on the floor) on
     // a layer in layerMask. A ray that starts inside a shape does not hit it.
-    static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+    static bool Raycast(World& world, const Vector3& origin, const Vector3& direction, float maxDistance,
                         unsigned layerMask, RaycastHit& hit, QueryTriggers triggers = QueryTriggers::Ignore);
     // Colliders on layerMask whose footprint meets the circle, in id order.
     // Clears `out` first (its capacity is kept); returns how many.
-    static int OverlapSphere(const Vector3& center, float radius, unsigned layerMask,
+    static int OverlapSphere(World& world, const Vector3& center, float radius, unsigned layerMask,
                              std::vector<Collider*>& out, QueryTriggers triggers = QueryTriggers::Ignore);
 
     // The collision matrix: which layer pairs touch. Triggers obey it too.

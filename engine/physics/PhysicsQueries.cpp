@@ -30,11 +30,6 @@ bool ValidLayer(int l) {
     return l >= 0 && l < Layers::kCount;
 }
 
-PhysicsSystem* Current() {
-    World* w = World::Current();
-    return w ? w->GetSystem<PhysicsSystem>() : nullptr;
-}
-
 bool Accepts(const b2Fixture* f, const Collider* c, unsigned mask, QueryTriggers triggers) {
     if (!c || !((mask >> c->gameObject()->layer) & 1u)) return false;
     return triggers == QueryTriggers::Collide || !f->IsSensor();
@@ -133,15 +128,15 @@ int PhysicsSystem::OverlapSphere(const Vector3& center, float radius, unsigned l
 
 // ---------------------------------------------------------------- facade
 
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, unsigned layerMask,
-                      RaycastHit& hit, QueryTriggers triggers) {
-    PhysicsSystem* s = Current();
+bool Physics::Raycast(World& world, const Vector3& origin, const Vector3& direction, float maxDistance,
+                      unsigned layerMask, RaycastHit& hit, QueryTriggers triggers) {
+    PhysicsSystem* s = world.GetSystem<PhysicsSystem>();
     return s && s->Raycast(origin, direction, maxDistance, layerMask, hit, triggers);
 }
 
-int Physics::OverlapSphere(const Vector3& center, float radius, unsigned layerMask,
+int Physics::OverlapSphere(World& world, const Vector3& center, float radius, unsigned layerMask,
                            std::vector<Collider*>& out, QueryTriggers triggers) {
-    PhysicsSystem* s = Current();
+    PhysicsSystem* s = world.GetSystem<PhysicsSystem>();
     if (!s) {
         out.clear();
         return 0;

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/physics/FloorMath.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/Rigidbody.h"
@@ -350,7 +350,7 @@ void PhysicsSystem::SyncCollider(Collider& c, bool refilterAll) {
 
 void PhysicsSystem::FixedStep() {
     SyncTransforms();
-    b2world_->Step(Time::fixedDeltaTime, velocityIterations, positionIterations);
+    b2world_->Step(world_.time().fixedDeltaTime, velocityIterations, positionIterations);
     FindKinematicOverlaps();
     WriteBack();
     CollectEvents();

@@ -5,7 +5,7 @@
 //
 // Every fixed step: transforms that game code moved are pushed into Box2D
 // (static and kinematic bodies follow them, a moved dynamic body is
-// teleported), Box2D steps with Time::fixedDeltaTime, dynamic bodies write
+// teleported), Box2D steps with the world's fixedDeltaTime, dynamic bodies write
 // x, z and yaw back into their transforms, and then the contact events of the
 // step are delivered. Box2D's listener only queues; no game code runs inside
 // b2World::Step.

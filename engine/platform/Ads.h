@@ -4,9 +4,10 @@
 // the end; onClosed runs whenever a shown advert goes away (after the reward,
 // too); onFailed runs when there was nothing to show.
 //
-// The game pauses itself (Time::timeScale = 0) while an advert is on screen;
-// advert time therefore runs on unscaled time. Add an AdsSystem to the world,
-// or call Tick(unscaledDt) yourself, to let it pass.
+// The game pauses itself (world.time().timeScale = 0) while an advert is on screen;
+// advert time therefore runs on unscaled time. Add an AdsSystem to the world
+// (it ticks the world's adverts), or call Tick(unscaledDt) yourself, to let it
+// pass.
 //
 // Callbacks may call back into the service (load the next advert, show again).
 #include <memory>
@@ -54,9 +55,6 @@ class Ads {
 
     // Every paid impression, for analytics and attribution.
     void SetRevenueCallback(RevenueCallback callback) { revenue_ = std::move(callback); }
-
-    static Ads& Current();
-    static void SetCurrent(std::shared_ptr<Ads> ads);  // nullptr restores NullAds
 
   protected:
     void ReportRevenue(const AdRevenue& r) const {

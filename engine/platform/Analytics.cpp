@@ -2,17 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/ServiceSlot.h"
-
 namespace engine {
-
-Analytics& Analytics::Current() {
-    return ServiceSlot<Analytics, NullAnalytics>::Get();
-}
-
-void Analytics::SetCurrent(std::shared_ptr<Analytics> analytics) {
-    ServiceSlot<Analytics, NullAnalytics>::Set(std::move(analytics));
-}
 
 void NullAnalytics::LogEvent(std::string_view name, std::span<const AnalyticsParam> params) {
     if (events_.size() == kKept) events_.pop_front();

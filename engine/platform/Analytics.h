@@ -43,9 +43,6 @@ class Analytics {
     void LogEvent(std::string_view name, std::initializer_list<AnalyticsParam> params) {
         LogEvent(name, std::span<const AnalyticsParam>(params.begin(), params.size()));
     }
-
-    static Analytics& Current();
-    static void SetCurrent(std::shared_ptr<Analytics> analytics);  // nullptr restores NullAnalytics
 };
 
 // Sends nothing; keeps the latest events and properties so tests can see them.

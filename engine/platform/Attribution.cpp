@@ -2,17 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/ServiceSlot.h"
-
 namespace engine {
-
-Attribution& Attribution::Current() {
-    return ServiceSlot<Attribution, NullAttribution>::Get();
-}
-
-void Attribution::SetCurrent(std::shared_ptr<Attribution> attribution) {
-    ServiceSlot<Attribution, NullAttribution>::Set(std::move(attribution));
-}
 
 void NullAttribution::TrackEvent(std::string_view name, const std::optional<AttributionRevenue>& revenue) {
     if (events_.size() == kKept) events_.pop_front();

@@ -23,9 +23,6 @@ class Attribution {
   public:
     virtual ~Attribution() = default;
     virtual void TrackEvent(std::string_view name, const std::optional<AttributionRevenue>& revenue = {}) = 0;
-
-    static Attribution& Current();
-    static void SetCurrent(std::shared_ptr<Attribution> attribution);  // nullptr restores NullAttribution
 };
 
 // Sends nothing; keeps the latest events so tests can see them.

@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "engine/platform/ServiceSlot.h"
 
 extern char** environ;
 
@@ -38,14 +37,6 @@ bool Browser::IsWebUrl(std::string_view url) {
     const std::string_view host =
         url.substr(rest, hostEnd == std::string_view::npos ? url.npos : hostEnd - rest);
     return !host.empty();
-}
-
-Browser& Browser::Current() {
-    return ServiceSlot<Browser, NullBrowser>::Get();
-}
-
-void Browser::SetCurrent(std::shared_ptr<Browser> browser) {
-    ServiceSlot<Browser, NullBrowser>::Set(std::move(browser));
 }
 
 bool NullBrowser::OpenUrl(std::string_view url) {

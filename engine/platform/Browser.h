@@ -18,9 +18,6 @@ class Browser {
 
     // "http://" or "https://" (any case), a host, and no space or control character.
     static bool IsWebUrl(std::string_view url);
-
-    static Browser& Current();
-    static void SetCurrent(std::shared_ptr<Browser> browser);  // nullptr restores a recording NullBrowser
 };
 
 // Checks and records; opens nothing.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Clock.h"
+#include "engine/core/World.h"
 #include "engine/platform/JsonLine.h"
 
 namespace engine {
@@ -17,7 +17,7 @@ Json ToJson(const AnalyticsParam::Value& v) {
 }  // namespace
 
 void DesktopAnalytics::LogEvent(std::string_view name, std::span<const AnalyticsParam> params) {
-    Json line = {{"time", Clock::Current().Now().ToString()}, {"event", name}};
+    Json line = {{"time", world_.clock().Now().ToString()}, {"event", name}};
     if (!params.empty()) {
         Json p = Json::object();
         for (const AnalyticsParam& a : params) p[a.name] = ToJson(a.value);
@@ -27,7 +27,7 @@ void DesktopAnalytics::LogEvent(std::string_view name, std::span<const Analytics
 }
 
 void DesktopAnalytics::SetUserProperty(std::string_view name, std::string_view value) {
-    const Json line = {{"time", Clock::Current().Now().ToString()}, {"userProperty", name}, {"value", value}};
+    const Json line = {{"time", world_.clock().Now().ToString()}, {"userProperty", name}, {"value", value}};
     file_.AppendLine(ToJsonLine(line));
 }
 

@@ -3,8 +3,9 @@
 // line, for a designer to read or a script to count:
 //   {"time":"2024-05-01 10:00:00","event":"ad_impression","params":{"value":0.01,"currency":"USD"}}
 //   {"time":"2024-05-01 10:00:00","userProperty":"map","value":"1"}
-// Times come from engine::Clock. Text from the game is escaped; bytes that are
-// not UTF-8 become U+FFFD; a number that is not finite is written as null.
+// Times come from the clock of the world the service belongs to. Text from the
+// game is escaped; bytes that are not UTF-8 become U+FFFD; a number that is
+// not finite is written as null.
 #include <filesystem>
 
 #include "engine/platform/Analytics.h"
@@ -12,10 +13,14 @@
 
 namespace engine {
 
+class World;
+
 class DesktopAnalytics final : public Analytics {
   public:
     static constexpr const char* kFileName = "analytics.jsonl";
-    explicit DesktopAnalytics(const std::filesystem::path& dataDir) : file_(dataDir, kFileName) {}
+    // `world` outlives the service (it owns it, in the game).
+    DesktopAnalytics(const std::filesystem::path& dataDir, const World& world)
+        : file_(dataDir, kFileName), world_(world) {}
 
     using Analytics::LogEvent;
     void LogEvent(std::string_view name, std::span<const AnalyticsParam> params) override;
@@ -24,6 +29,7 @@ class DesktopAnalytics final : public Analytics {
 
   private:
     DataFile file_;
+    const World& world_;
 };
 
 }  // namespace engine

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "engine/core/Clock.h"
+#include "engine/core/World.h"
 #include "engine/platform/JsonLine.h"
 
 namespace engine {
 
 void DesktopAttribution::TrackEvent(std::string_view name, const std::optional<AttributionRevenue>& revenue) {
     using Json = nlohmann::ordered_json;
-    Json line = {{"time", Clock::Current().Now().ToString()}, {"event", name}};
+    Json line = {{"time", world_.clock().Now().ToString()}, {"event", name}};
     if (revenue) {
         const AttributionRevenue& r = *revenue;
         line["revenue"] = {{"amount", std::isfinite(r.amount) ? Json(r.amount) : Json(nullptr)},

@@ -16,9 +16,6 @@ class Haptics {
     void SetEnabled(bool on) { enabled_ = on; }
     bool IsEnabled() const { return enabled_; }
 
-    static Haptics& Current();
-    static void SetCurrent(std::shared_ptr<Haptics> haptics);  // nullptr restores NullHaptics
-
   private:
     bool enabled_ = true;
 };
@@ -40,9 +37,6 @@ class ReviewPrompt {
   public:
     virtual ~ReviewPrompt() = default;
     virtual void Request() = 0;
-
-    static ReviewPrompt& Current();
-    static void SetCurrent(std::shared_ptr<ReviewPrompt> prompt);  // nullptr restores NullReviewPrompt
 };
 
 class NullReviewPrompt final : public ReviewPrompt {

@@ -3,17 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/platform/ServiceSlot.h"
 
 namespace engine {
-
-Notifications& Notifications::Current() {
-    return ServiceSlot<Notifications, NullNotifications>::Get();
-}
-
-void Notifications::SetCurrent(std::shared_ptr<Notifications> n) {
-    ServiceSlot<Notifications, NullNotifications>::Set(std::move(n));
-}
 
 void NullNotifications::CreateChannel(const NotificationChannel& channel) {
     auto it = std::find_if(channels_.begin(), channels_.end(),

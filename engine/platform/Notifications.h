@@ -44,14 +44,11 @@ class Notifications {
     virtual NotificationPermission Permission() const = 0;
     virtual void RequestPermission(PermissionCallback onAnswer) = 0;
 
-    // Fires `seconds` after engine::Clock's now.
-    bool ScheduleAfter(ScheduledNotification notification, int64_t seconds) {
-        notification.fireAt = Clock::Current().Now().AddSeconds(seconds);
+    // Fires `seconds` after `clock`'s now (the world's clock, in the game).
+    bool ScheduleAfter(ScheduledNotification notification, int64_t seconds, const Clock& clock) {
+        notification.fireAt = clock.Now().AddSeconds(seconds);
         return Schedule(notification);
     }
-
-    static Notifications& Current();
-    static void SetCurrent(std::shared_ptr<Notifications> n);  // nullptr restores NullNotifications
 };
 
 // Keeps the schedule in memory; nothing is ever shown. The permission starts

@@ -22,9 +22,6 @@ class RemoteConfig {
     virtual float GetFloat(std::string_view key, float def) const = 0;
     virtual bool GetBool(std::string_view key, bool def) const = 0;
     virtual std::string GetString(std::string_view key, std::string_view def) const = 0;
-
-    static RemoteConfig& Current();
-    static void SetCurrent(std::shared_ptr<RemoteConfig> config);  // nullptr restores NullRemoteConfig
 };
 
 // No service: every fetch fails, as it does with no network.

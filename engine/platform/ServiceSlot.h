@@ -1,6 +1,6 @@
 #pragma once
-// The one installed instance of a service interface, with its null stand-in
-// as the fallback: every service's Current()/SetCurrent() is built on this.
+// One service of a world's Services: the installed implementation, with its
+// null stand-in as the fallback.
 #include <memory>
 
 namespace engine {
@@ -8,16 +8,13 @@ namespace engine {
 template <class Interface, class Null>
 class ServiceSlot {
   public:
-    static Interface& Get() { return *Slot(); }
-    static void Set(std::shared_ptr<Interface> service) {
-        Slot() = service ? std::move(service) : std::make_shared<Null>();
+    Interface& Get() const { return *service_; }
+    void Set(std::shared_ptr<Interface> service) {
+        service_ = service ? std::move(service) : std::make_shared<Null>();
     }
 
   private:
-    static std::shared_ptr<Interface>& Slot() {
-        static std::shared_ptr<Interface> slot = std::make_shared<Null>();
-        return slot;
-    }
+    std::shared_ptr<Interface> service_ = std::make_shared<Null>();
 };
 
 }  // namespace engine

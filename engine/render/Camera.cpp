@@ -4,7 +4,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Object.h"
-#include "engine/render/EnabledList.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
@@ -48,21 +49,22 @@ Ray Camera::ScreenPointToRay(const Vector2& screen, const Vector2& viewport) con
     return {pa, glm::normalize(pb - pa)};
 }
 
-Camera* Camera::Main() {
+Camera* Camera::Main(const World& world) {
     Camera* best = nullptr;
-    for (Camera* c : EnabledList<Camera>::Items())
+    for (Camera* c : world.render().cameras.Items())
         if (!best || c->depth > best->depth) best = c;
     return best;
 }
 
 void Camera::OnEnable() {
-    EnabledList<Camera>::Add(this);
+    world()->render().cameras.Add(this);
 }
 void Camera::OnDisable() {
-    EnabledList<Camera>::Remove(this);
+    world()->render().cameras.Remove(this);
 }
 Camera::~Camera() {
-    EnabledList<Camera>::Remove(this);
+    // A component freed without OnDisable (never woken) is in no list; this is the safety net.
+    if (World* w = world()) w->render().cameras.Remove(this);
 }
 
 }  // namespace engine

@@ -46,8 +46,8 @@ class Camera : public Component {
     // The ray from the camera through a screen pixel, for taps on the floor.
     Ray ScreenPointToRay(const Vector2& screen, const Vector2& viewport) const;
 
-    // The highest-depth enabled camera (first enabled on ties), or null.
-    static Camera* Main();
+    // The highest-depth enabled camera of `world` (first enabled on ties), or null.
+    static Camera* Main(const World& world);
     ~Camera() override;
 
   protected:

@@ -3,18 +3,11 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/render/CharacterRig.h"
-#include "engine/render/EnabledList.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
-
-namespace {
-CharacterModel::PoseSource& Source() {
-    static CharacterModel::PoseSource source;
-    return source;
-}
-}  // namespace
 
 void CharacterModel::Fields(FieldVisitor& v) {
     v("skinColor", skinColor);
@@ -37,20 +30,23 @@ void CharacterModel::Fields(FieldVisitor& v) {
 }
 
 std::string_view CharacterModel::CurrentPose() const {
-    if (Source() && gameObject()) {
-        std::string_view s = Source()(*gameObject());
-        if (!s.empty()) return s;
+    if (const World* w = world()) {
+        const PoseSource& source = w->render().poseSource;
+        if (source) {
+            std::string_view s = source(*gameObject());
+            if (!s.empty()) return s;
+        }
     }
     if (!pose.empty()) return pose;
     return speed_ > 0.15f ? "Walk" : "Idle";
 }
 
-void CharacterModel::SetPoseSource(PoseSource source) {
-    Source() = std::move(source);
+void CharacterModel::SetPoseSource(World& world, PoseSource source) {
+    world.render().poseSource = std::move(source);
 }
 
 void CharacterModel::LateUpdate() {
-    const float dt = Time::deltaTime;
+    const float dt = world()->time().deltaTime;
     const Vector3 p = transform().position();
     // Legs swing about 35 degrees each way, so half a stride (pi radians of
     // phase) covers about 0.63 m at height 1.
@@ -72,19 +68,20 @@ void CharacterModel::LateUpdate() {
     hasLast_ = true;
 }
 
-const std::vector<CharacterModel*>& CharacterModel::Enabled() {
-    return EnabledList<CharacterModel>::Items();
+const std::vector<CharacterModel*>& CharacterModel::Enabled(const World& world) {
+    return world.render().characters.Items();
 }
 
 void CharacterModel::OnEnable() {
-    EnabledList<CharacterModel>::Add(this);
+    world()->render().characters.Add(this);
     hasLast_ = false;  // no stride across a teleport while disabled
 }
 void CharacterModel::OnDisable() {
-    EnabledList<CharacterModel>::Remove(this);
+    world()->render().characters.Remove(this);
 }
 CharacterModel::~CharacterModel() {
-    EnabledList<CharacterModel>::Remove(this);
+    // A component freed without OnDisable (never woken) is in no list; this is the safety net.
+    if (World* w = world()) w->render().characters.Remove(this);
 }
 
 }  // namespace engine

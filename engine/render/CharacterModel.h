@@ -4,7 +4,7 @@
 // object's origin and the character faces its transform's forward (+z).
 //
 // The pose follows the object's Animator state when the window build has
-// connected one (SetPoseSource); otherwise `pose`, and with no pose either,
+// connected one to the world (SetPoseSource); otherwise `pose`, and with no pose either,
 // walking whenever the object moves. Walking swings limbs in step with the
 // distance covered, so feet do not slide at any speed.
 #include <string>
@@ -50,12 +50,12 @@ class CharacterModel : public Component {
     float speed() const { return speed_; }          // smoothed metres per second over the floor
     float animationTime() const { return animTime_; }
 
-    // The window build connects the Animator here; the source returns an empty
-    // view when the object has no Animator.
+    // The window build connects the Animator here, for the characters of
+    // `world`; the source returns an empty view when the object has no Animator.
     using PoseSource = Function<std::string_view(const Object&), 16>;
-    static void SetPoseSource(PoseSource source);
+    static void SetPoseSource(World& world, PoseSource source);
 
-    static const std::vector<CharacterModel*>& Enabled();
+    static const std::vector<CharacterModel*>& Enabled(const World& world);
     ~CharacterModel() override;
 
   protected:

@@ -1,7 +1,7 @@
 #pragma once
-// The enabled components of one render type, in the order they were enabled,
-// so the renderer walks a short list instead of the whole scene and draws in
-// the same order every run.
+// The enabled components of one render type in one world, in the order they
+// were enabled, so the renderer walks a short list instead of the whole scene
+// and draws in the same order every run.
 #include <algorithm>
 #include <vector>
 
@@ -10,22 +10,17 @@ namespace engine {
 template <class T>
 class EnabledList {
   public:
-    static const std::vector<T*>& Items() { return Storage(); }
-    static void Add(T* item) {
-        auto& v = Storage();
-        if (std::find(v.begin(), v.end(), item) == v.end()) v.push_back(item);
+    const std::vector<T*>& Items() const { return items_; }
+    void Add(T* item) {
+        if (std::find(items_.begin(), items_.end(), item) == items_.end()) items_.push_back(item);
     }
-    static void Remove(T* item) {
-        auto& v = Storage();
-        auto it = std::find(v.begin(), v.end(), item);
-        if (it != v.end()) v.erase(it);
+    void Remove(T* item) {
+        auto it = std::find(items_.begin(), items_.end(), item);
+        if (it != items_.end()) items_.erase(it);
     }
 
   private:
-    static std::vector<T*>& Storage() {
-        static std::vector<T*> items;
-        return items;
-    }
+    std::vector<T*> items_;
 };
 
 }  // namespace engine

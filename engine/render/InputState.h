@@ -1,9 +1,10 @@
 #pragma once
 // What the player is pressing, as the game reads it: the floating joystick
 // (mouse, touch or WASD / arrow keys, all giving the same values) and a few
-// keys. The window build writes it each frame before the world ticks;
-// headless runs and tests write it themselves (the autopilot steers through
-// it too).
+// keys. Each world has its own (`world.input()`; this folder defines
+// World::input()). The window build writes its world's each frame before the
+// world ticks; headless runs and tests write it themselves (the autopilot
+// steers through it too).
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -35,11 +36,6 @@ struct InputState {
         return b;
     }
     Vector2 Axes() const { return {horizontal, vertical}; }
-
-    static InputState& Current() {
-        static InputState state;
-        return state;
-    }
 };
 
 }  // namespace engine

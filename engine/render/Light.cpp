@@ -1,6 +1,7 @@
 #include "engine/render/Light.h"
 
-#include "engine/render/EnabledList.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
@@ -9,19 +10,20 @@ Vector3 Light::NormalisedDirection() const {
     return len > 1e-6f ? direction / len : Vector3(0, -1, 0);
 }
 
-Light* Light::Main() {
-    const auto& items = EnabledList<Light>::Items();
+Light* Light::Main(const World& world) {
+    const auto& items = world.render().lights.Items();
     return items.empty() ? nullptr : items.front();
 }
 
 void Light::OnEnable() {
-    EnabledList<Light>::Add(this);
+    world()->render().lights.Add(this);
 }
 void Light::OnDisable() {
-    EnabledList<Light>::Remove(this);
+    world()->render().lights.Remove(this);
 }
 Light::~Light() {
-    EnabledList<Light>::Remove(this);
+    // A component freed without OnDisable (never woken) is in no list; this is the safety net.
+    if (World* w = world()) w->render().lights.Remove(this);
 }
 
 }  // namespace engine

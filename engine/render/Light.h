@@ -26,8 +26,8 @@ class Light : public Component {
 
     // Normalised; straight down when `direction` is zero.
     Vector3 NormalisedDirection() const;
-    // The first enabled light, or null.
-    static Light* Main();
+    // The first enabled light of `world`, or null.
+    static Light* Main(const World& world);
     ~Light() override;
 
   protected:

@@ -4,7 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/render/EnabledList.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
@@ -30,17 +31,18 @@ Matrix4 MeshRenderer::MeshMatrix() const {
     return m;
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::Enabled() {
-    return EnabledList<MeshRenderer>::Items();
+const std::vector<MeshRenderer*>& MeshRenderer::Enabled(const World& world) {
+    return world.render().meshRenderers.Items();
 }
 void MeshRenderer::OnEnable() {
-    EnabledList<MeshRenderer>::Add(this);
+    world()->render().meshRenderers.Add(this);
 }
 void MeshRenderer::OnDisable() {
-    EnabledList<MeshRenderer>::Remove(this);
+    world()->render().meshRenderers.Remove(this);
 }
 MeshRenderer::~MeshRenderer() {
-    EnabledList<MeshRenderer>::Remove(this);
+    // A component freed without OnDisable (never woken) is in no list; this is the safety net.
+    if (World* w = world()) w->render().meshRenderers.Remove(this);
 }
 
 }  // namespace engine

@@ -45,7 +45,7 @@ class MeshRenderer : public Component {
     // Model space to world space: the object's transform, then the mesh's own placement.
     Matrix4 MeshMatrix() const;
 
-    static const std::vector<MeshRenderer*>& Enabled();
+    static const std::vector<MeshRenderer*>& Enabled(const World& world);
     ~MeshRenderer() override;
 
   protected:

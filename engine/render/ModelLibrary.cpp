@@ -100,11 +100,6 @@ ModelLibrary::ModelLibrary() {
     Clear();
 }
 
-ModelLibrary& ModelLibrary::Global() {
-    static ModelLibrary library;
-    return library;
-}
-
 const Model* ModelLibrary::Find(std::string_view name) const {
     auto it = models_.find(name);
     return it == models_.end() ? nullptr : it->second.get();

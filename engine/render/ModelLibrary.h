@@ -41,7 +41,6 @@ struct Model {
 class ModelLibrary {
   public:
     ModelLibrary();  // holds the built-in shapes
-    static ModelLibrary& Global();
 
     // Null when no model has that name.
     const Model* Find(std::string_view name) const;

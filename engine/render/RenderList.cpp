@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CharacterModel.h"
 #include "engine/render/Light.h"
@@ -81,9 +82,9 @@ void RenderList::AddShadow(const Matrix4& m, const Vector3& lo, const Vector3& h
     shadows.push_back({s, Color(0.05f, 0.06f, 0.12f, kShadowDarkness * fade), Vector4(0)});
 }
 
-void RenderList::Build(const Vector2& viewport, const ModelLibrary& library) {
+void RenderList::Build(const World& world, const Vector2& viewport, const ModelLibrary& library) {
     Clear();
-    const Camera* cam = Camera::Main();
+    const Camera* cam = Camera::Main(world);
     hasCamera = cam != nullptr;
     if (!cam) return;
     const float aspect = viewport.y > 0 ? viewport.x / viewport.y : 1.0f;
@@ -94,14 +95,14 @@ void RenderList::Build(const Vector2& viewport, const ModelLibrary& library) {
     orthographic_ = cam->orthographic;
     // projection[1][1] is 1 / tan(fov / 2) (or 1 / half height): NDC per unit at depth 1.
     pixelsPerUnit_ = projection[1][1] * 0.5f * viewport.y;
-    if (const Light* light = Light::Main()) {
+    if (const Light* light = Light::Main(world)) {
         lightDirection = light->NormalisedDirection();
         const Color c = light->color;
         lightColor = {c.r * light->intensity, c.g * light->intensity, c.b * light->intensity, 1};
         ambient = light->ambient;
     }
 
-    for (const MeshRenderer* r : MeshRenderer::Enabled()) {
+    for (const MeshRenderer* r : MeshRenderer::Enabled(world)) {
         const Model* model = r->ResolvedModel(library);
         if (!model) continue;
         const Matrix4 m = r->MeshMatrix();
@@ -111,7 +112,7 @@ void RenderList::Build(const Vector2& viewport, const ModelLibrary& library) {
         if (r->castShadow && !flat) AddShadow(m, model->boundsMin, model->boundsMax, r->shadowSize);
     }
 
-    for (const CharacterModel* c : CharacterModel::Enabled()) {
+    for (const CharacterModel* c : CharacterModel::Enabled(world)) {
         rig_.clear();
         BuildCharacterRig(*c, CurrentRigState(*c), rig_);
         const Matrix4& m = c->transform().localToWorldMatrix();
@@ -131,7 +132,7 @@ void RenderList::Build(const Vector2& viewport, const ModelLibrary& library) {
     });
 
     uint32_t order = 0;
-    for (const WorldLabel* l : WorldLabel::Enabled()) {
+    for (const WorldLabel* l : WorldLabel::Enabled(world)) {
         if (!l->visible) {
             ++order;
             continue;

@@ -18,6 +18,7 @@ namespace engine {
 
 class Camera;
 class ModelLibrary;
+class World;
 class WorldLabel;
 
 // A built-in shape at one detail level: the renderer keeps a mesh for each.
@@ -54,9 +55,9 @@ struct LabelDraw {
 
 class RenderList {
   public:
-    // Gathers every enabled MeshRenderer, CharacterModel and WorldLabel seen
-    // through the main camera. `viewport` is the drawable size in pixels.
-    void Build(const Vector2& viewport, const ModelLibrary& library);
+    // Gathers every enabled MeshRenderer, CharacterModel and WorldLabel of
+    // `world` seen through its main camera. `viewport` is the drawable size in pixels.
+    void Build(const World& world, const Vector2& viewport, const ModelLibrary& library);
     void Clear();
 
     bool hasCamera = false;

@@ -1,8 +1,9 @@
 #include "engine/render/WorldLabel.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/EnabledList.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
@@ -14,17 +15,18 @@ bool WorldLabel::Project(const Camera& camera, const Vector2& viewport, Vector2&
     return camera.WorldToScreenPoint(WorldPoint(), viewport, screen, &depth);
 }
 
-const std::vector<WorldLabel*>& WorldLabel::Enabled() {
-    return EnabledList<WorldLabel>::Items();
+const std::vector<WorldLabel*>& WorldLabel::Enabled(const World& world) {
+    return world.render().labels.Items();
 }
 void WorldLabel::OnEnable() {
-    EnabledList<WorldLabel>::Add(this);
+    world()->render().labels.Add(this);
 }
 void WorldLabel::OnDisable() {
-    EnabledList<WorldLabel>::Remove(this);
+    world()->render().labels.Remove(this);
 }
 WorldLabel::~WorldLabel() {
-    EnabledList<WorldLabel>::Remove(this);
+    // A component freed without OnDisable (never woken) is in no list; this is the safety net.
+    if (World* w = world()) w->render().labels.Remove(this);
 }
 
 }  // namespace engine

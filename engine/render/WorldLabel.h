@@ -54,7 +54,7 @@ class WorldLabel : public Component {
     // depth; false when the point is behind the camera.
     bool Project(const Camera& camera, const Vector2& viewport, Vector2& screen, float& depth) const;
 
-    static const std::vector<WorldLabel*>& Enabled();
+    static const std::vector<WorldLabel*>& Enabled(const World& world);
     ~WorldLabel() override;
 
   protected:

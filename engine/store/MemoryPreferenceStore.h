@@ -1,5 +1,6 @@
 #pragma once
-// A store that lives only as long as the process: tests and throwaway runs.
+// A store that lives only as long as its owners (a world, a test): tests and
+// throwaway runs.
 #include <map>
 #include <string>
 #include <variant>

@@ -1,21 +1,14 @@
 #include "engine/store/PreferenceStore.h"
 
+#include "engine/core/World.h"
 #include "engine/store/MemoryPreferenceStore.h"
 
 namespace engine {
-namespace {
-std::shared_ptr<PreferenceStore>& Slot() {
-    static std::shared_ptr<PreferenceStore> store = std::make_shared<MemoryPreferenceStore>();
-    return store;
-}
-}  // namespace
 
-PreferenceStore& PreferenceStore::Current() {
-    return *Slot();
-}
-
-void PreferenceStore::SetCurrent(std::shared_ptr<PreferenceStore> store) {
-    Slot() = store ? std::move(store) : std::make_shared<MemoryPreferenceStore>();
+// Declared by World; defined here so that core links no store.
+PreferenceStore& World::store() const {
+    if (!store_) store_ = std::make_shared<MemoryPreferenceStore>();
+    return *store_;
 }
 
 }  // namespace engine

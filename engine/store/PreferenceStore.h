@@ -2,8 +2,9 @@
 // The saved game: a flat key-value store of 32-bit ints, 32-bit floats and
 // texts, written through at every change. No key is ever deleted.
 //
-// The game reaches the store through PreferenceStore::Current(); the window
-// and headless builds install the SQLite store, tests an in-memory one.
+// Each world has its own store (`world.store()`): an in-memory one until the
+// window or headless build sets the SQLite store (`world.SetStore`); tests
+// keep the memory store or set their own.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,10 +34,6 @@ class PreferenceStore {
     bool GetBool(std::string_view key) const { return GetInt(key, 0) == 1; }
     bool GetBool(std::string_view key, bool def) const { return GetInt(key, def ? 1 : 0) == 1; }
     void SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
-
-    // The store the game uses; an in-memory store until one is installed.
-    static PreferenceStore& Current();
-    static void SetCurrent(std::shared_ptr<PreferenceStore> store);
 };
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 //
 //   auto opened = SqlitePreferenceStore::Open(dataDir);
 //   if (!opened.message.empty()) tell the player opened.message;
-//   PreferenceStore::SetCurrent(std::move(opened.store));  // null: memory only
+//   world.SetStore(std::move(opened.store));  // null: memory only
 #include <cstddef>
 #include <filesystem>
 #include <memory>

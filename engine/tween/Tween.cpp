@@ -1,5 +1,6 @@
 #include "engine/tween/Tween.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
@@ -7,17 +8,25 @@
 namespace engine {
 namespace {
 
-TweenSystem* CurrentOrReport() {
-    TweenSystem* s = TweenSystem::Current();
-    if (!s) {
+TweenSystem* SystemOrReport(World* world) {
+    TweenSystem* s = world ? world->GetSystem<TweenSystem>() : nullptr;
+    if (!s && world) {
         // Once per world: a missing system is a start-up mistake, not a per-frame event.
         static const World* reported = nullptr;
-        if (reported != World::Current()) {
-            reported = World::Current();
-            Log::Error("Tween: the current world has no TweenSystem (call TweenSystem::Install at start-up)");
+        if (reported != world) {
+            reported = world;
+            Log::Error("Tween: the world has no TweenSystem (call TweenSystem::Install at start-up)");
         }
     }
     return s;
+}
+
+World* WorldOf(const Transform* t) {
+    return t && t->gameObject() ? t->gameObject()->world() : nullptr;
+}
+
+World* WorldOf(const Component* c) {
+    return c ? c->world() : nullptr;
 }
 
 Vector4 Rgba(const Color& c) {
@@ -26,15 +35,15 @@ Vector4 Rgba(const Color& c) {
 
 }  // namespace
 
-TweenHandle Tween::Make(TweenKind kind, float duration, TweenData*& data) {
+TweenHandle Tween::Make(World* world, TweenKind kind, float duration, TweenData*& data) {
     data = nullptr;
-    TweenSystem* s = CurrentOrReport();
+    TweenSystem* s = SystemOrReport(world);
     return s ? s->Create(kind, duration, data) : TweenHandle{};
 }
 
 TweenHandle Tween::MakeTransform(TweenKind kind, Transform& t, const Vector3& to, float duration,
                                  TweenData*& data) {
-    TweenHandle h = Make(kind, duration, data);
+    TweenHandle h = Make(WorldOf(&t), kind, duration, data);
     if (data) {
         data->transform = &t;
         data->target = &t;
@@ -112,9 +121,9 @@ TweenHandle Tween::LocalRotate(Transform& t, const Vector3& euler, float duratio
 
 // ---------------------------------------------------------------- values
 
-TweenHandle Tween::FloatTo(float from, float to, float duration, Function<void(float)> setter) {
+TweenHandle Tween::FloatTo(World& world, float from, float to, float duration, Function<void(float)> setter) {
     TweenData* d;
-    TweenHandle h = Make(TweenKind::Float, duration, d);
+    TweenHandle h = Make(&world, TweenKind::Float, duration, d);
     if (d) {
         d->from.x = from;
         d->to.x = to;
@@ -123,9 +132,10 @@ TweenHandle Tween::FloatTo(float from, float to, float duration, Function<void(f
     return h;
 }
 
-TweenHandle Tween::DoubleTo(double from, double to, float duration, Function<void(double)> setter) {
+TweenHandle Tween::DoubleTo(World& world, double from, double to, float duration,
+                            Function<void(double)> setter) {
     TweenData* d;
-    TweenHandle h = Make(TweenKind::Double, duration, d);
+    TweenHandle h = Make(&world, TweenKind::Double, duration, d);
     if (d) {
         d->fromD = from;
         d->toD = to;
@@ -134,9 +144,9 @@ TweenHandle Tween::DoubleTo(double from, double to, float duration, Function<voi
     return h;
 }
 
-TweenHandle Tween::IntTo(int from, int to, float duration, Function<void(int)> setter) {
+TweenHandle Tween::IntTo(World& world, int from, int to, float duration, Function<void(int)> setter) {
     TweenData* d;
-    TweenHandle h = Make(TweenKind::Int, duration, d);
+    TweenHandle h = Make(&world, TweenKind::Int, duration, d);
     if (d) {
         d->fromD = from;
         d->toD = to;
@@ -145,10 +155,10 @@ TweenHandle Tween::IntTo(int from, int to, float duration, Function<void(int)> s
     return h;
 }
 
-TweenHandle Tween::Vector2To(const Vector2& from, const Vector2& to, float duration,
+TweenHandle Tween::Vector2To(World& world, const Vector2& from, const Vector2& to, float duration,
                              Function<void(Vector2)> setter) {
     TweenData* d;
-    TweenHandle h = Make(TweenKind::Vector2, duration, d);
+    TweenHandle h = Make(&world, TweenKind::Vector2, duration, d);
     if (d) {
         d->from = Vector4(from, 0, 0);
         d->to = Vector4(to, 0, 0);
@@ -157,10 +167,10 @@ TweenHandle Tween::Vector2To(const Vector2& from, const Vector2& to, float durat
     return h;
 }
 
-TweenHandle Tween::Vector3To(const Vector3& from, const Vector3& to, float duration,
+TweenHandle Tween::Vector3To(World& world, const Vector3& from, const Vector3& to, float duration,
                              Function<void(Vector3)> setter) {
     TweenData* d;
-    TweenHandle h = Make(TweenKind::Vector3, duration, d);
+    TweenHandle h = Make(&world, TweenKind::Vector3, duration, d);
     if (d) {
         d->from = Vector4(from, 0);
         d->to = Vector4(to, 0);
@@ -169,9 +179,10 @@ TweenHandle Tween::Vector3To(const Vector3& from, const Vector3& to, float durat
     return h;
 }
 
-TweenHandle Tween::ColorTo(const Color& from, const Color& to, float duration, Function<void(Color)> setter) {
+TweenHandle Tween::ColorTo(World& world, const Color& from, const Color& to, float duration,
+                           Function<void(Color)> setter) {
     TweenData* d;
-    TweenHandle h = Make(TweenKind::Color, duration, d);
+    TweenHandle h = Make(&world, TweenKind::Color, duration, d);
     if (d) {
         d->from = Rgba(from);
         d->to = Rgba(to);
@@ -180,24 +191,45 @@ TweenHandle Tween::ColorTo(const Color& from, const Color& to, float duration, F
     return h;
 }
 
-TweenHandle Tween::AlphaTo(const Color& from, float alpha, float duration, Function<void(Color)> setter) {
-    return ColorTo(from, Color(from.r, from.g, from.b, alpha), duration, std::move(setter));
+TweenHandle Tween::AlphaTo(World& world, const Color& from, float alpha, float duration,
+                           Function<void(Color)> setter) {
+    return ColorTo(world, from, Color(from.r, from.g, from.b, alpha), duration, std::move(setter));
 }
 
 // ---------------------------------------------------------------- control
 
-int Tween::KillTweensOf(const void* target, bool complete) {
-    TweenSystem* s = TweenSystem::Current();
+int Tween::KillTweensOf(const Transform* target, bool complete) {
+    World* w = WorldOf(target);
+    return w ? KillTweensOf(*w, target, complete) : 0;
+}
+
+int Tween::KillTweensOf(const Component* target, bool complete) {
+    World* w = WorldOf(target);
+    return w ? KillTweensOf(*w, target, complete) : 0;
+}
+
+bool Tween::IsTweening(const Transform* target) {
+    World* w = WorldOf(target);
+    return w && IsTweening(*w, target);
+}
+
+bool Tween::IsTweening(const Component* target) {
+    World* w = WorldOf(target);
+    return w && IsTweening(*w, target);
+}
+
+int Tween::KillTweensOf(World& world, const void* target, bool complete) {
+    TweenSystem* s = world.GetSystem<TweenSystem>();
     return s ? s->KillTweensOf(target, complete) : 0;
 }
 
-bool Tween::IsTweening(const void* target) {
-    TweenSystem* s = TweenSystem::Current();
+bool Tween::IsTweening(World& world, const void* target) {
+    TweenSystem* s = world.GetSystem<TweenSystem>();
     return s && s->IsTweening(target);
 }
 
-int Tween::KillAll(bool complete) {
-    TweenSystem* s = TweenSystem::Current();
+int Tween::KillAll(World& world, bool complete) {
+    TweenSystem* s = world.GetSystem<TweenSystem>();
     return s ? s->KillAll(complete) : 0;
 }
 

@@ -28,7 +28,7 @@ class TweenHandle {
     TweenHandle SetEase(EaseType ease) const;
     TweenHandle SetEase(EaseType ease, float overshoot) const;
     TweenHandle SetOvershoot(float overshoot) const;
-    // Real time: keeps running while Time::timeScale is 0 (popups over an advert).
+    // Real time: keeps running while the world's timeScale is 0 (popups over an advert).
     TweenHandle SetUnscaled(bool unscaled = true) const;
     // The end value is added to the start value captured when the tween starts.
     TweenHandle SetRelative(bool relative = true) const;

@@ -3,42 +3,20 @@
 #include <cmath>
 
 #include "engine/core/Component.h"
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
-// The facade asks for the current system on every call; remember the answer
-// for the world it was found in. A system clears this when it goes away.
-TweenSystem* gCached = nullptr;
-World* gCachedWorld = nullptr;
-
 void Run(const Action& callback) {
     if (callback) callback();
 }
 }  // namespace
 
-TweenSystem::~TweenSystem() {
-    if (gCached == this) {
-        gCached = nullptr;
-        gCachedWorld = nullptr;
-    }
-}
+TweenSystem::~TweenSystem() = default;
 
 TweenSystem& TweenSystem::Install(World& world) {
     if (TweenSystem* s = world.GetSystem<TweenSystem>()) return *s;
     return world.AddSystem<TweenSystem>();
-}
-
-TweenSystem* TweenSystem::Current() {
-    World* w = World::Current();
-    if (!w) return nullptr;
-    if (gCached && gCachedWorld == w) return gCached;
-    TweenSystem* s = w->GetSystem<TweenSystem>();
-    if (s) {
-        gCached = s;
-        gCachedWorld = w;
-    }
-    return s;
 }
 
 // ---------------------------------------------------------------- pool
@@ -72,7 +50,7 @@ TweenHandle TweenSystem::Create(TweenKind kind, float duration, TweenData*& data
     d.kind = kind;
     d.ease = defaultEase;
     d.duration = std::isfinite(duration) && duration > 0 ? duration : 0;
-    d.createdFrame = Time::frameCount;
+    d.createdFrame = world().time().frameCount;
     active_.push_back(slot);
     ++alive_;
     data = &d;
@@ -122,9 +100,10 @@ void TweenSystem::Release() {
 
 void TweenSystem::Update() {
     Busy busy(*this);
-    const double scaled = Time::deltaTime;
-    const double unscaled = Time::unscaledDeltaTime;
-    const long long frame = Time::frameCount;
+    const Time& time = world().time();
+    const double scaled = time.deltaTime;
+    const double unscaled = time.unscaledDeltaTime;
+    const long long frame = time.frameCount;
     // Tweens created during this tick are appended past `n` and wait for the next.
     const size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) {

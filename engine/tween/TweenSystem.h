@@ -1,7 +1,8 @@
 #pragma once
 // Owns and ticks every tween of a World. Add one at start-up
 // (`TweenSystem::Install(world)`); game code then creates tweens through the
-// `Tween` facade (Tween.h), which finds the current world's system.
+// `Tween` facade (Tween.h), which finds the system of the world it is given
+// (a transform's own world for transform tweens).
 //
 // Tweens live in fixed-size chunks recycled through a free list, so steady
 // play allocates nothing. A killed tween stops at once (its handles go stale)
@@ -11,7 +12,7 @@
 //
 // Timing: a tween first advances on the tick after the one it was created in,
 // captures its start value when it starts (after its delay), uses
-// Time::deltaTime unless unscaled, and sets its exact end value on its final
+// the world's deltaTime unless unscaled, and sets its exact end value on its final
 // tick before OnUpdate, OnComplete and OnKill run, each once.
 #include <cstddef>
 #include <cstdint>
@@ -34,8 +35,6 @@ class TweenSystem : public System {
     // The world's system, added if it has none. Call it at start-up, not from
     // inside another system's tick (adding a system there would disturb the loop).
     static TweenSystem& Install(World& world);
-    // World::Current()'s system; null when there is no world or it has none.
-    static TweenSystem* Current();
 
     void Update() override;
     // Kills, silently, the tweens of an object that is going away: those that

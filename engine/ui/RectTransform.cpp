@@ -15,7 +15,7 @@ void RectTransform::Fields(FieldVisitor& v) {
 }
 
 RectTransform::~RectTransform() {
-    UiBehaviour::BumpGeneration();
+    UiBehaviour::Forget(*this);
 }
 
 void RectTransform::Stretch() {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -153,7 +153,7 @@ void ScrollView::OnDragEnd(const PointerEvent&) {
 void ScrollView::LateUpdate() {
     if (!content) return;
     // Unscaled: a paused game still scrolls its menus.
-    const float dt = Time::unscaledDeltaTime;
+    const float dt = world()->time().unscaledDeltaTime;
     Vector2 pos = content->anchoredPosition;
     if (!dragging_ && inertia && dt > 0) {
         for (int axis = 0; axis < 2; ++axis) {

@@ -40,13 +40,9 @@ class UiBehaviour : public Component {
     // Called by the layout pass when this component is its object's driver.
     virtual void DriveLayout() {}
 
-    // Bumped whenever a UI component goes away, so lists that point at
-    // components (the draw list) know to rebuild before anyone reads them.
-    static unsigned generation() { return generation_; }
-    static void BumpGeneration() { ++generation_; }
-
-  private:
-    static inline unsigned generation_ = 0;
+    // When a UI component goes away, the lists of its world's UiSystem that
+    // point at components (the draw list) are rebuilt before anyone reads them.
+    static void Forget(const Component& gone);
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextMeasurer.h"
 #include "engine/ui/UiLayout.h"
@@ -34,14 +34,12 @@ const TextMeasurer& UiSystem::textMeasurer() const {
 
 void UiSystem::UpdateLayout() {
     layout_->Run();
-    layoutFrame_ = Time::frameCount;
-    layoutGeneration_ = UiBehaviour::generation();
+    layoutFrame_ = world().time().frameCount;
     dirty_ = false;
 }
 
 void UiSystem::EnsureLayout() {
-    if (dirty_ || layoutFrame_ != Time::frameCount || layoutGeneration_ != UiBehaviour::generation())
-        UpdateLayout();
+    if (dirty_ || layoutFrame_ != world().time().frameCount) UpdateLayout();
 }
 
 const std::vector<UiDrawItem>& UiSystem::DrawList() {

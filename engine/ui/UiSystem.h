@@ -7,8 +7,8 @@
 // The first Canvas enabled in a world adds the system, so a scene with a
 // canvas works without setup; the window build then sets the screen size and
 // the text measurer. Results are cached for the frame: EnsureLayout() lays
-// out again only when the frame changed, a UI component went away or
-// MarkDirty() was called; UpdateLayout() always does (tests that change
+// out again only when the world's frame changed, one of its UI components went
+// away or MarkDirty() was called; UpdateLayout() always does (tests that change
 // fields and read rectangles at once call it).
 #include <memory>
 #include <vector>
@@ -76,7 +76,6 @@ class UiSystem : public System {
     EventSystem events_;
     unsigned pass_ = 0;
     long long layoutFrame_ = -1;
-    unsigned layoutGeneration_ = 0;
     bool dirty_ = true;
 };
 

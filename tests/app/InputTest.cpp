@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app/Input.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/InputState.h"
 #include "engine/ui/UiComponents.h"
@@ -12,7 +11,6 @@ namespace {
 class InputTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Time::Reset();
         engine::RegisterUiComponents();
         std::string error;
         ASSERT_TRUE(world_.LoadSceneFromJson("Ui", R"({ "scene": "Ui", "objects": [
@@ -103,11 +101,11 @@ TEST_F(InputTest, EscapeIsOneBackPressAndCtrlQQuits) {
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = SDLK_ESCAPE;
     EXPECT_TRUE(input_.Handle(e, &ui_->events()));
-    engine::InputState& state = engine::InputState::Current();
+    engine::InputState& state = world_.input();
     input_.Update(state);
     EXPECT_TRUE(state.ConsumeBack());
     EXPECT_FALSE(state.ConsumeBack());
-    input_.EndFrame();
+    input_.EndFrame(state);
     input_.Update(state);
     EXPECT_FALSE(state.backPressed);
     e.key.keysym.sym = SDLK_q;

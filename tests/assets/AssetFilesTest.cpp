@@ -46,10 +46,11 @@ std::function<bool(const std::string&, std::string&)> ReaderFor(const std::strin
 }
 
 // Names every renderer of the world's objects whose model the library lacks.
-void CollectMissingModels(const engine::Transform& t, std::set<std::string>& missing) {
+void CollectMissingModels(const engine::ModelLibrary& models, const engine::Transform& t,
+                          std::set<std::string>& missing) {
     if (auto* r = t.gameObject()->GetComponent<engine::MeshRenderer>())
-        if (!engine::ModelLibrary::Global().Find(r->model)) missing.insert(t.Path() + " -> " + r->model);
-    for (const engine::Transform* c : t.children()) CollectMissingModels(*c, missing);
+        if (!models.Find(r->model)) missing.insert(t.Path() + " -> " + r->model);
+    for (const engine::Transform* c : t.children()) CollectMissingModels(models, *c, missing);
 }
 
 class AssetFiles : public assetstest::Env {
@@ -57,7 +58,7 @@ class AssetFiles : public assetstest::Env {
     std::set<std::string> MissingModels() {
         std::set<std::string> missing;
         for (const auto& scene : world->scenes())
-            for (engine::Transform* root : scene->roots()) CollectMissingModels(*root, missing);
+            for (engine::Transform* root : scene->roots()) CollectMissingModels(models, *root, missing);
         return missing;
     }
 };

@@ -16,7 +16,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/nav/NavSystem.h"
@@ -67,28 +66,24 @@ class Env : public testing::Test {
     void TearDown() override {
         world.reset();
         engine::Physics::ResetCollisionMatrix();
-        engine::InputState::Current() = engine::InputState{};
-        engine::Clock::Set(nullptr);
     }
 
     void Build() {
         world.reset();
-        engine::Time::Reset();
-        engine::InputState::Current() = engine::InputState{};
         store = std::make_shared<engine::MemoryPreferenceStore>();
-        engine::PreferenceStore::SetCurrent(store);
         clock = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2024, 5, 10, 12, 0, 0));
-        engine::Clock::Set(clock);
         GameSession::RegisterAllComponents();  // every component the game's scenes use
         engine::Physics::ResetCollisionMatrix();
         ConfigurePlayerLayers();
-        engine::Random::InitState(11);
         std::string error;
-        engine::ModelLibrary::Global().Clear();
-        ASSERT_TRUE(engine::ModelLibrary::Global().LoadFolder(Assets() + "/models", error)) << error;
+        models.Clear();
+        ASSERT_TRUE(models.LoadFolder(Assets() + "/models", error)) << error;
         engine::WorldOptions o;
         o.assetRoot = Assets();
         world = std::make_unique<engine::World>(o);
+        world->SetStore(store);
+        world->SetClock(clock);
+        world->random().Seed(11);
         world->AddSystem<engine::PhysicsSystem>(*world);
         world->AddSystem<engine::NavSystem>();
         engine::TweenSystem::Install(*world);
@@ -122,13 +117,14 @@ class Env : public testing::Test {
     }
 
     // Stick towards `to` under the camera's heading; true (released) on arrival.
-    static bool Steer(const engine::Vector3& from, const engine::Vector3& to) {
-        return steer::Towards(from, to);
+    bool Steer(const engine::Vector3& from, const engine::Vector3& to) {
+        return steer::Towards(*world, from, to);
     }
-    static void Release() { steer::Release(); }
+    void Release() { steer::Release(world->input()); }
 
     std::shared_ptr<engine::MemoryPreferenceStore> store;
     std::shared_ptr<engine::ManualClock> clock;
+    engine::ModelLibrary models;  // what the window build draws with
     std::unique_ptr<engine::World> world;
 };
 

@@ -14,7 +14,6 @@
 #include "bots/BotTask.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavComponents.h"
@@ -79,11 +78,11 @@ using testfiles::ReadFile;
 class Env : public testing::Test {
   protected:
     void SetUp() override {
-        engine::Time::Reset();
         store = gameworld::FreshStore();
         gameworld::RegisterComponents();
-        engine::Random::InitState(11);
         world = gameworld::Make(Assets());
+        world->SetStore(store);
+        world->random().Seed(11);
     }
     void TearDown() override { world.reset(); }
 

@@ -52,12 +52,12 @@ std::string CustomerAssets() {
 class CustomerTest : public testing::Test {
   protected:
     void SetUp() override {
-        engine::Time::Reset();
         store = gameworld::FreshStore();
         gameworld::RegisterComponents();
         engine::ComponentRegistry::Global().Add<TestTable>();
-        engine::Random::InitState(5);
         world = gameworld::Make(CustomerAssets());
+        world->SetStore(store);
+        world->random().Seed(5);
         ObjectPoolManager::Of(*world);
     }
     void TearDown() override { world.reset(); }

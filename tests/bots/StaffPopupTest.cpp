@@ -11,7 +11,6 @@
 #include "bots/BotBuffConfig.h"
 #include "bots/StaffRoom.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/InputState.h"
 #include "engine/render/RenderComponents.h"
@@ -40,12 +39,11 @@ std::string GameAssets() {
 class StaffPopup : public testing::Test {
   protected:
     void SetUp() override {
-        engine::Time::Reset();
-        engine::InputState::Current() = {};
         store = gameworld::FreshStore();
         store->SetInt(StoreKey::SavedMoney, 1000);
         gameworld::RegisterComponents();
         world = gameworld::Make(GameAssets(), {.physics = false, .nav = false});
+        world->SetStore(store);
         ui = BuildHud(*world, &world->CreateObject("HUD")->transform);
         money = world->CreateObject("Resources")->AddComponent<Wallet>();
         Tick(3);
@@ -56,7 +54,6 @@ class StaffPopup : public testing::Test {
     }
     void TearDown() override {
         world.reset();
-        engine::PreferenceStore::SetCurrent(nullptr);
     }
     void Tick(int frames = 1) {
         for (int i = 0; i < frames; ++i) world->Tick(1.0f / 60.0f);

@@ -35,10 +35,11 @@ class StaffShop : public playertest::Env {
         Env::SetUp();
         world.reset();
         gameworld::RegisterComponents();
-        engine::Random::InitState(5);
         Store().SetInt(StoreKey::BotBuff(0, BotBuffType::BuffNumber), 2);  // two robots hired
         const std::string assets = testfiles::FixtureDir("bots") + "/staff";
         world = gameworld::Make(assets);
+        world->SetStore(store);
+        world->random().Seed(5);
         ObjectPoolManager::Of(*world);
         world->CreateObject("Resources")->AddComponent<Wallet>();
         std::string error;

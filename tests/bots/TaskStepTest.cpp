@@ -17,24 +17,24 @@ class LogStep : public BotAction {
   public:
     LogStep(std::vector<std::string>* log, std::string name, int frames)
         : log_(log), name_(std::move(name)), frames_(frames) {}
-    void StartAction(BotController*) override {
-        Log("start");
+    void StartAction(BotController* bot) override {
+        Log(bot, "start");
         done_ = 0;
         if (frames_ == 0) ActionComplete = true;
     }
-    void DoAction(BotController*) override {
-        Log("do");
+    void DoAction(BotController* bot) override {
+        Log(bot, "do");
         if (frames_ > 0 && ++done_ >= frames_) ActionComplete = true;
     }
-    void CheckFinished(BotController*) override { Log("break"); }
+    void CheckFinished(BotController* bot) override { Log(bot, "break"); }
     void OnActionComplete(BotController* bot) override {
-        Log("complete");
+        Log(bot, "complete");
         BotAction::OnActionComplete(bot);
     }
 
   private:
-    void Log(const char* hook) {
-        log_->push_back(name_ + "." + hook + "@" + std::to_string(engine::Time::frameCount));
+    void Log(BotController* bot, const char* hook) {
+        log_->push_back(name_ + "." + hook + "@" + std::to_string(bot->world()->time().frameCount));
     }
     std::vector<std::string>* log_;
     std::string name_;
@@ -67,7 +67,7 @@ class TaskStepTest : public Env {
             if (s.rfind(step + ".", 0) == 0) out.push_back(s);
         return out;
     }
-    int Frame() const { return static_cast<int>(engine::Time::frameCount); }
+    int Frame() const { return static_cast<int>(world->time().frameCount); }
 
     JobBoard board;
     TestBot* bot = nullptr;

@@ -57,8 +57,6 @@ class VisitShop : public playertest::Env {
     // A fresh saved game, seed and world on the visit map.
     void Build() {
         world.reset();
-        engine::Time::Reset();
-        engine::InputState::Current() = engine::InputState{};
         store = gameworld::FreshStore();
         counted_.clear();
         expectedCounter = dishesBought = served = binned = queueChecks = 0;
@@ -66,8 +64,9 @@ class VisitShop : public playertest::Env {
         gameworld::RegisterComponents();
         engine::Physics::ResetCollisionMatrix();
         ConfigurePlayerLayers();
-        engine::Random::InitState(7);
         world = gameworld::Make(VisitAssets());
+        world->SetStore(store);
+        world->random().Seed(7);
         ObjectPoolManager::Of(*world);
         world->CreateObject("Resources")->AddComponent<Wallet>();
         std::string error;

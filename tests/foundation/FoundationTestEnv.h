@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/core/Clock.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "sim/Boot.h"
@@ -27,22 +26,18 @@ inline engine::DateTime Noon() {
 class Env : public testing::Test {
   protected:
     void SetUp() override {
-        engine::Time::Reset();
         store = std::make_shared<engine::MemoryPreferenceStore>();
-        engine::PreferenceStore::SetCurrent(store);
         clock = std::make_shared<engine::ManualClock>(Noon());
-        engine::Clock::Set(clock);
         RegisterGameComponents();
     }
-    void TearDown() override {
-        world.reset();
-        engine::Clock::Set(nullptr);
-    }
+    void TearDown() override { world.reset(); }
     engine::World& NewWorld() {
         world.reset();
         engine::WorldOptions o;
         o.assetRoot = Assets();
         world = std::make_unique<engine::World>(o);
+        world->SetStore(store);
+        world->SetClock(clock);
         return *world;
     }
     void Tick(int frames = 1) {

@@ -23,7 +23,7 @@ class Maps : public foundationtest::Env {
         return mm;
     }
     void ClaimedHoursAgo(int map, double hours) {
-        StoredDates::SaveDate(StoreKey::LastTimeClaimMoneyMapId(map),
+        StoredDates::SaveDate(*world, StoreKey::LastTimeClaimMoneyMapId(map),
                                   clock->Now().AddSeconds(static_cast<int64_t>(-hours * 3600)));
     }
     MapManager* mm = nullptr;

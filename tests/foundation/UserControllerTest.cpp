@@ -9,7 +9,7 @@ using foundationtest::Env;
 
 struct GateCase {
     const char* name;
-    bool (*test)();
+    bool (*test)(const engine::PreferenceStore& store);
     int level;
 };
 
@@ -28,17 +28,17 @@ TEST_F(Env, GatesOpenAtTheirFundingLevelOfMapZero) {
     for (int level = 0; level <= 9; ++level) {
         Store().SetInt(StoreKey::CurrentFundingLevelMap(0), level);
         for (const GateCase& g : kGates)
-            EXPECT_EQ(g.test(), level >= g.level) << g.name << " at level " << level;
+            EXPECT_EQ(g.test(Store()), level >= g.level) << g.name << " at level " << level;
     }
 }
 
 TEST_F(Env, AFreshInstallOpensOnlyTheSettings) {
-    for (const GateCase& g : kGates) EXPECT_EQ(g.test(), g.level == 0) << g.name;
+    for (const GateCase& g : kGates) EXPECT_EQ(g.test(Store()), g.level == 0) << g.name;
 }
 
 TEST_F(Env, GatesReadMapZeroEvenWhenOtherMapsAreFurther) {
     Store().SetInt(StoreKey::CurrentFundingLevelMap(1), 20);
-    EXPECT_FALSE(FeatureGates::CheckUnlockMap());
+    EXPECT_FALSE(FeatureGates::CheckUnlockMap(Store()));
 }
 
 }  // namespace

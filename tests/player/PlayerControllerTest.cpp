@@ -82,8 +82,8 @@ TEST_F(Player, StickDirectionIsTheWalkingDirection) {
     } cases[] = {{0, 1, {0, 0, 1}}, {1, 0, {1, 0, 0}}, {0, -1, {0, 0, -1}}, {-1, 0, {-1, 0, 0}}};
     for (const Case& c : cases) {
         const Vector3 start = player->transform().position();
-        engine::InputState::Current().horizontal = c.h;
-        engine::InputState::Current().vertical = c.v;
+        world->input().horizontal = c.h;
+        world->input().vertical = c.v;
         TickSeconds(0.5f);
         Release();
         Tick();
@@ -161,7 +161,7 @@ TEST_F(Player, CounterTakesTheTopMostAcceptableItem) {
 
 TEST_F(Player, WalkingBendsTheStackAndStandingStillStraightensIt) {
     for (int i = 0; i < 10; ++i) Carry("items/food");
-    engine::InputState::Current().vertical = 1;
+    world->input().vertical = 1;
     TickSeconds(0.2f);
     Item* top = player->itemList.back();
     EXPECT_NEAR(top->targetPos.z - top->originPos.z, -0.648f, 1e-4f);

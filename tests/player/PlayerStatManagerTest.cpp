@@ -146,7 +146,7 @@ class Battery : public Stats {
   protected:
     PlayerStatManager* Loaded(int stored, int64_t secondsLater) {
         Store().SetInt(StoreKey::CleanBotBattery, stored);
-        StoredDates::SaveDate(StoreKey::LastTimeBatteryRecharge, clock->Now());
+        StoredDates::SaveDate(*world, StoreKey::LastTimeBatteryRecharge, clock->Now());
         clock->Advance(secondsLater);
         PlayerStatManager* s = NewManager();
         s->cleanBotMaxBattery = 500;
@@ -191,7 +191,7 @@ TEST_F(Battery, DockedRobotChargesPerFrameAndSavesWholeUnits) {
     TickSeconds(10);
     EXPECT_FLOAT_EQ(s->cleanBotCurrentBattery, 500);
     EXPECT_EQ(Store().GetInt(StoreKey::CleanBotBattery, -1), 500);
-    EXPECT_EQ(StoredDates::GetDate(StoreKey::LastTimeBatteryRecharge), clock->Now());
+    EXPECT_EQ(StoredDates::GetDate(*world, StoreKey::LastTimeBatteryRecharge), clock->Now());
 }
 
 TEST_F(Battery, RobotOutCleaningDoesNotCharge) {

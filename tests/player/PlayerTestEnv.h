@@ -12,7 +12,6 @@
 #include <string>
 
 #include "engine/core/Clock.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -37,22 +36,19 @@ using testfiles::ReadFile;
 class Env : public testing::Test {
   protected:
     void SetUp() override {
-        engine::Time::Reset();
-        engine::InputState::Current() = engine::InputState{};
         store = gameworld::FreshStore();
         clock = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2024, 5, 10, 12, 0, 0));
-        engine::Clock::Set(clock);
         gameworld::RegisterComponents();
         // The game's own layer set-up: the money magnet hears money bundles only.
         engine::Physics::ResetCollisionMatrix();
         ConfigurePlayerLayers();
         world = gameworld::Make(Assets(), {.physics = true, .nav = false});
+        world->SetStore(store);
+        world->SetClock(clock);
     }
     void TearDown() override {
         world.reset();
         engine::Physics::ResetCollisionMatrix();
-        engine::InputState::Current() = engine::InputState{};
-        engine::Clock::Set(nullptr);
     }
 
     void Tick(int frames = 1) {
@@ -75,10 +71,10 @@ class Env : public testing::Test {
     }
 
     // Stick towards `to` under the camera's heading; true (released) on arrival.
-    static bool Steer(const engine::Vector3& from, const engine::Vector3& to) {
-        return steer::Towards(from, to);
+    bool Steer(const engine::Vector3& from, const engine::Vector3& to) {
+        return steer::Towards(*world, from, to);
     }
-    static void Release() { steer::Release(); }
+    void Release() { steer::Release(world->input()); }
 
     std::shared_ptr<engine::MemoryPreferenceStore> store;
     std::shared_ptr<engine::ManualClock> clock;

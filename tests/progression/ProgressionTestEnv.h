@@ -13,7 +13,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/InputState.h"
 #include "engine/render/RenderComponents.h"
@@ -85,23 +84,19 @@ class FakeSlots final : public UpgradeSlots {
 class Env : public testing::Test {
   protected:
     void SetUp() override {
-        engine::Time::Reset();
-        engine::InputState::Current() = {};
         store = gameworld::FreshStore();
         clock = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2024, 5, 10, 12, 0, 0));
-        engine::Clock::Set(clock);
         slots = std::make_shared<FakeSlots>();
         gameworld::RegisterComponents();
     }
     void TearDown() override {
         world.reset();
-        engine::Clock::Set(nullptr);
-        engine::PreferenceStore::SetCurrent(nullptr);
-        engine::Time::Reset();
     }
     engine::World& NewWorld(const std::string& root) {
         world.reset();
         world = gameworld::Make(root, {.physics = false, .nav = false});
+        world->SetStore(store);
+        world->SetClock(clock);
         world->context().Provide<UpgradeSlots>(slots.get());
         return *world;
     }

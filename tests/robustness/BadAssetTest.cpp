@@ -10,7 +10,6 @@
 #include "data/ConfigPrice.h"
 #include "data/DataLoader.h"
 #include "data/MapData.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -75,7 +74,6 @@ TEST(BadMap, IsRefusedCleanlyNamingTheFileAndThePrefab) {
     };
     for (const BadMap& c : cases) {
         SCOPED_TRACE(c.map);
-        engine::Time::Reset();
         engine::World world(engine::WorldOptions{robust::Fixtures()});
         world.Tick(1.0f / 60.0f);
         const size_t objects = world.ObjectCount();

@@ -12,7 +12,6 @@
 
 #include "bots/CustomerSpawner.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/InputState.h"
 #include "engine/store/PreferenceStore.h"
@@ -34,26 +33,22 @@ class MapZeroAutopilot : public testing::Test {
                 std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::remove_all(dir_);
         clock_ = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2026, 3, 2, 9, 0, 0));
-        engine::Clock::Set(clock_);
     }
     void TearDown() override {
         session_.reset();
-        engine::Clock::Set(nullptr);
-        engine::InputState::Current() = engine::InputState{};
         std::filesystem::remove_all(dir_);
     }
 
     // A run of the game on the test's save folder, as the headless runner starts one.
     void Start() {
         session_.reset();
-        engine::Time::Reset();
-        engine::InputState::Current() = engine::InputState{};
         SessionOptions so;
         const char* assets = std::getenv("SS_ASSETS");
         so.assetRoot = GameSession::FindAssetRoot(assets ? assets : "assets", "");
         so.dataDir = dir_.string();
         so.seed = 5;
         session_ = std::make_unique<GameSession>(so);
+        session_->world().SetClock(clock_);
         std::string error;
         ASSERT_TRUE(session_->Start(error)) << error;
         for (int f = 0; f < 60 * 20 && !session_->world().context().Get<MapController>(); ++f) Tick();
@@ -79,9 +74,9 @@ class MapZeroAutopilot : public testing::Test {
             pilot.Update(kFrame);
             Tick();
         }
-        engine::InputState::Current() = engine::InputState{};
+        session_->world().input() = engine::InputState{};
     }
-    static int Stored(std::string_view key) { return engine::PreferenceStore::Current().GetInt(key, 0); }
+    int Stored(std::string_view key) const { return session_->world().store().GetInt(key, 0); }
     static std::map<std::string, int> Levels(const engine::Json& dump) {
         std::map<std::string, int> out;
         for (const auto& s : dump["stations"]) out[s["path"].get<std::string>()] = s["level"].get<int>();

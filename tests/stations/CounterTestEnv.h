@@ -21,7 +21,7 @@ class Env : public stationstest::Env {
         stationstest::Env::SetUp();
         world.reset();
         const std::string assets = stationstest::Assets() + "/counter";
-        world = gameworld::Make(assets, stationstest::kNoPhysics);
+        MakeWorld(assets);
         world->CreateObject("Resources")->AddComponent<Wallet>();
         std::string error;
         const std::string text = stationstest::ReadFile(assets + "/maps/CounterTest.json");

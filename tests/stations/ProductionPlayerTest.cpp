@@ -18,7 +18,6 @@ class PlayerSupply : public productiontest::Env {
   protected:
     void SetUp() override {
         Env::SetUp();
-        engine::InputState::Current() = engine::InputState{};
         engine::Physics::ResetCollisionMatrix();
         world->AddSystem<engine::PhysicsSystem>(*world);
         LoadMap("ProductionPlayer");
@@ -27,14 +26,11 @@ class PlayerSupply : public productiontest::Env {
         ASSERT_TRUE(player && fryer);
         player->moveSpeed = 5;  // no stat manager in this map
     }
-    void TearDown() override {
-        engine::InputState::Current() = engine::InputState{};
-        Env::TearDown();
-    }
+    void TearDown() override { Env::TearDown(); }
     // Pushes the stick towards `to` each frame until `done` holds (or time runs out); then lets go.
     template <class Done>
     bool WalkUntil(const Vector3& to, Done done, float maxSeconds = 12) {
-        engine::InputState& in = engine::InputState::Current();
+        engine::InputState& in = world->input();
         for (int f = 0; f < maxSeconds * 60; ++f) {
             const Vector3 p = player->transform().position();
             const float dx = to.x - p.x, dz = to.z - p.z, d = std::sqrt(dx * dx + dz * dz);

@@ -187,7 +187,7 @@ TEST_P(PrepTest, EnoughWorkFillsEveryPoolLayerByLayer) {
     const PrepCase c = GetParam();
     Carrier& worker = c.worker == UnitType::Player ? static_cast<Carrier&>(*player) : *bot;
     const float step = 0.025f;
-    engine::Time::deltaTime = step;
+    world->time().deltaTime = step;
     const int needed = static_cast<int>(c.secondsNeeded / step + 0.5f);
     for (int i = 0; i < needed - 1; ++i) prep->HandleWorking(worker);
     EXPECT_TRUE(prep->IsHaveTaskInitRaw);
@@ -195,7 +195,7 @@ TEST_P(PrepTest, EnoughWorkFillsEveryPoolLayerByLayer) {
     EXPECT_TRUE(prep->itemPool[0].inputItem.empty());
     Tick(5);
     EXPECT_EQ(PostedBy(prep).size(), 1u) << "an open preparation is not restarted";
-    engine::Time::deltaTime = step;
+    world->time().deltaTime = step;
     prep->HandleWorking(worker);
     prep->HandleWorking(worker);
     EXPECT_FALSE(prep->IsHaveTaskInitRaw);

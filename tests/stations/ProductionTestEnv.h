@@ -23,7 +23,7 @@ class Env : public stationstest::Env {
     void SetUp() override {
         stationstest::Env::SetUp();
         world.reset();
-        world = gameworld::Make(Assets(), stationstest::kNoPhysics);
+        MakeWorld(Assets());
     }
 
     void TearDown() override {

@@ -11,7 +11,6 @@
 
 #include "bots/BotController.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/store/MemoryPreferenceStore.h"
@@ -33,11 +32,15 @@ using testfiles::ReadFile;
 class Env : public testing::Test {
   protected:
     void SetUp() override {
-        engine::Time::Reset();
         store = gameworld::FreshStore();
         gameworld::RegisterComponents();
-        engine::Random::InitState(7);
-        world = gameworld::Make(Assets(), kNoPhysics);
+        MakeWorld(Assets());
+    }
+    // A world on `assets` with the test's save and random seed.
+    void MakeWorld(const std::string& assets) {
+        world = gameworld::Make(assets, kNoPhysics);
+        world->SetStore(store);
+        world->random().Seed(7);
     }
     void TearDown() override { world.reset(); }
 

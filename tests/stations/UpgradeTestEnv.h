@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Ads.h"
+#include "engine/platform/Services.h"
 #include "engine/render/InputState.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/store/MemoryPreferenceStore.h"
@@ -61,9 +61,7 @@ class Env : public testing::Test {
   protected:
     void SetUp() override {
         store = std::make_shared<engine::MemoryPreferenceStore>();
-        engine::PreferenceStore::SetCurrent(store);
         ads = std::make_shared<ScriptedAds>();
-        engine::Ads::SetCurrent(ads);
         RegisterGameComponents();
         engine::RegisterPhysicsComponents();
         engine::RegisterRenderComponents();
@@ -73,17 +71,15 @@ class Env : public testing::Test {
     }
     void TearDown() override {
         world.reset();
-        engine::Ads::SetCurrent(nullptr);
         engine::Physics::ResetCollisionMatrix();
-        engine::InputState::Current() = engine::InputState{};
     }
 
     // A fresh world on the same saved game (a restart).
     void NewWorld() {
         world.reset();
-        engine::Time::Reset();
-        engine::InputState::Current() = engine::InputState{};
         world = gameworld::Make(Assets(), {.physics = true, .nav = false});
+        world->SetStore(store);
+        world->services().SetAds(ads);
         map = world->CreateObject("Map")->AddComponent<MapController>();
         map->prices.ratePercent = 0.05f;
         map->funding.freeVariantFundingLevel = 3;
@@ -122,7 +118,7 @@ class Env : public testing::Test {
     template <class Stop = bool (*)()>
     void WalkTo(
         const engine::Vector3& to, Stop stop = [] { return false; }) {
-        engine::InputState& in = engine::InputState::Current();
+        engine::InputState& in = world->input();
         for (int f = 0; f < 600 && !stop(); ++f) {
             const engine::Vector3 p = player->transform().position();
             const float dx = to.x - p.x, dz = to.z - p.z, d = std::sqrt(dx * dx + dz * dz);

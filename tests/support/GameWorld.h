@@ -1,8 +1,9 @@
 #pragma once
-// What every game test world starts from: a fresh in-memory save, the game's
-// and the engine's scene components registered, and a world on a fixture
-// folder with the frame's systems (tweens always; physics and navigation
-// unless a test leaves them out).
+// What every game test world starts from: a fresh in-memory save (the test
+// keeps it and sets it on each world it makes, so a restart finds the same
+// save), the game's and the engine's scene components registered, and a world
+// on a fixture folder with the frame's systems (tweens always; physics and
+// navigation unless a test leaves them out).
 #include <memory>
 #include <string>
 
@@ -22,9 +23,7 @@
 namespace gameworld {
 
 inline std::shared_ptr<engine::MemoryPreferenceStore> FreshStore() {
-    auto store = std::make_shared<engine::MemoryPreferenceStore>();
-    engine::PreferenceStore::SetCurrent(store);
-    return store;
+    return std::make_shared<engine::MemoryPreferenceStore>();
 }
 
 // Safe to call in every set-up.

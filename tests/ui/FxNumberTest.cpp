@@ -46,7 +46,7 @@ TEST_F(FxNumberTest, ATimeOfZeroShowsTheStartAndNeverMoves) {
 }
 
 TEST_F(FxNumberTest, CountsOnRealTimeWhileTheGameIsPaused) {
-    engine::Time::timeScale = 0;
+    world->time().timeScale = 0;
     fx->SetValueFx(0, 2000000, 0.25);
     Tick(20);
     EXPECT_EQ(label->text, "2M");

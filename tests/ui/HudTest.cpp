@@ -22,8 +22,8 @@ class Hud : public uitest::Env {
         Tick(3);  // wake, start, and let the button columns freeze
         return ui;
     }
-    static void SetFundingLevel(int map, int level) {
-        engine::PreferenceStore::Current().SetInt(StoreKey::CurrentFundingLevelMap(map), level);
+    void SetFundingLevel(int map, int level) {
+        store->SetInt(StoreKey::CurrentFundingLevelMap(map), level);
     }
     bool Shown(const char* path) const {
         engine::Object* o = world->Find(path);
@@ -162,19 +162,19 @@ TEST_F(Hud, BackClosesTheTopPopupOnlyAndIsLeftForTheAppWhenNoneIsOpen) {
     Tick(20);
     EXPECT_EQ(ui->popups.TopPopup(), static_cast<BLBasePopUp*>(ui->popups.popupShop));
 
-    engine::InputState::Current().backPressed = true;
+    world->input().backPressed = true;
     Tick();
     EXPECT_FALSE(ui->popups.popupShop->IsOpen());
     EXPECT_TRUE(ui->popups.popupMap->IsOpen());
-    EXPECT_FALSE(engine::InputState::Current().backPressed);
+    EXPECT_FALSE(world->input().backPressed);
 
-    engine::InputState::Current().backPressed = true;
+    world->input().backPressed = true;
     Tick();
     EXPECT_FALSE(ui->popups.popupMap->IsOpen());
 
-    engine::InputState::Current().backPressed = true;
+    world->input().backPressed = true;
     Tick();
-    EXPECT_TRUE(engine::InputState::Current().backPressed);  // nothing to close: not taken
+    EXPECT_TRUE(world->input().backPressed);  // nothing to close: not taken
 }
 
 TEST_F(Hud, AReopenedPopupComesOnTopOfTheStack) {

@@ -25,7 +25,7 @@ class Popup : public uitest::Env {
 TEST_F(Popup, TheOpenAnimationOvershootsThenEndsAtScaleOneWhileTheGameIsPaused) {
     UIController* ui = Build();
     BLBasePopUp* popup = ui->popups.popupShop;
-    engine::Time::timeScale = 0;  // an advert is on screen
+    world->time().timeScale = 0;  // an advert is on screen
     popup->Show();
     EXPECT_FLOAT_EQ(popup->popupPanel->transform.localScale().x, 0.5f);
     float peak = 0;
@@ -50,10 +50,10 @@ TEST_F(Popup, ClosingResetsThePanelAndAHalfFinishedPopStopsGrowingIt) {
 }
 
 TEST_F(Popup, OpeningAnOpenPopupDoesNotReplayTheSoundOrTheAnimation) {
-    auto backend = std::make_shared<engine::NullAudioBackend>();
-    engine::AudioBackend::SetCurrent(backend);
-    backend->RegisterClip(engine::AudioClip::Silence("popup", 0.05f));
     UIController* ui = Build();
+    auto backend = std::make_shared<engine::NullAudioBackend>(world->time());
+    world->SetAudio(backend);
+    backend->RegisterClip(engine::AudioClip::Silence("popup", 0.05f));
     BLBasePopUp* popup = ui->popups.popupShop;
     popup->Show();
     Tick(30);
@@ -66,7 +66,6 @@ TEST_F(Popup, OpeningAnOpenPopupDoesNotReplayTheSoundOrTheAnimation) {
     popup->Show();
     Tick();
     EXPECT_EQ(backend->StartedCount("popup"), 2);
-    engine::AudioBackend::SetCurrent(nullptr);
 }
 
 TEST_F(Popup, TheRewardRevealRollsOutOneRowPerRewardThenItsContinueButtonClosesIt) {
@@ -97,7 +96,7 @@ TEST_F(Popup, BackDoesNotCloseThePopupUnderARewardReveal) {
     UIController* ui = Build();
     ui->popups.popupShop->Show();
     ui->popups.popupGetItem->Show({{0, 10, 0}});
-    engine::InputState::Current().backPressed = true;
+    world->input().backPressed = true;
     Tick();
     EXPECT_TRUE(ui->popups.popupShop->IsOpen());
 }

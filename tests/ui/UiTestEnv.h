@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/InputState.h"
 #include "engine/render/RenderComponents.h"
@@ -32,27 +31,23 @@ inline std::string Fixtures() {
 class Env : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Time::Reset();
-        engine::InputState::Current() = {};
-        engine::PreferenceStore::SetCurrent(std::make_shared<engine::MemoryPreferenceStore>());
+        store = std::make_shared<engine::MemoryPreferenceStore>();
         engine::RegisterUiComponents();
         engine::RegisterAudioComponents();
         engine::RegisterRenderComponents();
         RegisterGameComponents();
     }
-    void TearDown() override {
-        world.reset();
-        engine::PreferenceStore::SetCurrent(nullptr);
-        engine::Time::Reset();
-    }
+    void TearDown() override { world.reset(); }
     engine::World& NewWorld(const std::string& root) {
         world = std::make_unique<engine::World>(engine::WorldOptions{root});
+        world->SetStore(store);
         engine::TweenSystem::Install(*world);
         return *world;
     }
     void Tick(int frames = 1) {
         for (int i = 0; i < frames; ++i) world->Tick(1.0f / 60.0f);
     }
+    std::shared_ptr<engine::MemoryPreferenceStore> store;
     std::unique_ptr<engine::World> world;
 };
 

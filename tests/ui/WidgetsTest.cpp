@@ -32,7 +32,7 @@ TEST_F(Widgets, AButtonGrowsShrinksAndRestsAfterAClickEvenWhilePaused) {
     int clicks = 0;
     b->onClick.AddListener([&clicks] { ++clicks; });
     Tick();
-    engine::Time::timeScale = 0;
+    world->time().timeScale = 0;
     ASSERT_TRUE(engine::UiDriver::Click(*world, o));
     EXPECT_EQ(clicks, 1);
     float peak = 0, low = 2;

@@ -3,6 +3,7 @@
 #include "progression/ProgressionTestEnv.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/platform/Ads.h"
+#include "engine/platform/Services.h"
 #include "engine/ui/UiDriver.h"
 #include "foundation/StoredDates.h"
 #include "foundation/MapManager.h"
@@ -72,7 +73,7 @@ class WorldMap : public progressiontest::Env {
         Press("WorldMapCanvas/PopupMap/Panel/Maps/Map" + std::to_string(map));
     }
     void ClaimedHoursAgo(int map, double hours) {
-        StoredDates::SaveDate(StoreKey::LastTimeClaimMoneyMapId(map),
+        StoredDates::SaveDate(*world, StoreKey::LastTimeClaimMoneyMapId(map),
                                   clock->Now().AddSeconds(static_cast<int64_t>(-hours * 3600)));
     }
     static constexpr const char* kDetail = "WorldMapCanvas/PopupMap/Panel/Detail/";
@@ -153,8 +154,8 @@ TEST_F(WorldMap, GemsDoubleTheClaim) {
 
 TEST_F(WorldMap, TwoAdvertDoublingsADayRefillAtMidnight) {
     auto ads = std::make_shared<WatchedAds>();
-    engine::Ads::SetCurrent(ads);
     Build();
+    world->services().SetAds(ads);
     const auto claimAndWatch = [&] {
         ClaimedHoursAgo(0, 6);
         popup->ClaimMoney();
@@ -186,7 +187,6 @@ TEST_F(WorldMap, TwoAdvertDoublingsADayRefillAtMidnight) {
     claimAndWatch();
     claimAndWatch();
     EXPECT_EQ(ads->shown, 4);
-    engine::Ads::SetCurrent(nullptr);
 }
 
 TEST_F(WorldMap, RaisingTheIncomeLevelSpendsTalentTokensAndStopsAtTheTop) {

@@ -2,7 +2,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -29,7 +28,6 @@ const char* kCharacterScene = R"({ "objects": [ { "name": "Cook", "components": 
 class AnimatorTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Time::Reset();
         RegisterAnimComponents();
         std::string error;
         ASSERT_TRUE(world.LoadSceneFromJson("Map", kCharacterScene, &error)) << error;
@@ -112,7 +110,7 @@ TEST_F(AnimatorTest, TimeAdvancesWithSpeedAndRestartsOnTransition) {
     EXPECT_NEAR(anim->normalizedTime(), 0.25f, 1e-4f) << "a looping state wraps";
     EXPECT_NEAR(anim->playedCycles(), 1.25f, 1e-4f);
 
-    Time::timeScale = 0;
+    world.time().timeScale = 0;
     Frames(10);
     EXPECT_NEAR(anim->normalizedTime(), 0.25f, 1e-4f) << "paused game time pauses the pose";
     anim->updateMode = AnimatorUpdateMode::UnscaledTime;
@@ -168,7 +166,6 @@ TEST_F(AnimatorTest, TriggerWaitsUntilItsStateCanWin) {
 }
 
 TEST(AnimatorData, BadRulesAreReportedAndNeverMatch) {
-    Time::Reset();
     World world;
     Object* o = world.CreateObject("Guest");
     auto* anim = o->AddComponent<Animator>();

@@ -5,7 +5,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -16,20 +15,19 @@ constexpr float kFrame = 1 / 60.f;
 class AudioTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Time::Reset();
-        backend = std::make_shared<NullAudioBackend>();
-        AudioBackend::SetCurrent(backend);
+        backend = std::make_shared<NullAudioBackend>(world.time());
+        world.SetAudio(backend);
         RegisterAudioComponents();
         coin = AudioClip::Silence("coin", 0.5f);
         theme = AudioClip::Tone("theme", 440, 2.0f);
         backend->RegisterClip(coin);
         backend->RegisterClip(theme);
     }
-    void TearDown() override { AudioBackend::SetCurrent(nullptr); }
-    void Run(World& world, float seconds) {
+    void Run(float seconds) {
         for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) world.Tick(kFrame);
     }
 
+    World world;
     std::shared_ptr<NullAudioBackend> backend;
     AudioClipPtr coin, theme;
 };
@@ -56,18 +54,17 @@ TEST_F(AudioTest, ClipsKnowTheirLengthAndRefuseWhatCannotPlay) {
 }
 
 TEST_F(AudioTest, NullBackendEndsAOneShotAfterItsLengthButKeepsALoop) {
-    World world;
     const VoiceId once = backend->PlayVoice(coin, 0.75f, false, AudioBus::Sounds);
     const VoiceId looped = backend->PlayVoice(coin, 1, true, AudioBus::Sounds);
     EXPECT_EQ(backend->StartedCount("coin"), 2);
-    Time::timeScale = 0;  // a paused game still hears its sounds end
-    Run(world, 0.4f);
+    world.time().timeScale = 0;  // a paused game still hears its sounds end
+    Run(0.4f);
     EXPECT_TRUE(backend->IsVoicePlaying(once));
     ASSERT_NE(backend->FindVoice(once), nullptr);
     EXPECT_FLOAT_EQ(backend->FindVoice(once)->volume, 0.75f);
-    Run(world, 0.2f);
+    Run(0.2f);
     EXPECT_FALSE(backend->IsVoicePlaying(once));
-    Run(world, 5);
+    Run(5);
     EXPECT_TRUE(backend->IsVoicePlaying(looped));
     backend->StopVoice(looped);
     EXPECT_FALSE(backend->IsVoicePlaying(looped));
@@ -79,7 +76,6 @@ TEST_F(AudioTest, NullBackendEndsAOneShotAfterItsLengthButKeepsALoop) {
 }
 
 TEST_F(AudioTest, SourcePlaysItsClipAndLayersOneShots) {
-    World world;
     auto* src = world.CreateObject("Sfx")->AddComponent<AudioSource>();
     src->clip = theme;
     src->loop = true;
@@ -90,7 +86,7 @@ TEST_F(AudioTest, SourcePlaysItsClipAndLayersOneShots) {
     EXPECT_FLOAT_EQ(backend->voices()[1].volume, 0.25f) << "source volume times the one-shot's scale";
     EXPECT_EQ(backend->voices()[1].loop, false);
 
-    Run(world, 1);
+    Run(1);
     EXPECT_EQ(backend->voices().size(), 1u) << "the one-shot ended, the loop did not";
     EXPECT_TRUE(src->isPlaying());
 
@@ -103,7 +99,6 @@ TEST_F(AudioTest, SourcePlaysItsClipAndLayersOneShots) {
 }
 
 TEST_F(AudioTest, MuteAndVolumeReachThePlayingVoice) {
-    World world;
     auto* src = world.CreateObject("Music")->AddComponent<AudioSource>();
     src->clip = theme;
     src->loop = true;
@@ -120,7 +115,6 @@ TEST_F(AudioTest, MuteAndVolumeReachThePlayingVoice) {
 }
 
 TEST_F(AudioTest, InactiveSourceDoesNotPlayAndDeactivatingStopsIt) {
-    World world;
     Object* o = world.CreateObject("Music");
     auto* src = o->AddComponent<AudioSource>();
     src->clip = theme;
@@ -147,7 +141,6 @@ TEST_F(AudioTest, InactiveSourceDoesNotPlayAndDeactivatingStopsIt) {
 }
 
 TEST_F(AudioTest, SceneDataNamesTheClipAndTheBus) {
-    World world;
     std::string error;
     ASSERT_TRUE(world.LoadSceneFromJson("S", R"({"objects": [
         {"name": "Music", "components": {"AudioSource":
@@ -168,9 +161,9 @@ TEST_F(AudioTest, SceneDataNamesTheClipAndTheBus) {
     EXPECT_TRUE(late->isPlaying()) << "registered after the scene loaded, found when played";
 }
 
-TEST_F(AudioTest, CurrentFallsBackToANullBackend) {
-    AudioBackend::SetCurrent(nullptr);
-    AudioBackend& b = AudioBackend::Current();
+TEST_F(AudioTest, AWorldFallsBackToANullBackend) {
+    world.SetAudio(nullptr);
+    AudioBackend& b = world.audio();
     EXPECT_NE(&b, backend.get());
     b.SetMasterVolume(AudioBus::Music, 2);
     EXPECT_EQ(b.MasterVolume(AudioBus::Music), 1.f);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "TestComponents.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -12,7 +11,6 @@ namespace {
 class LifecycleTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Time::Reset();
         Calls().clear();
     }
     Recorder* Add(Object* o, const std::string& label) {
@@ -162,5 +160,4 @@ TEST_F(LifecycleTest, TearingDownTheWorldDestroysEverything) {
         Take();
     }
     EXPECT_EQ(Take(), (std::vector<std::string>{"a.OnDisable", "a.OnDestroy"}));
-    EXPECT_EQ(World::Current(), nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 
 using namespace engine;
 
@@ -64,11 +65,12 @@ TEST(DateTime, RejectsImpossibleParts) {
 }
 
 TEST(Clock, ManualClockReplacesTheSystemClockAndCanGoBackwards) {
+    World world;
     auto manual = std::make_shared<ManualClock>(DateTime::FromParts(2026, 1, 1, 12, 0, 0));
-    Clock::Set(manual);
-    EXPECT_EQ(Clock::Current().Now().Hour(), 12);
+    world.SetClock(manual);
+    EXPECT_EQ(world.clock().Now().Hour(), 12);
     manual->Advance(-7200);
-    EXPECT_EQ(Clock::Current().Now().Hour(), 10);
-    Clock::Set(nullptr);
-    EXPECT_GT(Clock::Current().Now().Year(), 2000);
+    EXPECT_EQ(world.clock().Now().Hour(), 10);
+    world.SetClock(nullptr);
+    EXPECT_GT(world.clock().Now().Year(), 2000);
 }

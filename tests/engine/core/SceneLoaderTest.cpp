@@ -6,7 +6,6 @@
 #include "TestComponents.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneLoader.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -19,7 +18,6 @@ namespace fs = std::filesystem;
 class SceneLoaderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Time::Reset();
         coretest::Register();
         Layers::Define(8, "Bot");
         root_ = fs::temp_directory_path() / ("ss_loader_" + std::to_string(::getpid()) + "_" +

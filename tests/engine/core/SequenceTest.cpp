@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Component.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -47,7 +46,6 @@ void RunFor(World& w, float seconds) {
 }  // namespace
 
 TEST(Sequence, WaitsForSecondsFramesConditionsAndNestedSequences) {
-    Time::Reset();
     World world;
     auto* c = world.CreateObject("Cook")->AddComponent<Cook>();
     c->StartSequence(c->Fry());
@@ -74,15 +72,14 @@ TEST(Sequence, WaitsForSecondsFramesConditionsAndNestedSequences) {
 }
 
 TEST(Sequence, ScaledWaitsStandStillAtTimeScaleZeroUnscaledOnesRun) {
-    Time::Reset();
     World world;
     auto* c = world.CreateObject("Cook")->AddComponent<Cook>();
     c->StartSequence(c->Fry());
     c->StartSequence(c->Popup());
-    Time::timeScale = 0;
+    world.time().timeScale = 0;
     RunFor(world, 5);
     EXPECT_EQ(c->log, (std::vector<std::string>{"start", "popup"}));
-    Time::timeScale = 1;
+    world.time().timeScale = 1;
     RunFor(world, 0.95f);
     EXPECT_EQ(c->log.back(), "popup");
     RunFor(world, 0.1f);
@@ -91,7 +88,6 @@ TEST(Sequence, ScaledWaitsStandStillAtTimeScaleZeroUnscaledOnesRun) {
 }
 
 TEST(Sequence, StopsWhenTheOwnerIsDisabledOrDestroyed) {
-    Time::Reset();
     World world;
     Object* o = world.CreateObject("Cook");
     auto* c = o->AddComponent<Cook>();
@@ -113,7 +109,6 @@ TEST(Sequence, StopsWhenTheOwnerIsDisabledOrDestroyed) {
 }
 
 TEST(Sequence, InactiveOwnerCannotStartOne) {
-    Time::Reset();
     World world;
     Object* o = world.CreateObject("Cook");
     auto* c = o->AddComponent<Cook>();
@@ -123,7 +118,6 @@ TEST(Sequence, InactiveOwnerCannotStartOne) {
 }
 
 TEST(Sequence, DisablingStopsEverySequenceOfTheOwner) {
-    Time::Reset();
     World world;
     Object* o = world.CreateObject("Cook");
     auto* c = o->AddComponent<Cook>();

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "NavTestUtil.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavObstacle.h"
@@ -19,7 +18,6 @@ constexpr float kFrame = 1.0f / 60;
 class NavAgentTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Time::Reset();
         nav = &world.AddSystem<NavSystem>();
         std::string error;
         ASSERT_TRUE(nav->Build(Floor(20, kRadius), &error)) << error;
@@ -213,7 +211,6 @@ TEST_F(NavAgentTest, DestinationSetBeforeTheMeshIsPlannedWhenItComes) {
 
 TEST_F(NavAgentTest, SameRunGivesTheSameWalk) {
     auto run = [](std::vector<Vector3>& trail) {
-        Time::Reset();
         World w;
         auto& sys = w.AddSystem<NavSystem>();
         NavBuildInput in = Floor(20, kRadius);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavComponents.h"
@@ -31,7 +30,6 @@ const char* const kMap = R"({ "scene": "Map0", "objects": [
 class NavSceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Time::Reset();
         RegisterPhysicsComponents();
         RegisterNavComponents();
         nav = &world.AddSystem<NavSystem>();

@@ -55,7 +55,7 @@ TEST_F(BodiesTest, VelocityAndImpulseGivenBeforeTheFirstStepAreKept) {
     Steps(1);
     EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-5f);
     EXPECT_NEAR(rb->velocity().z, 2.0f, 1e-5f);
-    EXPECT_NEAR(rb->transform().position().z, 2.0f * Time::fixedDeltaTime, 1e-4f);
+    EXPECT_NEAR(rb->transform().position().z, 2.0f * world.time().fixedDeltaTime, 1e-4f);
 }
 
 TEST_F(BodiesTest, KinematicBodyTakesNoForceButFollowsItsTransform) {
@@ -79,7 +79,7 @@ TEST_F(BodiesTest, TeleportedDynamicBodyStartsFromTheNewPlaceAndKeepsVelocity) {
     Steps(1);
     const Vector3 p = rb->transform().position();
     EXPECT_NEAR(p.x, 10.0f, 1e-4f);
-    EXPECT_NEAR(p.z, 10.0f + Time::fixedDeltaTime, 1e-4f);
+    EXPECT_NEAR(p.z, 10.0f + world.time().fixedDeltaTime, 1e-4f);
     EXPECT_FLOAT_EQ(p.y, 3.0f);
 }
 
@@ -126,19 +126,19 @@ TEST_F(BodiesTest, ChildCollidersMoveWithTheNearestBodyAbove) {
     EXPECT_EQ(ball->attachedRigidbody(), ownBody);
 
     std::vector<Collider*> found;
-    Physics::OverlapSphere({0, 0, -2}, 0.1f, Physics::kAllLayers, found);
+    Physics::OverlapSphere(world, {0, 0, -2}, 0.1f, Physics::kAllLayers, found);
     EXPECT_EQ(found, std::vector<Collider*>{box}) << "the child's box sits where the rotated parent puts it";
 
     rb->SetVelocity({3, 0, 0});
     Steps(50);
     EXPECT_NEAR(front->transform.position().x, 3.0f, 0.01f);
-    Physics::OverlapSphere({3, 0, -2}, 0.1f, Physics::kAllLayers, found);
+    Physics::OverlapSphere(world, {3, 0, -2}, 0.1f, Physics::kAllLayers, found);
     EXPECT_EQ(found, std::vector<Collider*>{box});
 
     rb->SetEnabled(false);  // the box is static where it stands now
     Steps(1);
     EXPECT_EQ(box->attachedRigidbody(), nullptr);
-    Physics::OverlapSphere({3, 0, -2}, 0.1f, Physics::kAllLayers, found);
+    Physics::OverlapSphere(world, {3, 0, -2}, 0.1f, Physics::kAllLayers, found);
     EXPECT_EQ(found, std::vector<Collider*>{box});
 }
 
@@ -162,11 +162,11 @@ TEST_F(BodiesTest, RotatedBoxLinesUpWithItsTransform) {
     ASSERT_GT(std::abs(end.z - mirrored.z), 1.0f);
 
     std::vector<Collider*> found;
-    EXPECT_EQ(Physics::OverlapSphere(end, 0.05f, Physics::kAllLayers, found), 1);
-    EXPECT_EQ(Physics::OverlapSphere(mirrored, 0.05f, Physics::kAllLayers, found), 0);
+    EXPECT_EQ(Physics::OverlapSphere(world, end, 0.05f, Physics::kAllLayers, found), 1);
+    EXPECT_EQ(Physics::OverlapSphere(world, mirrored, 0.05f, Physics::kAllLayers, found), 0);
 
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({end.x, 0, -10}, {0, 0, 1}, 50, Physics::kAllLayers, hit));
+    ASSERT_TRUE(Physics::Raycast(world, {end.x, 0, -10}, {0, 0, 1}, 50, Physics::kAllLayers, hit));
     EXPECT_NEAR(hit.point.z, end.z - 0.1f / std::cos(30 * math::kDeg2Rad), 0.02f);
     EXPECT_NEAR(hit.normal.z, -std::cos(30 * math::kDeg2Rad), 1e-3f);
 
@@ -203,8 +203,9 @@ TEST_F(BodiesTest, ColliderShapesFollowScaleAndDirection) {
     };
     std::vector<Collider*> found;
     for (const Case& c : cases) {
-        EXPECT_EQ(Physics::OverlapSphere(c.probeHit, 0.001f, Physics::kAllLayers, found), 1) << c.what;
-        EXPECT_EQ(Physics::OverlapSphere(c.probeMiss, 0.001f, Physics::kAllLayers, found), 0) << c.what;
+        EXPECT_EQ(Physics::OverlapSphere(world, c.probeHit, 0.001f, Physics::kAllLayers, found), 1) << c.what;
+        EXPECT_EQ(Physics::OverlapSphere(world, c.probeMiss, 0.001f, Physics::kAllLayers, found), 0)
+            << c.what;
     }
     EXPECT_NEAR(cap->WorldBox().halfExtents.z, 3.0f, 1e-5f);
 }
@@ -212,12 +213,12 @@ TEST_F(BodiesTest, ColliderShapesFollowScaleAndDirection) {
 TEST_F(BodiesTest, ChangedColliderFieldsTakeEffectAtTheNextStep) {
     BoxCollider* b = Box("B", {0, 0, 0}, {1, 1, 1});
     std::vector<Collider*> found;
-    EXPECT_EQ(Physics::OverlapSphere({1.5f, 0, 0}, 0.01f, Physics::kAllLayers, found), 0);
+    EXPECT_EQ(Physics::OverlapSphere(world, {1.5f, 0, 0}, 0.01f, Physics::kAllLayers, found), 0);
     b->size = {4, 1, 1};
-    EXPECT_EQ(Physics::OverlapSphere({1.5f, 0, 0}, 0.01f, Physics::kAllLayers, found), 1);
+    EXPECT_EQ(Physics::OverlapSphere(world, {1.5f, 0, 0}, 0.01f, Physics::kAllLayers, found), 1);
     b->center = {10, 0, 0};
-    EXPECT_EQ(Physics::OverlapSphere({1.5f, 0, 0}, 0.01f, Physics::kAllLayers, found), 0);
-    EXPECT_EQ(Physics::OverlapSphere({11.5f, 0, 0}, 0.01f, Physics::kAllLayers, found), 1);
+    EXPECT_EQ(Physics::OverlapSphere(world, {1.5f, 0, 0}, 0.01f, Physics::kAllLayers, found), 0);
+    EXPECT_EQ(Physics::OverlapSphere(world, {11.5f, 0, 0}, 0.01f, Physics::kAllLayers, found), 1);
 }
 TEST_F(BodiesTest, RigidbodyAddedAfterItsColliderTakesItOver) {
     BoxCollider* crate = Box("Crate", {0, 0, 0}, {1, 1, 1});
@@ -228,8 +229,8 @@ TEST_F(BodiesTest, RigidbodyAddedAfterItsColliderTakesItOver) {
     EXPECT_EQ(crate->attachedRigidbody(), rb);
     EXPECT_NEAR(crate->transform().position().z, 2.0f, 1e-3f);
     std::vector<Collider*> found;
-    EXPECT_EQ(Physics::OverlapSphere({0, 0, 2}, 0.1f, Physics::kAllLayers, found), 1);
-    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.1f, Physics::kAllLayers, found), 0)
+    EXPECT_EQ(Physics::OverlapSphere(world, {0, 0, 2}, 0.1f, Physics::kAllLayers, found), 1);
+    EXPECT_EQ(Physics::OverlapSphere(world, {0, 0, 0}, 0.1f, Physics::kAllLayers, found), 0)
         << "no static copy left";
 }
 }  // namespace

@@ -110,7 +110,7 @@ TEST_F(LayersAndQueriesTest, RaycastFindsTheNearestHitOnTheMaskedLayers) {
     };
     for (const Case& c : cases) {
         RaycastHit hit;
-        const bool got = Physics::Raycast({0, 7, 0}, {0, -3, 1}, 20, c.mask, hit, c.triggers);
+        const bool got = Physics::Raycast(world, {0, 7, 0}, {0, -3, 1}, 20, c.mask, hit, c.triggers);
         ASSERT_EQ(got, c.expected != nullptr) << c.expected;
         if (!got) continue;
         EXPECT_EQ(hit.collider->gameObject()->name, c.expected);
@@ -120,13 +120,16 @@ TEST_F(LayersAndQueriesTest, RaycastFindsTheNearestHitOnTheMaskedLayers) {
         EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
     }
     RaycastHit hit;
-    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 1.0f, Physics::kAllLayers, hit)) << "too short";
-    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 1, 0}, 10, Physics::kAllLayers, hit)) << "straight up";
-    EXPECT_FALSE(Physics::Raycast({0, 0, 8}, {0, 0, 1}, 10, Physics::kAllLayers, hit)) << "starts inside";
+    EXPECT_FALSE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 1}, 1.0f, Physics::kAllLayers, hit))
+        << "too short";
+    EXPECT_FALSE(Physics::Raycast(world, {0, 0, 0}, {0, 1, 0}, 10, Physics::kAllLayers, hit))
+        << "straight up";
+    EXPECT_FALSE(Physics::Raycast(world, {0, 0, 8}, {0, 0, 1}, 10, Physics::kAllLayers, hit))
+        << "starts inside";
     const float nan = std::nanf("");
-    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {nan, 0, 1}, 10, Physics::kAllLayers, hit))
+    EXPECT_FALSE(Physics::Raycast(world, {0, 0, 0}, {nan, 0, 1}, 10, Physics::kAllLayers, hit))
         << "a broken direction";
-    EXPECT_FALSE(Physics::Raycast({nan, 0, 0}, {0, 0, 1}, 10, Physics::kAllLayers, hit));
+    EXPECT_FALSE(Physics::Raycast(world, {nan, 0, 0}, {0, 0, 1}, 10, Physics::kAllLayers, hit));
 }
 
 TEST_F(LayersAndQueriesTest, RaycastReportsTheBodyOfAHitChild) {
@@ -134,7 +137,7 @@ TEST_F(LayersAndQueriesTest, RaycastReportsTheBodyOfAHitChild) {
     auto* rb = cart->AddComponent<Rigidbody>();
     Make("Side", {0, 0, 0}, &cart->transform)->AddComponent<BoxCollider>();
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10, Physics::kAllLayers, hit));
+    ASSERT_TRUE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 1}, 10, Physics::kAllLayers, hit));
     EXPECT_EQ(hit.rigidbody, rb);
     EXPECT_EQ(hit.transform()->gameObject()->name, "Side");
 }
@@ -155,19 +158,19 @@ TEST_F(LayersAndQueriesTest, OverlapSphereListsEachColliderOnceInIdOrder) {
         for (Collider* x : found) n.push_back(x->gameObject()->name);
         return n;
     };
-    EXPECT_EQ(Physics::OverlapSphere({0, 5, 0}, 1.0f, Physics::kAllLayers, found), 4);
+    EXPECT_EQ(Physics::OverlapSphere(world, {0, 5, 0}, 1.0f, Physics::kAllLayers, found), 4);
     EXPECT_EQ(names(), (std::vector<std::string>{"B", "A", "Wall", "Capsule"}));
-    Physics::OverlapSphere({0, 0, 0}, 1.0f, ~(1u << L::kWall), found, QueryTriggers::Collide);
+    Physics::OverlapSphere(world, {0, 0, 0}, 1.0f, ~(1u << L::kWall), found, QueryTriggers::Collide);
     EXPECT_EQ(names(), (std::vector<std::string>{"B", "A", "Zone", "Capsule"}));
 }
 
 TEST_F(LayersAndQueriesTest, QueriesWithoutAPhysicsSystemFindNothing) {
     Box("Wall", {0, 0, 2}, {4, 1, 1});
-    World other;  // the current world now, with no physics
+    World other;  // no physics: the wall of the test's world is not in it
     RaycastHit hit;
-    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10, Physics::kAllLayers, hit));
+    EXPECT_FALSE(Physics::Raycast(other, {0, 0, 0}, {0, 0, 1}, 10, Physics::kAllLayers, hit));
     std::vector<Collider*> found{nullptr};
-    EXPECT_EQ(Physics::OverlapSphere({0, 0, 2}, 1, Physics::kAllLayers, found), 0);
+    EXPECT_EQ(Physics::OverlapSphere(other, {0, 0, 2}, 1, Physics::kAllLayers, found), 0);
     EXPECT_TRUE(found.empty());
 }
 TEST_F(LayersAndQueriesTest, SystemAddedAfterTheObjectsPicksThemUp) {

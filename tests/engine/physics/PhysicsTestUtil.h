@@ -8,7 +8,6 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Collision.h"
@@ -67,7 +66,6 @@ class Walker : public engine::Component {
 class PhysicsTest : public ::testing::Test {
   protected:
     PhysicsTest() {
-        engine::Time::Reset();
         engine::RegisterPhysicsComponents();
         engine::ComponentRegistry::Global().Add<Recorder>();
         engine::ComponentRegistry::Global().Add<Walker>();
@@ -104,7 +102,7 @@ class PhysicsTest : public ::testing::Test {
     }
     // One fixed step per frame.
     void Steps(int n) {
-        for (int i = 0; i < n; ++i) world.Tick(engine::Time::fixedDeltaTime);
+        for (int i = 0; i < n; ++i) world.Tick(world.time().fixedDeltaTime);
     }
     static std::vector<std::string> Take() {
         auto log = EventLog();

@@ -165,7 +165,7 @@ class Probe : public Component {
         ++calls;
         sawLocked |= physics->box2d().IsLocked();
         RaycastHit hit;
-        Physics::Raycast({0, 0, -5}, {0, 0, 1}, 20, Physics::kAllLayers, hit);
+        Physics::Raycast(*world(), {0, 0, -5}, {0, 0, 1}, 20, Physics::kAllLayers, hit);
         gameObject()->world()->CreateObject("Spawned")->AddComponent<BoxCollider>();
     }
 };
@@ -246,7 +246,7 @@ TEST_F(TriggerEventsTest, TearingTheWorldDownTellsNoOne) {
         b->AddComponent<Rigidbody>();
         b->AddComponent<SphereCollider>();
         Record(b, "ball");
-        doomed.Tick(Time::fixedDeltaTime);
+        doomed.Tick(doomed.time().fixedDeltaTime);
         ASSERT_EQ(Take().size(), 2u);
     }
     EXPECT_TRUE(Take().empty());

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/DesktopAds.h"
+#include "engine/platform/Services.h"
 
 using namespace engine;
 
@@ -22,15 +22,10 @@ struct Outcome {
 class AdsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Time::Reset();
         ads = std::make_shared<DesktopAds>(DesktopAdsOptions{.advertSeconds = 3, .loadSeconds = 0.5f});
-        Ads::SetCurrent(ads);
+        world.services().SetAds(ads);
         world.AddSystem<AdsSystem>();
         ads->Initialize({"key", "unit-1"}, nullptr);
-    }
-    void TearDown() override {
-        Ads::SetCurrent(nullptr);
-        Time::Reset();
     }
     void Run(float seconds) {
         for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) world.Tick(kFrame);
@@ -62,8 +57,8 @@ TEST_F(AdsTest, RewardOnlyWhenWatchedToTheEndOnUnscaledTime) {
     LoadAndWait();
     Outcome o;
     Show(o);
-    Time::timeScale = 0;  // what the game does while the advert is on screen
-    const double gameTime = Time::time;
+    world.time().timeScale = 0;  // what the game does while the advert is on screen
+    const double gameTime = world.time().time;
     EXPECT_TRUE(ads->IsShowing());
     EXPECT_FALSE(ads->IsReady()) << "the advert is used up by showing it";
     EXPECT_FLOAT_EQ(ads->RemainingSeconds(), 3);
@@ -72,7 +67,7 @@ TEST_F(AdsTest, RewardOnlyWhenWatchedToTheEndOnUnscaledTime) {
     EXPECT_TRUE(ads->IsShowing()) << "paused game time must not stop the advert clock";
     EXPECT_NEAR(ads->RemainingSeconds(), 0.1f, 0.02f);
     EXPECT_EQ(o.rewards, 0);
-    EXPECT_EQ(Time::time, gameTime) << "scaled time really stood still";
+    EXPECT_EQ(world.time().time, gameTime) << "scaled time really stood still";
 
     Run(0.2f);
     EXPECT_FALSE(ads->IsShowing());
@@ -138,8 +133,8 @@ TEST_F(AdsTest, ReportsTheImpressionsRevenueAndLoadsAgainFromTheCloseCallback) {
 }
 
 TEST_F(AdsTest, NullAdsInitialisesButNeverHasAnAdvert) {
-    Ads::SetCurrent(nullptr);
-    Ads& null = Ads::Current();
+    world.services().SetAds(nullptr);
+    Ads& null = world.services().ads();
     bool initialised = false, loaded = true;
     null.Initialize({}, [&] { initialised = true; });
     null.Load([&](bool ok) { loaded = ok; });

@@ -6,6 +6,7 @@
 
 #include "TempDir.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Browser.h"
 #include "engine/platform/Device.h"
@@ -76,24 +77,25 @@ TEST(BrowserTest, TheOpenerGetsTheAddressAsItsOneArgumentWithNoShell) {
 }
 
 TEST(ServicesTest, DefaultsAreNullAndInstallsSwapTheWholeSet) {
-    Services::InstallNull();
-    EXPECT_NE(dynamic_cast<NullBrowser*>(&Browser::Current()), nullptr);
-    EXPECT_FALSE(Ads::Current().IsReady());
+    World world;
+    Services& services = world.services();
+    EXPECT_NE(dynamic_cast<NullBrowser*>(&services.browser()), nullptr);
+    EXPECT_FALSE(services.ads().IsReady());
 
     TempDir dir;
-    Services::InstallDesktop({dir.path(), {}, ""});
-    EXPECT_NE(dynamic_cast<DesktopAds*>(&Ads::Current()), nullptr);
-    EXPECT_NE(dynamic_cast<DesktopBrowser*>(&Browser::Current()), nullptr);
-    Analytics::Current().LogEvent("hello");
+    services.InstallDesktop({dir.path(), {}, ""});
+    EXPECT_NE(dynamic_cast<DesktopAds*>(&services.ads()), nullptr);
+    EXPECT_NE(dynamic_cast<DesktopBrowser*>(&services.browser()), nullptr);
+    services.analytics().LogEvent("hello");
     EXPECT_TRUE(std::filesystem::exists(dir / "analytics.jsonl"));
 
     auto haptics = std::make_shared<NullHaptics>();
-    Haptics::SetCurrent(haptics);
-    Haptics::Current().Play(HapticKind::Light);
-    Haptics::Current().SetEnabled(false);
-    Haptics::Current().Play(HapticKind::Light);
+    services.SetHaptics(haptics);
+    services.haptics().Play(HapticKind::Light);
+    services.haptics().SetEnabled(false);
+    services.haptics().Play(HapticKind::Light);
     EXPECT_EQ(haptics->CountOf(HapticKind::Light), 1) << "nothing fires while disabled";
 
-    Services::InstallNull();
-    EXPECT_EQ(dynamic_cast<DesktopAds*>(&Ads::Current()), nullptr);
+    services.InstallNull();
+    EXPECT_EQ(dynamic_cast<DesktopAds*>(&services.ads()), nullptr);
 }

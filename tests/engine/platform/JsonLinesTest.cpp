@@ -7,6 +7,7 @@
 #include "TempDir.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/platform/DesktopAnalytics.h"
 #include "engine/platform/DesktopAttribution.h"
 
@@ -19,23 +20,21 @@ namespace {
 class JsonLinesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Clock::Set(std::make_shared<ManualClock>(DateTime::FromParts(2024, 5, 1, 10, 0, 0)));
+        world.SetClock(std::make_shared<ManualClock>(DateTime::FromParts(2024, 5, 1, 10, 0, 0)));
     }
-    void TearDown() override {
-        Clock::Set(nullptr);
-        Log::CaptureForTests(false);
-    }
+    void TearDown() override { Log::CaptureForTests(false); }
     static json Parse(const std::string& line) {
         json j = json::parse(line, nullptr, false);
         EXPECT_FALSE(j.is_discarded()) << "not JSON: " << line;
         return j;
     }
+    World world;  // the services stamp their lines with its clock
     TempDir dir;
 };
 }  // namespace
 
 TEST_F(JsonLinesTest, EventsAreOneValidObjectPerLineWithTypedParamsInOrder) {
-    DesktopAnalytics analytics(dir / "nested" / "data");  // the folder does not exist yet
+    DesktopAnalytics analytics(dir / "nested" / "data", world);  // the folder does not exist yet
     analytics.LogEvent("Show_RewardAds");
     analytics.LogEvent("ad_impression", {{"ad_platform", "mediation"},
                                          {"ad_source", std::string("net")},
@@ -81,7 +80,7 @@ TEST_F(JsonLinesTest, GameTextIsEscapedNotTrusted) {
         {"bad \xff\xfe utf8", "bad \xef\xbf\xbd\xef\xbf\xbd utf8"},  // replaced, not thrown about
         {"}\n{\"event\":\"forged\"}", "}\n{\"event\":\"forged\"}"},
     };
-    DesktopAnalytics analytics(dir.path());
+    DesktopAnalytics analytics(dir.path(), world);
     for (const Case& c : cases) analytics.LogEvent(c.text, {{c.text, c.text}});
     analytics.LogEvent("nan", {{"v", std::nan("")}});
 
@@ -97,7 +96,7 @@ TEST_F(JsonLinesTest, GameTextIsEscapedNotTrusted) {
 }
 
 TEST_F(JsonLinesTest, AttributionLinesCarryOptionalRevenue) {
-    DesktopAttribution attribution(dir.path());
+    DesktopAttribution attribution(dir.path(), world);
     attribution.TrackEvent("lvl3ab");
     attribution.TrackEvent("ad_revenue",
                            AttributionRevenue{0.02, "USD", "mediation", "net \"x\"", "unit", "Shipper"});
@@ -115,7 +114,7 @@ TEST_F(JsonLinesTest, AttributionLinesCarryOptionalRevenue) {
 TEST_F(JsonLinesTest, AnUnwritableFolderIsLoggedOnceAndNeverStopsTheGame) {
     platformtest::WriteText(dir / "file", "not a folder");
     Log::CaptureForTests(true);
-    DesktopAnalytics analytics(dir / "file" / "data");
+    DesktopAnalytics analytics(dir / "file" / "data", world);
     for (int i = 0; i < 5; ++i) analytics.LogEvent("e", {{"i", i}});
     const std::string log = Log::Captured();
     const size_t first = log.find("analytics.jsonl");

@@ -17,12 +17,8 @@ class NotificationsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         clock = std::make_shared<ManualClock>(DateTime::FromParts(2024, 5, 1, 10, 0, 0));
-        Clock::Set(clock);
     }
-    void TearDown() override {
-        Clock::Set(nullptr);
-        Log::CaptureForTests(false);
-    }
+    void TearDown() override { Log::CaptureForTests(false); }
     static ScheduledNotification Reminder() {
         return {1, "Come back", "Your staff \"need\" you", {}, "reminders", "icon_0"};
     }
@@ -37,9 +33,9 @@ TEST_F(NotificationsTest, ScheduleAndCancelAreKeptInTheDataFolder) {
     DesktopNotifications n(dir.path());
     EXPECT_EQ(n.Permission(), NotificationPermission::Granted);
     n.CreateChannel({"reminders", "Reminders", "Come-back reminders", 4});
-    ASSERT_TRUE(n.ScheduleAfter(Reminder(), 86400));
+    ASSERT_TRUE(n.ScheduleAfter(Reminder(), 86400, *clock));
     clock->Set(DateTime::FromParts(2024, 5, 1, 18, 0, 0));
-    ASSERT_TRUE(n.ScheduleAfter(Reminder(), 86400));  // the same id replaces it
+    ASSERT_TRUE(n.ScheduleAfter(Reminder(), 86400, *clock));  // the same id replaces it
 
     json saved = Saved();
     ASSERT_EQ(saved["scheduled"].size(), 1u);
@@ -58,7 +54,7 @@ TEST_F(NotificationsTest, TheNextRunSeesWhatWasLeftScheduled) {
     {
         DesktopNotifications n(dir.path());
         n.CreateChannel({"reminders", "Reminders", "", 4});
-        n.ScheduleAfter(Reminder(), 86400);
+        n.ScheduleAfter(Reminder(), 86400, *clock);
     }
     DesktopNotifications next(dir.path());
     ASSERT_EQ(next.Scheduled().size(), 1u);

@@ -2,7 +2,9 @@
 
 #include "TempDir.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/platform/DesktopRemoteConfig.h"
+#include "engine/platform/Services.h"
 
 using namespace engine;
 using platformtest::TempDir;
@@ -88,8 +90,11 @@ TEST_F(RemoteConfigTest, ABrokenFileAfterAGoodOneKeepsTheValuesAlreadyFetched) {
 }
 
 TEST_F(RemoteConfigTest, NullConfigFailsEveryFetch) {
-    RemoteConfig::SetCurrent(nullptr);
-    EXPECT_FALSE(Fetch(RemoteConfig::Current()));
-    EXPECT_FLOAT_EQ(RemoteConfig::Current().GetFloat("free_upgrade_duration", 40), 40);
-    EXPECT_EQ(RemoteConfig::Current().GetString("s", "d"), "d");
+    World world;
+    world.services().SetRemoteConfig(std::make_shared<DesktopRemoteConfig>(dir.path()));
+    world.services().SetRemoteConfig(nullptr);
+    RemoteConfig& null = world.services().remoteConfig();
+    EXPECT_FALSE(Fetch(null));
+    EXPECT_FLOAT_EQ(null.GetFloat("free_upgrade_duration", 40), 40);
+    EXPECT_EQ(null.GetString("s", "d"), "d");
 }

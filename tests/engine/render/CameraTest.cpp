@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
@@ -12,7 +11,6 @@ namespace {
 class CameraTest : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
-        Time::Reset();
         Object* o = world_.CreateObject("Camera");
         camera_ = o->AddComponent<Camera>();
         camera_->orthographic = GetParam();
@@ -68,22 +66,20 @@ INSTANTIATE_TEST_SUITE_P(Projections, CameraTest, ::testing::Values(false, true)
                          [](const auto& info) { return info.param ? "Orthographic" : "Perspective"; });
 
 TEST(CameraMain, HighestDepthWinsAndDisabledCamerasDoNotCount) {
-    Time::Reset();
     World world;
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Main(world), nullptr);
     auto* a = world.CreateObject("A")->AddComponent<Camera>();
     auto* b = world.CreateObject("B")->AddComponent<Camera>();
-    EXPECT_EQ(Camera::Main(), a);  // first enabled on a tie
+    EXPECT_EQ(Camera::Main(world), a);  // first enabled on a tie
     b->depth = 2;
-    EXPECT_EQ(Camera::Main(), b);
+    EXPECT_EQ(Camera::Main(world), b);
     b->gameObject()->SetActive(false);
-    EXPECT_EQ(Camera::Main(), a);
+    EXPECT_EQ(Camera::Main(world), a);
     world.DestroyImmediate(a->gameObject());
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Main(world), nullptr);
 }
 
 TEST(RenderComponents, SceneFilesSetTheirFields) {
-    Time::Reset();
     RegisterRenderComponents();
     World world;
     std::string error;
@@ -96,9 +92,9 @@ TEST(RenderComponents, SceneFilesSetTheirFields) {
         { "name": "Sun", "components": { "Light": { "direction": [0, -1, 1], "intensity": 0.7 } } } ] })",
                                         &error))
         << error;
-    ASSERT_NE(Camera::Main(), nullptr);
-    EXPECT_TRUE(Camera::Main()->orthographic);
-    EXPECT_NEAR(Camera::Main()->backgroundColor.g, 0x20 / 255.0f, 1e-3f);
+    ASSERT_NE(Camera::Main(world), nullptr);
+    EXPECT_TRUE(Camera::Main(world)->orthographic);
+    EXPECT_NEAR(Camera::Main(world)->backgroundColor.g, 0x20 / 255.0f, 1e-3f);
 }
 
 }  // namespace

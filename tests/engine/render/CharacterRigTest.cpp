@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/CharacterModel.h"
 #include "engine/render/CharacterRig.h"
@@ -101,8 +100,6 @@ TEST(CharacterRig, DanceAndPoseRaiseHandsToTheHead) {
 
 class CharacterModelTest : public ::testing::Test {
   protected:
-    void SetUp() override { Time::Reset(); }
-    void TearDown() override { CharacterModel::SetPoseSource({}); }
     void Tick(int frames) {
         for (int i = 0; i < frames; ++i) world_.Tick(1 / 60.0f);
     }
@@ -127,7 +124,7 @@ TEST_F(CharacterModelTest, AnimatorStateWinsOverTheDataPose) {
     c->pose = "Sit";
     EXPECT_EQ(c->CurrentPose(), "Sit");
     CharacterModel::SetPoseSource(
-        [](const Object& o) -> std::string_view { return o.name == "Guy" ? "Dance" : ""; });
+        world_, [](const Object& o) -> std::string_view { return o.name == "Guy" ? "Dance" : ""; });
     EXPECT_EQ(c->CurrentPose(), "Dance");
     EXPECT_EQ(CurrentRigState(*c).pose, CharacterPose::Dance);
     auto* other = world_.CreateObject("Other")->AddComponent<CharacterModel>();

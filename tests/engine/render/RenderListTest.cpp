@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CharacterModel.h"
@@ -35,7 +34,6 @@ const std::vector<InstanceData>& Batch(const std::array<std::vector<InstanceData
 class RenderListTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Time::Reset();
         RegisterRenderComponents();
         std::string error;
         ASSERT_TRUE(library_.LoadJson(R"({ "models": { "stall": { "parts": [
@@ -55,7 +53,7 @@ class RenderListTest : public ::testing::Test {
         r->model = model;
         return r;
     }
-    void Build() { list_.Build({540, 960}, library_); }
+    void Build() { list_.Build(world_, {540, 960}, library_); }
 
     World world_;
     ModelLibrary library_;
@@ -182,11 +180,11 @@ TEST_F(RenderListTest, LabelsAreProjectedAndSortedFarToNear) {
 }
 
 TEST(RenderListNoCamera, DrawsNothingWithoutACamera) {
-    Time::Reset();
     World world;
     world.CreateObject("Box")->AddComponent<MeshRenderer>();
+    const ModelLibrary library;
     RenderList list;
-    list.Build({100, 100}, ModelLibrary::Global());
+    list.Build(world, {100, 100}, library);
     EXPECT_FALSE(list.hasCamera);
     EXPECT_EQ(list.InstanceCount(), 0u);
 }

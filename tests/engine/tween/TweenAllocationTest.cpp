@@ -40,7 +40,7 @@ TEST_F(TweenTest, SteadyPlayRecyclesTweensWithoutAllocating) {
                 ++landed;
                 Tween::PunchScale(item->transform, Vector3(0.2f), 0.15f);
             });
-        if (f % 10 == 0) Tween::FloatTo(0, 100, 0.4f, [&label](float v) { label = v; }).SetUnscaled();
+        if (f % 10 == 0) Tween::FloatTo(*world, 0, 100, 0.4f, [&label](float v) { label = v; }).SetUnscaled();
         if (f % 7 == 0) Tween::KillTweensOf(&items[0]->transform, f % 14 == 0);
         world->Tick(1 / 60.f);
     };

@@ -24,7 +24,7 @@ TEST_F(TweenTest, KillTweensOfStopsOnlyThatTargetWithOrWithoutCompleting) {
         Tween::Scale(money->transform, 3, 1);
         float counter = 0;
         int key = 0;  // a value tween keyed on something that is not a transform
-        Tween::FloatTo(0, 100, 1, [&](float v) { counter = v; }).SetTarget(&key);
+        Tween::FloatTo(*world, 0, 100, 1, [&](float v) { counter = v; }).SetTarget(&key);
         Tween::Move(other->transform, {5, 0, 0}, 1);
         Seconds(0.5f);
         const Vector3 mid = money->transform.position();
@@ -40,9 +40,9 @@ TEST_F(TweenTest, KillTweensOfStopsOnlyThatTargetWithOrWithoutCompleting) {
             EXPECT_EQ(money->transform.position(), mid);
             EXPECT_EQ(log, (std::vector<std::string>{"kill"}));
         }
-        EXPECT_EQ(Tween::KillTweensOf(&key, complete), 1);
+        EXPECT_EQ(Tween::KillTweensOf(*world, &key, complete), 1);
         EXPECT_EQ(counter == 100, complete);
-        EXPECT_EQ(Tween::KillTweensOf(nullptr), 0) << "untargeted tweens are not a target";
+        EXPECT_EQ(Tween::KillTweensOf(*world, nullptr), 0) << "untargeted tweens are not a target";
         Seconds(1);
         EXPECT_EQ(other->transform.position(), Vector3(5, 0, 0));
         EXPECT_EQ(log.size(), complete ? 2u : 1u) << "nothing runs twice";
@@ -51,11 +51,11 @@ TEST_F(TweenTest, KillTweensOfStopsOnlyThatTargetWithOrWithoutCompleting) {
 
 TEST_F(TweenTest, AStaleHandleDoesNothingToTheTweenThatReusedItsSlot) {
     float a = 0, b = 0;
-    TweenHandle first = Tween::FloatTo(0, 1, 0.1f, [&](float v) { a = v; });
+    TweenHandle first = Tween::FloatTo(*world, 0, 1, 0.1f, [&](float v) { a = v; });
     Seconds(0.2f);
     EXPECT_FALSE(first.IsActive());
     const size_t pool = tweens->PoolSize();
-    TweenHandle second = Tween::FloatTo(0, 1, 1, [&](float v) { b = v; }).SetEase(EaseType::Linear);
+    TweenHandle second = Tween::FloatTo(*world, 0, 1, 1, [&](float v) { b = v; }).SetEase(EaseType::Linear);
     EXPECT_EQ(tweens->PoolSize(), pool) << "the finished slot is reused";
     EXPECT_FALSE(first == second);
 
@@ -81,22 +81,25 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweensDuringTheTick) {
     // A flight that, on landing, starts the next one: a chain of two.
     Tween::Move(item->transform, {1, 0, 0}, 0.2f).OnComplete([&] {
         log.push_back("landed");
-        Tween::FloatTo(0, 1, 0.2f, [&](float v) { chained = v; }).OnComplete([&] { ++chainedCompletes; });
+        Tween::FloatTo(*world, 0, 1, 0.2f, [&](float v) { chained = v; }).OnComplete([&] {
+            ++chainedCompletes;
+        });
     });
     // One that kills itself from OnUpdate, and one that completes itself from OnComplete.
     TweenHandle self;
-    self = Tween::FloatTo(0, 1, 1, [](float) {}).OnUpdate([&] { self.Kill(); }).OnKill([&] {
+    self = Tween::FloatTo(*world, 0, 1, 1, [](float) {}).OnUpdate([&] { self.Kill(); }).OnKill([&] {
         log.push_back("self killed");
     });
     TweenHandle again;
-    again = Tween::FloatTo(0, 1, 0.1f, [](float) {}).OnComplete([&] { again.Complete(); }).OnKill([&] {
-        log.push_back("again killed");
-    });
+    again =
+        Tween::FloatTo(*world, 0, 1, 0.1f, [](float) {}).OnComplete([&] { again.Complete(); }).OnKill([&] {
+            log.push_back("again killed");
+        });
     // A later tween killed by an earlier one's callback never advances again.
     float victim = 0;
     TweenHandle victimHandle;
-    Tween::FloatTo(0, 1, 0.05f, [](float) {}).OnComplete([&] { victimHandle.Kill(); });
-    victimHandle = Tween::FloatTo(0, 1, 1, [&](float v) { victim = v; }).SetEase(EaseType::Linear);
+    Tween::FloatTo(*world, 0, 1, 0.05f, [](float) {}).OnComplete([&] { victimHandle.Kill(); });
+    victimHandle = Tween::FloatTo(*world, 0, 1, 1, [&](float v) { victim = v; }).SetEase(EaseType::Linear);
 
     Seconds(1);
     EXPECT_EQ(log, (std::vector<std::string>{"self killed", "again killed", "landed"}));
@@ -134,7 +137,7 @@ TEST_F(TweenTest, DestroyingTheTargetObjectKillsItsTweensSilently) {
     });
     Tween::LocalRotate(child->transform, {0, 90, 0}, 1);
     // Keyed on a component: its callback would touch freed memory.
-    Tween::FloatTo(0, 1, 1, [bundle](float) { ++bundle->arrived; }).SetTarget(bundle);
+    Tween::FloatTo(*world, 0, 1, 1, [bundle](float) { ++bundle->arrived; }).SetTarget(bundle);
     Tween::Move(bystander->transform, {1, 0, 0}, 1);
     Seconds(0.3f);
     world->Destroy(item);
@@ -168,20 +171,20 @@ TEST_F(TweenTest, TweensOnAnInactiveObjectKeepRunning) {
 
 TEST_F(TweenTest, KillAllRunsOnKillOfEveryTween) {
     int kills = 0;
-    for (int k = 0; k < 5; ++k) Tween::FloatTo(0, 1, 1, [](float) {}).OnKill([&] { ++kills; });
+    for (int k = 0; k < 5; ++k) Tween::FloatTo(*world, 0, 1, 1, [](float) {}).OnKill([&] { ++kills; });
     Frames(2);
-    EXPECT_EQ(Tween::KillAll(), 5);
+    EXPECT_EQ(Tween::KillAll(*world), 5);
     EXPECT_EQ(kills, 5);
     EXPECT_EQ(tweens->ActiveCount(), 0u);
 }
 
 TEST(TweenWithoutSystem, CreationReportsAndReturnsAnEmptyHandle) {
-    Time::Reset();
     World world;
     float v = 0;
-    TweenHandle h = Tween::FloatTo(0, 1, 1, [&](float x) { v = x; }).SetLoops(3).OnComplete([&] { v = 2; });
+    TweenHandle h =
+        Tween::FloatTo(world, 0, 1, 1, [&](float x) { v = x; }).SetLoops(3).OnComplete([&] { v = 2; });
     EXPECT_FALSE(h.IsActive());
     world.Tick(1 / 60.f);
     EXPECT_EQ(v, 0);
-    EXPECT_EQ(Tween::KillTweensOf(&world), 0);
+    EXPECT_EQ(Tween::KillTweensOf(world, &world), 0);
 }

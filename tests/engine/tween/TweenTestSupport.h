@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
@@ -17,13 +16,11 @@ namespace tweentest {
 class TweenTest : public ::testing::Test {
   protected:
     TweenTest() {
-        engine::Time::Reset();
         world = std::make_unique<engine::World>();
         tweens = &engine::TweenSystem::Install(*world);
     }
     ~TweenTest() override {
         world.reset();
-        engine::Time::Reset();
     }
 
     void Frames(int n) {

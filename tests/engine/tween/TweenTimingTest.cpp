@@ -15,7 +15,7 @@ class Starter : public Component {
   protected:
     void Update() override {
         if (framesSeen++ == 0)
-            Tween::FloatTo(0, 1, 1, [this](float v) { value = v; }).SetEase(EaseType::Linear);
+            Tween::FloatTo(*world(), 0, 1, 1, [this](float v) { value = v; }).SetEase(EaseType::Linear);
     }
 };
 }  // namespace
@@ -29,16 +29,16 @@ TEST_F(TweenTest, ValuesLandExactlyOnTheirEndAndCallbacksRunOnce) {
     Color c{0, 0, 0, 0};
     int updates = 0;
     // Awkward durations and ends, so only an exact final write gives these values.
-    Tween::FloatTo(0.1f, 0.7f, 0.37f, [&](float v) { f = v; })
+    Tween::FloatTo(*world, 0.1f, 0.7f, 0.37f, [&](float v) { f = v; })
         .SetEase(EaseType::InOutSine)
         .OnUpdate([&] { ++updates; })
         .OnComplete([&] { log.push_back("complete"); })
         .OnKill([&] { log.push_back("kill"); });
-    Tween::DoubleTo(0.1, 1e9 + 0.3, 0.41f, [&](double v) { d = v; });
-    Tween::IntTo(3, 1234, 0.29f, [&](int v) { i = v; }).SetEase(EaseType::OutBack);
-    Tween::Vector2To({0.3f, -1}, {0.7f, 0.9f}, 0.33f, [&](Vector2 v) { v2 = v; });
-    Tween::Vector3To({0, 0, 0}, {0.1f, 0.2f, 0.3f}, 0.31f, [&](Vector3 v) { v3 = v; });
-    Tween::AlphaTo({0.2f, 0.4f, 0.6f, 0}, 0.9f, 0.35f, [&](Color v) { c = v; });
+    Tween::DoubleTo(*world, 0.1, 1e9 + 0.3, 0.41f, [&](double v) { d = v; });
+    Tween::IntTo(*world, 3, 1234, 0.29f, [&](int v) { i = v; }).SetEase(EaseType::OutBack);
+    Tween::Vector2To(*world, {0.3f, -1}, {0.7f, 0.9f}, 0.33f, [&](Vector2 v) { v2 = v; });
+    Tween::Vector3To(*world, {0, 0, 0}, {0.1f, 0.2f, 0.3f}, 0.31f, [&](Vector3 v) { v3 = v; });
+    Tween::AlphaTo(*world, {0.2f, 0.4f, 0.6f, 0}, 0.9f, 0.35f, [&](Color v) { c = v; });
     Seconds(1);
     EXPECT_EQ(f, 0.7f);
     EXPECT_EQ(d, 1e9 + 0.3);
@@ -53,7 +53,7 @@ TEST_F(TweenTest, ValuesLandExactlyOnTheirEndAndCallbacksRunOnce) {
 
 TEST_F(TweenTest, AnIntCountsUpThroughRoundedSteps) {
     std::vector<int> seen;
-    Tween::IntTo(0, 10, 0.5f, [&](int v) { seen.push_back(v); }).SetEase(EaseType::Linear);
+    Tween::IntTo(*world, 0, 10, 0.5f, [&](int v) { seen.push_back(v); }).SetEase(EaseType::Linear);
     Seconds(1);
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), 10);
@@ -63,7 +63,7 @@ TEST_F(TweenTest, AnIntCountsUpThroughRoundedSteps) {
 
 TEST_F(TweenTest, ATweenStartsCountingOnTheTickAfterItWasCreated) {
     float v = -1;
-    Tween::FloatTo(0, 1, 1, [&](float x) { v = x; }).SetEase(EaseType::Linear);
+    Tween::FloatTo(*world, 0, 1, 1, [&](float x) { v = x; }).SetEase(EaseType::Linear);
     Frames(1);
     EXPECT_NEAR(v, 1 / 60.f, 1e-5f) << "created between ticks: the next tick is its first";
 
@@ -103,7 +103,7 @@ TEST_F(TweenTest, LoopsRestartOrYoyoAndCompleteOnceAtTheEnd) {
         SCOPED_TRACE(std::to_string(c.loops) + (c.type == LoopType::Yoyo ? " yoyo" : " restart"));
         float v = -1;
         int completes = 0;
-        TweenHandle h = Tween::FloatTo(0, 1, 0.5f, [&](float x) { v = x; })
+        TweenHandle h = Tween::FloatTo(*world, 0, 1, 0.5f, [&](float x) { v = x; })
                             .SetEase(EaseType::Linear)
                             .SetLoops(c.loops, c.type)
                             .OnComplete([&] { ++completes; });
@@ -122,10 +122,9 @@ TEST_F(TweenTest, LoopsRestartOrYoyoAndCompleteOnceAtTheEnd) {
 TEST_F(TweenTest, AnEndlessLoopNeverCompletesByItselfButCanBeCompleted) {
     float v = -1;
     int completes = 0;
-    TweenHandle h =
-        Tween::FloatTo(0, 1, 0.25f, [&](float x) { v = x; }).SetLoops(-1, LoopType::Yoyo).OnComplete([&] {
-            ++completes;
-        });
+    TweenHandle h = Tween::FloatTo(*world, 0, 1, 0.25f, [&](float x) { v = x; })
+                        .SetLoops(-1, LoopType::Yoyo)
+                        .OnComplete([&] { ++completes; });
     Seconds(10);
     EXPECT_TRUE(h.IsActive());
     EXPECT_EQ(completes, 0);
@@ -147,7 +146,7 @@ TEST_F(TweenTest, ScaledTweensStandStillUnderTimeScaleZeroUnscaledOnesRun) {
         .OnComplete([&] { opened = true; });
     Seconds(0.5f);
     EXPECT_NEAR(hud->transform.position().x, 3, 0.11f);
-    Time::timeScale = 0;  // an advert is on screen
+    world->time().timeScale = 0;  // an advert is on screen
     const Vector3 frozen = hud->transform.position();
     Object* popup2 = Make("popup2");
     Tween::Scale(popup2->transform, 2, 0.2f).SetUnscaled();
@@ -156,7 +155,7 @@ TEST_F(TweenTest, ScaledTweensStandStillUnderTimeScaleZeroUnscaledOnesRun) {
     EXPECT_TRUE(opened);
     EXPECT_EQ(popup->transform.localScale(), Vector3(1));
     EXPECT_EQ(popup2->transform.localScale(), Vector3(2)) << "an unscaled tween created while paused runs";
-    Time::timeScale = 1;
+    world->time().timeScale = 1;
     Seconds(0.6f);
     EXPECT_EQ(hud->transform.position(), Vector3(6, 0, 0));
 }
@@ -165,7 +164,7 @@ TEST_F(TweenTest, UnscaledPopupOvershootsBeforeSettling) {
     Object* popup = Make("popup");
     popup->transform.SetLocalScale(Vector3(0));
     Tween::Scale(popup->transform, 1, 0.3f).SetEase(EaseType::OutBack, 2.70158f).SetUnscaled();
-    Time::timeScale = 0;
+    world->time().timeScale = 0;
     float peak = 0;
     for (int k = 0; k < 30; ++k) {
         Frames(1);
@@ -178,7 +177,7 @@ TEST_F(TweenTest, UnscaledPopupOvershootsBeforeSettling) {
 TEST_F(TweenTest, ZeroDurationSetsTheEndOnItsFirstTick) {
     float v = 0;
     int completes = 0;
-    Tween::FloatTo(0, 5, 0, [&](float x) { v = x; }).OnComplete([&] { ++completes; });
+    Tween::FloatTo(*world, 0, 5, 0, [&](float x) { v = x; }).OnComplete([&] { ++completes; });
     EXPECT_EQ(v, 0);
     Frames(1);
     EXPECT_EQ(v, 5);
@@ -188,7 +187,7 @@ TEST_F(TweenTest, ZeroDurationSetsTheEndOnItsFirstTick) {
 
 TEST_F(TweenTest, PausedTweensHoldAndResume) {
     float v = 0;
-    TweenHandle h = Tween::FloatTo(0, 1, 1, [&](float x) { v = x; }).SetEase(EaseType::Linear);
+    TweenHandle h = Tween::FloatTo(*world, 0, 1, 1, [&](float x) { v = x; }).SetEase(EaseType::Linear);
     Seconds(0.25f);
     h.Pause();
     EXPECT_TRUE(h.IsActive());
@@ -203,7 +202,7 @@ TEST_F(TweenTest, PausedTweensHoldAndResume) {
 
 TEST_F(TweenTest, DefaultEaseIsOutQuadAndRelativeAddsToTheStart) {
     float v = 0;
-    Tween::FloatTo(0, 1, 1, [&](float x) { v = x; });
+    Tween::FloatTo(*world, 0, 1, 1, [&](float x) { v = x; });
     Object* o = Make("o", {2, 1, 0});
     Tween::Move(o->transform, {1, 0, -1}, 0.5f).SetRelative();
     Seconds(0.5f);

@@ -46,7 +46,6 @@ const char* kHud = R"({ "scene": "Hud", "objects": [
 class PopupScene : public ::testing::Test {
   protected:
     void SetUp() override {
-        Time::Reset();
         RegisterUiComponents();
         std::string error;
         ASSERT_TRUE(world.LoadSceneFromJson("Hud", kHud, &error)) << error;
@@ -119,7 +118,6 @@ TEST_F(PopupScene, LayoutFromDataLandsWhereTheDesignerMeantIt) {
 }
 
 TEST(PopupSceneData, MistakesInLayoutDataAreReportedWithTheirPlace) {
-    Time::Reset();
     RegisterUiComponents();
     World world;
     std::string error;

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiComponents.h"
 
@@ -25,7 +24,6 @@ inline ::testing::AssertionResult RectNear(const UiRect& a, const UiRect& b, flo
 class UiTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Time::Reset();
         RegisterUiComponents();
         canvasObject = world.CreateObject("HUD");
         canvas = canvasObject->AddComponent<Canvas>();
