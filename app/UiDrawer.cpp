@@ -18,7 +18,7 @@ namespace app {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kPiDrawer = 3.14159265f;
 
 ImU32 U32(const engine::Color& c) {
     return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a});
@@ -38,7 +38,7 @@ ImU32 WithAlpha(ImU32 c, float a) {
 // a thin stroke along the rim smooths the outside instead.
 void Pie(ImDrawList* dl, ImVec2 c, float r, float a0, float sweep, ImU32 col) {
     if (std::abs(sweep) < 1e-4f || r <= 0) return;
-    const int slices = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / (kPi / 2))));
+    const int slices = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / (kPiDrawer / 2))));
     const ImDrawListFlags saved = dl->Flags;
     dl->Flags &= ~ImDrawListFlags_AntiAliasedFill;
     for (int i = 0; i < slices; ++i) {
@@ -79,7 +79,7 @@ void UiDrawer::OutlinedText(ImDrawList* dl, float size, ImVec2 p, ImU32 color, I
         for (int ring = 1; ring <= rings; ++ring) {
             const float d = outline * static_cast<float>(ring) / static_cast<float>(rings);
             for (int k = 0; k < 8; ++k) {
-                const float a = static_cast<float>(k) * kPi / 4;
+                const float a = static_cast<float>(k) * kPiDrawer / 4;
                 dl->AddText(f, size, {p.x + d * std::cos(a), p.y + d * std::sin(a)}, outlineColor, begin,
                             end);
             }
@@ -119,8 +119,8 @@ void UiDrawer::DrawImage(ImDrawList* dl, const engine::UiDrawItem& item, engine:
         if (fill <= 0) return;
         const ImVec2 c{r.center().x, r.center().y};
         // Screen y is down, so a counter-clockwise angle as seen is negative for ImGui.
-        const float a0 = -image.RadialStartDegrees() * kPi / 180;
-        const float sweep = -image.RadialSweepDegrees() * kPi / 180;
+        const float a0 = -image.RadialStartDegrees() * kPiDrawer / 180;
+        const float sweep = -image.RadialSweepDegrees() * kPiDrawer / 180;
         if (round) {
             const float rad = std::min(r.width, r.height) * 0.5f;
             if (sprite == "ring")
@@ -299,7 +299,7 @@ void UiDrawer::DrawRing(ImDrawList* dl, const LabelLook& l, ImVec2 a) {
     dl->AddCircleFilled({a.x, a.y + 2 * s}, r + 2 * s, l.shade);
     dl->AddCircleFilled(a, r, l.bg);
     dl->AddCircle(a, r - 4 * s, WithAlpha(ring, 0.25f), 0, 6 * s);
-    Arc(dl, a, r - 4 * s, -kPi / 2, fill * 2 * kPi, ring, 6 * s);
+    Arc(dl, a, r - 4 * s, -kPiDrawer / 2, fill * 2 * kPiDrawer, ring, 6 * s);
     if (l.hasIcon) {
         DrawIcon(dl, l.label.icon, a, r * 1.1f);
     } else if (l.hasText) {

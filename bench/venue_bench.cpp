@@ -106,13 +106,13 @@ struct BusyVenue {
     }
 };
 
-BusyVenue& Venue() {
+BusyVenue& SharedVenue() {
     static BusyVenue venue;
     return venue;
 }
 
 void BM_VenueFrameTick(benchmark::State& state) {
-    BusyVenue& v = Venue();
+    BusyVenue& v = SharedVenue();
     if (!v.error.empty() || !v.pilot)
         return state.SkipWithError(v.error.empty() ? "no venue" : v.error.c_str());
     double robots = 0;
@@ -129,7 +129,7 @@ void BM_VenueFrameTick(benchmark::State& state) {
 BENCHMARK(BM_VenueFrameTick)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 void BM_VenueFrameAllocations(benchmark::State& state) {
-    BusyVenue& v = Venue();
+    BusyVenue& v = SharedVenue();
     if (!v.error.empty() || !v.pilot)
         return state.SkipWithError(v.error.empty() ? "no venue" : v.error.c_str());
     constexpr int kFrames = 600;

@@ -11,14 +11,14 @@
 
 namespace {
 
-constexpr float kTurnTime = 0.2f;
+constexpr float kQueueTurnTime = 0.2f;
 
-bool IsCustomer(const BotController* bot) {
+bool QueuesAsCustomer(const BotController* bot) {
     return bot->unitType == UnitType::Customer;
 }
 
 InputLocation* AskPlace(Station* station, BotController* bot, int moveInput, engine::Vector3& destination) {
-    return IsCustomer(bot) ? station->GetInputLocationCustomer(bot, destination)
+    return QueuesAsCustomer(bot) ? station->GetInputLocationCustomer(bot, destination)
                            : station->GetInputLocationStaff(bot, moveInput, destination);
 }
 
@@ -97,11 +97,11 @@ void ActionQueueUp::UpdateMood(BotController* bot) {
 void ActionQueueUp::CheckFinished(BotController* bot) {
     if (ActionComplete || !Arrived(bot)) return;
     bot->StopMove();
-    bot->RotateTo(inputLocation->transform().rotation(), kTurnTime);
+    bot->RotateTo(inputLocation->transform().rotation(), kQueueTurnTime);
     UpdateMood(bot);
     if (isQueued) return;
     isQueued = true;  // one test per arrival at a place
-    const bool first = IsCustomer(bot) ? location->CheckReachedInputLocationCustomer(bot)
+    const bool first = QueuesAsCustomer(bot) ? location->CheckReachedInputLocationCustomer(bot)
                                        : location->CheckReachedInputLocationStaff(bot);
     if (first) OnActionComplete(bot);
 }
@@ -110,7 +110,7 @@ void ActionQueueUp::OnActionComplete(BotController* bot) {
     BotAction::OnActionComplete(bot);
     bot->location = location;
     bot->StopMove();
-    if (inputLocation) bot->RotateTo(inputLocation->transform().rotation(), kTurnTime);
+    if (inputLocation) bot->RotateTo(inputLocation->transform().rotation(), kQueueTurnTime);
     bot->DisableUIChat3D();
 }
 
@@ -172,7 +172,7 @@ void ActionWaitToMove::OnActionComplete(BotController* bot) {
     BotAction::OnActionComplete(bot);
     bot->location = location;
     bot->StopMove();
-    if (inputLocation) bot->RotateTo(inputLocation->transform().rotation(), kTurnTime);
+    if (inputLocation) bot->RotateTo(inputLocation->transform().rotation(), kQueueTurnTime);
 }
 
 void ActionWaitToMove::BackTask() {

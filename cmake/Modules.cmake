@@ -17,6 +17,38 @@ function(ss_warnings target)
   if(SS_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  get_target_property(unity ${target} UNITY_BUILD)
+  if(unity)
+    ss_unity_batches(${target})
+  endif()
+endfunction()
+
+# Unity builds (the ci and asan presets and the fuzz build) compile a target's
+# .cpp files in batches, one translation unit each, so the heavy headers (json,
+# glm, gtest, box2d) are parsed once a batch instead of once a file: about a
+# quarter of the compile time. Names in anonymous namespaces must therefore be
+# unique across a target's sources.
+function(ss_unity_batches target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # In a batch every .cpp but the first is an included file to GCC, which then
+    # reports each anonymous-namespace type it uses as if a header declared it;
+    # and inlining across a batch's files makes GCC guess at uninitialised values.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage -Wno-maybe-uninitialized)
+  endif()
+  # A file that replaces the global operator new stays on its own: inlined into
+  # its neighbours' code, GCC takes the replacement and the library's delete for
+  # a mismatched pair.
+  get_target_property(srcs ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  foreach(src ${srcs})
+    cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${dir} OUTPUT_VARIABLE file)
+    if(file MATCHES "\\.cpp$" AND EXISTS ${file})
+      file(STRINGS ${file} replaces REGEX "operator new\\(" LIMIT_COUNT 1)
+      if(replaces)
+        set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endif()
+  endforeach()
 endfunction()
 
 # Tests run from the source tree, so "assets" (SS_ASSETS when set) and
@@ -41,7 +73,11 @@ function(ss_include_root out name)
 endfunction()
 
 # A test program sees the whole tree and links the whole game.
+# Every test program is listed in the `test_programs` target: all a test run
+# without the window and slow labels needs (the sanitizer build makes only these).
+set_property(GLOBAL PROPERTY SS_TEST_PROGRAMS "")
 function(ss_test_program target)
+  set_property(GLOBAL APPEND PROPERTY SS_TEST_PROGRAMS ${target})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR})
   ss_warnings(${target})
   ss_discover(${target})

@@ -30,7 +30,7 @@
 namespace L = engine::PhysicsLayers;
 
 namespace {
-const engine::Quaternion kIdentity(1, 0, 0, 0);
+const engine::Quaternion kUpright(1, 0, 0, 0);
 
 // The light tick the player feels; it goes straight to the device.
 void LightTick(engine::Haptics& haptics) {
@@ -115,7 +115,7 @@ void PlayerController::ShowMaxText() const {
 
 void PlayerController::SetPlayerSpawn(engine::Transform* spawnPos) {
     if (!spawnPos) return;
-    transform().SetPositionAndRotation(spawnPos->position(), kIdentity);
+    transform().SetPositionAndRotation(spawnPos->position(), kUpright);
     if (rigi) rigi->SetVelocity(engine::Vector3(0));
 }
 

@@ -21,7 +21,7 @@
 namespace L = engine::PhysicsLayers;
 
 namespace {
-const engine::Quaternion kIdentity(1, 0, 0, 0);
+const engine::Quaternion kNoTurn(1, 0, 0, 0);
 
 // Dining tables light up while the player stands at them; the table itself
 // switches the light off when it is told the player left.
@@ -93,7 +93,7 @@ void PlayerController::OnTriggerExit(engine::Collider* other) {
         case L::kCameraChange:
             if (CameraFollow* cam = Find<CameraFollow>()) {
                 cam->ResetQueue();
-                cam->RotateTarget(kIdentity);
+                cam->RotateTarget(kNoTurn);
                 cam->Show(true);
             }
             break;
@@ -177,7 +177,7 @@ void PlayerController::SwitchSkin(const std::string& skinTemplate) {
         ObjectPoolManager::Unspawn(unitModel->gameObject());
         unitModel = nullptr;
     }
-    if (engine::Object* o = ObjectPoolManager::Spawn(*world(), skinTemplate, engine::Vector3(0), kIdentity, &transform())) {
+    if (engine::Object* o = ObjectPoolManager::Spawn(*world(), skinTemplate, engine::Vector3(0), kNoTurn, &transform())) {
         unitModel = o->GetComponent<UnitModel>();
         SetAnimBool(GlobalStat::anim_Carrying, carrying);
     }

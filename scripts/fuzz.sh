@@ -24,7 +24,8 @@ fi
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
-  -DSS_FUZZ=ON -DSS_BUILD_APP=OFF -DSS_BUILD_TESTS=OFF -DSS_BUILD_BENCH=OFF >/dev/null
+  -DSS_FUZZ=ON -DSS_BUILD_APP=OFF -DSS_BUILD_TESTS=OFF -DSS_BUILD_BENCH=OFF \
+  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 >/dev/null
 cmake --build "$build" --target fuzz_all -j "$jobs"
 
 targets=("$@")

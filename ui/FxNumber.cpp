@@ -9,9 +9,9 @@
 #include "engine/ui/Text.h"
 
 namespace {
-constexpr double kArrived = 0.00001;
+constexpr double kCountArrived = 0.00001;
 
-int ToInt(double v) {
+int CountToInt(double v) {
     if (!(v == v)) return 0;  // NaN
     if (v >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     if (v <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
@@ -30,7 +30,7 @@ void FxNumber::Awake() {
 
 void FxNumber::Show(double value) {
     if (!txt) txt = GetComponent<engine::Text>();
-    if (txt) txt->text = StringFormats::ShortNumberText(ToInt(value));
+    if (txt) txt->text = StringFormats::ShortNumberText(CountToInt(value));
 }
 
 void FxNumber::SetRaw(int value) {
@@ -50,7 +50,7 @@ void FxNumber::SetValueFx(double from, double to, double time) {
 }
 
 bool FxNumber::IsCounting() const {
-    return std::abs(ValueFrom - ValueTo) > kArrived;
+    return std::abs(ValueFrom - ValueTo) > kCountArrived;
 }
 
 void FxNumber::Update() {

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kSessionFrame = 1.0f / 60.0f;
 constexpr int kFrames = 60 * 150;  // two and a half simulated minutes: the first slots are bought
 
 // One run of the game on a save folder, as the headless runner starts one.
@@ -40,8 +40,8 @@ class GameRun {
     }
     void Frame() {
         if (!started_) return;
-        pilot_->Update(kFrame);
-        session_->world().Tick(kFrame);
+        pilot_->Update(kSessionFrame);
+        session_->world().Tick(kSessionFrame);
         if (++frames_ % 60 == 0) clock_->Advance(1);
     }
     // Ends the run: the save is made durable.

@@ -8,7 +8,7 @@ using namespace engine;
 using phystest::PhysicsTest;
 using phystest::Recorder;
 using phystest::Walker;
-using Log = std::vector<std::string>;
+using EventLog = std::vector<std::string>;
 
 namespace {
 class TriggerEventsTest : public PhysicsTest {
@@ -22,15 +22,15 @@ class TriggerEventsTest : public PhysicsTest {
         player->gameObject()->AddComponent<Walker>()->velocity = {0, 0, 5};
     }
     // The log of one side, without the other side's entries.
-    static Log Side(const Log& log, const std::string& label) {
-        Log out;
+    static EventLog Side(const EventLog& log, const std::string& label) {
+        EventLog out;
         for (auto& e : log)
             if (e.rfind(label + ":", 0) == 0) out.push_back(e.substr(label.size() + 1));
         return out;
     }
     // "Enter Stay.. Exit" with the stays folded, for comparing sequences.
-    static Log Fold(const Log& side) {
-        Log out;
+    static EventLog Fold(const EventLog& side) {
+        EventLog out;
         for (auto& e : side)
             if (out.empty() || out.back() != e) out.push_back(e);
         return out;
@@ -43,11 +43,11 @@ class TriggerEventsTest : public PhysicsTest {
 TEST_F(TriggerEventsTest, EnterStayExitInOrderAndOnceOnBothSides) {
     WalkThroughZone();
     Steps(120);
-    const Log log = Take();
+    const EventLog log = Take();
     EXPECT_EQ(Fold(Side(log, "zone")),
-              (Log{"TriggerEnter(Player)", "TriggerStay(Player)", "TriggerExit(Player)"}));
+              (EventLog{"TriggerEnter(Player)", "TriggerStay(Player)", "TriggerExit(Player)"}));
     EXPECT_EQ(Fold(Side(log, "player")),
-              (Log{"TriggerEnter(Zone)", "TriggerStay(Zone)", "TriggerExit(Zone)"}));
+              (EventLog{"TriggerEnter(Zone)", "TriggerStay(Zone)", "TriggerExit(Zone)"}));
     EXPECT_EQ(Side(log, "zone").size(), Side(log, "player").size())
         << "both sides see every step of the stay";
     // 3 m of overlap (zone 2 m plus the ball) at 5 m/s is about 30 steps.
@@ -69,13 +69,13 @@ TEST_F(TriggerEventsTest, ChildColliderReportsToItsObjectAndToItsBodysObject) {
     sensor->AddComponent<SphereCollider>()->radius = 0.5f;
     Record(sensor, "sensor");
     Steps(120);
-    const Log log = Take();
+    const EventLog log = Take();
     for (const char* side : {"robot", "sensor"})
         EXPECT_EQ(Fold(Side(log, side)),
-                  (Log{"TriggerEnter(Zone)", "TriggerStay(Zone)", "TriggerExit(Zone)"}))
+                  (EventLog{"TriggerEnter(Zone)", "TriggerStay(Zone)", "TriggerExit(Zone)"}))
             << side;
     EXPECT_EQ(Fold(Side(log, "zone")),
-              (Log{"TriggerEnter(Sensor)", "TriggerStay(Sensor)", "TriggerExit(Sensor)"}))
+              (EventLog{"TriggerEnter(Sensor)", "TriggerStay(Sensor)", "TriggerExit(Sensor)"}))
         << "the other collider is the child's, told once";
 }
 
@@ -109,7 +109,7 @@ TEST_F(TriggerEventsTest, OtherSideGetsOneExitWhenAColliderGoesAwayInside) {
         c.leave(world, *ball);
         world.Tick(0);  // a frame without a step: its end carries out a Destroy
         Steps(3);       // and later steps must add nothing
-        const Log log = Take();
+        const EventLog log = Take();
         EXPECT_EQ(Count(log, "zone:TriggerExit(Ball)"), 1);
         EXPECT_EQ(Count(log, "zone:TriggerStay(Ball)"), 0);
         EXPECT_TRUE(Side(log, "ball").empty()) << "the side that went away hears nothing";
@@ -117,7 +117,7 @@ TEST_F(TriggerEventsTest, OtherSideGetsOneExitWhenAColliderGoesAwayInside) {
         if (c.comeBack) {
             c.comeBack(*ball);
             Steps(2);
-            const Log back = Take();
+            const EventLog back = Take();
             EXPECT_EQ(Count(back, "zone:TriggerEnter(Ball)"), 1);
             EXPECT_EQ(Count(back, "ball:TriggerEnter(" + z->name + ")"), 1);
             world.DestroyImmediate(holder);
@@ -133,8 +133,8 @@ TEST_F(TriggerEventsTest, TheTriggerItselfGoingAwayTellsTheOneInside) {
     Steps(20);  // inside now
     Take();
     zone->gameObject()->SetActive(false);
-    Log log = Take();
-    EXPECT_EQ(log, (Log{"player:TriggerExit(Zone)"})) << "at once, from inside SetActive";
+    EventLog log = Take();
+    EXPECT_EQ(log, (EventLog{"player:TriggerExit(Zone)"})) << "at once, from inside SetActive";
     Steps(50);
     EXPECT_TRUE(Take().empty());
 }
@@ -150,7 +150,7 @@ TEST_F(TriggerEventsTest, HandlerDisablingTheOtherSideMidEventKeepsEveryoneConsi
     WalkThroughZone();
     zone->gameObject()->AddComponent<Pickup>();
     Steps(60);
-    EXPECT_EQ(Take(), (Log{"zone:TriggerEnter(Player)", "zone:TriggerExit(Player)"}))
+    EXPECT_EQ(Take(), (EventLog{"zone:TriggerEnter(Player)", "zone:TriggerExit(Player)"}))
         << "the player, disabled before its turn, is told nothing";
 }
 
@@ -184,7 +184,7 @@ TEST_F(TriggerEventsTest, PairsAreToldInRegistrationOrderWhateverTheirNames) {
     Object* ball = Ball("Ball", {0, 0, 0})->gameObject();
     Record(ball, "ball");
     Steps(1);
-    EXPECT_EQ(Take(), (Log{"ball:TriggerEnter(C)", "ball:TriggerEnter(A)", "ball:TriggerEnter(B)"}));
+    EXPECT_EQ(Take(), (EventLog{"ball:TriggerEnter(C)", "ball:TriggerEnter(A)", "ball:TriggerEnter(B)"}));
 }
 
 TEST_F(TriggerEventsTest, KinematicSensorSeesStaticAndKinematicColliders) {
@@ -203,7 +203,7 @@ TEST_F(TriggerEventsTest, KinematicSensorSeesStaticAndKinematicColliders) {
         robot->transform.SetPosition({0, 0, z});
         Steps(2);
     }
-    EXPECT_EQ(Take(), (Log{"counter:TriggerEnter(Robot)", "robot:TriggerEnter(Counter)",  // z = 5
+    EXPECT_EQ(Take(), (EventLog{"counter:TriggerEnter(Robot)", "robot:TriggerEnter(Counter)",  // z = 5
                            "counter:TriggerStay(Robot)", "robot:TriggerStay(Counter)",
                            "counter:TriggerExit(Robot)", "robot:TriggerExit(Counter)",  // z = 7.5
                            "robot:TriggerEnter(Other)", "robot:TriggerStay(Other)",     // z = 10
@@ -218,8 +218,8 @@ TEST_F(TriggerEventsTest, CollisionEnterAndExitOnceWithContactSeenFromEachSide) 
     auto* walker = player->gameObject()->AddComponent<Walker>();
     walker->velocity = {0, 0, 5};
     Steps(60);
-    Log log = Take();
-    EXPECT_EQ(log, (Log{"wall:CollisionEnter(Player)", "player:CollisionEnter(Wall)"}));
+    EventLog log = Take();
+    EXPECT_EQ(log, (EventLog{"wall:CollisionEnter(Player)", "player:CollisionEnter(Wall)"}));
     const Collision& hitPlayer = playerLog->lastCollision;
     EXPECT_EQ(hitPlayer.collider, wall);
     EXPECT_EQ(hitPlayer.rigidbody, nullptr);
@@ -233,7 +233,7 @@ TEST_F(TriggerEventsTest, CollisionEnterAndExitOnceWithContactSeenFromEachSide) 
 
     walker->velocity = {0, 0, -5};
     Steps(30);
-    EXPECT_EQ(Take(), (Log{"wall:CollisionExit(Player)", "player:CollisionExit(Wall)"}));
+    EXPECT_EQ(Take(), (EventLog{"wall:CollisionExit(Player)", "player:CollisionExit(Wall)"}));
 }
 TEST_F(TriggerEventsTest, TearingTheWorldDownTellsNoOne) {
     {
@@ -261,7 +261,7 @@ TEST_F(TriggerEventsTest, UnloadingAMapTellsWhoStaysInTheBaseScene) {
     EXPECT_EQ(Count(Take(), "player:TriggerEnter(Zone)"), 1);
     auto op = world.UnloadSceneAsync("Map");
     while (!op->isDone) world.Tick(0);
-    EXPECT_EQ(Take(), (Log{"player:TriggerExit(Zone)"}));
+    EXPECT_EQ(Take(), (EventLog{"player:TriggerExit(Zone)"}));
 }
 // Destroys at once, from inside its handler, the object it met or its own.
 class Eater : public Component {
@@ -277,7 +277,7 @@ class Eater : public Component {
 TEST_F(TriggerEventsTest, HandlerDestroyingAnObjectAtOnceEndsItsEventsCleanly) {
     struct Case {
         bool playerEats;
-        Log expected;  // per coin
+        EventLog expected;  // per coin
     } cases[] = {
         // The player (told second) eats: it hears its own exit at once.
         {true, {"coin:TriggerEnter(Player)", "player:TriggerEnter(Coin)", "player:TriggerExit(Coin)"}},
@@ -300,7 +300,7 @@ TEST_F(TriggerEventsTest, HandlerDestroyingAnObjectAtOnceEndsItsEventsCleanly) {
         p->gameObject()->AddComponent<Walker>()->velocity = {0, 0, 10};
         const size_t objects = world.ObjectCount();
         Steps(60);
-        Log expected;
+        EventLog expected;
         for (int i = 0; i < 3; ++i) expected.insert(expected.end(), c.expected.begin(), c.expected.end());
         EXPECT_EQ(Take(), expected);
         EXPECT_EQ(world.ObjectCount(), objects - 3);
