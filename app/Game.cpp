@@ -96,7 +96,8 @@ bool GameApp::Init(const std::string& executableDir, std::string& error) {
     // worn by a pooled character, the one beside it under the same owner.
     engine::CharacterModel::SetPoseSource(session_->world(), [](const engine::Object& o) -> std::string_view {
         const engine::Animator* a = o.GetComponent<engine::Animator>();
-        if (!a && o.transform.parent()) a = o.transform.parent()->gameObject()->GetComponentInChildren<engine::Animator>();
+        if (!a && o.transform.parent())
+            a = o.transform.parent()->gameObject()->GetComponentInChildren<engine::Animator>();
         return a ? std::string_view(a->currentState()) : std::string_view();
     });
     InitAudio(session_->world());  // before the base scene, whose sources look up their clips

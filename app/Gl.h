@@ -7,24 +7,71 @@
 
 #include <string>
 
-#define SS_GL_FUNCTIONS(X)                                                                                 \
-    X(ActiveTexture)                                                                                       \
-    X(AttachShader) X(BindBuffer) X(BindFramebuffer) X(BindRenderbuffer) X(BindTexture) X(BindVertexArray) \
-        X(BlendFunc) X(BlendFuncSeparate) X(BlitFramebuffer) X(BufferData) X(BufferSubData)                \
-            X(CheckFramebufferStatus) X(Clear) X(ClearColor) X(ClearDepth) X(ColorMask) X(CompileShader)   \
-                X(CreateProgram) X(CreateShader) X(CullFace) X(DeleteBuffers) X(DeleteFramebuffers)        \
-                    X(DeleteProgram) X(DeleteRenderbuffers) X(DeleteShader) X(DeleteVertexArrays)          \
-                        X(DepthFunc) X(DepthMask) X(Disable) X(DrawElementsInstanced) X(Enable)            \
-                            X(EnableVertexAttribArray) X(Finish) X(FramebufferRenderbuffer) X(FrontFace)   \
-                                X(GenBuffers) X(GenFramebuffers) X(GenRenderbuffers) X(GenVertexArrays)    \
-                                    X(GetError) X(GetIntegerv) X(GetProgramInfoLog) X(GetProgramiv)        \
-                                        X(GetShaderInfoLog) X(GetShaderiv) X(GetString)                    \
-                                            X(GetUniformLocation) X(LinkProgram) X(PixelStorei)            \
-                                                X(ReadBuffer) X(ReadPixels) X(RenderbufferStorage)         \
-                                                    X(RenderbufferStorageMultisample) X(ShaderSource)      \
-                                                        X(Uniform1f) X(Uniform3f) X(UniformMatrix4fv)      \
-                                                            X(UseProgram) X(VertexAttribDivisor)           \
-                                                                X(VertexAttribPointer) X(Viewport)
+// clang-format off
+#define SS_GL_FUNCTIONS(X) \
+    X(ActiveTexture) \
+    X(AttachShader) \
+    X(BindBuffer) \
+    X(BindFramebuffer) \
+    X(BindRenderbuffer) \
+    X(BindTexture) \
+    X(BindVertexArray) \
+    X(BlendFunc) \
+    X(BlendFuncSeparate) \
+    X(BlitFramebuffer) \
+    X(BufferData) \
+    X(BufferSubData) \
+    X(CheckFramebufferStatus) \
+    X(Clear) \
+    X(ClearColor) \
+    X(ClearDepth) \
+    X(ColorMask) \
+    X(CompileShader) \
+    X(CreateProgram) \
+    X(CreateShader) \
+    X(CullFace) \
+    X(DeleteBuffers) \
+    X(DeleteFramebuffers) \
+    X(DeleteProgram) \
+    X(DeleteRenderbuffers) \
+    X(DeleteShader) \
+    X(DeleteVertexArrays) \
+    X(DepthFunc) \
+    X(DepthMask) \
+    X(Disable) \
+    X(DrawElementsInstanced) \
+    X(Enable) \
+    X(EnableVertexAttribArray) \
+    X(Finish) \
+    X(FramebufferRenderbuffer) \
+    X(FrontFace) \
+    X(GenBuffers) \
+    X(GenFramebuffers) \
+    X(GenRenderbuffers) \
+    X(GenVertexArrays) \
+    X(GetError) \
+    X(GetIntegerv) \
+    X(GetProgramInfoLog) \
+    X(GetProgramiv) \
+    X(GetShaderInfoLog) \
+    X(GetShaderiv) \
+    X(GetString) \
+    X(GetUniformLocation) \
+    X(LinkProgram) \
+    X(PixelStorei) \
+    X(ReadBuffer) \
+    X(ReadPixels) \
+    X(RenderbufferStorage) \
+    X(RenderbufferStorageMultisample) \
+    X(ShaderSource) \
+    X(Uniform1f) \
+    X(Uniform3f) \
+    X(UniformMatrix4fv) \
+    X(UseProgram) \
+    X(VertexAttribDivisor) \
+    X(VertexAttribPointer) \
+    X(Viewport)
+// clang-format on
 
 namespace gl {
 

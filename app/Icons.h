@@ -2,7 +2,8 @@
 // Item and currency pictures drawn with ImGui primitives, so the game needs no
 // image files: coin, gem, token, cash, burger, chicken, fries, drink, icecream,
 // star, heart, lock, unlock, upgrade, speed, capacity, tips, ad (a rewarded
-// advert), check, close, plus, arrow and the plain shapes circle, ring and pill. `tint` multiplies every colour (white keeps them as drawn).
+// advert), check, close, plus, arrow and the plain shapes circle, ring and pill. `tint` multiplies every
+// colour (white keeps them as drawn).
 #include <string_view>
 
 #include <imgui.h>

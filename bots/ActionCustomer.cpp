@@ -47,5 +47,6 @@ void ActionComplete::StartAction(BotController* bot) {
 void ActionComplete::OnActionComplete(BotController* bot) {
     BotAction::OnActionComplete(bot);
     auto* customer = dynamic_cast<CustomerController*>(bot);
-    if (auto* spawner = customer ? customer->Find<CustomerSpawner>() : nullptr) spawner->CustomerComplete(customer);
+    if (auto* spawner = customer ? customer->Find<CustomerSpawner>() : nullptr)
+        spawner->CustomerComplete(customer);
 }

@@ -3,8 +3,8 @@
 #include "bots/BotController.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
-#include "stations/PrefabRegistry.h"
 #include "stations/Item.h"
+#include "stations/PrefabRegistry.h"
 #include "stations/Station.h"
 
 void ActionMove::StartAction(BotController* bot) {

@@ -98,8 +98,8 @@ void ActionMoveInputLocation::StartAction(BotController* bot) {
     target = !station          ? nullptr
              : IsCustomer(bot) ? station->GetTransformInputLocationCustomer(bot)
                                : station->GetTransformInputLocationStaff(bot);
-    goal_ = target ? Scatter(bot->world()->random(), target->position(), MaxRange)
-                   : bot->transform().position();
+    goal_ =
+        target ? Scatter(bot->world()->random(), target->position(), MaxRange) : bot->transform().position();
     bot->HandleRotate(goal_);
 }
 
@@ -107,8 +107,8 @@ void ActionMoveInputLocation::CheckFinished(BotController* bot) {
     if (ActionComplete) return;
     engine::Transform& t = bot->transform();
     // Linear, at SpeedMoveIn: the same as a linear glide over distance / SpeedMoveIn seconds.
-    t.SetPosition(
-        engine::math::MoveTowards(t.position(), goal_, GlobalStat::SpeedMoveIn * bot->world()->time().deltaTime));
+    t.SetPosition(engine::math::MoveTowards(t.position(), goal_,
+                                            GlobalStat::SpeedMoveIn * bot->world()->time().deltaTime));
     if (glm::length(goal_ - t.position()) < 1e-4f) Landed(bot);
 }
 

@@ -19,7 +19,7 @@ bool QueuesAsCustomer(const BotController* bot) {
 
 InputLocation* AskPlace(Station* station, BotController* bot, int moveInput, engine::Vector3& destination) {
     return QueuesAsCustomer(bot) ? station->GetInputLocationCustomer(bot, destination)
-                           : station->GetInputLocationStaff(bot, moveInput, destination);
+                                 : station->GetInputLocationStaff(bot, moveInput, destination);
 }
 
 // Leaves the queues of the station the robot last arrived at, unless that is
@@ -102,7 +102,7 @@ void ActionQueueUp::CheckFinished(BotController* bot) {
     if (isQueued) return;
     isQueued = true;  // one test per arrival at a place
     const bool first = QueuesAsCustomer(bot) ? location->CheckReachedInputLocationCustomer(bot)
-                                       : location->CheckReachedInputLocationStaff(bot);
+                                             : location->CheckReachedInputLocationStaff(bot);
     if (first) OnActionComplete(bot);
 }
 

@@ -8,8 +8,8 @@
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "foundation/GlobalStat.h"
-#include "stations/PrefabRegistry.h"
 #include "stations/Item.h"
+#include "stations/PrefabRegistry.h"
 #include "stations/Station.h"
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "bots/StaffRoom.h"
+#include "bots/TaskGroupController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -10,8 +12,6 @@
 #include "engine/physics/Colliders.h"
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
-#include "bots/StaffRoom.h"
-#include "bots/TaskGroupController.h"
 #include "stations/InputLocation.h"
 #include "stations/Station.h"
 #include "stations/StationRegistry.h"

@@ -13,8 +13,8 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/tween/TweenHandle.h"
-#include "stations/UnitModel.h"
 #include "stations/Carrier.h"
+#include "stations/UnitModel.h"
 
 class InputLocation;
 class Item;

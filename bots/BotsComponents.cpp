@@ -1,11 +1,11 @@
 #include "bots/BotsComponents.h"
 
 #include "bots/BotController.h"
-#include "bots/StaffRoom.h"
 #include "bots/CustomerController.h"
-#include "bots/Door.h"
 #include "bots/CustomerSpawner.h"
+#include "bots/Door.h"
 #include "bots/StaffController.h"
+#include "bots/StaffRoom.h"
 #include "bots/TaskGroupController.h"
 #include "bots/TaskManager.h"
 #include "bots/UIMessage3D.h"

@@ -90,8 +90,7 @@ void CustomerController::StartOrder() {
     if (candidates_.empty() || sum <= 0) return;
 
     const std::array<int, 2> range = CustomerSpawner::OrderCountRange(*this);
-    const int portions =
-        static_cast<int>(candidates_.size()) * world()->random().Range(range[0], range[1]);
+    const int portions = static_cast<int>(candidates_.size()) * world()->random().Range(range[0], range[1]);
     for (int p = 0; p < portions; ++p) {
         const OrderItemCfgStr* chosen = nullptr;
         while (!chosen) {
@@ -109,8 +108,7 @@ void CustomerController::StartOrder() {
     }
     totalAmount = 0;
     for (const auto& [dish, quantity] : listOrder) {
-        if (Find<Wallet>())
-            totalAmount += quantity * Find<Wallet>()->GetPrice(static_cast<int>(dish));
+        if (Find<Wallet>()) totalAmount += quantity * Find<Wallet>()->GetPrice(static_cast<int>(dish));
         AddOrderUI3D(dish, quantity);
     }
     ShowOrder(true);

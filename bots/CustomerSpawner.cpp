@@ -10,6 +10,7 @@
 #include "bots/ActionQueueUp.h"
 #include "bots/BotTask.h"
 #include "bots/CustomerController.h"
+#include "bots/TaskGroupController.h"
 #include "data/MapOrderItemData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -20,11 +21,10 @@
 #include "foundation/MapManager.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/SceneController.h"
-#include "bots/TaskGroupController.h"
-#include "stations/PrefabRegistry.h"
 #include "stations/CashierStation.h"
 #include "stations/MapEconomy.h"
 #include "stations/MapPlayer.h"
+#include "stations/PrefabRegistry.h"
 #include "stations/Station.h"
 #include "stations/StationRegistry.h"
 
@@ -103,7 +103,7 @@ CustomerController* CustomerSpawner::SpawnCustomer() {
 }
 
 void CustomerSpawner::OrderCandidates(const engine::Component& from, StationRegistry* area, Station* counter,
-                                     std::vector<const OrderItemCfgStr*>& out) {
+                                      std::vector<const OrderItemCfgStr*>& out) {
     out.clear();
     const MapOrderItemCfgStr* orders = CurrentMapOrders(from);
     if (!orders || !area || !counter) return;

@@ -15,9 +15,9 @@
 #include "engine/physics/Colliders.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/ObjectPoolManager.h"
-#include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
 #include "foundation/UiRequests.h"
+#include "foundation/Wallet.h"
 #include "stations/MapEconomy.h"
 #include "stations/StationRegistry.h"
 
@@ -183,8 +183,8 @@ StaffController* StaffRoom::Take(const std::string& prefab, bool clean) {
     }
     CustomerSpawner* gc = Find<CustomerSpawner>();
     engine::Transform* parent = gc ? &gc->transform() : transform().parent();
-    engine::Object* o =
-        ObjectPoolManager::Spawn(*world(), prefab, engine::Vector3(0), engine::Quaternion(1, 0, 0, 0), parent);
+    engine::Object* o = ObjectPoolManager::Spawn(*world(), prefab, engine::Vector3(0),
+                                                 engine::Quaternion(1, 0, 0, 0), parent);
     if (!o) return nullptr;
     auto* bot = o->GetComponent<StaffController>();
     if (!bot) {

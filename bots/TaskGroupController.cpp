@@ -12,8 +12,8 @@
 #include "engine/core/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/StoreKey.h"
-#include "stations/PrefabRegistry.h"
 #include "stations/MapEconomy.h"
+#include "stations/PrefabRegistry.h"
 #include "stations/StationRegistry.h"
 
 void TaskGroupController::Fields(engine::FieldVisitor& v) {
@@ -47,8 +47,10 @@ void TaskGroupController::Start() {
 void TaskGroupController::WatchWallet() {
     Wallet* wallet = Find<Wallet>();
     if (!wallet || moneyWatch_.connected() || context()->Get<TaskGroupController>() != this) return;
-    moneyWatch_.Connect(*context(), *wallet, wallet->moneyChanged, [this](const BalanceChange&) { CheckStaffNotice(); });
-    gemsWatch_.Connect(*context(), *wallet, wallet->gemsChanged, [this](const BalanceChange&) { CheckStaffNotice(); });
+    moneyWatch_.Connect(*context(), *wallet, wallet->moneyChanged,
+                        [this](const BalanceChange&) { CheckStaffNotice(); });
+    gemsWatch_.Connect(*context(), *wallet, wallet->gemsChanged,
+                       [this](const BalanceChange&) { CheckStaffNotice(); });
 }
 
 void TaskGroupController::CheckStaffNotice() {

@@ -11,10 +11,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Signal.h"
-#include "stations/JobBoard.h"
-#include "stations/StationAreas.h"
 #include "foundation/ContextConnection.h"
 #include "foundation/Wallet.h"
+#include "stations/JobBoard.h"
+#include "stations/StationAreas.h"
 #include "stations/StationRegistry.h"
 
 class BotTask;

@@ -7,8 +7,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/WorldLabel.h"
 #include "foundation/ObjectPoolManager.h"
-#include "stations/PrefabRegistry.h"
 #include "stations/NotifyItemPool.h"
+#include "stations/PrefabRegistry.h"
 
 namespace {
 

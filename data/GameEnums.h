@@ -207,8 +207,8 @@ SS_ENUM_NAMES(StationType, {0, "None"}, {1, "DiningTable"}, {2, "Kitchen"}, {3, 
               {10, "BeachDrinksCounter"}, {11, "BeachLounger"}, {12, "BeachBar"}, {13, "BeachDrinksTable"},
               {14, "PhotoBooth"})
 SS_ENUM_NAMES(TaskType, {0, "Default"}, {1, "Clean"}, {2, "Cook"}, {3, "Swim"}, {4, "BuildSandCastle"},
-              {5, "GoHome"}, {6, "LieOnLounger"}, {7, "RentSwimRing"}, {8, "DanceAtBar"},
-              {9, "OrderDrink"}, {10, "Deliver"}, {11, "MakeFood"}, {12, "TakePhoto"})
+              {5, "GoHome"}, {6, "LieOnLounger"}, {7, "RentSwimRing"}, {8, "DanceAtBar"}, {9, "OrderDrink"},
+              {10, "Deliver"}, {11, "MakeFood"}, {12, "TakePhoto"})
 SS_ENUM_NAMES(ActionType, {0, "Move"}, {1, "Pickup"}, {2, "Putdown"}, {3, "WaitToMove"}, {4, "Clean"},
               {5, "Pay"}, {6, "Wait"}, {7, "Working"})
 SS_ENUM_NAMES(AnimBot, {0, "None"}, {1, "Stand"}, {2, "Move"}, {3, "SitDown"}, {4, "Eat"}, {5, "Swim"},

@@ -20,7 +20,8 @@ class ContextConnection {
     ~ContextConnection() { Reset(); }
 
     // `signal` is a member of `provider`, which `context` provides.
-    void Connect(engine::Context& context, const Provider& provider, engine::Signal<Args...>& signal, Slot slot) {
+    void Connect(engine::Context& context, const Provider& provider, engine::Signal<Args...>& signal,
+                 Slot slot) {
         Reset();
         context_ = &context;
         provider_ = &provider;

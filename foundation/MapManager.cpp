@@ -10,11 +10,11 @@
 #include "engine/core/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/LoadedMap.h"
+#include "foundation/SceneController.h"
+#include "foundation/StoreKey.h"
 #include "foundation/StoredDates.h"
 #include "foundation/UiRequests.h"
 #include "foundation/Wallet.h"
-#include "foundation/SceneController.h"
-#include "foundation/StoreKey.h"
 
 engine::PreferenceStore& MapManager::Store() const {
     return world()->store();
@@ -109,7 +109,8 @@ int MapManager::GetCurrentFundingLevel(int IdMap) const {
     // Asked on every customer's order: the key texts are composed once per map.
     if (IdMap < 0) return Store().GetInt(StoreKey::CurrentFundingLevelMap(IdMap), 0);
     while (fundingLevelKeys_.size() <= static_cast<size_t>(IdMap))
-        fundingLevelKeys_.push_back(StoreKey::CurrentFundingLevelMap(static_cast<int>(fundingLevelKeys_.size())));
+        fundingLevelKeys_.push_back(
+            StoreKey::CurrentFundingLevelMap(static_cast<int>(fundingLevelKeys_.size())));
     return Store().GetInt(fundingLevelKeys_[static_cast<size_t>(IdMap)], 0);
 }
 
@@ -163,7 +164,8 @@ void MapManager::ReconstructGain(int IdMap) {
 }
 
 float MapManager::IncomeReconstructGain() const {
-    const int map = Find<LoadedMap>() ? Find<LoadedMap>()->CurrentMap() : Store().GetInt(StoreKey::MapCurrent, 0);
+    const int map =
+        Find<LoadedMap>() ? Find<LoadedMap>()->CurrentMap() : Store().GetInt(StoreKey::MapCurrent, 0);
     const int level = LevelReconstructGain(map);
     const ReconstructionGainMapConfig* c = ReconstructConfig(map);
     if (level < 0 || !c || level >= static_cast<int>(c->data.size())) return 0;

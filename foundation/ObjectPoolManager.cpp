@@ -13,7 +13,8 @@ class PoolObjectWatcher final : public engine::System {
   public:
     void OnObjectDestroyed(engine::Object& o) override {
         engine::World* world = o.world();
-        if (auto* manager = world ? world->context().Get<ObjectPoolManager>() : nullptr) manager->ForgetObject(o);
+        if (auto* manager = world ? world->context().Get<ObjectPoolManager>() : nullptr)
+            manager->ForgetObject(o);
     }
 };
 
@@ -75,8 +76,9 @@ engine::Object* ObjectPoolManager::Spawn(engine::World& world, const std::string
     return Spawn(world, prefab, engine::Vector3(0), engine::Quaternion(1, 0, 0, 0), nullptr);
 }
 
-engine::Object* ObjectPoolManager::Spawn(engine::World& world, const std::string& prefab, const engine::Vector3& position,
-                                         const engine::Quaternion& rotation, engine::Transform* parent) {
+engine::Object* ObjectPoolManager::Spawn(engine::World& world, const std::string& prefab,
+                                         const engine::Vector3& position, const engine::Quaternion& rotation,
+                                         engine::Transform* parent) {
     if (prefab.empty()) {
         engine::Log::Error("NullReferenceException: obj unspecified");
         return nullptr;

@@ -27,8 +27,9 @@ class ObjectPoolManager : public engine::Component {
     // At the origin, unrotated, without a parent.
     static engine::Object* Spawn(engine::World& world, const std::string& prefab);
     // With a parent the position and rotation are local, otherwise world.
-    static engine::Object* Spawn(engine::World& world, const std::string& prefab, const engine::Vector3& position,
-                                 const engine::Quaternion& rotation, engine::Transform* parent);
+    static engine::Object* Spawn(engine::World& world, const std::string& prefab,
+                                 const engine::Vector3& position, const engine::Quaternion& rotation,
+                                 engine::Transform* parent);
     // Back to the pool of the object's own world.
     static void Unspawn(engine::Object* instance);
 

@@ -10,7 +10,16 @@
 
 // The popups a lower part may open; ui/ maps each to its popup.
 // InGame (close only): every popup open in the game's popup layer.
-enum class PopupId : int { StaffUpgrade, StationVariant, Shipper, LevelUpBonus, WorldMap, NewMapNotice, InGame, Count };
+enum class PopupId : int {
+    StaffUpgrade,
+    StationVariant,
+    Shipper,
+    LevelUpBonus,
+    WorldMap,
+    NewMapNotice,
+    InGame,
+    Count
+};
 
 // The notice dots a lower part may light.
 enum class Notice : int { Compass, Funding, UpgradeStaff, Count };
@@ -45,7 +54,9 @@ class UiRequests : public engine::Component {
     void SetAnswered(PopupId id, bool on) { answered_[Index(id)] = on; }
     bool IsAnswered(PopupId id) const { return answered_[Index(id)]; }
     // Closes the popup only when it shows what `from` asked for (null: whatever it shows).
-    void ClosePopup(PopupId id, const engine::Component* from = nullptr) { popupCloseRequested.Emit(id, from); }
+    void ClosePopup(PopupId id, const engine::Component* from = nullptr) {
+        popupCloseRequested.Emit(id, from);
+    }
 
     void SetNotice(Notice n, bool on) {
         bool& held = notices_[Index(n)];

@@ -29,7 +29,6 @@ struct BalanceChange {
 class Wallet : public engine::Component {
     SS_COMPONENT(Wallet)
   public:
-
     int InitialMoney = 0;
     std::string SpriteMoney, SpriteGem, SpriteGemSingle, SpriteTokenTalent;  // sprite names
     std::vector<std::string> iconOfUniqueBuff;                               // per SkinUniqueBonus value

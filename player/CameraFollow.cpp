@@ -117,8 +117,8 @@ engine::Sequence CameraFollow::FocusMove(engine::Transform* target) {
     IsChangeTargetFollow = true;
     CameraFollowObj = target;
     const engine::Vector3 start = transform().position();
-    const float length =
-        std::clamp(engine::math::Distance(start, target->position()), TimeChangeTargetMin, TimeChangeTargetMax);
+    const float length = std::clamp(engine::math::Distance(start, target->position()), TimeChangeTargetMin,
+                                    TimeChangeTargetMax);
     float t = 0;
     while (t <= length) {
         t += SpeedChangeTarget * world()->time().deltaTime;
@@ -139,8 +139,8 @@ engine::Sequence CameraFollow::FlyBack() {
     CameraFollowObj = target;
     const engine::Vector3 start = transform().position();
     const engine::Quaternion startRotation = transform().rotation();
-    const float length =
-        std::clamp(engine::math::Distance(start, target->position()), TimeChangeTargetMin, TimeChangeTargetMax);
+    const float length = std::clamp(engine::math::Distance(start, target->position()), TimeChangeTargetMin,
+                                    TimeChangeTargetMax);
     float t = 0;
     while (t < length) {
         t += SpeedChangeTarget * world()->time().deltaTime;

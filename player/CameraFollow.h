@@ -9,9 +9,9 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Function.h"
 #include "engine/core/Math.h"
+#include "engine/render/Camera.h"
 #include "foundation/ContextConnection.h"
 #include "foundation/SceneController.h"
-#include "engine/render/Camera.h"
 #include "stations/CameraFocus.h"
 
 struct ActionCameraFollow {

@@ -6,7 +6,6 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Canvas.h"
 
-
 class CustomCanvas : public engine::Component {
     SS_COMPONENT(CustomCanvas)
   public:

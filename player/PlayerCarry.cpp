@@ -10,9 +10,9 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Services.h"
 #include "engine/tween/Tween.h"
-#include "foundation/TaskProgress.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
+#include "foundation/TaskProgress.h"
 #include "foundation/UiRequests.h"
 #include "player/PlayerController.h"
 
@@ -20,7 +20,8 @@ namespace {
 const engine::Quaternion kIdentity(1, 0, 0, 0);
 
 bool HoldsLitter(const std::vector<Item*>& items) {
-    return std::any_of(items.begin(), items.end(), [](const Item* i) { return i && i->itemId == EItemId::Garbage; });
+    return std::any_of(items.begin(), items.end(),
+                       [](const Item* i) { return i && i->itemId == EItemId::Garbage; });
 }
 
 bool Accepts(const Station& station, EItemId id) {
@@ -29,7 +30,8 @@ bool Accepts(const Station& station, EItemId id) {
 }  // namespace
 
 bool PlayerController::CarriesOtherThan(EItemId id) const {
-    return std::any_of(itemList.begin(), itemList.end(), [id](const Item* i) { return i && i->itemId != id; });
+    return std::any_of(itemList.begin(), itemList.end(),
+                       [id](const Item* i) { return i && i->itemId != id; });
 }
 
 bool PlayerController::PickUpRefusedByLitter() const {
@@ -74,7 +76,8 @@ Item* PlayerController::ChoosePutDownItem() const {
     if (currLocation->typeLocation == StationType::LitterBin) return itemList.back();
     for (auto it = itemList.rbegin(); it != itemList.rend(); ++it) {
         Item* item = *it;
-        if (item && Accepts(*currLocation, item->itemId) && currLocation->IsRefillable(item->itemId)) return item;
+        if (item && Accepts(*currLocation, item->itemId) && currLocation->IsRefillable(item->itemId))
+            return item;
     }
     return nullptr;
 }
@@ -95,15 +98,15 @@ void PlayerController::PutDown() {
     if (itemList.empty()) SetAnimBool(GlobalStat::anim_Carrying, false);
 
     const EItemId id = item->itemId;
-    item->JumpTo(currLocation->GetInputItemLocation(item), false, 2, GlobalStat::flyTime, [this, id](Item* landed) {
-        if (Find<TaskProgress>())
-            Find<TaskProgress>()->Report(id == GlobalStat::TrashId ? DailyTaskType::ClearTrash
-                                                                   : DailyTaskType::TransferItem,
-                                         1);
-        isPutDown = false;
-        landed->transform().SetRotation(kIdentity);
-        world()->services().haptics().Play(engine::HapticKind::Light);
-    });
+    item->JumpTo(
+        currLocation->GetInputItemLocation(item), false, 2, GlobalStat::flyTime, [this, id](Item* landed) {
+            if (Find<TaskProgress>())
+                Find<TaskProgress>()->Report(
+                    id == GlobalStat::TrashId ? DailyTaskType::ClearTrash : DailyTaskType::TransferItem, 1);
+            isPutDown = false;
+            landed->transform().SetRotation(kIdentity);
+            world()->services().haptics().Play(engine::HapticKind::Light);
+        });
 }
 
 void PlayerController::HandleWorking() {

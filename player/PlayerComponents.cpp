@@ -4,11 +4,11 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsLayers.h"
-#include "player/PlayerSkinManager.h"
 #include "player/CameraFollow.h"
 #include "player/CustomCanvas.h"
 #include "player/CustomJoyStick.h"
 #include "player/PlayerController.h"
+#include "player/PlayerSkinManager.h"
 #include "player/PlayerStatManager.h"
 #include "player/VehicleModel.h"
 

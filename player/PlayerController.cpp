@@ -18,14 +18,14 @@
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/UiRequests.h"
-#include "player/PlayerSkinManager.h"
 #include "foundation/Wallet.h"
+#include "player/CustomJoyStick.h"
+#include "player/PlayerSkinManager.h"
+#include "player/PlayerStatManager.h"
+#include "player/VehicleModel.h"
 #include "stations/StationAreas.h"
 #include "stations/StationRegistry.h"
-#include "player/CustomJoyStick.h"
-#include "player/PlayerStatManager.h"
 #include "stations/UnitModel.h"
-#include "player/VehicleModel.h"
 
 namespace L = engine::PhysicsLayers;
 
@@ -124,7 +124,8 @@ void PlayerController::SwitchStateJoystick(bool enable) {
     if (joyStick) joyStick->SetInteractable(enable);
 }
 
-float PlayerController::SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float dt) {
+float PlayerController::SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
+                                        float dt) {
     float delta = std::fmod(target - current, 360.0f);
     if (delta > 180) delta -= 360;
     if (delta <= -180) delta += 360;
@@ -220,14 +221,17 @@ void PlayerController::Move() {
     } else {
         rigi->SetVelocity(engine::Vector3(0));
     }
-    if (gravityScale != 0) rigi->AddForce(engine::Vector3(0, gravityScale, 0), engine::ForceMode::Acceleration);
+    if (gravityScale != 0)
+        rigi->AddForce(engine::Vector3(0, gravityScale, 0), engine::ForceMode::Acceleration);
 }
 
 void PlayerController::SyncVehicleAnimators() const {
     engine::Animator* anim = CharacterAnimator();
     if (!anim) return;
-    const bool walking = anim->HasParameter(GlobalStat::anim_Moving) && anim->GetBool(GlobalStat::anim_Moving);
-    const bool carrying = anim->HasParameter(GlobalStat::anim_Carrying) && anim->GetBool(GlobalStat::anim_Carrying);
+    const bool walking =
+        anim->HasParameter(GlobalStat::anim_Moving) && anim->GetBool(GlobalStat::anim_Moving);
+    const bool carrying =
+        anim->HasParameter(GlobalStat::anim_Carrying) && anim->GetBool(GlobalStat::anim_Carrying);
     if (currentVehicle && currentVehicle->animator) {
         engine::Animator* xa = currentVehicle->animator;
         if (xa->HasParameter(GlobalStat::anim_Moving)) xa->SetBool(GlobalStat::anim_Moving, walking);
@@ -235,7 +239,8 @@ void PlayerController::SyncVehicleAnimators() const {
         xa->speed = anim->speed;
     }
     if (animCleaner && animCleaner->gameObject()->activeInHierarchy()) {
-        if (animCleaner->HasParameter(GlobalStat::anim_Moving)) animCleaner->SetBool(GlobalStat::anim_Moving, walking);
+        if (animCleaner->HasParameter(GlobalStat::anim_Moving))
+            animCleaner->SetBool(GlobalStat::anim_Moving, walking);
         animCleaner->speed = anim->speed;
     }
 }

@@ -12,10 +12,10 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Signal.h"
-#include "stations/Carrier.h"
 #include "foundation/ContextConnection.h"
 #include "foundation/MapManager.h"
 #include "foundation/SceneController.h"
+#include "stations/Carrier.h"
 #include "stations/Item.h"
 #include "stations/MapPlayer.h"
 #include "stations/Station.h"
@@ -63,7 +63,7 @@ class PlayerController : public engine::Component, public Carrier, public MapPla
     float gravityScale = 0;
     engine::CapsuleCollider* getMoneyCollider = nullptr;
     UpgradeLocationSlot* currentUpgradeLocationSlot = nullptr;  // written by the build slots
-    ExpandZoneBubble* expandZoneBubble = nullptr;                 // driven by the expansion zones
+    ExpandZoneBubble* expandZoneBubble = nullptr;               // driven by the expansion zones
     engine::Transform* headPos = nullptr;
     engine::Vector3 currentMoveVelocity{0};
     engine::Vector3 velocityChange{0};

@@ -87,9 +87,7 @@ class PlayerSkinManager : public engine::Component {
             firstVisitWatch_.Connect(*context(), *maps, maps->mapFirstVisited,
                                      [this](int, const MapConfig& map) { DressFirstVisit(map); });
     }
-    void OnDestroy() override {
-        context()->Withdraw(this);
-    }
+    void OnDestroy() override { context()->Withdraw(this); }
 
   private:
     engine::PreferenceStore& Store() const { return world()->store(); }

@@ -8,12 +8,12 @@
 #include "engine/physics/Colliders.h"
 #include "engine/platform/Services.h"
 #include "engine/store/PreferenceStore.h"
-#include "foundation/StoredDates.h"
 #include "foundation/MapManager.h"
-#include "player/PlayerSkinManager.h"
-#include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
+#include "foundation/StoredDates.h"
+#include "foundation/Wallet.h"
 #include "player/PlayerController.h"
+#include "player/PlayerSkinManager.h"
 #include "stations/MapEconomy.h"
 
 engine::PreferenceStore& PlayerStatManager::Store() const {
@@ -24,15 +24,22 @@ namespace {
 // Adds one skin's or vehicle's bonus to the three sums of its source.
 void AddBonus(SkinUniqueBonus kind, float amount, int& capacity, float& speed, float& income) {
     switch (kind) {
-        case SkinUniqueBonus::CapacityBonus: capacity += static_cast<int>(amount); break;
-        case SkinUniqueBonus::SpeedBonus: speed += amount; break;
-        case SkinUniqueBonus::IncomeBonus: income += amount; break;
+        case SkinUniqueBonus::CapacityBonus:
+            capacity += static_cast<int>(amount);
+            break;
+        case SkinUniqueBonus::SpeedBonus:
+            speed += amount;
+            break;
+        case SkinUniqueBonus::IncomeBonus:
+            income += amount;
+            break;
     }
 }
 
 template <class T>
 const T* At(const std::vector<T>& list, int index) {
-    return index >= 0 && static_cast<size_t>(index) < list.size() ? &list[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && static_cast<size_t>(index) < list.size() ? &list[static_cast<size_t>(index)]
+                                                                  : nullptr;
 }
 }  // namespace
 
@@ -61,7 +68,8 @@ void PlayerStatManager::Awake() {
 void PlayerStatManager::WatchWallet() {
     Wallet* wallet = Find<Wallet>();
     if (!wallet || tokensWatch_.connected() || context()->Get<PlayerStatManager>() != this) return;
-    tokensWatch_.Connect(*context(), *wallet, wallet->tokensChanged, [this](const BalanceChange&) { CheckNotice(); });
+    tokensWatch_.Connect(*context(), *wallet, wallet->tokensChanged,
+                         [this](const BalanceChange&) { CheckNotice(); });
     loadedWatch_.Connect(*context(), *wallet, wallet->balancesLoaded, [this] { CheckNotice(); });
 }
 
@@ -86,17 +94,19 @@ void PlayerStatManager::Update() {
     // Without a map loaded there is no dock to recharge at.
     const bool docked = Find<MapEconomy>() && !cleanBotOut;
     if (cleanBotCurrentBattery < cleanBotMaxBattery && docked)
-        cleanBotCurrentBattery = ClampBattery(cleanBotCurrentBattery + world()->time().deltaTime * RechargeFactor());
+        cleanBotCurrentBattery =
+            ClampBattery(cleanBotCurrentBattery + world()->time().deltaTime * RechargeFactor());
     SaveBattery();
 }
 
 void PlayerStatManager::UpdatePlayerStat() {
-    currentMoveSpeed = baseMoveSpeed + baseMoveSpeed * (buffSpeedGlobal + SkinSpeedBuff + TreeSpeedBuff) / 100;
+    currentMoveSpeed =
+        baseMoveSpeed + baseMoveSpeed * (buffSpeedGlobal + SkinSpeedBuff + TreeSpeedBuff) / 100;
     currentCapacity = baseCapacity + buffCapacityGlobal + SkinCapacityBuff + TreeCapacityBuff;
     const float reconstruct = Find<MapManager>() ? Find<MapManager>()->IncomeReconstructGain() : 0.0f;
     payout.currentBonusIncome = 1 + (TreeIncomeBuff + SkinIncomeBuff + buffBonusIncomeGlobal + reconstruct +
-                              static_cast<float>(GetIncomeBonusFromMapFunding())) /
-                                 100;
+                                     static_cast<float>(GetIncomeBonusFromMapFunding())) /
+                                        100;
     bonusMagnetRange = 0.5f + TreeRangeBuff / 100;
     payout.bonusTips = TreeTipsBuff / 100;
     payout.currentBonusPrice = TreePriceBuff / 100;
@@ -117,8 +127,9 @@ void PlayerStatManager::HandleBuffGlobal() {
                      buffCapacityGlobal, buffSpeedGlobal, buffBonusIncomeGlobal);
     for (size_t i = 0; i < skins->AllVehiclesStats.size(); ++i)
         if (skins->CheckUnlockedVehicle(static_cast<int>(i)))
-            AddBonus(skins->AllVehiclesStats[i].uniqueBuffGlobal, skins->AllVehiclesStats[i].uniqueBonusGlobal,
-                     buffCapacityGlobal, buffSpeedGlobal, buffBonusIncomeGlobal);
+            AddBonus(skins->AllVehiclesStats[i].uniqueBuffGlobal,
+                     skins->AllVehiclesStats[i].uniqueBonusGlobal, buffCapacityGlobal, buffSpeedGlobal,
+                     buffBonusIncomeGlobal);
 }
 
 void PlayerStatManager::UpdateSkinBuff() {
@@ -156,31 +167,50 @@ void PlayerStatManager::ApplyNode(int index) {
         if (!big) return;
         const float a = big->amountBuff;
         switch (big->buffType) {
-            case BigBuffType::capacity: TreeCapacityBuff += static_cast<int>(a); break;
-            case BigBuffType::price: TreePriceBuff += a; break;
-            case BigBuffType::tips: TreeTipsBuff += a; break;
-            case BigBuffType::magnetRadius: TreeRangeBuff += a; break;
+            case BigBuffType::capacity:
+                TreeCapacityBuff += static_cast<int>(a);
+                break;
+            case BigBuffType::price:
+                TreePriceBuff += a;
+                break;
+            case BigBuffType::tips:
+                TreeTipsBuff += a;
+                break;
+            case BigBuffType::magnetRadius:
+                TreeRangeBuff += a;
+                break;
             case BigBuffType::cleaningBot:
                 cleanBotUnlocked = true;
                 cleanBotUnlockedNow.Emit();
                 break;
-            case BigBuffType::cleaningBotDuration: break;
-            case BigBuffType::cleaningBotRecharge: cleanBotRechargeBooster += a; break;
+            case BigBuffType::cleaningBotDuration:
+                break;
+            case BigBuffType::cleaningBotRecharge:
+                cleanBotRechargeBooster += a;
+                break;
         }
         return;
     }
 
     const auto& sets = skillTreeData.listSet;
     if (sets.empty() || node.bigNode < 0) return;
-    const SmallNodeData* small = At(sets[static_cast<size_t>(node.bigNode) % sets.size()].setOfThree, node.smallNode);
+    const SmallNodeData* small =
+        At(sets[static_cast<size_t>(node.bigNode) % sets.size()].setOfThree, node.smallNode);
     if (!small) return;
     float amount = small->amountBuff;
     if (const SmallNodeBonus* grow = skillTreeData.GetSmallNodeBonus(small->buffType))
-        if (grow->constDivider != 0) amount += static_cast<float>(node.level / grow->constDivider) * grow->bonusBuffAmount;
+        if (grow->constDivider != 0)
+            amount += static_cast<float>(node.level / grow->constDivider) * grow->bonusBuffAmount;
     switch (small->buffType) {
-        case SmallBuffType::moveSpeedBuff: TreeSpeedBuff += amount; break;
-        case SmallBuffType::incomeBuff: TreeIncomeBuff += amount; break;
-        case SmallBuffType::capacityBuff: TreeCapacityBuff += static_cast<int>(amount); break;
+        case SmallBuffType::moveSpeedBuff:
+            TreeSpeedBuff += amount;
+            break;
+        case SmallBuffType::incomeBuff:
+            TreeIncomeBuff += amount;
+            break;
+        case SmallBuffType::capacityBuff:
+            TreeCapacityBuff += static_cast<int>(amount);
+            break;
     }
 }
 
@@ -222,7 +252,8 @@ engine::Vector3 PlayerStatManager::getPlayerPOs() const {
 }
 
 int PlayerStatManager::GetIncomeBonusFromMapFunding() const {
-    const int map = Find<MapEconomy>() ? Find<MapEconomy>()->CurrentMap() : Store().GetInt(StoreKey::MapCurrent, 0);
+    const int map =
+        Find<MapEconomy>() ? Find<MapEconomy>()->CurrentMap() : Store().GetInt(StoreKey::MapCurrent, 0);
     return 2 * (Store().GetInt(StoreKey::CurrentFundingLevel(map), 0) / 5);
 }
 
@@ -246,7 +277,8 @@ float PlayerStatManager::ClampBattery(float value) const {
 }
 
 void PlayerStatManager::LoadBattery() {
-    cleanBotCurrentBattery = static_cast<float>(Store().GetInt(StoreKey::CleanBotBattery, cleanBotMaxBattery));
+    cleanBotCurrentBattery =
+        static_cast<float>(Store().GetInt(StoreKey::CleanBotBattery, cleanBotMaxBattery));
     lastTimeRecharge = StoredDates::GetDate(*world(), StoreKey::LastTimeBatteryRecharge);
     // A clock set back (by hand or a time zone change) must not drain or charge
     // the robot: only time that really passed counts.
@@ -254,7 +286,8 @@ void PlayerStatManager::LoadBattery() {
     timePass = static_cast<int>(std::clamp<int64_t>(passed, 0, INT32_MAX));
     const float charged = cleanBotCurrentBattery + RechargeFactor() * static_cast<float>(timePass);
     cleanBotCurrentBattery = ClampBattery(charged);
-    if (charged > static_cast<float>(cleanBotMaxBattery)) Store().SetInt(StoreKey::CleanBotBattery, cleanBotMaxBattery);
+    if (charged > static_cast<float>(cleanBotMaxBattery))
+        Store().SetInt(StoreKey::CleanBotBattery, cleanBotMaxBattery);
 }
 
 void PlayerStatManager::SaveBattery() {

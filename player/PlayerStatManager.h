@@ -12,16 +12,15 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Signal.h"
+#include "engine/store/PreferenceStore.h"
 #include "foundation/ContextConnection.h"
 #include "foundation/Wallet.h"
-#include "engine/store/PreferenceStore.h"
 #include "player/SkillTreeData.h"
 #include "stations/Payout.h"
 
 class PlayerStatManager : public engine::Component {
     SS_COMPONENT(PlayerStatManager)
   public:
-
     float baseMoveSpeed = 5;
     float currentMoveSpeed = 0;
     float buffSpeedGlobal = 0, SkinSpeedBuff = 0, TreeSpeedBuff = 0;  // percent

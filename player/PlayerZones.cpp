@@ -10,13 +10,13 @@
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
-#include "player/PlayerSkinManager.h"
 #include "foundation/Wallet.h"
-#include "stations/PrefabRegistry.h"
 #include "player/CameraFollow.h"
 #include "player/PlayerController.h"
-#include "stations/UnitModel.h"
+#include "player/PlayerSkinManager.h"
 #include "player/VehicleModel.h"
+#include "stations/PrefabRegistry.h"
+#include "stations/UnitModel.h"
 
 namespace L = engine::PhysicsLayers;
 
@@ -35,7 +35,8 @@ void PlayerController::OnTriggerEnter(engine::Collider* other) {
     engine::Object* o = other->gameObject();
     switch (o->layer) {
         case L::kInteractSpace:
-            if (currLocation && currLocation->typeLocation == StationType::DiningTable) TableHighlightOff(currLocation);
+            if (currLocation && currLocation->typeLocation == StationType::DiningTable)
+                TableHighlightOff(currLocation);
             currLocation = Station::FromZone(other);
             inPickUpZone = currLocation != nullptr;
             break;
@@ -61,14 +62,16 @@ void PlayerController::OnTriggerEnter(engine::Collider* other) {
                 cam->Show(false);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void PlayerController::OnTriggerStay(engine::Collider* other) {
     if (!other || currLocation) return;
     const int layer = other->gameObject()->layer;
-    if (layer != L::kInteractSpace && layer != L::kInteractSpacePutDown && layer != L::kInteractSpaceWorking) return;
+    if (layer != L::kInteractSpace && layer != L::kInteractSpacePutDown && layer != L::kInteractSpaceWorking)
+        return;
     currLocation = Station::FromZone(other);
     if (!currLocation) return;
     if (layer == L::kInteractSpace) inPickUpZone = true;
@@ -80,7 +83,8 @@ void PlayerController::OnTriggerExit(engine::Collider* other) {
     if (!other) return;
     switch (other->gameObject()->layer) {
         case L::kInteractSpace:
-            if (currLocation && currLocation->typeLocation == StationType::DiningTable) TableHighlightOff(currLocation);
+            if (currLocation && currLocation->typeLocation == StationType::DiningTable)
+                TableHighlightOff(currLocation);
             inPickUpZone = false;
             currLocation = nullptr;
             break;
@@ -97,7 +101,8 @@ void PlayerController::OnTriggerExit(engine::Collider* other) {
                 cam->Show(true);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -110,8 +115,8 @@ void PlayerController::OnCollisionEnter(const engine::Collision& c) {
     const engine::Vector3 back = placeCarryBack->localPosition();
     for (Item* item : itemList)
         if (item)
-            engine::Tween::LocalJump(item->transform(), {back.x, item->transform().localPosition().y, back.z}, 2, 1,
-                                     GlobalStat::flyTime);
+            engine::Tween::LocalJump(item->transform(), {back.x, item->transform().localPosition().y, back.z},
+                                     2, 1, GlobalStat::flyTime);
 }
 
 void PlayerController::OnCollisionExit(const engine::Collision& c) {
@@ -142,17 +147,28 @@ void PlayerController::SwitchVehicle(const std::string& vehicleTemplate) {
     if (unitModel) unitModel->SetVehicle(id, o);
 
     engine::Transform* anchor = placeCarryCurrent;
-    if (id == "BambooCopter") anchor = placeCarryBambooCopter;
-    else if (id == "Chicken") anchor = unitModel ? unitModel->PlaceCarryChicken : nullptr;
-    else if (id == "FlyingBroom") anchor = unitModel ? unitModel->PlaceCarryFlyingBroom : nullptr;
-    else if (id == "FlyingCarpet") anchor = placeCarryFlyingCarpet;
-    else if (id == "Robot") anchor = placeCarryRobot;
-    else if (id == "Hoverboard") anchor = placeCarryHoverboard;
-    else if (id == "StickHorse") anchor = placeCarryStickHorse;
-    else if (id == "FlyingCloud") anchor = unitModel ? unitModel->PlaceCarryFlyingCloud : nullptr;
-    else if (id == "CleanerVehicle") anchor = placeCarry;
-    else if (id == "Skate") anchor = unitModel ? unitModel->PlaceCarrySkate : nullptr;
-    else if (id == "Unicycle") anchor = placeCarryUnicycle;
+    if (id == "BambooCopter")
+        anchor = placeCarryBambooCopter;
+    else if (id == "Chicken")
+        anchor = unitModel ? unitModel->PlaceCarryChicken : nullptr;
+    else if (id == "FlyingBroom")
+        anchor = unitModel ? unitModel->PlaceCarryFlyingBroom : nullptr;
+    else if (id == "FlyingCarpet")
+        anchor = placeCarryFlyingCarpet;
+    else if (id == "Robot")
+        anchor = placeCarryRobot;
+    else if (id == "Hoverboard")
+        anchor = placeCarryHoverboard;
+    else if (id == "StickHorse")
+        anchor = placeCarryStickHorse;
+    else if (id == "FlyingCloud")
+        anchor = unitModel ? unitModel->PlaceCarryFlyingCloud : nullptr;
+    else if (id == "CleanerVehicle")
+        anchor = placeCarry;
+    else if (id == "Skate")
+        anchor = unitModel ? unitModel->PlaceCarrySkate : nullptr;
+    else if (id == "Unicycle")
+        anchor = placeCarryUnicycle;
     // A model without that anchor keeps the stack in the hands.
     placeCarryCurrent = anchor ? anchor : placeCarry;
     SortItemCarry();
@@ -177,7 +193,8 @@ void PlayerController::SwitchSkin(const std::string& skinTemplate) {
         ObjectPoolManager::Unspawn(unitModel->gameObject());
         unitModel = nullptr;
     }
-    if (engine::Object* o = ObjectPoolManager::Spawn(*world(), skinTemplate, engine::Vector3(0), kNoTurn, &transform())) {
+    if (engine::Object* o =
+            ObjectPoolManager::Spawn(*world(), skinTemplate, engine::Vector3(0), kNoTurn, &transform())) {
         unitModel = o->GetComponent<UnitModel>();
         SetAnimBool(GlobalStat::anim_Carrying, carrying);
     }

@@ -10,9 +10,9 @@
 #include "engine/store/PreferenceStore.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/MapManager.h"
-#include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
 #include "foundation/UiRequests.h"
+#include "foundation/Wallet.h"
 #include "player/CameraFollow.h"
 #include "progression/FundingDisplay.h"
 #include "progression/FundingTable.h"
@@ -29,10 +29,13 @@ void ShowCameraTour(const engine::Component& from) {
 // ---- start-up
 
 void FundingProgress::LoadStored() {
-    currentFundingAmount = std::max(0, map_.Store().GetInt(StoreKey::CurrentFundingAmount(map_.currentMap), 0));
-    currentFundingLevel = std::max(0, map_.Store().GetInt(StoreKey::CurrentFundingLevelMap(map_.currentMap), 0));
+    currentFundingAmount =
+        std::max(0, map_.Store().GetInt(StoreKey::CurrentFundingAmount(map_.currentMap), 0));
+    currentFundingLevel =
+        std::max(0, map_.Store().GetInt(StoreKey::CurrentFundingLevelMap(map_.currentMap), 0));
     ShowLevelText();
-    if (FundingDisplay* display = Display()) display->SetBar(currentFundingAmount, RequiredFor(currentFundingLevel));
+    if (FundingDisplay* display = Display())
+        display->SetBar(currentFundingAmount, RequiredFor(currentFundingLevel));
     if (AtReconstructionCap()) SetBarMax();
 }
 

@@ -23,8 +23,8 @@ class FundingProgress {
 
     explicit FundingProgress(MapController& map) : map_(map) {}
 
-    int freeVariantFundingLevel = 0;     // points a normal variant brings
-    int nonFreeVariantFundingLevel = 0;  // points the special variant brings
+    int freeVariantFundingLevel = 0;            // points a normal variant brings
+    int nonFreeVariantFundingLevel = 0;         // points the special variant brings
     std::string fundingIconSprite = "funding";  // what flies to the bar when points are gained
     std::vector<int> fundingRequired;           // points each level needs
     int currentFundingLevel = 0;

@@ -64,7 +64,8 @@ void MapController::WatchBaseScene() {
 }
 
 void MapController::OnDestroy() {
-    if (stats_ && Find<PlayerStatManager>() == stats_) stats_->cleanBotUnlockedNow.Disconnect(cleanBotConnection_);
+    if (stats_ && Find<PlayerStatManager>() == stats_)
+        stats_->cleanBotUnlockedNow.Disconnect(cleanBotConnection_);
     engine::Context& c = *context();
     c.Withdraw(&notices);
     c.Withdraw(&funding);

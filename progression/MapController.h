@@ -15,14 +15,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/Signal.h"
+#include "engine/store/PreferenceStore.h"
 #include "foundation/ContextConnection.h"
 #include "foundation/LoadedMap.h"
 #include "foundation/MapManager.h"
 #include "foundation/Wallet.h"
-#include "engine/store/PreferenceStore.h"
-#include "progression/FundingTable.h"
-#include "engine/core/Signal.h"
 #include "progression/FundingProgress.h"
+#include "progression/FundingTable.h"
 #include "progression/MapNotices.h"
 #include "progression/MapPrices.h"
 #include "progression/ProgressionData.h"
@@ -85,6 +85,6 @@ class MapController : public engine::Component {
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::unique_ptr<UpgradeSlots> stationSlots_ = UpgradeSlots::ForStations();
     ContextConnection<Wallet, const BalanceChange&> moneyWatch_;  // the build notice follows the money
-    ContextConnection<MapManager, int> mapResetWatch_;           // a reset map's level text reloads
+    ContextConnection<MapManager, int> mapResetWatch_;            // a reset map's level text reloads
     void WatchBaseScene();
 };

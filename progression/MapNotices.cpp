@@ -5,9 +5,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/store/PreferenceStore.h"
-#include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
 #include "foundation/UiRequests.h"
+#include "foundation/Wallet.h"
 #include "player/CameraFollow.h"
 #include "player/PlayerController.h"
 #include "progression/MapController.h"
@@ -38,7 +38,8 @@ bool MapNotices::AnyPassRewardUnclaimed() const {
 }
 
 void MapNotices::CheckNotice() {
-    if (UiRequests* requests = map_.Find<UiRequests>()) requests->SetNotice(Notice::Funding, AnyPassRewardUnclaimed());
+    if (UiRequests* requests = map_.Find<UiRequests>())
+        requests->SetNotice(Notice::Funding, AnyPassRewardUnclaimed());
 }
 
 bool MapNotices::CanAfford(Station& station) const {
@@ -68,8 +69,9 @@ void MapNotices::FocusCameraUpgradeSection() {
             if (station) slots.MoveCamera(*station);
         cam->Show(true);
     }
-    const engine::Vector3 player =
-        map_.Find<PlayerController>() ? map_.Find<PlayerController>()->transform().position() : engine::Vector3{};
+    const engine::Vector3 player = map_.Find<PlayerController>()
+                                       ? map_.Find<PlayerController>()->transform().position()
+                                       : engine::Vector3{};
     float best = std::numeric_limits<float>::max();
     for (Station* station : map_.offers.currentUpgradableLocation) {
         if (!station || !CanAfford(*station)) continue;

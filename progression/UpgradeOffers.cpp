@@ -11,8 +11,8 @@
 #include "engine/store/PreferenceStore.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/MapManager.h"
-#include "foundation/UiRequests.h"
 #include "foundation/StoreKey.h"
+#include "foundation/UiRequests.h"
 #include "player/CameraFollow.h"
 #include "player/PlayerController.h"
 #include "progression/MapController.h"
@@ -91,7 +91,8 @@ void UpgradeOffers::LoadStoredSteps() {
     for (size_t g = 0; g < currentIndexGroup.size(); ++g) {
         // A damaged save must not point outside the group: 0 ... step count (finished).
         const int steps = StepCount(static_cast<int>(g));
-        const int stored = map_.Store().GetInt(StoreKey::IndexUpgradeOfGroup(static_cast<int>(g), map_.currentMap), 0);
+        const int stored =
+            map_.Store().GetInt(StoreKey::IndexUpgradeOfGroup(static_cast<int>(g), map_.currentMap), 0);
         currentIndexGroup[g] = std::clamp(stored, 0, steps);
     }
 }
@@ -188,9 +189,9 @@ void UpgradeOffers::GetBuffForLocation(Station* location) {
         std::string list = map_.Store().GetString(key, "/");
         if (list.empty()) list = "/";
         map_.Store().SetString(key, list + std::to_string(index) + "/");
-        map_.world()->services().analytics().LogEvent("UpgradeLocation_" + std::to_string(map_.currentMap) + "_" +
-                                              std::to_string(g) + "_" + std::to_string(c) + "_" +
-                                              std::to_string(index));
+        map_.world()->services().analytics().LogEvent("UpgradeLocation_" + std::to_string(map_.currentMap) +
+                                                      "_" + std::to_string(g) + "_" + std::to_string(c) +
+                                                      "_" + std::to_string(index));
         return;
     }
 }
@@ -268,7 +269,8 @@ void UpgradeOffers::UpgradeFull(bool prestigeVariant) {
 
 void UpgradeOffers::StoreVariant(Station& station, int variant) {
     const std::string name = station.upgradeControl ? station.upgradeControl->MachineName : std::string();
-    map_.Store().SetInt(StoreKey::MachineVariant(name, station.locationId, station.idArea, map_.currentMap), variant);
+    map_.Store().SetInt(StoreKey::MachineVariant(name, station.locationId, station.idArea, map_.currentMap),
+                        variant);
 }
 
 void UpgradeOffers::HideBuildTutorial(int /*upgradeIndex*/) {

@@ -18,10 +18,10 @@ class UpgradeOffers {
   public:
     explicit UpgradeOffers(MapController& map) : map_(map) {}
 
-    std::vector<int> currentIndexGroup;                // the current step of each group
-    std::vector<Station*> currentUpgradableLocation;   // what is on offer now
-    int countToUpgrade = 0;                            // paid offers since the last free one
-    bool freeUpgrade = false;                          // the last slot finished through the free offer
+    std::vector<int> currentIndexGroup;               // the current step of each group
+    std::vector<Station*> currentUpgradableLocation;  // what is on offer now
+    int countToUpgrade = 0;                           // paid offers since the last free one
+    bool freeUpgrade = false;                         // the last slot finished through the free offer
 
     // Reads the stored steps of every group (start-up).
     void LoadStoredSteps();

@@ -1,9 +1,9 @@
 #include "progression/UpgradeSlots.h"
 
 #include "engine/core/Object.h"
+#include "stations/LocationUpgradeControl.h"
 #include "stations/Station.h"
 #include "stations/UnlockOnlyStation.h"
-#include "stations/LocationUpgradeControl.h"
 #include "stations/UpgradeLocationSlot.h"
 
 namespace {

@@ -15,11 +15,11 @@
 #include "foundation/Wallet.h"
 #include "player/PlayerController.h"
 #include "progression/MapController.h"
-#include "stations/ProductionMachine.h"
 #include "stations/ItemMoney.h"
-#include "stations/StationRegistry.h"
-#include "stations/MoneyPile.h"
 #include "stations/LocationUpgradeControl.h"
+#include "stations/MoneyPile.h"
+#include "stations/ProductionMachine.h"
+#include "stations/StationRegistry.h"
 #include "stations/UpgradeLocationSlot.h"
 #include "ui/BLBasePopUp.h"
 #include "ui/PopUpStaffUpgrade.h"
@@ -417,8 +417,9 @@ bool Autopilot::PressPopupButton() {
     }
     // The staff button's dot says an upgrade is affordable: open the staff popup.
     staffIn_ -= 0.5f;
-    if (hud && hud->featureButtons.noticeUpgradeStaff && hud->featureButtons.buttonUpgradeStaff && staffIn_ <= 0 &&
-        hud->featureButtons.noticeUpgradeStaff->activeInHierarchy() && hud->featureButtons.buttonUpgradeStaff->activeInHierarchy()) {
+    if (hud && hud->featureButtons.noticeUpgradeStaff && hud->featureButtons.buttonUpgradeStaff &&
+        staffIn_ <= 0 && hud->featureButtons.noticeUpgradeStaff->activeInHierarchy() &&
+        hud->featureButtons.buttonUpgradeStaff->activeInHierarchy()) {
         staffIn_ = 10;
         if (engine::UiDriver::Click(world_, hud->featureButtons.buttonUpgradeStaff)) {
             ++buttonsPressed_;

@@ -1,29 +1,29 @@
 #include "sim/Boot.h"
 
+#include "bots/BotsComponents.h"
 #include "data/DataLoader.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "ui/BLBasePopUp.h"
-#include "ui/FxNumber.h"
+#include "foundation/FeatureGates.h"
+#include "foundation/FoundationComponents.h"
 #include "foundation/MapManager.h"
 #include "foundation/ObjectPoolManager.h"
-#include "ui/PopupNoticeNewMap.h"
+#include "foundation/SceneController.h"
 #include "foundation/TaskProgress.h"
 #include "foundation/UiRequests.h"
 #include "foundation/Wallet.h"
-#include "foundation/SceneController.h"
-#include "ui/UIController.h"
-#include "foundation/FeatureGates.h"
-#include "foundation/FoundationComponents.h"
-#include "player/PlayerStatManager.h"
-#include "bots/BotsComponents.h"
 #include "player/PlayerComponents.h"
+#include "player/PlayerStatManager.h"
 #include "progression/ProgressionComponents.h"
 #include "stations/StationsComponents.h"
+#include "ui/BLBasePopUp.h"
+#include "ui/FxNumber.h"
 #include "ui/PopUpStaffUpgrade.h"
+#include "ui/PopupNoticeNewMap.h"
+#include "ui/UIController.h"
 #include "ui/UiGameComponents.h"
 
 namespace {
@@ -116,5 +116,6 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
 
     // Start-up order: the scene controller first; the currencies must be awake
     // before the map list grants map 0's unlock rewards.
-    for (engine::Object* o : {sceneCtl, requests, progress, pool, resources, user, stats, hud, maps}) o->SetActive(true);
+    for (engine::Object* o : {sceneCtl, requests, progress, pool, resources, user, stats, hud, maps})
+        o->SetActive(true);
 }

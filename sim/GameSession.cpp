@@ -22,8 +22,8 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
-#include "sim/Boot.h"
 #include "player/PlayerComponents.h"
+#include "sim/Boot.h"
 
 void GameSession::RegisterAllComponents() {
     engine::RegisterRenderComponents();

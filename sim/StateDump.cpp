@@ -4,11 +4,11 @@
 #include <cmath>
 #include <vector>
 
-#include "bots/StaffRoom.h"
 #include "bots/BotTask.h"
 #include "bots/CustomerController.h"
 #include "bots/CustomerSpawner.h"
 #include "bots/StaffController.h"
+#include "bots/StaffRoom.h"
 #include "bots/TaskGroupController.h"
 #include "data/GameEnums.h"
 #include "engine/core/Object.h"
@@ -17,10 +17,10 @@
 #include "engine/store/PreferenceStore.h"
 #include "foundation/StoreKey.h"
 #include "player/PlayerController.h"
+#include "stations/LocationUpgradeControl.h"
+#include "stations/MoneyPile.h"
 #include "stations/Station.h"
 #include "stations/StationRegistry.h"
-#include "stations/MoneyPile.h"
-#include "stations/LocationUpgradeControl.h"
 
 namespace {
 
@@ -105,8 +105,8 @@ engine::Json DumpWorldState(engine::World& world, double seconds) {
             if (!area) continue;
             seen.clear();
             for (const std::vector<Station*>* list :
-                 {&area->listStoreRooms, &area->listKitchens, &area->ListCashier, &area->listSeats, &area->listLitterBins,
-                  &area->listDoors, &area->ListLocation})
+                 {&area->listStoreRooms, &area->listKitchens, &area->ListCashier, &area->listSeats,
+                  &area->listLitterBins, &area->listDoors, &area->ListLocation})
                 for (Station* l : *list)
                     if (l && std::find(seen.begin(), seen.end(), l) == seen.end()) {
                         seen.push_back(l);

@@ -64,12 +64,14 @@ engine::Sequence BoxItem::CloseBox() {
         lid->SetActive(true);
         lidTransform.SetLocalScale(engine::Vector3(0));
         BoxItem* self = this;
-        engine::Tween::Scale(lidTransform, 1.0f, scaleUpTime).SetEase(engine::EaseType::InOutBack).OnComplete([self] {
-            for (Item* i : self->packedItems)
-                if (i) i->gameObject()->SetActive(false);
-            if (self->lid)
-                engine::Tween::LocalMove(self->lid->transform, self->lidClosedPose, self->lidCloseTime);
-        });
+        engine::Tween::Scale(lidTransform, 1.0f, scaleUpTime)
+            .SetEase(engine::EaseType::InOutBack)
+            .OnComplete([self] {
+                for (Item* i : self->packedItems)
+                    if (i) i->gameObject()->SetActive(false);
+                if (self->lid)
+                    engine::Tween::LocalMove(self->lid->transform, self->lidClosedPose, self->lidCloseTime);
+            });
     }
     co_await engine::WaitSeconds(scaleUpTime + lidCloseTime + 0.05f);
     isClosed = true;

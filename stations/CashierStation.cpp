@@ -11,11 +11,11 @@
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/Wallet.h"
-#include "stations/StationRegistry.h"
 #include "stations/Carrier.h"
 #include "stations/MoneyPile.h"
-#include "stations/Payout.h"
 #include "stations/NotifyItemPool.h"
+#include "stations/Payout.h"
+#include "stations/StationRegistry.h"
 
 namespace {
 

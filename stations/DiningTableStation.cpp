@@ -8,13 +8,13 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
-#include "stations/MapEconomy.h"
 #include "foundation/ObjectPoolManager.h"
-#include "stations/PrefabRegistry.h"
-#include "stations/StationRegistry.h"
 #include "stations/Carrier.h"
+#include "stations/MapEconomy.h"
 #include "stations/MoneyPile.h"
 #include "stations/Payout.h"
+#include "stations/PrefabRegistry.h"
+#include "stations/StationRegistry.h"
 
 namespace {
 
@@ -60,8 +60,7 @@ bool DiningTableStation::CanMoveTo(Carrier* bot) {
     return !currentOutput.empty();
 }
 
-InputLocation* DiningTableStation::GetInputLocationCustomer(Carrier* customer,
-                                                       engine::Vector3& destination) {
+InputLocation* DiningTableStation::GetInputLocationCustomer(Carrier* customer, engine::Vector3& destination) {
     for (InputLocation* seat : inputLocationsCustomer) {
         if (!seat || !(seat->listBot.empty() || seat->Contains(customer))) continue;
         seat->AddBot(customer);

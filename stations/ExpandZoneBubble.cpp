@@ -21,4 +21,6 @@ void ExpandZoneBubble::UpdateData(int level) {
     engine::Tween::Scale(transform(), myScale, 0.2f).SetEase(engine::EaseType::OutBack);
 }
 
-void ExpandZoneBubble::Hide() { gameObject()->SetActive(false); }
+void ExpandZoneBubble::Hide() {
+    gameObject()->SetActive(false);
+}

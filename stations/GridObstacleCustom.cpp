@@ -35,8 +35,12 @@ void GridObstacleCustom::ActiveCollider(bool active) {
     Push(prevBounds);
 }
 
-void GridObstacleCustom::OnEnable() { Push(prevBounds); }
-void GridObstacleCustom::OnDisable() { Push(prevBounds); }
+void GridObstacleCustom::OnEnable() {
+    Push(prevBounds);
+}
+void GridObstacleCustom::OnDisable() {
+    Push(prevBounds);
+}
 
 void GridObstacleCustom::Push(const engine::NavBox& box) {
     prevBounds = box;

@@ -11,9 +11,9 @@
 #include "engine/store/PreferenceStore.h"
 #include "foundation/MapManager.h"
 #include "foundation/StoreKey.h"
+#include "stations/GridObstacleCustom.h"
 #include "stations/MapEconomy.h"
 #include "stations/ProductionMachine.h"
-#include "stations/GridObstacleCustom.h"
 #include "stations/Station.h"
 #include "stations/UnlockOnlyStation.h"
 #include "stations/UpgradeLocationSlot.h"
@@ -79,7 +79,8 @@ int LocationUpgradeControl::StoredVariant() const {
 int LocationUpgradeControl::StoredRemainingPrice() const {
     if (!myLocation) return 0;
     return world()->store().GetInt(
-        StoreKey::MachineSlotPayment(MachineName, myLocation->idArea, CurrentMap(), myLocation->locationId), 0);
+        StoreKey::MachineSlotPayment(MachineName, myLocation->idArea, CurrentMap(), myLocation->locationId),
+        0);
 }
 
 void LocationUpgradeControl::SaveUpgradeProgress(int progress) {
@@ -204,14 +205,15 @@ void LocationUpgradeControl::ShowLevel(int level, int variant) {
 void LocationUpgradeControl::DressRenderers(const ListOfMesh& list, int level, int variant) const {
     const LocationUpgradeInfo* look = locationUpgradeData.Variant(level, variant);
     const engine::Color* outline = nullptr;
-    if (MapManager* maps = Find<MapManager>(); maps && variant >= 0 &&
-                                                 variant < static_cast<int>(locationUpgradeData.typeOutLine.size())) {
+    if (MapManager* maps = Find<MapManager>();
+        maps && variant >= 0 && variant < static_cast<int>(locationUpgradeData.typeOutLine.size())) {
         const auto k = static_cast<size_t>(locationUpgradeData.typeOutLine[static_cast<size_t>(variant)]);
         if (k < maps->outLineColorType.size()) outline = &maps->outLineColorType[k];
     }
     for (const meshDetail& d : list.allMeshData) {
         if (!d.mesh) continue;
-        if (look && d.materialIndex >= 0 && d.materialIndex < static_cast<int>(look->allMatListForMesh.size())) {
+        if (look && d.materialIndex >= 0 &&
+            d.materialIndex < static_cast<int>(look->allMatListForMesh.size())) {
             const auto& mats = look->allMatListForMesh[static_cast<size_t>(d.materialIndex)].upgradeMaterial;
             // Our renderers have one material slot: the list's first entry fills it.
             if (!mats.empty()) {

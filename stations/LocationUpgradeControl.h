@@ -10,8 +10,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
-#include "engine/core/Signal.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/Signal.h"
 #include "stations/LocationItemPool.h"
 #include "stations/LocationUpgradeData.h"
 
@@ -25,7 +25,7 @@ class LocationUpgradeControl : public engine::Component {
 
     Station* myLocation = nullptr;
     bool UnlockMax = false;
-    std::string locationUpgradeDataAsset;      // scene field "locationUpgradeData": the data asset's name
+    std::string locationUpgradeDataAsset;       // scene field "locationUpgradeData": the data asset's name
     LocationUpgradeDetail locationUpgradeData;  // read from it when the component wakes
     int indexCurrentBuff = -1;
     InputTransformPlace upgradeInputPlace;

@@ -77,9 +77,9 @@ struct LocationStats {
 class LocationUpgradeDetail {
   public:
     std::vector<LocationVariant> LocationUpgradeInfo;  // one per level
-    LocationStats StatsForAllLevel;                     // may be left out: the levels then set no numbers
-    std::vector<int> priceGem;                          // per level: gem price of the special variant
-    std::vector<BaseColorOutlineType> typeOutLine;      // per variant: outline colour
+    LocationStats StatsForAllLevel;                    // may be left out: the levels then set no numbers
+    std::vector<int> priceGem;                         // per level: gem price of the special variant
+    std::vector<BaseColorOutlineType> typeOutLine;     // per variant: outline colour
 
     void Fields(engine::FieldVisitor& v) {
         v.Required("LocationUpgradeInfo", LocationUpgradeInfo);

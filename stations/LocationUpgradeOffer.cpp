@@ -9,9 +9,9 @@
 #include "foundation/StoreKey.h"
 #include "foundation/UiRequests.h"
 #include "stations/CameraFocus.h"
+#include "stations/LocationUpgradeControl.h"
 #include "stations/MapEconomy.h"
 #include "stations/Station.h"
-#include "stations/LocationUpgradeControl.h"
 #include "stations/UpgradeLocationSlot.h"
 #include "stations/UpgradeSound.h"
 
@@ -21,7 +21,8 @@ void LocationUpgradeControl::OfferSlot(int price, bool free) {
     newPrice = price;
     const float rate = Find<MapEconomy>() ? Find<MapEconomy>()->RatePercent() : 1.0f;
     // At least one per tick: a zero rate would leave the player standing on a slot that never fills.
-    upgradeSection->TransferRate = std::max(1, static_cast<int>(std::floor(rate * static_cast<float>(price))));
+    upgradeSection->TransferRate =
+        std::max(1, static_cast<int>(std::floor(rate * static_cast<float>(price))));
     const int stored = StoredRemainingPrice();
     upgradeSection->Price = stored != 0 ? stored : newPrice;
     upgradeSection->ShowPrice();
@@ -44,7 +45,8 @@ bool LocationUpgradeControl::OfferLockedBehind(int levelRequired) {
 void LocationUpgradeControl::PrepareUpgradeSpot(int group, int node, int /*index*/, bool free) {
     if (!HasNextLevel()) return;
     const int L = indexCurrentBuff;
-    const float multiply = locationUpgradeData.LocationUpgradeInfo[static_cast<size_t>(L + 1)].priceMultiplier;
+    const float multiply =
+        locationUpgradeData.LocationUpgradeInfo[static_cast<size_t>(L + 1)].priceMultiplier;
     const int price = Find<MapEconomy>() ? Find<MapEconomy>()->GetPrice(multiply, group, node) : 0;
     OfferSlot(price, free);
     if (upgradeSection) upgradeSection->SetLabel(L == -1);
@@ -83,11 +85,13 @@ void LocationUpgradeControl::UpdateLocation() {
     if (L == -1) upgradesound::Play(*this, upgradesound::MachinePopUp);
     if (myLocation)
         world()->store().SetInt(
-            StoreKey::MachineVariant(MachineName, myLocation->locationId, myLocation->idArea, CurrentMap()), 0);
+            StoreKey::MachineVariant(MachineName, myLocation->locationId, myLocation->idArea, CurrentMap()),
+            0);
     MapEconomy* map = Find<MapEconomy>();
     if (map) map->slotPaid.Emit(myLocation);
     UiRequests* requests = Find<UiRequests>();
-    if (locationUpgradeData.VariantCount(L + 1) > 1 && requests && requests->IsAnswered(PopupId::StationVariant)) {
+    if (locationUpgradeData.VariantCount(L + 1) > 1 && requests &&
+        requests->IsAnswered(PopupId::StationVariant)) {
         requests->OpenPopup({PopupId::StationVariant, this, L});
         if (map) map->levelBought.Emit(myLocation);
         return;
@@ -101,7 +105,8 @@ void LocationUpgradeControl::UpdateLocation() {
 void LocationUpgradeControl::ChooseVariant(int id) {
     if (myLocation)
         world()->store().SetInt(
-            StoreKey::MachineVariant(MachineName, myLocation->locationId, myLocation->idArea, CurrentMap()), id);
+            StoreKey::MachineVariant(MachineName, myLocation->locationId, myLocation->idArea, CurrentMap()),
+            id);
     if (MapEconomy* map = Find<MapEconomy>()) map->variantChosen.Emit(&transform(), id == 2);
     if (engine::Object* root = RootOf(indexCurrentBuff + 1, id)) {
         variantShown.Emit(root->transform.position());

@@ -9,14 +9,14 @@
 #include "engine/physics/Colliders.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/tween/Tween.h"
-#include "foundation/TaskProgress.h"
 #include "foundation/GlobalStat.h"
-#include "stations/MapEconomy.h"
 #include "foundation/ObjectPoolManager.h"
-#include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
-#include "stations/PrefabRegistry.h"
+#include "foundation/TaskProgress.h"
+#include "foundation/Wallet.h"
 #include "stations/ItemMoney.h"
+#include "stations/MapEconomy.h"
+#include "stations/PrefabRegistry.h"
 
 namespace {
 

@@ -13,7 +13,7 @@ class WorldLabel;
 class NotifyItemPool : public engine::Component {
     SS_COMPONENT(NotifyItemPool)
   public:
-    engine::WorldLabel* sprite = nullptr;    // the icon
+    engine::WorldLabel* sprite = nullptr;        // the icon
     engine::MeshRenderer* poleSprite = nullptr;  // the pole
     engine::Object* containerIcon = nullptr;
 

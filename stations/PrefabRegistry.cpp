@@ -6,9 +6,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
+#include "foundation/ObjectPoolManager.h"
 #include "stations/BoxItem.h"
 #include "stations/Item.h"
-#include "foundation/ObjectPoolManager.h"
 
 void PrefabRegistry::Fields(engine::FieldVisitor& v) {
     v("CustomerModel", CustomerModel);
@@ -133,8 +133,7 @@ engine::Object* PrefabRegistry::GetCar() {
 
 engine::Color PrefabRegistry::GetCarColor() const {
     if (carColors.empty()) return {};
-    return carColors[static_cast<size_t>(
-        world()->random().Range(0, static_cast<int>(carColors.size())))];
+    return carColors[static_cast<size_t>(world()->random().Range(0, static_cast<int>(carColors.size())))];
 }
 
 engine::Object* PrefabRegistry::GetItemOrderCustomer3D() {

@@ -12,8 +12,8 @@
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
-#include "stations/PrefabRegistry.h"
 #include "stations/Carrier.h"
+#include "stations/PrefabRegistry.h"
 #include "stations/StationRegistry.h"
 
 namespace {
@@ -167,7 +167,7 @@ Item* ProductionMachine::GetItemOutput(UnitType, EItemId) {
 // --- staff points
 
 InputLocation* ProductionMachine::GetInputLocationStaff(Carrier* staff, int moveInput,
-                                                    engine::Vector3& destination) {
+                                                        engine::Vector3& destination) {
     if (moveInput != 1) return Station::GetInputLocationStaff(staff, moveInput, destination);
     // The pick-up points queue like the staff points; swap them in for the base's queueing.
     std::swap(inputLocationsStaff, inputLocationsStaffPickUp);

@@ -9,10 +9,10 @@
 #include "engine/physics/Colliders.h"
 #include "engine/tween/Tween.h"
 #include "stations/Carrier.h"
+#include "stations/LocationUpgradeControl.h"
 #include "stations/MoneyPile.h"
 #include "stations/Payout.h"
 #include "stations/StationAreas.h"
-#include "stations/LocationUpgradeControl.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ InputLocation* Station::PointHoldingOrRandom(std::vector<InputLocation*>& points
 }
 
 InputLocation* Station::JoinQueue(std::vector<InputLocation*>& points, Carrier* bot,
-                                   engine::Vector3& destination) {
+                                  engine::Vector3& destination) {
     InputLocation* point = ChooseStandingPoint(points, bot);
     if (!point) return nullptr;
     const int at = point->IndexOf(bot);

@@ -62,8 +62,7 @@ class Station : public engine::Component {
     // --- virtual operations, in slot order (1, 2 and 30 are Awake, Start and Update).
     virtual void PayMoney(int money, engine::Transform* SpawnPos);
     virtual engine::Vector3 GetInputLocationStaff();
-    virtual InputLocation* GetInputLocationStaff(Carrier* staff, int moveInput,
-                                                 engine::Vector3& destination);
+    virtual InputLocation* GetInputLocationStaff(Carrier* staff, int moveInput, engine::Vector3& destination);
     virtual engine::Vector3 GetInputLocationCustomer();
     virtual InputLocation* GetInputLocationCustomer(Carrier* customer, engine::Vector3& destination);
     virtual engine::Transform* GetPositionMoveInStaff(Carrier* bot);
@@ -130,6 +129,5 @@ class Station : public engine::Component {
     InputLocation* ChooseStandingPoint(std::vector<InputLocation*>& points, Carrier* bot);
     // The first point that holds the bot, else any.
     InputLocation* PointHoldingOrRandom(std::vector<InputLocation*>& points, Carrier* bot);
-    InputLocation* JoinQueue(std::vector<InputLocation*>& points, Carrier* bot,
-                             engine::Vector3& destination);
+    InputLocation* JoinQueue(std::vector<InputLocation*>& points, Carrier* bot, engine::Vector3& destination);
 };

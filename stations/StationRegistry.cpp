@@ -4,10 +4,10 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "foundation/GlobalStat.h"
-#include "stations/AreaStaffRoom.h"
-#include "stations/MapEconomy.h"
 #include "foundation/StoreKey.h"
+#include "stations/AreaStaffRoom.h"
 #include "stations/Carrier.h"
+#include "stations/MapEconomy.h"
 #include "stations/MoneyPile.h"
 
 namespace {
@@ -39,8 +39,8 @@ void StationRegistry::Fields(engine::FieldVisitor& v) {
 void StationRegistry::Awake() {
     // The scratch list only grows to the longest station list and keeps that capacity.
     size_t most = 0;
-    for (const auto* l : {&listStoreRooms, &listKitchens, &listLitterBins, &ListCashier, &listSeats, &listDoors,
-                          &ListLocation, &swimRingStations})
+    for (const auto* l : {&listStoreRooms, &listKitchens, &listLitterBins, &ListCashier, &listSeats,
+                          &listDoors, &ListLocation, &swimRingStations})
         most = std::max(most, l->size());
     listLocationCanMove.reserve(most);
     distances_.reserve(most);
@@ -65,8 +65,8 @@ void StationRegistry::DisableAllObjects() {
 void StationRegistry::AssignIds() {
     const int map = Find<MapEconomy>() ? Find<MapEconomy>()->CurrentMap() : 0;
     int counter = 0;
-    for (const auto* list : {&listStoreRooms, &listKitchens, &listLitterBins, &ListCashier, &listSeats, &listDoors,
-                             &ListLocation, &swimRingStations}) {
+    for (const auto* list : {&listStoreRooms, &listKitchens, &listLitterBins, &ListCashier, &listSeats,
+                             &listDoors, &ListLocation, &swimRingStations}) {
         const bool skipMoney = list == &listLitterBins || list == &listDoors;
         for (size_t i = 0; i < list->size(); ++i, ++counter) {
             Station* l = (*list)[i];

@@ -3,9 +3,9 @@
 #include <array>
 
 namespace {
-constexpr std::array<std::string_view, 10> kVehicleBools{"StickHorse", "FlyingCarpet", "BambooCopter", "FlyingBroom",
-                                                         "Robot",      "Chicken", "Hoverboard",     "Unicycle",
-                                                         "Skate",      "FlyingCloud"};
+constexpr std::array<std::string_view, 10> kVehicleBools{
+    "StickHorse", "FlyingCarpet", "BambooCopter", "FlyingBroom", "Robot",
+    "Chicken",    "Hoverboard",   "Unicycle",     "Skate",       "FlyingCloud"};
 }
 
 void UnitModel::Fields(engine::FieldVisitor& v) {
@@ -30,9 +30,12 @@ void UnitModel::SetVehicle(std::string_view key, engine::Object* model) {
     if (!model) return;
     engine::Transform* mount = nullptr;
     engine::Vector3 at(0);
-    if (key == "BambooCopter") mount = BambooCopter;
-    else if (key == "FlyingBroom") mount = FlyingBroom;
-    else if (key == "StickHorse") mount = StickHorse;
+    if (key == "BambooCopter")
+        mount = BambooCopter;
+    else if (key == "FlyingBroom")
+        mount = FlyingBroom;
+    else if (key == "StickHorse")
+        mount = StickHorse;
     else if (key == "Skate") {
         mount = &transform();
         at = {0, 0.12f, 0};

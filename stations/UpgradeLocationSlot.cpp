@@ -9,16 +9,16 @@
 #include "engine/platform/Services.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/tween/Tween.h"
-#include "foundation/TaskProgress.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/RewardedAdvert.h"
+#include "foundation/TaskProgress.h"
 #include "foundation/Wallet.h"
-#include "stations/PrefabRegistry.h"
-#include "stations/MapEconomy.h"
 #include "stations/ExpandZoneBubble.h"
 #include "stations/LocationUpgradeControl.h"
+#include "stations/MapEconomy.h"
 #include "stations/MapPlayer.h"
+#include "stations/PrefabRegistry.h"
 #include "stations/UpgradeSound.h"
 
 void UpgradeLocationSlot::Fields(engine::FieldVisitor& v) {
@@ -48,7 +48,9 @@ void UpgradeLocationSlot::Awake() {
     if (!boxCollider) boxCollider = GetComponent<engine::BoxCollider>();
 }
 
-void UpgradeLocationSlot::Start() { transform().SetEulerAngles(engine::Vector3(0, RightRotation, 0)); }
+void UpgradeLocationSlot::Start() {
+    transform().SetEulerAngles(engine::Vector3(0, RightRotation, 0));
+}
 
 // --- faces
 
@@ -178,13 +180,15 @@ bool UpgradeLocationSlot::PayOnce() {
     currMoney = resources ? resources->Money : 0;
     if (currMoney <= 0) return false;
     upgradesound::Play(*this, upgradesound::spendMoneySound);
-    const int amount = Price <= TransferRate ? std::min(currMoney, Price) : std::min({currMoney, Price, TransferRate});
+    const int amount =
+        Price <= TransferRate ? std::min(currMoney, Price) : std::min({currMoney, Price, TransferRate});
     resources->ChangeMoney(-amount, false);
     Price -= amount;
     if (myUpgradeControl) myUpgradeControl->SaveUpgradeProgress(Price);
     ShowPrice();
     SpawnFlyingMoney();
-    if (Find<MapEconomy>() && myUpgradeControl) Find<MapEconomy>()->slotPaidInto.Emit(myUpgradeControl->myLocation);
+    if (Find<MapEconomy>() && myUpgradeControl)
+        Find<MapEconomy>()->slotPaidInto.Emit(myUpgradeControl->myLocation);
     return true;
 }
 
@@ -239,7 +243,8 @@ void UpgradeLocationSlot::Update() {
 
 void UpgradeLocationSlot::OfferAdvert() {
     UpgradeLocationSlot* self = this;
-    ShowRewardedAdvert(world()->services().ads(), [self] { self->FreeTaken(); }, engine::Action{});
+    ShowRewardedAdvert(
+        world()->services().ads(), [self] { self->FreeTaken(); }, engine::Action{});
 }
 
 void UpgradeLocationSlot::FreeTaken() {

@@ -24,6 +24,5 @@ void BLSoundManager::OnDestroy() {
 
 void BLSoundManager::PlaySingleSound(const std::string& clip, float volume) {
     if (clip.empty() || !soundOn || !source) return;
-    if (engine::AudioClipPtr c = world()->audio().FindClip(clip))
-        source->PlayOneShot(c, volume);
+    if (engine::AudioClipPtr c = world()->audio().FindClip(clip)) source->PlayOneShot(c, volume);
 }

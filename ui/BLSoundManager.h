@@ -14,7 +14,6 @@ class AudioSource;
 class BLSoundManager : public engine::Component, public UpgradeSounds {
     SS_COMPONENT(BLSoundManager)
   public:
-
     engine::AudioSource* source = nullptr;  // the source on this object when not set
     std::string defaultButtonClip;
     std::string popupClip;  // what a popup without its own sound plays

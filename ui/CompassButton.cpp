@@ -1,8 +1,8 @@
 #include "ui/CompassButton.h"
 
 #include "foundation/GlobalStat.h"
-#include "progression/MapNotices.h"
 #include "player/PlayerController.h"
+#include "progression/MapNotices.h"
 
 void CompassButton::OnClickCompass() {
     if (MapNotices* notices = Find<MapNotices>()) notices->FocusCameraUpgradeSection();

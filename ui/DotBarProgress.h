@@ -14,7 +14,8 @@ class DotBarProgress : public engine::Component {
     SS_COMPONENT(DotBarProgress)
   public:
     std::vector<engine::Image*> allDots;
-    std::string indexZeroInactive, indexZeroActive, indexLastInactive, indexLastActive, MiddleActive, MiddleInactive;
+    std::string indexZeroInactive, indexZeroActive, indexLastInactive, indexLastActive, MiddleActive,
+        MiddleInactive;
 
     void Fields(engine::FieldVisitor& v) override;
     void UpdateData(int currentProgress);

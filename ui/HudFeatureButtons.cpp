@@ -1,5 +1,5 @@
-#include "engine/store/PreferenceStore.h"
 #include "ui/HudFeatureButtons.h"
+#include "engine/store/PreferenceStore.h"
 
 #include "engine/core/Context.h"
 #include "engine/core/Object.h"
@@ -65,12 +65,15 @@ void HudFeatureButtons::ReloadButton(const HudPopups& popups, const engine::Pref
     // The daily gate also opens the daily tasks' counting, built or not.
     const bool dailyOpen = FeatureGates::CheckUnlockDailyTask(store);
     const bool daily = show(buttonDailyTask, dailyOpen && built(popups.popUpDailyTasks));
-    const bool wheel = show(buttonLuckyWheel, FeatureGates::CheckUnlockLuckyWheel(store) && built(popups.popupLuckyWheel));
+    const bool wheel =
+        show(buttonLuckyWheel, FeatureGates::CheckUnlockLuckyWheel(store) && built(popups.popupLuckyWheel));
     // The shop's popup is still an empty panel in the layout: the shop itself turns this on.
     constexpr bool kShopBuilt = false;
-    const bool shop = show(buttonShop, kShopBuilt && FeatureGates::CheckUnlockShop(store) && built(popups.popupShop));
+    const bool shop =
+        show(buttonShop, kShopBuilt && FeatureGates::CheckUnlockShop(store) && built(popups.popupShop));
     const bool map = show(buttonMap, FeatureGates::CheckUnlockMap(store) && built(popups.popupMap));
-    const bool tree = show(buttonSkillTree, FeatureGates::CheckUnlockSkillTree(store) && built(popups.popupSkillTree));
+    const bool tree =
+        show(buttonSkillTree, FeatureGates::CheckUnlockSkillTree(store) && built(popups.popupSkillTree));
     const bool skin = show(buttonSkin, FeatureGates::CheckUnlockSkin(store) && built(popups.popupSkin));
     show(buttonSetting, FeatureGates::CheckUnlockSetting(store) && built(popups.popupSetting));
     if (layoutLeftFunction) layoutLeftFunction->gameObject()->SetActive(map || shop || tree || skin);
@@ -82,10 +85,17 @@ void HudFeatureButtons::ReloadButton(const HudPopups& popups, const engine::Pref
 void HudFeatureButtons::ShowNotice(Notice notice, bool on) {
     engine::Object* dot = nullptr;
     switch (notice) {
-        case Notice::Compass: dot = compassNotice; break;
-        case Notice::Funding: dot = noticeFunding; break;
-        case Notice::UpgradeStaff: dot = noticeUpgradeStaff; break;
-        case Notice::Count: break;
+        case Notice::Compass:
+            dot = compassNotice;
+            break;
+        case Notice::Funding:
+            dot = noticeFunding;
+            break;
+        case Notice::UpgradeStaff:
+            dot = noticeUpgradeStaff;
+            break;
+        case Notice::Count:
+            break;
     }
     if (dot) dot->SetActive(on);
 }
@@ -95,6 +105,7 @@ void HudFeatureButtons::ShowButton(HudButton button, bool bound) {
         case HudButton::Staff:
             if (buttonUpgradeStaff) buttonUpgradeStaff->SetActive(bound);
             return;
-        case HudButton::Count: return;
+        case HudButton::Count:
+            return;
     }
 }

@@ -40,7 +40,8 @@ void HudFunding::FlyPoints(const std::string& sprite, int amount, const engine::
     }
     const engine::Vector2 from2 = fromWorld ? hud_.GetAnchorPoint(*fromWorld) : engine::Vector2{};
     const engine::Vector3 from{from2.x, from2.y, 0};
-    const engine::Vector3 to = hud_.topBar.fundingText ? hud_.topBar.fundingText->transform().position() : engine::Vector3{};
+    const engine::Vector3 to =
+        hud_.topBar.fundingText ? hud_.topBar.fundingText->transform().position() : engine::Vector3{};
     fx->CallSequenceSpawnItem(sprite, amount, from, to, std::move(landed));
 }
 

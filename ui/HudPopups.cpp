@@ -87,12 +87,19 @@ void HudPopups::OpenRequested(const PopupRequest& request) {
             if (popUpUpgradeLocation && control) popUpUpgradeLocation->UpdateInfo(control, request.value);
             return;
         }
-        case PopupId::Shipper: Open(popupShipper); return;
-        case PopupId::LevelUpBonus: Open(levelUpPopup); return;
-        case PopupId::WorldMap: Open(popupMap); return;
+        case PopupId::Shipper:
+            Open(popupShipper);
+            return;
+        case PopupId::LevelUpBonus:
+            Open(levelUpPopup);
+            return;
+        case PopupId::WorldMap:
+            Open(popupMap);
+            return;
         case PopupId::NewMapNotice:  // the HUD root shows it among the in-game popups
         case PopupId::InGame:
-        case PopupId::Count: return;
+        case PopupId::Count:
+            return;
     }
 }
 
@@ -106,17 +113,24 @@ void HudPopups::CloseRequested(PopupId id, const engine::Component* from) {
             if (from) popUpBotUpgrade->currentController = nullptr;
             return;
         case PopupId::StationVariant:
-            if (!popUpUpgradeLocation ||
-                (from && static_cast<const engine::Component*>(popUpUpgradeLocation->currentLocation) != from))
+            if (!popUpUpgradeLocation || (from && static_cast<const engine::Component*>(
+                                                      popUpUpgradeLocation->currentLocation) != from))
                 return;
             popup = popUpUpgradeLocation;
             break;
-        case PopupId::Shipper: popup = popupShipper; break;
-        case PopupId::LevelUpBonus: popup = levelUpPopup; break;
-        case PopupId::WorldMap: popup = popupMap; break;
+        case PopupId::Shipper:
+            popup = popupShipper;
+            break;
+        case PopupId::LevelUpBonus:
+            popup = levelUpPopup;
+            break;
+        case PopupId::WorldMap:
+            popup = popupMap;
+            break;
         case PopupId::NewMapNotice:
         case PopupId::InGame:  // the HUD root closes every in-game popup
-        case PopupId::Count: return;
+        case PopupId::Count:
+            return;
     }
     if (popup && popup->IsOpen()) popup->HideEndTask();
 }

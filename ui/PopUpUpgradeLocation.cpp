@@ -9,10 +9,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "foundation/Wallet.h"
 #include "foundation/RewardedAdvert.h"
-#include "stations/Station.h"
+#include "foundation/Wallet.h"
 #include "stations/LocationUpgradeControl.h"
+#include "stations/Station.h"
 
 namespace {
 
@@ -22,7 +22,9 @@ std::string Num(float a) {
     std::snprintf(buf, sizeof buf, "%g", static_cast<double>(a));
     return buf;
 }
-std::string Whole(double a) { return std::to_string(static_cast<long long>(std::floor(a))); }
+std::string Whole(double a) {
+    return std::to_string(static_cast<long long>(std::floor(a)));
+}
 
 }  // namespace
 
@@ -122,8 +124,9 @@ void PopUpUpgradeLocation::UpdateInfo(LocationUpgradeControl* control, int level
         for (size_t i = 0; i < 2 && i < info.VIPVersion.size(); ++i)
             SetLine(bonusSpecial, i, Line(info.VIPVersion[i], level == -1));
     }
-    const int gemPrice =
-        next >= 0 && next < static_cast<int>(detail.priceGem.size()) ? detail.priceGem[static_cast<size_t>(next)] : 0;
+    const int gemPrice = next >= 0 && next < static_cast<int>(detail.priceGem.size())
+                             ? detail.priceGem[static_cast<size_t>(next)]
+                             : 0;
     if (priceGem) priceGem->text = std::to_string(gemPrice);
     const int gems = Find<Wallet>() ? Find<Wallet>()->Gem : 0;
     const size_t state = gems >= gemPrice ? 1 : 0;
@@ -165,7 +168,8 @@ void PopUpUpgradeLocation::ChooseSpecial() {
 void PopUpUpgradeLocation::ChooseSpecialByAds() {
     if (!currentLocation) return;
     PopUpUpgradeLocation* self = this;
-    ShowRewardedAdvert(world()->services().ads(), 
+    ShowRewardedAdvert(
+        world()->services().ads(),
         [self] {
             if (!self->currentLocation) return;
             self->ChooseSpecial();

@@ -10,17 +10,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "foundation/StoredDates.h"
 #include "foundation/MapManager.h"
-#include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
+#include "foundation/StoredDates.h"
+#include "foundation/Wallet.h"
 #include "progression/MapController.h"
+#include "ui/FxNumber.h"
 #include "ui/MapItemUI.h"
 #include "ui/PopupMapClaimGetMoreMoney.h"
 #include "ui/PopupReconstructionGain.h"
 #include "ui/UpgradeMapUI.h"
 #include "ui/WorldMapWidgets.h"
-#include "ui/FxNumber.h"
 
 void PopupMap::Fields(engine::FieldVisitor& v) {
     BLBasePopUp::Fields(v);
@@ -40,7 +40,8 @@ void PopupMap::WatchWallet() {
     Wallet* wallet = Find<Wallet>();
     if (!wallet || moneyWatch_.connected()) return;
     moneyWatch_.Connect(*context(), *wallet, wallet->moneyChanged, [this](const BalanceChange& c) {
-        if (c.animate && fxMoneyCurrent && IsOpen()) fxMoneyCurrent->SetValueFx(c.shownBefore, c.shownAfter, 0.5f);
+        if (c.animate && fxMoneyCurrent && IsOpen())
+            fxMoneyCurrent->SetValueFx(c.shownBefore, c.shownAfter, 0.5f);
     });
 }
 
@@ -68,8 +69,7 @@ void PopupMap::Show() {
             rect->anchoredPosition = {0, kPanelShownY - kPanelHiddenDrop};
         }
     }
-    if (fxMoneyCurrent && Find<Wallet>())
-        fxMoneyCurrent->SetRaw(Find<Wallet>()->GetMoney());
+    if (fxMoneyCurrent && Find<Wallet>()) fxMoneyCurrent->SetRaw(Find<Wallet>()->GetMoney());
     LoadItem();
 }
 
@@ -133,7 +133,7 @@ void PopupMap::ClaimMoney() {
             }
             maps->money = 0;
             StoredDates::SaveDate(*world(), StoreKey::LastTimeClaimMoneyMapId(idMapSelected),
-                                      world()->clock().Now());
+                                  world()->clock().Now());
             upgradeMapUI->SetInfo(idMapSelected);
         }
     }
@@ -153,8 +153,7 @@ void PopupMap::UpgradeMap() {
     if (L >= top) return;  // already at the last level: nothing to buy
     rm->ChangeToken(-price, false);
     upgradeMapUI->incomeLevel = std::clamp(L + 1, 0, top);
-    world()->store().SetInt(StoreKey::IncomeLevelMapId(idMapSelected),
-                                              upgradeMapUI->incomeLevel);
+    world()->store().SetInt(StoreKey::IncomeLevelMapId(idMapSelected), upgradeMapUI->incomeLevel);
     upgradeMapUI->SetInfo(idMapSelected);
 }
 

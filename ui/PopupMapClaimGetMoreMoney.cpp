@@ -11,12 +11,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "foundation/StoredDates.h"
 #include "foundation/MapManager.h"
-#include "foundation/Wallet.h"
-#include "foundation/StoreKey.h"
-#include "ui/WorldMapWidgets.h"
 #include "foundation/RewardedAdvert.h"
+#include "foundation/StoreKey.h"
+#include "foundation/StoredDates.h"
+#include "foundation/Wallet.h"
+#include "ui/WorldMapWidgets.h"
 
 engine::PreferenceStore& PopupMapClaimGetMoreMoney::Store() const {
     return world()->store();
@@ -93,7 +93,8 @@ void PopupMapClaimGetMoreMoney::OnClickGem() {
 
 void PopupMapClaimGetMoreMoney::OnClickAds() {
     if (countWatchAds <= 0 || countMoney <= 0) return;
-    ShowRewardedAdvert(world()->services().ads(), 
+    ShowRewardedAdvert(
+        world()->services().ads(),
         [this] {
             if (!IsOpen()) return;  // paid out already by another route
             countWatchAds -= 1;

@@ -79,8 +79,10 @@ engine::Sequence PopupRewardReveal::RollOut() {
             const auto kind = static_cast<RewardType>(reward.type);
             const bool cosmetic = kind == RewardType::Skin || kind == RewardType::Vehicle;
             const std::string icon =
-                cosmetic ? (Find<PlayerSkinManager>() ? Find<PlayerSkinManager>()->GetRewardIcon(kind, reward.id) : "")
-                         : (Find<Wallet>() ? Find<Wallet>()->GetRewardIcon(reward.type, reward.id) : "");
+                cosmetic
+                    ? (Find<PlayerSkinManager>() ? Find<PlayerSkinManager>()->GetRewardIcon(kind, reward.id)
+                                                 : "")
+                    : (Find<Wallet>() ? Find<Wallet>()->GetRewardIcon(reward.type, reward.id) : "");
             row->UpdateItemRoll(std::to_string(reward.quantity), icon);
             engine::Transform& t = row->transform();
             if (startPos) t.SetPosition(startPos->position());

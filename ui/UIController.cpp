@@ -67,7 +67,8 @@ void UIController::WatchWallet() {
                        [bar](const BalanceChange& c) { ShowBalance(bar->fxNumberGem, c); });
     tokensWatch_.Connect(ctx, *wallet, wallet->tokensChanged,
                          [bar](const BalanceChange& c) { ShowBalance(bar->fxNumberToken, c); });
-    landedWatch_.Connect(ctx, *wallet, wallet->moneyLanded, [bar](int shown) { bar->ChangeTextMoney(shown); });
+    landedWatch_.Connect(ctx, *wallet, wallet->moneyLanded,
+                         [bar](int shown) { bar->ChangeTextMoney(shown); });
     loadedWatch_.Connect(ctx, *wallet, wallet->balancesLoaded, [bar, wallet] {
         bar->ChangeTextMoney(wallet->Money);
         bar->ChangeTextGem(wallet->Gem);
@@ -87,12 +88,13 @@ void UIController::AnswerRequests() {
         else
             self->popups.OpenRequested(r);
     });
-    closeConnection_ = requests_->popupCloseRequested.Connect([self](PopupId id, const engine::Component* from) {
-        if (id == PopupId::InGame)
-            self->TurnOffIngamePopUp();
-        else
-            self->popups.CloseRequested(id, from);
-    });
+    closeConnection_ =
+        requests_->popupCloseRequested.Connect([self](PopupId id, const engine::Component* from) {
+            if (id == PopupId::InGame)
+                self->TurnOffIngamePopUp();
+            else
+                self->popups.CloseRequested(id, from);
+        });
     noticeConnection_ = requests_->noticeChanged.Connect(
         [self](Notice n, bool on) { self->featureButtons.ShowNotice(n, on); });
     buttonConnection_ = requests_->buttonBound.Connect(
@@ -102,7 +104,8 @@ void UIController::AnswerRequests() {
     for (int n = 0; n < static_cast<int>(Notice::Count); ++n)
         featureButtons.ShowNotice(static_cast<Notice>(n), requests_->IsNoticeOn(static_cast<Notice>(n)));
     for (int b = 0; b < static_cast<int>(HudButton::Count); ++b)
-        if (requests_->IsBound(static_cast<HudButton>(b))) featureButtons.ShowButton(static_cast<HudButton>(b), true);
+        if (requests_->IsBound(static_cast<HudButton>(b)))
+            featureButtons.ShowButton(static_cast<HudButton>(b), true);
 }
 
 void UIController::MarkAnswered() {
@@ -116,7 +119,8 @@ void UIController::StopAnswering() {
     requests_->popupCloseRequested.Disconnect(closeConnection_);
     requests_->noticeChanged.Disconnect(noticeConnection_);
     requests_->buttonBound.Disconnect(buttonConnection_);
-    for (int p = 0; p < static_cast<int>(PopupId::Count); ++p) requests_->SetAnswered(static_cast<PopupId>(p), false);
+    for (int p = 0; p < static_cast<int>(PopupId::Count); ++p)
+        requests_->SetAnswered(static_cast<PopupId>(p), false);
     requests_ = nullptr;
 }
 

@@ -10,10 +10,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "foundation/StoredDates.h"
 #include "foundation/MapManager.h"
-#include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
+#include "foundation/StoredDates.h"
+#include "foundation/Wallet.h"
 #include "ui/WorldMapWidgets.h"
 
 namespace {
@@ -72,7 +72,8 @@ void UpgradeMapUI::SetInfo(int idMap) {
     } else {
         engine::DateTime claim;
         if (!StoredDates::TryGetDate(*world(), StoreKey::LastTimeClaimMoneyMapId(idMap), claim))
-            StoredDates::SaveDate(*world(), StoreKey::LastTimeClaimMoneyMapId(idMap), claim);  // absent: from now
+            StoredDates::SaveDate(*world(), StoreKey::LastTimeClaimMoneyMapId(idMap),
+                                  claim);  // absent: from now
     }
     money = maps->GetMoneyIdle(idMap);
     LoadUI();

@@ -145,7 +145,8 @@ class FieldVisitor {
     void Required(const char* name, T& value) {
         if (mode_ == Mode::Read && in_->is_object() && !in_->contains(name)) {
             claimed_.push_back(name);
-            ctx_->AddError(where_.empty() ? std::string(name) : where_ + "." + name, "required field missing");
+            ctx_->AddError(where_.empty() ? std::string(name) : where_ + "." + name,
+                           "required field missing");
             return;
         }
         (*this)(name, value);

@@ -108,9 +108,11 @@ TEST_F(AssetFiles, TheFundingTableReadsWhole) {
     const std::string text = testfiles::ReadFile(Assets() + "/data/FundingRequire.csv");
     ASSERT_FALSE(text.empty());
     const FundingTableResult table = ParseFundingTable(text);
-    for (const FundingTableProblem& p : table.problems) ADD_FAILURE() << "line " << p.line << ": " << p.message;
+    for (const FundingTableProblem& p : table.problems)
+        ADD_FAILURE() << "line " << p.line << ": " << p.message;
     ASSERT_GE(table.required.size(), 4u);
-    for (size_t i = 1; i < table.required.size(); ++i) EXPECT_GT(table.required[i], table.required[i - 1]) << i;
+    for (size_t i = 1; i < table.required.size(); ++i)
+        EXPECT_GT(table.required[i], table.required[i - 1]) << i;
 }
 
 // The map list names a scene file for every map, and that file exists.

@@ -5,12 +5,12 @@
 #include "AssetsTestEnv.h"
 #include "bots/CustomerSpawner.h"
 #include "player/PlayerController.h"
-#include "stations/DiningTableStation.h"
 #include "stations/CashierStation.h"
-#include "stations/ProductionMachine.h"
+#include "stations/DiningTableStation.h"
 #include "stations/Item.h"
-#include "stations/StationRegistry.h"
 #include "stations/MoneyPile.h"
+#include "stations/ProductionMachine.h"
+#include "stations/StationRegistry.h"
 
 namespace {
 
@@ -95,7 +95,8 @@ TEST_F(Map0Play, TheFirstCustomersPayAndTheMoneyReachesTheBalance) {
     int f = 0;
     for (; f < 240 * 60 && (PileMoney() < 5 * chickenPrice || Tips() == 0); ++f) Frame(Chore());
     ASSERT_GE(PileMoney(), 5 * chickenPrice)
-        << "after " << f / 60 << " s; customers in the venue: " << world->context().Get<CustomerSpawner>()->ListCustomer.size();
+        << "after " << f / 60
+        << " s; customers in the venue: " << world->context().Get<CustomerSpawner>()->ListCustomer.size();
     EXPECT_GT(Tips(), 0) << "nobody finished a meal in " << f / 60 << " s";
 
     // Walk onto the counter's pile until it is empty.

@@ -12,15 +12,15 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/render/WorldLabel.h"
+#include "progression/MapController.h"
 #include "stations/CashierStation.h"
 #include "stations/InputLocation.h"
+#include "stations/LocationUpgradeControl.h"
+#include "stations/MoneyPile.h"
 #include "stations/Station.h"
 #include "stations/StationRegistry.h"
-#include "stations/MoneyPile.h"
 #include "stations/UnlockOnlyStation.h"
-#include "stations/LocationUpgradeControl.h"
 #include "stations/UpgradeLocationSlot.h"
-#include "progression/MapController.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ struct ZoneNeed {
 // What a kind of station needs to work.
 struct KindNeeds {
     std::vector<ZoneNeed> zones;
-    bool inputPools = false;   // anchored pools: one per accepted kind
+    bool inputPools = false;    // anchored pools: one per accepted kind
     bool outputAnchor = false;  // somewhere to stack what it makes
     bool customerPoints = false;
     bool pile = false;
@@ -84,13 +84,20 @@ const ExpectedStation kStations[] = {
 
 const std::vector<Station*>& ListFor(StationRegistry& m, StationType type) {
     switch (type) {
-        case StationType::StoreRoom: return m.listStoreRooms;
-        case StationType::Kitchen: return m.listKitchens;
-        case StationType::Cashier: return m.ListCashier;
-        case StationType::DiningTable: return m.listSeats;
-        case StationType::LitterBin: return m.listLitterBins;
-        case StationType::Door: return m.listDoors;
-        default: return m.ListLocation;
+        case StationType::StoreRoom:
+            return m.listStoreRooms;
+        case StationType::Kitchen:
+            return m.listKitchens;
+        case StationType::Cashier:
+            return m.ListCashier;
+        case StationType::DiningTable:
+            return m.listSeats;
+        case StationType::LitterBin:
+            return m.listLitterBins;
+        case StationType::Door:
+            return m.listDoors;
+        default:
+            return m.ListLocation;
     }
 }
 
@@ -211,7 +218,8 @@ TEST_F(Map0Wiring, EveryStationThatGrowsHasALevelTableAndABuildSlot) {
         ASSERT_NE(l, nullptr);
         LocationUpgradeControl* control = l->upgradeControl;
         ASSERT_NE(control, nullptr) << "no upgrade control";
-        EXPECT_GE(control->locationUpgradeData.LevelCount(), s.minLevels) << control->locationUpgradeDataAsset;
+        EXPECT_GE(control->locationUpgradeData.LevelCount(), s.minLevels)
+            << control->locationUpgradeDataAsset;
         EXPECT_FALSE(control->MachineName.empty());
         ASSERT_NE(control->upgradeSection, nullptr) << "no build slot";
         UpgradeLocationSlot* slot = control->upgradeSection;
@@ -223,7 +231,8 @@ TEST_F(Map0Wiring, EveryStationThatGrowsHasALevelTableAndABuildSlot) {
         if (l->parentOfVisualObj) {
             EXPECT_FALSE(slot->transform().IsChildOf(&l->parentOfVisualObj->transform));
         }
-        EXPECT_EQ(control->indexCurrentBuff, s.openAtStart ? 0 : -1) << "a fresh start builds the open ones only";
+        EXPECT_EQ(control->indexCurrentBuff, s.openAtStart ? 0 : -1)
+            << "a fresh start builds the open ones only";
     }
 }
 
@@ -253,12 +262,13 @@ TEST_F(Map0Wiring, TheProgressionOffersOnlyLevelsThatExist) {
         }
     for (const auto& [l, count] : offered) {
         const int start = l->AutoUnlock ? 1 : 0;
-        EXPECT_LE(start + count, l->upgradeControl->locationUpgradeData.LevelCount()) << l->transform().Path();
+        EXPECT_LE(start + count, l->upgradeControl->locationUpgradeData.LevelCount())
+            << l->transform().Path();
     }
     for (const ExpectedStation& s : kStations) {
         Station* l = Find<Station>(s.path);
-        const bool zone = l == map->fundingRevealGroup[0].location || l == map->fundingRevealGroup[1].location ||
-                          l == map->NextMapUnlocker.location;
+        const bool zone = l == map->fundingRevealGroup[0].location ||
+                          l == map->fundingRevealGroup[1].location || l == map->NextMapUnlocker.location;
         if (!s.openAtStart && !zone && s.minLevels > 0) {
             EXPECT_TRUE(offered.count(l)) << s.path << " is never offered";
         }

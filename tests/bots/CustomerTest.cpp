@@ -9,8 +9,8 @@
 
 #include "BotsTestEnv.h"
 #include "bots/CustomerController.h"
-#include "bots/Door.h"
 #include "bots/CustomerSpawner.h"
+#include "bots/Door.h"
 #include "bots/UIMessage3D.h"
 #include "bots/UIOrder3D.h"
 #include "engine/core/ComponentRegistry.h"
@@ -21,8 +21,8 @@
 #include "foundation/MapManager.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/StoreKey.h"
-#include "stations/PrefabRegistry.h"
 #include "stations/NotifyItemPool.h"
+#include "stations/PrefabRegistry.h"
 #include "support/GameWorld.h"
 
 namespace {
@@ -188,7 +188,9 @@ TEST_P(CustomerOrderSize, OrdersOnlyWhatTheCounterSellsSizedByFundingLevel) {
 INSTANTIATE_TEST_SUITE_P(Levels, CustomerOrderSize,
                          testing::Values(SizeCase{0, 1}, SizeCase{2, 2}, SizeCase{3, 2}, SizeCase{5, 3},
                                          SizeCase{9, 3}),
-                         [](const auto& info) { return "FundingLevel" + std::to_string(info.param.fundingLevel); });
+                         [](const auto& info) {
+                             return "FundingLevel" + std::to_string(info.param.fundingLevel);
+                         });
 
 TEST_F(CustomerTest, ACustomerCollectsEatsAndWalksOutThroughTheDoorToThePool) {
     Load(3);
@@ -240,9 +242,11 @@ class TwoDishCounter : public Station {
 TEST_F(CustomerTest, TwoDishesWithCountOneToThreeOrderTwoOrFourPortionsNeverSix) {
     Load();
     game->MaxCountCustomer = 0;
-    world->context().Get<MapManager>()->mapOrderItemData.mapOrderItemCfgStrings[0].fundingLevelOrders = {{0, {1, 3}}};
+    world->context().Get<MapManager>()->mapOrderItemData.mapOrderItemCfgStrings[0].fundingLevelOrders = {
+        {0, {1, 3}}};
     auto* two = world->CreateObject("Two")->AddComponent<TwoDishCounter>();
-    CustomerController* c = world->context().Get<PrefabRegistry>()->GetCustomer()->GetComponent<CustomerController>();
+    CustomerController* c =
+        world->context().Get<PrefabRegistry>()->GetCustomer()->GetComponent<CustomerController>();
     c->idArea = 0;
     c->location = two;
     bool seen[7] = {};
@@ -329,7 +333,8 @@ TEST_F(CustomerTest, ActivitiesOfferedRespectFirstChoiceBlocksAndRepeats) {
         {TaskType::TakePhoto, {TaskType::BuildSandCastle}, 10},
         {TaskType::Swim, {}, 10},
     };
-    CustomerController* c = world->context().Get<PrefabRegistry>()->GetCustomer()->GetComponent<CustomerController>();
+    CustomerController* c =
+        world->context().Get<PrefabRegistry>()->GetCustomer()->GetComponent<CustomerController>();
     c->idArea = 0;
     auto offered = [&] {
         std::vector<TaskType> out;

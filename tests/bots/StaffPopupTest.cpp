@@ -19,10 +19,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiDriver.h"
-#include "sim/Boot.h"
-#include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
+#include "foundation/Wallet.h"
 #include "progression/MapController.h"
+#include "sim/Boot.h"
 #include "support/GameWorld.h"
 #include "support/TestFiles.h"
 #include "ui/PopUpStaffUpgrade.h"
@@ -52,9 +52,7 @@ class StaffPopup : public testing::Test {
         popup = ui->popups.popUpBotUpgrade;
         ASSERT_TRUE(ui && popup && room);
     }
-    void TearDown() override {
-        world.reset();
-    }
+    void TearDown() override { world.reset(); }
     void Tick(int frames = 1) {
         for (int i = 0; i < frames; ++i) world->Tick(1.0f / 60.0f);
     }

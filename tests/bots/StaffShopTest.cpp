@@ -5,9 +5,9 @@
 #include <set>
 
 #include "../player/PlayerTestEnv.h"
-#include "bots/StaffRoom.h"
 #include "bots/CustomerSpawner.h"
 #include "bots/StaffController.h"
+#include "bots/StaffRoom.h"
 #include "bots/TaskGroupController.h"
 #include "bots/TaskManager.h"
 #include "engine/anim/Animator.h"
@@ -17,14 +17,14 @@
 #include "engine/nav/NavSystem.h"
 #include "engine/render/RenderComponents.h"
 #include "foundation/ObjectPoolManager.h"
-#include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
-#include "stations/PrefabRegistry.h"
-#include "stations/DiningTableStation.h"
+#include "foundation/Wallet.h"
 #include "stations/CashierStation.h"
-#include "stations/ProductionMachine.h"
+#include "stations/DiningTableStation.h"
 #include "stations/Item.h"
 #include "stations/MoneyPile.h"
+#include "stations/PrefabRegistry.h"
+#include "stations/ProductionMachine.h"
 #include "support/GameWorld.h"
 
 namespace {

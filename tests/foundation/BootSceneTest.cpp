@@ -1,14 +1,14 @@
 // The start-up run headless: base scene, loading screen, the first map, switching and reloading.
 #include "FoundationTestEnv.h"
 #include "foundation/AutoChangeTilingMaterial.h"
-#include "progression/MapController.h"
 #include "foundation/MapManager.h"
-#include "foundation/UiRequests.h"
-#include "ui/PopupNoticeNewMap.h"
-#include "foundation/Wallet.h"
 #include "foundation/SceneController.h"
 #include "foundation/StoreKey.h"
+#include "foundation/UiRequests.h"
+#include "foundation/Wallet.h"
+#include "progression/MapController.h"
 #include "stations/PrefabRegistry.h"
+#include "ui/PopupNoticeNewMap.h"
 
 namespace {
 
@@ -141,7 +141,8 @@ TEST_F(Boot, SwitchingMapsUnloadsThenLoadsBehindTheScreen) {
 TEST_F(Boot, ReconstructingTheLoadedMapReloadsIt) {
     Start();
     ASSERT_GT(TickUntilLoaded(), 0);
-    world->context().Get<MapController>()->offers.countToUpgrade = 99;  // a mark the reloaded scene does not carry
+    world->context().Get<MapController>()->offers.countToUpgrade =
+        99;  // a mark the reloaded scene does not carry
     Store().SetInt(StoreKey::IndexUpgradeOfGroup(0, 0), 3);
     world->context().Get<MapManager>()->ResetMap(0);
     EXPECT_TRUE(world->context().Get<SceneController>()->reloadScene);

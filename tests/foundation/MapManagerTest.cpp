@@ -5,11 +5,11 @@
 
 #include "FoundationTestEnv.h"
 #include "engine/core/Signal.h"
-#include "foundation/StoredDates.h"
-#include "player/PlayerSkinManager.h"
-#include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
+#include "foundation/StoredDates.h"
 #include "foundation/UiRequests.h"
+#include "foundation/Wallet.h"
+#include "player/PlayerSkinManager.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ class Maps : public foundationtest::Env {
     }
     void ClaimedHoursAgo(int map, double hours) {
         StoredDates::SaveDate(*world, StoreKey::LastTimeClaimMoneyMapId(map),
-                                  clock->Now().AddSeconds(static_cast<int64_t>(-hours * 3600)));
+                              clock->Now().AddSeconds(static_cast<int64_t>(-hours * 3600)));
     }
     MapManager* mm = nullptr;
     Wallet* rm = nullptr;

@@ -84,7 +84,8 @@ TEST_F(Pooling, PlacementIsLocalUnderAParentAndWorldWithout) {
     EXPECT_EQ(a->transform.parent(), &parent->transform);
     EXPECT_EQ(a->transform.localPosition(), engine::Vector3(1, 2, 3));
     ObjectPoolManager::Unspawn(a);
-    engine::Object* b = ObjectPoolManager::Spawn(*world, "pool/coin", {1, 2, 3}, id, &parent->transform);  // reused
+    engine::Object* b =
+        ObjectPoolManager::Spawn(*world, "pool/coin", {1, 2, 3}, id, &parent->transform);  // reused
     EXPECT_EQ(b, a);
     EXPECT_EQ(b->transform.position(), engine::Vector3(11, 2, 3));
     ObjectPoolManager::Unspawn(b);
@@ -110,7 +111,8 @@ TEST_F(Pooling, InstancesDestroyedElsewhereAreSkipped) {
 TEST_F(Pooling, InstancesOutInAMapThatUnloadsAreForgotten) {
     ASSERT_TRUE(world->LoadSceneFromJson("Tmp", R"({"scene":"Tmp","objects":[{"name":"Spot"}]})"));
     engine::Object* spot = world->GetScene("Tmp")->Find("Spot");
-    engine::Object* a = ObjectPoolManager::Spawn(*world, "pool/coin", {0, 0, 0}, {1, 0, 0, 0}, &spot->transform);
+    engine::Object* a =
+        ObjectPoolManager::Spawn(*world, "pool/coin", {0, 0, 0}, {1, 0, 0, 0}, &spot->transform);
     ASSERT_NE(a, nullptr);
     auto op = world->UnloadSceneAsync("Tmp");
     Tick(2);

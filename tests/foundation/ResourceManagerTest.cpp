@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "FoundationTestEnv.h"
-#include "engine/core/Signal.h"
 #include "data/DataLoader.h"
-#include "progression/MapController.h"
-#include "player/PlayerSkinManager.h"
+#include "engine/core/Signal.h"
 #include "foundation/StoreKey.h"
-#include "stations/PrefabRegistry.h"
 #include "foundation/UiRequests.h"
+#include "player/PlayerSkinManager.h"
+#include "progression/MapController.h"
+#include "stations/PrefabRegistry.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -114,13 +114,14 @@ TEST_F(Currencies, EachChangeIsStoredThenRaisedWithWhatWasAndIsHeld) {
         StoreKey::Text key;
     };
     const Currency currencies[] = {
-        {"money", [](Wallet& w) -> Signal& { return w.moneyChanged; }, [](Wallet& w) -> int& { return w.Money; },
-         [](Wallet& w, int n, bool a) { w.ChangeMoney(n, a); }, StoreKey::SavedMoney},
+        {"money", [](Wallet& w) -> Signal& { return w.moneyChanged; },
+         [](Wallet& w) -> int& { return w.Money; }, [](Wallet& w, int n, bool a) { w.ChangeMoney(n, a); },
+         StoreKey::SavedMoney},
         {"gems", [](Wallet& w) -> Signal& { return w.gemsChanged; }, [](Wallet& w) -> int& { return w.Gem; },
          [](Wallet& w, int n, bool a) { w.ChangeGem(n, a); }, StoreKey::SavedGem},
         {"tokens", [](Wallet& w) -> Signal& { return w.tokensChanged; },
-         [](Wallet& w) -> int& { return w.TokenTalent; }, [](Wallet& w, int n, bool a) { w.ChangeToken(n, a); },
-         StoreKey::SavedTokenTalent},
+         [](Wallet& w) -> int& { return w.TokenTalent; },
+         [](Wallet& w, int n, bool a) { w.ChangeToken(n, a); }, StoreKey::SavedTokenTalent},
     };
     struct Case {
         const char* currency;
@@ -130,12 +131,9 @@ TEST_F(Currencies, EachChangeIsStoredThenRaisedWithWhatWasAndIsHeld) {
         int after;
     };
     const Case cases[] = {
-        {"money", 300, 200, true, 500},
-        {"money", 300, -900, false, 0},  // clamped: raised as 300 -> 0
-        {"gems", 10, -15, true, -5},
-        {"gems", 0, 4, false, 4},
-        {"tokens", 2, 3, false, 5},
-        {"tokens", 5, -1, true, 4},
+        {"money", 300, 200, true, 500}, {"money", 300, -900, false, 0},  // clamped: raised as 300 -> 0
+        {"gems", 10, -15, true, -5},    {"gems", 0, 4, false, 4},
+        {"tokens", 2, 3, false, 5},     {"tokens", 5, -1, true, 4},
     };
     Boot();
     for (const Case& c : cases) {
@@ -146,8 +144,9 @@ TEST_F(Currencies, EachChangeIsStoredThenRaisedWithWhatWasAndIsHeld) {
         std::vector<Seen> seen;
         const std::string key(cur->key);
         engine::ScopedConnection<const BalanceChange&> watch(
-            cur->signal(*rm),
-            [&seen, &key, this](const BalanceChange& ch) { seen.push_back({ch, Store().GetInt(key, -1)}); });
+            cur->signal(*rm), [&seen, &key, this](const BalanceChange& ch) {
+                seen.push_back({ch, Store().GetInt(key, -1)});
+            });
         cur->balance(*rm) = c.held;
         cur->change(*rm, c.change, c.animate);
         ASSERT_EQ(seen.size(), 1u) << c.currency << " " << c.held << " + " << c.change;
@@ -161,8 +160,10 @@ TEST_F(Currencies, EachChangeIsStoredThenRaisedWithWhatWasAndIsHeld) {
 TEST_F(Currencies, OnlyItsOwnCurrencysSignalIsRaised) {
     Boot();
     int money = 0, gems = 0, tokens = 0;
-    engine::ScopedConnection<const BalanceChange&> m(rm->moneyChanged, [&money](const BalanceChange&) { ++money; });
-    engine::ScopedConnection<const BalanceChange&> g(rm->gemsChanged, [&gems](const BalanceChange&) { ++gems; });
+    engine::ScopedConnection<const BalanceChange&> m(rm->moneyChanged,
+                                                     [&money](const BalanceChange&) { ++money; });
+    engine::ScopedConnection<const BalanceChange&> g(rm->gemsChanged,
+                                                     [&gems](const BalanceChange&) { ++gems; });
     engine::ScopedConnection<const BalanceChange&> t(rm->tokensChanged,
                                                      [&tokens](const BalanceChange&) { ++tokens; });
     rm->ChangeMoney(5, false);

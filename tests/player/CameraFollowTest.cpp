@@ -72,7 +72,7 @@ TEST_F(Camera, QueuedMovesPlayInOrderWithTheJoystickOff) {
     // The fly back ends on the player with the rotation undone.
     EXPECT_LT(glm::distance(cam->transform().position(), player->transform().position()), 1e-3f);
     EXPECT_LT(cam->transform().eulerAngles().y < 180 ? cam->transform().eulerAngles().y
-                                                      : 360 - cam->transform().eulerAngles().y,
+                                                     : 360 - cam->transform().eulerAngles().y,
               0.01f);
     EXPECT_TRUE(player->joystickEnabled());
     EXPECT_TRUE(cam->actionQueue.empty());

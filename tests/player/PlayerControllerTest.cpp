@@ -11,9 +11,9 @@
 #include "engine/core/Object.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
-#include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
 #include "foundation/UiRequests.h"
+#include "foundation/Wallet.h"
 #include "player/PlayerController.h"
 #include "stations/MoneyPile.h"
 

@@ -5,11 +5,11 @@
 
 #include "PlayerTestEnv.h"
 #include "engine/core/Object.h"
-#include "foundation/StoredDates.h"
-#include "progression/MapController.h"
-#include "player/PlayerSkinManager.h"
 #include "foundation/StoreKey.h"
+#include "foundation/StoredDates.h"
+#include "player/PlayerSkinManager.h"
 #include "player/PlayerStatManager.h"
+#include "progression/MapController.h"
 
 namespace {
 

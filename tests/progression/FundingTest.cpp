@@ -116,7 +116,7 @@ TEST_F(Funding, TheStoredLevelAndPointsComeBackWithTheMap) {
 TEST_F(Funding, TheShipperRowIsTheFirstCoveringTheLevelElseTheLast) {
     Build();
     mc->shipperData.shipperFundingData = {ShipperFundingData{2, 1, 1, 1, 0, 0},
-                                           ShipperFundingData{5, 2, 1, 1, 0, 0}};
+                                          ShipperFundingData{5, 2, 1, 1, 0, 0}};
     const struct { int level, fundingLevelOfRow; } cases[] = {{0, 2}, {2, 2}, {3, 5}, {5, 5}, {9, 5}};
     for (const auto& c : cases) {
         mc->funding.currentFundingLevel = c.level;

@@ -1,8 +1,8 @@
 // Which slots are on offer: rebuilding at start, completing steps and zones,
 // the prices, the build notice and the compass.
 #include "ProgressionTestEnv.h"
-#include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
+#include "foundation/Wallet.h"
 
 namespace {
 
@@ -61,7 +61,9 @@ TEST_F(Offers, AGroupWhoseLastStepIsDoneStoresItsStepCountAndIsNoLongerOffered) 
     const int offersBefore = slots->log[c].offers;
     mc->offers.GetNextUpgrade(false);
     EXPECT_EQ(slots->log[c].offers, offersBefore);
-    EXPECT_EQ(std::count(mc->offers.currentUpgradableLocation.begin(), mc->offers.currentUpgradableLocation.end(), c), 0);
+    EXPECT_EQ(std::count(mc->offers.currentUpgradableLocation.begin(),
+                         mc->offers.currentUpgradableLocation.end(), c),
+              0);
 }
 
 TEST_F(Offers, CompletingAZoneStoresOnlyItsFlagAndOpensItsGroup) {
@@ -79,9 +81,9 @@ TEST_F(Offers, CompletingAZoneStoresOnlyItsFlagAndOpensItsGroup) {
 TEST_F(Offers, PricesFollowTheCurveWithBranchOffsets) {
     Build();
     EXPECT_EQ(mc->prices.GetPrice(1, 0, 3), 25);
-    EXPECT_EQ(mc->prices.GetPrice(2.5f, 0, 3), 62);                       // truncated
+    EXPECT_EQ(mc->prices.GetPrice(2.5f, 0, 3), 62);                              // truncated
     EXPECT_EQ(mc->prices.GetPrice(1, 1, 1), mc->prices.GetPrice(1, 0, 2) + 25);  // branch base + curve(1 + 2)
-    EXPECT_EQ(mc->prices.GetPriceOfExpandingZone(0), 40);                 // curve(group 0, node 6)
+    EXPECT_EQ(mc->prices.GetPriceOfExpandingZone(0), 40);                        // curve(group 0, node 6)
     EXPECT_EQ(mc->prices.GetPriceOfExpandingZone(1), mc->prices.GetPrice(1, 0, 2));
     EXPECT_EQ(mc->prices.GetPriceOfUnlockZone(), 25000);
     mc->currentMap = 1;
@@ -94,7 +96,8 @@ TEST_F(Offers, ZoneZeroCostsTheGroupZeroCurveAtNodeSixWhateverItsOwnGroupOffsets
     mc->GroupLocationUpgrade[0].keyUnlockNode = 0;
     mc->GroupLocationUpgrade[1].keyUnlockNode = 0;
     EXPECT_EQ(mc->prices.GetPriceOfExpandingZone(0), mc->prices.GetPrice(1, 0, 6));
-    EXPECT_NE(mc->prices.GetPriceOfExpandingZone(0), mc->prices.GetPrice(1, 1, 0));  // not priced from its own offsets
+    EXPECT_NE(mc->prices.GetPriceOfExpandingZone(0),
+              mc->prices.GetPrice(1, 1, 0));  // not priced from its own offsets
 }
 
 TEST_F(Offers, StartUpRebuildsEveryStationToTheLevelItReached) {

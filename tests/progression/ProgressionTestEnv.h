@@ -19,9 +19,9 @@
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiComponents.h"
-#include "sim/Boot.h"
 #include "progression/MapController.h"
 #include "progression/UpgradeSlots.h"
+#include "sim/Boot.h"
 #include "stations/Station.h"
 #include "support/GameWorld.h"
 
@@ -50,7 +50,7 @@ class FakeSlots final : public UpgradeSlots {
   public:
     std::map<const Station*, SlotLog> log;
     std::map<const Station*, int> price;  // absent: 0
-    std::vector<bool> offersFree;          // every offer made, in order
+    std::vector<bool> offersFree;         // every offer made, in order
 
     void ApplyLevel(Station& l) override { ++log[&l].buffs; }
     void PrepareUpgradeSpot(Station& l, int group, int node, int index, bool free) override {
@@ -89,9 +89,7 @@ class Env : public testing::Test {
         slots = std::make_shared<FakeSlots>();
         gameworld::RegisterComponents();
     }
-    void TearDown() override {
-        world.reset();
-    }
+    void TearDown() override { world.reset(); }
     engine::World& NewWorld(const std::string& root) {
         world.reset();
         world = gameworld::Make(root, {.physics = false, .nav = false});
@@ -104,7 +102,9 @@ class Env : public testing::Test {
         for (int i = 0; i < frames; ++i) world->Tick(1.0f / 60.0f);
     }
     // A station object with a plain Station on it.
-    Station* MakeStation(const std::string& name) { return world->CreateObject(name)->AddComponent<Station>(); }
+    Station* MakeStation(const std::string& name) {
+        return world->CreateObject(name)->AddComponent<Station>();
+    }
     // A map controller that wakes only after `setup` filled it, then starts and makes its first offers.
     template <class Setup>
     MapController* Controller(Setup&& setup) {

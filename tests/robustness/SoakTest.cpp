@@ -56,8 +56,8 @@ TEST(Soak, HoursOfAutopilotKeepMemoryFlatAndTheSaveConsistent) {
     ASSERT_GE(memory.size(), static_cast<size_t>(hours * 60)) << "one progress line per simulated minute";
     const double settled = memory[59];
     const double highest = *std::max_element(memory.begin() + 60, memory.end());
-    std::printf("memory after the first hour %.1f MiB, highest later %.1f MiB, at the end %.1f MiB\n", settled,
-                highest, memory.back());
+    std::printf("memory after the first hour %.1f MiB, highest later %.1f MiB, at the end %.1f MiB\n",
+                settled, highest, memory.back());
     EXPECT_LE(highest, settled * 1.1 + 4.0) << "memory grows after the venue has filled";
 
     const Saved saved = ReadSaved(data / engine::SqlitePreferenceStore::kFileName);
@@ -71,12 +71,14 @@ TEST(Soak, HoursOfAutopilotKeepMemoryFlatAndTheSaveConsistent) {
     int piles = 0;
     for (const auto& [key, list] : saved.texts) {
         const std::string suffix = "_listItem";
-        if (key.size() <= suffix.size() || key.compare(key.size() - suffix.size(), suffix.size(), suffix) != 0)
+        if (key.size() <= suffix.size() ||
+            key.compare(key.size() - suffix.size(), suffix.size(), suffix) != 0)
             continue;
         ++piles;
         const std::string pile = key.substr(0, key.size() - suffix.size());
         const bool anyBundle = list.find('1') != std::string::npos;
-        EXPECT_TRUE(std::all_of(list.begin(), list.end(), [](char c) { return c == '0' || c == '1' || c == '|'; }))
+        EXPECT_TRUE(
+            std::all_of(list.begin(), list.end(), [](char c) { return c == '0' || c == '1' || c == '|'; }))
             << key << " = " << list;
         const int64_t money = IntOr(saved, std::string(StoreKey::MoneyPileSaveMoney(pile)), 0);
         EXPECT_GE(money, 0) << pile;

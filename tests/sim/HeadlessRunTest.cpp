@@ -66,7 +66,8 @@ TEST(HeadlessRun, TheBalanceReportListsEveryMinuteAndTheStations) {
     ASSERT_EQ(RunHeadless(c, ""), 0);
     std::ifstream in(c.report);
     const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const char* row : {"<td>1:00</td>", "<td>2:00</td>", "<td>2:30</td>", "Stations at the end", ">Counter<"})
+    for (const char* row :
+         {"<td>1:00</td>", "<td>2:00</td>", "<td>2:30</td>", "Stations at the end", ">Counter<"})
         EXPECT_NE(html.find(row), std::string::npos) << row;
     fs::remove_all(dir);
 }

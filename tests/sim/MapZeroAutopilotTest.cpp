@@ -109,8 +109,10 @@ TEST_F(MapZeroAutopilot, TwentyMinutesGrowTheVenueAndTheNextRunContinuesIt) {
     // The dump reads the world; the store holds the save. They must agree.
     EXPECT_EQ(dump["money"].get<int>(), Stored(StoreKey::SavedMoney));
     ASSERT_FALSE(dump["maps"].empty());
-    EXPECT_EQ(dump["maps"][0]["fundingLevel"].get<int>(), session_->world().context().Get<MapController>()->funding.currentFundingLevel);
-    EXPECT_EQ(dump["maps"][0]["fundingAmount"].get<int>(), session_->world().context().Get<MapController>()->funding.currentFundingAmount);
+    EXPECT_EQ(dump["maps"][0]["fundingLevel"].get<int>(),
+              session_->world().context().Get<MapController>()->funding.currentFundingLevel);
+    EXPECT_EQ(dump["maps"][0]["fundingAmount"].get<int>(),
+              session_->world().context().Get<MapController>()->funding.currentFundingAmount);
 
     // A new run on the same folder: same balance, same funding, every station rebuilt to its level.
     const int money = Stored(StoreKey::SavedMoney);
@@ -132,7 +134,8 @@ TEST_F(MapZeroAutopilot, PlaysOnAcrossAMapReload) {
     Play(pilot, 90);
     MapController* before = session_->world().context().Get<MapController>();
     before->offers.UpgradeFull(false);
-    for (int f = 0; f < 60 * 20 && session_->world().context().Get<MapController>() == before; ++f) Play(pilot, kFrame);
+    for (int f = 0; f < 60 * 20 && session_->world().context().Get<MapController>() == before; ++f)
+        Play(pilot, kFrame);
     ASSERT_NE(session_->world().context().Get<MapController>(), before) << "the map reloaded";
     Play(pilot, 120);
     const CustomerSpawner* game = session_->world().context().Get<CustomerSpawner>();

@@ -4,9 +4,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldLabel.h"
 #include "foundation/Wallet.h"
-#include "stations/PrefabRegistry.h"
 #include "stations/BoxItem.h"
 #include "stations/NotifyItemPool.h"
+#include "stations/PrefabRegistry.h"
 #include "stations/SwimRingItem.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "engine/physics/Colliders.h"
 #include "foundation/StoreKey.h"
 #include "player/PlayerStatManager.h"
-#include "stations/StationRegistry.h"
-#include "stations/NotifyItemPool.h"
 #include "stations/CarPickUpStation.h"
+#include "stations/NotifyItemPool.h"
+#include "stations/StationRegistry.h"
 
 namespace {
 
@@ -179,7 +179,8 @@ TEST_F(Counter, RaisesAMarkerOverAnEmptyPoolOnlyWhileAKitchenMakesItsGoods) {
 }
 
 TEST_F(Counter, ADriveThruCarBuysUpToItsCapacityAndPaysForWhatItCarries) {
-    world->context().Get<PrefabRegistry>()->thisMapPrice.listOfPrice.push_back({25, EItemId::FriedChicken, "Chicken"});
+    world->context().Get<PrefabRegistry>()->thisMapPrice.listOfPrice.push_back(
+        {25, EItemId::FriedChicken, "Chicken"});
     counter->timeToProcess = 0;
     counter->playerAtServingSpot = true;
     for (int i = 0; i < 4; ++i) Stock();

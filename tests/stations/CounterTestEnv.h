@@ -4,13 +4,13 @@
 #include "StationsTestEnv.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/Wallet.h"
-#include "stations/PrefabRegistry.h"
 #include "progression/MapController.h"
-#include "stations/DiningTableStation.h"
 #include "stations/CashierStation.h"
+#include "stations/DiningTableStation.h"
 #include "stations/ItemMoney.h"
-#include "stations/MoneyPile.h"
 #include "stations/LitterBin.h"
+#include "stations/MoneyPile.h"
+#include "stations/PrefabRegistry.h"
 #include "support/GameWorld.h"
 
 namespace countertest {

@@ -5,8 +5,8 @@
 #include "foundation/ObjectPoolManager.h"
 #include "stations/GridObstacleCustom.h"
 #include "stations/ItemPositionCalculate.h"
-#include "stations/MoneyPile.h"
 #include "stations/LocationUpgradeControl.h"
+#include "stations/MoneyPile.h"
 
 namespace {
 

@@ -30,8 +30,8 @@ TEST_F(MoneyPileTest, SlotLayouts) {
     const Case cases[] = {
         {PileLayout::Stacked, 8, {0.34f, 0, 0}},        // column 1, row 0, height 0
         {PileLayout::Stacked, 3, {0, 0.165f, 0.62f}},   // column 0, row 1, height 1
-        {PileLayout::Flat, 17, {0, 0.165f, 0.62f}},  // layer 1, column 0, row 1
-        {PileLayout::Flat, 5, {0.68f, 0, 0.62f}},    // column 2, row 1
+        {PileLayout::Flat, 17, {0, 0.165f, 0.62f}},     // layer 1, column 0, row 1
+        {PileLayout::Flat, 5, {0.68f, 0, 0.62f}},       // column 2, row 1
         {PileLayout::Stacked2, 5, {0.34f, 0.165f, 0}},  // row 1, height 1
         {PileLayout::Stacked2, 9, {0, 0.165f, 0.62f}},  // column 1, height 1
     };

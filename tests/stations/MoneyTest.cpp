@@ -8,12 +8,12 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
-#include "foundation/TaskProgress.h"
-#include "progression/MapController.h"
 #include "foundation/ObjectPoolManager.h"
-#include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
+#include "foundation/TaskProgress.h"
+#include "foundation/Wallet.h"
 #include "player/PlayerStatManager.h"
+#include "progression/MapController.h"
 #include "stations/ItemMoney.h"
 #include "stations/MoneyPile.h"
 #include "ui/FxNumber.h"
@@ -103,7 +103,7 @@ TEST_F(Money, MoneyTakenIsKeptWhenTheMapUnloadsDuringTheFlight) {
     TickSeconds(0.2f);
     ASSERT_EQ(Bundles().size(), 4u);
     for (ItemMoney* m : Bundles()) m->FollowTarget(player, 1, 3);
-    Tick(3);  // popping out, nowhere near the player
+    Tick(3);                                        // popping out, nowhere near the player
     EXPECT_EQ(ui->topBar.fxNumberMoney->Value, 0);  // the HUD shows a share when it lands
 
     auto unload = world->UnloadSceneAsync("StationsTest");

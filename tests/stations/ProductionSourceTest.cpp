@@ -9,9 +9,9 @@
 #include "foundation/GlobalStat.h"
 #include "player/PlayerController.h"
 #include "stations/AutoProductionMachine.h"
+#include "stations/LimitedSource.h"
 #include "stations/ProductionMachine.h"
 #include "stations/StoreRoom.h"
-#include "stations/LimitedSource.h"
 
 namespace {
 
@@ -221,10 +221,10 @@ TEST_P(PrepTest, EnoughWorkFillsEveryPoolLayerByLayer) {
     EXPECT_EQ(PostedBy(prep).size(), 1u) << "full pools want no preparation";
 }
 
-INSTANTIATE_TEST_SUITE_P(Workers, PrepTest,
-                         testing::Values(PrepCase{UnitType::Player, GlobalStat::MaxTimeInitRaw},
-                                         PrepCase{UnitType::Staff, GlobalStat::MaxTimeInitRaw /
-                                                                       GlobalStat::botTaskEffective}),
-                         [](const auto& info) { return info.param.worker == UnitType::Player ? "Player" : "Staff"; });
+INSTANTIATE_TEST_SUITE_P(
+    Workers, PrepTest,
+    testing::Values(PrepCase{UnitType::Player, GlobalStat::MaxTimeInitRaw},
+                    PrepCase{UnitType::Staff, GlobalStat::MaxTimeInitRaw / GlobalStat::botTaskEffective}),
+    [](const auto& info) { return info.param.worker == UnitType::Player ? "Player" : "Staff"; });
 
 }  // namespace

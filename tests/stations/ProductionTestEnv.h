@@ -58,7 +58,9 @@ class Env : public stationstest::Env {
     }
     // The task doing the open job `job`; null when there is none.
     BotTask* TaskOf(JobHandle job) { return world->context().Get<TaskGroupController>()->TaskOf(job); }
-    std::vector<BotTask*>& Posted() { return world->context().Get<TaskGroupController>()->GetTaskManager(0)->tasks; }
+    std::vector<BotTask*>& Posted() {
+        return world->context().Get<TaskGroupController>()->GetTaskManager(0)->tasks;
+    }
 };
 
 }  // namespace productiontest

@@ -8,8 +8,8 @@
 #include "bots/StaffRoom.h"
 #include "progression/MapController.h"
 #include "stations/InputLocation.h"
-#include "stations/StationRegistry.h"
 #include "stations/MoneyPile.h"
+#include "stations/StationRegistry.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ TEST_F(Registry, ListsByType) {
 
 TEST_F(Registry, NearestKeepsTheEarlierOnATieAndSkipsClosedOrOtherKinds) {
     BotController* bot = MakeBot("Bot", UnitType::Customer);
-    Station* chair = At("Chair", StationType::BeachLounger, 1);  // same list, other kind
+    Station* chair = At("Chair", StationType::BeachLounger, 1);          // same list, other kind
     Station* locked = At("Locked", StationType::DiningTable, 2, false);  // not unlocked
     Station* hidden = At("Hidden", StationType::DiningTable, 2);
     hidden->gameObject()->SetActive(false);
@@ -158,7 +158,8 @@ TEST_F(Registry, GoodsQueries) {
     kitchenFull->itemInput = {EItemId::RawChicken};
     kitchenFull->itemPool.resize(1);
     manager->listKitchens = {kitchenFull, kitchenLocked};
-    EXPECT_EQ(manager->GetKitchenNeeding(EItemId::RawChicken), kitchenLocked);  // no unlock test, full ones skipped
+    EXPECT_EQ(manager->GetKitchenNeeding(EItemId::RawChicken),
+              kitchenLocked);  // no unlock test, full ones skipped
     EXPECT_EQ(manager->GetKitchenNeeding(EItemId::RawPotato), nullptr);
     EXPECT_FALSE(manager->HasKitchenFor(EItemId::FriedChicken));  // only unlocked kitchens count
     kitchenFull->itemOutput = EItemId::FriedChicken;

@@ -101,7 +101,8 @@ TEST(UpgradeTable, ABadLevelTableIsReportedOnceNamingTheFile) {
     const struct {
         const char* name;
         const char* field;
-    } cases[] = {{"BadEnum", "typeUp"}, {"MissingField", "priceMultiplier"}, {"WrongType", "priceMultiplier"}};
+    } cases[] = {
+        {"BadEnum", "typeUp"}, {"MissingField", "priceMultiplier"}, {"WrongType", "priceMultiplier"}};
     for (const auto& c : cases) {
         LocationUpgradeDetail detail;
         std::string error;

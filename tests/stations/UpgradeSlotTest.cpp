@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "UpgradeTestEnv.h"
+#include "data/StringFormats.h"
 #include "engine/core/Object.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldLabel.h"
-#include "data/StringFormats.h"
 #include "foundation/StoreKey.h"
 
 namespace {

@@ -19,15 +19,15 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
-#include "sim/Boot.h"
 #include "foundation/TaskProgress.h"
 #include "foundation/Wallet.h"
 #include "player/PlayerComponents.h"
 #include "player/PlayerController.h"
 #include "progression/MapController.h"
+#include "sim/Boot.h"
 #include "stations/ExpandZoneBubble.h"
-#include "stations/Station.h"
 #include "stations/LocationUpgradeControl.h"
+#include "stations/Station.h"
 #include "stations/UpgradeLocationSlot.h"
 #include "support/GameWorld.h"
 #include "support/TestFiles.h"
@@ -87,7 +87,8 @@ class Env : public testing::Test {
         resources = world->CreateObject("Resources")->AddComponent<Wallet>();
         // What the daily tasks would count; the slot connection dies with the world.
         auto* progress = world->CreateObject("TaskProgress")->AddComponent<TaskProgress>();
-        progress->progressed.Connect([this](DailyTaskType t, int n) { reported[static_cast<size_t>(t)] += n; });
+        progress->progressed.Connect(
+            [this](DailyTaskType t, int n) { reported[static_cast<size_t>(t)] += n; });
         std::string error;
         ASSERT_TRUE(world->LoadSceneFromJson(
             "UpgradeTest", testfiles::ReadFile(Assets() + "/maps/UpgradeTest.json"), &error))

@@ -1,8 +1,8 @@
 // What the HUD shows of the map's funding, and the reconstruction cap.
-#include "progression/ProgressionTestEnv.h"
 #include "engine/ui/Text.h"
 #include "foundation/MapManager.h"
 #include "foundation/StoreKey.h"
+#include "progression/ProgressionTestEnv.h"
 #include "ui/UIController.h"
 #include "ui/UiGameComponents.h"
 

@@ -4,8 +4,8 @@
 #include "UiTestEnv.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
-#include "ui/PopupMap.h"
 #include "foundation/StoreKey.h"
+#include "ui/PopupMap.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -22,9 +22,7 @@ class Hud : public uitest::Env {
         Tick(3);  // wake, start, and let the button columns freeze
         return ui;
     }
-    void SetFundingLevel(int map, int level) {
-        store->SetInt(StoreKey::CurrentFundingLevelMap(map), level);
-    }
+    void SetFundingLevel(int map, int level) { store->SetInt(StoreKey::CurrentFundingLevelMap(map), level); }
     bool Shown(const char* path) const {
         engine::Object* o = world->Find(path);
         return o && o->activeInHierarchy();

@@ -1,14 +1,14 @@
 // The world map, worked through its buttons: idle money, income levels, the
 // doubling offer and reconstruction.
-#include "progression/ProgressionTestEnv.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Services.h"
 #include "engine/ui/UiDriver.h"
-#include "foundation/StoredDates.h"
 #include "foundation/MapManager.h"
-#include "foundation/Wallet.h"
 #include "foundation/StoreKey.h"
+#include "foundation/StoredDates.h"
+#include "foundation/Wallet.h"
+#include "progression/ProgressionTestEnv.h"
 #include "ui/PopupMap.h"
 #include "ui/PopupMapClaimGetMoreMoney.h"
 #include "ui/PopupReconstructionGain.h"
@@ -74,7 +74,7 @@ class WorldMap : public progressiontest::Env {
     }
     void ClaimedHoursAgo(int map, double hours) {
         StoredDates::SaveDate(*world, StoreKey::LastTimeClaimMoneyMapId(map),
-                                  clock->Now().AddSeconds(static_cast<int64_t>(-hours * 3600)));
+                              clock->Now().AddSeconds(static_cast<int64_t>(-hours * 3600)));
     }
     static constexpr const char* kDetail = "WorldMapCanvas/PopupMap/Panel/Detail/";
     MapManager* maps = nullptr;

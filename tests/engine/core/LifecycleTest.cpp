@@ -10,9 +10,7 @@ using coretest::Recorder;
 namespace {
 class LifecycleTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Calls().clear();
-    }
+    void SetUp() override { Calls().clear(); }
     Recorder* Add(Object* o, const std::string& label) {
         auto* r = o->AddComponent<Recorder>();
         r->label = label;  // Awake already ran with the default label

@@ -204,10 +204,10 @@ TEST_F(TriggerEventsTest, KinematicSensorSeesStaticAndKinematicColliders) {
         Steps(2);
     }
     EXPECT_EQ(Take(), (EventLog{"counter:TriggerEnter(Robot)", "robot:TriggerEnter(Counter)",  // z = 5
-                           "counter:TriggerStay(Robot)", "robot:TriggerStay(Counter)",
-                           "counter:TriggerExit(Robot)", "robot:TriggerExit(Counter)",  // z = 7.5
-                           "robot:TriggerEnter(Other)", "robot:TriggerStay(Other)",     // z = 10
-                           "robot:TriggerExit(Other)"}));
+                                "counter:TriggerStay(Robot)", "robot:TriggerStay(Counter)",
+                                "counter:TriggerExit(Robot)", "robot:TriggerExit(Counter)",  // z = 7.5
+                                "robot:TriggerEnter(Other)", "robot:TriggerStay(Other)",     // z = 10
+                                "robot:TriggerExit(Other)"}));
 }
 
 TEST_F(TriggerEventsTest, CollisionEnterAndExitOnceWithContactSeenFromEachSide) {

@@ -63,9 +63,8 @@ TEST_F(RemoteConfigTest, NoFileIsAFetchOfNothing) {
 }
 
 TEST_F(RemoteConfigTest, AMalformedFileIsReportedOnceAndIgnored) {
-    for (const char* text :
-         {R"({"free_upgrade_duration": 30,)", R"([1, 2])", R"({"free_upgrade_duration": [30]})",
-          R"({"free_upgrade_duration": 1e400})"}) {
+    for (const char* text : {R"({"free_upgrade_duration": 30,)", R"([1, 2])",
+                             R"({"free_upgrade_duration": [30]})", R"({"free_upgrade_duration": 1e400})"}) {
         TempDir d;
         WriteText(d / DesktopRemoteConfig::kFileName, text);
         Log::CaptureForTests(true);

@@ -93,8 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The place the error names, as an identifier: models.x.parts[0].shape -> models_x_parts_0_shape.
         std::string name;
         for (const char c : std::string(info.param.expected))
-            if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-            else if (!name.empty() && name.back() != '_') name += '_';
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                name += c;
+            else if (!name.empty() && name.back() != '_')
+                name += '_';
         while (!name.empty() && name.back() == '_') name.pop_back();
         return name + "_" + std::to_string(info.index);
     });

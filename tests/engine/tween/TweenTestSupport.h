@@ -19,9 +19,7 @@ class TweenTest : public ::testing::Test {
         world = std::make_unique<engine::World>();
         tweens = &engine::TweenSystem::Install(*world);
     }
-    ~TweenTest() override {
-        world.reset();
-    }
+    ~TweenTest() override { world.reset(); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world->Tick(1 / 60.f);
