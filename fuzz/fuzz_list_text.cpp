@@ -30,7 +30,7 @@ struct Scene {
     }
 };
 
-void MoneyPile(Scene& s, std::string_view text) {
+void PileSlots(Scene& s, std::string_view text) {
     s.store->SetString(StoreKey::MoneyPileListItem("FuzzPile"), text);
     s.pile->isSpawnSaveMoney = false;
     s.pile->SpawnSaveMoney();
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
     static Scene scene;
     const std::string_view text = fuzz::Text(data, size);
-    MoneyPile(scene, text);
+    PileSlots(scene, text);
     StepList(scene, text);
     return 0;
 }

@@ -12,8 +12,9 @@
 // Transform tweens target their transform, capture their start when they
 // start, and end exactly on the end value. Value tweens start at `from` and
 // hand every value to `setter` (a small-buffer callable: capture pointers).
-// With no TweenSystem in the world (or no world yet) a call logs an error and
-// returns an empty handle, on which everything does nothing.
+// With no TweenSystem in the world a call logs an error (once per world) and
+// returns an empty handle, on which everything does nothing; a transform in no
+// world yet (still being loaded) gets an empty handle too.
 #include "engine/core/Math.h"
 #include "engine/tween/TweenHandle.h"
 
