@@ -1,9 +1,9 @@
 #include "player/PlayerComponents.h"
 
+#include "data/PhysicsLayers.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "player/CameraFollow.h"
 #include "player/CustomCanvas.h"
 #include "player/CustomJoyStick.h"
@@ -24,7 +24,7 @@ void RegisterPlayerComponents() {
 }
 
 void ConfigurePlayerLayers() {
-    namespace L = engine::PhysicsLayers;
+    namespace L = PhysicsLayers;
     for (int layer = 0; layer < engine::Layers::kCount; ++layer)
         if (layer != L::kMoney) engine::Physics::IgnoreLayerCollision(L::kGetMoney, layer);
 }

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/PhysicsLayers.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Services.h"
@@ -27,7 +27,7 @@
 #include "stations/StationRegistry.h"
 #include "stations/UnitModel.h"
 
-namespace L = engine::PhysicsLayers;
+namespace L = PhysicsLayers;
 
 namespace {
 const engine::Quaternion kUpright(1, 0, 0, 0);

@@ -2,11 +2,11 @@
 // what changes its model: vehicles, skins and the floor cleaner.
 #include <cmath>
 
+#include "data/PhysicsLayers.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
@@ -18,7 +18,7 @@
 #include "stations/PrefabRegistry.h"
 #include "stations/UnitModel.h"
 
-namespace L = engine::PhysicsLayers;
+namespace L = PhysicsLayers;
 
 namespace {
 const engine::Quaternion kNoTurn(1, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "bots/BotsComponents.h"
 #include "data/DataLoader.h"
+#include "data/PhysicsLayers.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -38,6 +39,7 @@ engine::Object* Dormant(engine::World& world, const char* name, engine::Transfor
 }  // namespace
 
 void RegisterGameComponents() {
+    RegisterPhysicsLayers();
     RegisterFoundationComponents();
     RegisterStationsComponents();
     RegisterUiGameComponents();

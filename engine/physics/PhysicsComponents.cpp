@@ -2,13 +2,11 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/Colliders.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
 void RegisterPhysicsComponents() {
-    RegisterPhysicsLayers();
     auto& r = ComponentRegistry::Global();
     r.Add<Rigidbody>();
     r.Add<BoxCollider>();

@@ -1,6 +1,6 @@
 #pragma once
 namespace engine {
 // Registers Rigidbody, BoxCollider, SphereCollider and CapsuleCollider for
-// scene files, and names the physics layers (RegisterPhysicsLayers).
+// scene files. Layer names are the game's (engine::Layers::Define).
 void RegisterPhysicsComponents();
 }  // namespace engine

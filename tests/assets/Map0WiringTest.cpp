@@ -7,10 +7,10 @@
 #include <set>
 
 #include "AssetsTestEnv.h"
+#include "data/PhysicsLayers.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Colliders.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/render/WorldLabel.h"
 #include "progression/MapController.h"
 #include "stations/CashierStation.h"

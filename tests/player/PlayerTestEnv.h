@@ -11,11 +11,11 @@
 #include <sstream>
 #include <string>
 
+#include "data/PhysicsLayers.h"
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsComponents.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/InputState.h"
 #include "engine/store/MemoryPreferenceStore.h"

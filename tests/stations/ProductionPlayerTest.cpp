@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "ProductionTestEnv.h"
+#include "data/PhysicsLayers.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/InputState.h"
 #include "player/PlayerController.h"

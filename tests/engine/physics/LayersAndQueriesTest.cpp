@@ -7,7 +7,7 @@
 using namespace engine;
 using phystest::PhysicsTest;
 using phystest::Walker;
-namespace L = engine::PhysicsLayers;
+namespace L = phystest::layers;
 
 namespace {
 class LayersAndQueriesTest : public PhysicsTest {
@@ -17,29 +17,6 @@ class LayersAndQueriesTest : public PhysicsTest {
         return b;
     }
 };
-
-TEST_F(LayersAndQueriesTest, GameLayersHaveTheirDocumentedIndices) {
-    const std::pair<const char*, int> expected[] = {
-        {"Default", 0},
-        {"Water", 4},
-        {"UI", 5},
-        {"InteractSpace", 6},
-        {"InteractSpacePutDown", 7},
-        {"InteractSpaceWorking", 8},
-        {"Money", 9},
-        {"ItemPickUp", 10},
-        {"CameraChange", 11},
-        {"GetMoney", 12},
-        {"Player", 13},
-        {"Bot", 14},
-        {"Wall", 15},
-        {"Floor", 16},
-        {"Car", 17},
-        {"Item", 18},
-    };
-    for (auto& [name, index] : expected) EXPECT_EQ(Layers::NameToLayer(name), index) << name;
-    EXPECT_EQ(Layers::NameToLayer("Player"), L::kPlayer);
-}
 
 TEST_F(LayersAndQueriesTest, CollisionMatrixIsSymmetricAndResettable) {
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(L::kPlayer, L::kWall));

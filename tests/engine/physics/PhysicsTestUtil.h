@@ -8,16 +8,35 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsComponents.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace phystest {
+
+// The layers these tests use, named as the game names them.
+namespace layers {
+inline constexpr int kDefault = 0;
+inline constexpr int kInteractSpace = 6;
+inline constexpr int kPlayer = 13;
+inline constexpr int kBot = 14;
+inline constexpr int kWall = 15;
+inline constexpr int kCar = 17;
+inline constexpr int kItem = 18;
+inline void Define() {
+    engine::Layers::Define(kInteractSpace, "InteractSpace");
+    engine::Layers::Define(kPlayer, "Player");
+    engine::Layers::Define(kBot, "Bot");
+    engine::Layers::Define(kWall, "Wall");
+    engine::Layers::Define(kCar, "Car");
+    engine::Layers::Define(kItem, "Item");
+}
+}  // namespace layers
 
 inline std::vector<std::string>& EventLog() {
     static std::vector<std::string> log;
@@ -67,6 +86,7 @@ class PhysicsTest : public ::testing::Test {
   protected:
     PhysicsTest() {
         engine::RegisterPhysicsComponents();
+        layers::Define();
         engine::ComponentRegistry::Global().Add<Recorder>();
         engine::ComponentRegistry::Global().Add<Walker>();
         engine::Physics::ResetCollisionMatrix();

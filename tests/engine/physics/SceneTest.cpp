@@ -32,7 +32,7 @@ TEST_F(SceneTest, LoadedRoomStopsThePlayerAtTheWallAndBothSidesSeeTheZone) {
     ASSERT_TRUE(world.LoadSceneFromJson("Room", kRoom, &error)) << error;
     Object* player = world.Find("Player");
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(player->layer, PhysicsLayers::kPlayer);
+    EXPECT_EQ(player->layer, phystest::layers::kPlayer);
     Steps(150);
 
     const Vector3 p = player->transform.position();

@@ -1,15 +1,12 @@
 #pragma once
-// The game's named physics layers. The indices are fixed, so scene files may
-// name a layer or give its number; 0-5 keep the places common tools give
-// Default, Water and UI.
+// The game's named physics layers (the engine knows layers by number only). The indices are fixed, so scene
+// files may name a layer or give its number; 0-5 keep the places common tools give Default, Water and UI.
 //
 //   0 Default        4 Water          5 UI
 //   6 InteractSpace  7 InteractSpacePutDown  8 InteractSpaceWorking
 //   9 Money         10 ItemPickUp    11 CameraChange  12 GetMoney
 //  13 Player        14 Bot           15 Wall          16 Floor
 //  17 Car           18 Item
-namespace engine {
-
 namespace PhysicsLayers {
 inline constexpr int kDefault = 0;
 inline constexpr int kWater = 4;
@@ -32,5 +29,3 @@ inline constexpr int kItem = 18;
 // Names the layers above in engine::Layers. Call before loading scenes that
 // name them; calling again changes nothing.
 void RegisterPhysicsLayers();
-
-}  // namespace engine

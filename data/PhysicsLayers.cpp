@@ -1,8 +1,6 @@
-#include "engine/physics/PhysicsLayers.h"
+#include "data/PhysicsLayers.h"
 
 #include "engine/core/Layers.h"
-
-namespace engine {
 
 void RegisterPhysicsLayers() {
     using namespace PhysicsLayers;
@@ -27,7 +25,5 @@ void RegisterPhysicsLayers() {
         {kCar, "Car"},
         {kItem, "Item"},
     };
-    for (const auto& l : kLayers) Layers::Define(l.index, l.name);
+    for (const auto& l : kLayers) engine::Layers::Define(l.index, l.name);
 }
-
-}  // namespace engine
