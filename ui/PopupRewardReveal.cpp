@@ -59,7 +59,7 @@ ItemRoll* PopupRewardReveal::RowAt(size_t i) {
     engine::Object* o = gameObject()->world()->Instantiate(baseItemRoll, &transform());
     ItemRoll* row = o ? o->GetComponent<ItemRoll>() : nullptr;
     if (!row) {
-        engine::Log::Error("PopupGachaReward: the row prefab '", baseItemRoll, "' has no ItemRoll");
+        engine::Log::Error("PopupRewardReveal: the row prefab '", baseItemRoll, "' has no ItemRoll");
         if (o) gameObject()->world()->Destroy(o);
         return nullptr;
     }
