@@ -93,7 +93,7 @@ void MapManager::UnlockMap(int IdMap) {
             engine::Log::Error("MapManager: no ResourceManager awake to grant the unlock rewards of map ",
                                IdMap);
         for (const GeneralReward& r : cfg->rewardUnlock)
-            if (Find<Wallet>()) Find<Wallet>()->AddReward(r);
+            if (auto* wallet = Find<Wallet>()) wallet->AddReward(r);
     }
     CalculateMapUnlockMap();
     mapUnlocked.Emit(IdMap);
@@ -270,7 +270,7 @@ void MapManager::LoadMap(int IdMap) {
     }
     Store().SetInt(StoreKey::MapCurrent, IdMap);
     mapLeaving.Emit(IdMap);
-    if (Find<SceneController>()) Find<SceneController>()->LoadMap(cfg->nameScreenMap);
+    if (auto* sceneController = Find<SceneController>()) sceneController->LoadMap(cfg->nameScreenMap);
     if (UiRequests* ui = Find<UiRequests>()) ui->ClosePopup(PopupId::InGame);
 
     const std::string firstGo = StoreKey::FirstGoMap(IdMap);

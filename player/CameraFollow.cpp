@@ -88,7 +88,7 @@ void CameraFollow::ShowShipper(engine::Transform* shipper) {
 }
 
 void CameraFollow::Joystick(bool enable) {
-    if (Find<PlayerController>()) Find<PlayerController>()->SwitchStateJoystick(enable);
+    if (auto* playerController = Find<PlayerController>()) playerController->SwitchStateJoystick(enable);
 }
 
 engine::Sequence CameraFollow::PlayQueue() {

@@ -51,7 +51,7 @@ void PlayerController::PickUp(Item* NonLocationItem) {
     }
     if (!item || item->isMoving) return;
 
-    if (Find<UiRequests>()) Find<UiRequests>()->ShowHint(Hint::Deliver, true);
+    if (auto* uiRequests = Find<UiRequests>()) uiRequests->ShowHint(Hint::Deliver, true);
     isPickUp = true;
     SetAnimBool(GlobalStat::anim_Carrying, true);
     item->BeginTransfer(placeCarryCurrent);
@@ -87,7 +87,7 @@ void PlayerController::PutDown() {
     Item* item = ChoosePutDownItem();
     if (!item || item->isMoving) return;
 
-    if (Find<UiRequests>()) Find<UiRequests>()->ShowHint(Hint::Deliver, false);
+    if (auto* uiRequests = Find<UiRequests>()) uiRequests->ShowHint(Hint::Deliver, false);
     isPutDown = true;
     item->isMoving = true;
     currLocation->AddItem(item);

@@ -76,7 +76,7 @@ void LocationUpgradeControl::DisableUpgradeLocation() {
 
 void LocationUpgradeControl::MoveCamera() {
     if (!upgradeSection || !upgradeSection->gameObject()->activeInHierarchy()) return;
-    if (Find<CameraFocus>()) Find<CameraFocus>()->FocusNewLocation(&upgradeSection->transform());
+    if (auto* cameraFocus = Find<CameraFocus>()) cameraFocus->FocusNewLocation(&upgradeSection->transform());
 }
 
 void LocationUpgradeControl::UpdateLocation() {

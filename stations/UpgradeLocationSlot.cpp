@@ -211,7 +211,7 @@ void UpgradeLocationSlot::Complete() {
         myUpgradeControl->SaveUpgradeProgress(0);
         myUpgradeControl->UpdateLocation();
     }
-    if (Find<TaskProgress>()) Find<TaskProgress>()->Report(DailyTaskType::UpgradeLocation, 1);
+    if (auto* taskProgress = Find<TaskProgress>()) taskProgress->Report(DailyTaskType::UpgradeLocation, 1);
     if (MapEconomy* map = Find<MapEconomy>())
         map->slotFinished.Emit(myUpgradeControl ? myUpgradeControl->myLocation : nullptr, false);
 }
@@ -253,8 +253,9 @@ void UpgradeLocationSlot::FreeTaken() {
     isFree = false;
     myUpgradeControl->SaveUpgradeProgress(0);
     myUpgradeControl->UpdateLocation();
-    if (Find<TaskProgress>()) Find<TaskProgress>()->Report(DailyTaskType::UpgradeLocation, 1);
-    if (Find<MapEconomy>()) Find<MapEconomy>()->slotFinished.Emit(myUpgradeControl->myLocation, true);
+    if (auto* taskProgress = Find<TaskProgress>()) taskProgress->Report(DailyTaskType::UpgradeLocation, 1);
+    if (auto* mapEconomy = Find<MapEconomy>())
+        mapEconomy->slotFinished.Emit(myUpgradeControl->myLocation, true);
     rewardedAdWatched.Emit(RewardAdFeature::Free_Upgrade);
-    if (Find<MapEconomy>()) Find<MapEconomy>()->slotPaidInto.Emit(myUpgradeControl->myLocation);
+    if (auto* mapEconomy = Find<MapEconomy>()) mapEconomy->slotPaidInto.Emit(myUpgradeControl->myLocation);
 }

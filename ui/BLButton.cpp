@@ -94,5 +94,5 @@ void BLCustomSoundButton::Fields(engine::FieldVisitor& v) {
 }
 
 void BLCustomSoundButton::OnClickSound() {
-    if (Find<BLSoundManager>()) Find<BLSoundManager>()->PlaySingleSound(buttonSound);
+    if (auto* bLSoundManager = Find<BLSoundManager>()) bLSoundManager->PlaySingleSound(buttonSound);
 }

@@ -10,6 +10,6 @@ class LevelUpPopup : public BLBasePopUp {
   public:
     void HideEndTask() override {
         BLBasePopUp::HideEndTask();
-        if (Find<CameraFollow>()) Find<CameraFollow>()->Show(true);
+        if (auto* cameraFollow = Find<CameraFollow>()) cameraFollow->Show(true);
     }
 };

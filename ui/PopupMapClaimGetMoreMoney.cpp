@@ -111,6 +111,6 @@ void PopupMapClaimGetMoreMoney::HideEndTask() {
     countMoney = 0;
     engine::Transform* from = popupPanel ? &popupPanel->transform : &transform();
     worldmap::FlyMoneyThenPay(*context(), from, moneyTarget ? &moneyTarget->transform : nullptr, amount);
-    if (Find<MapManager>()) Find<MapManager>()->CheckNoticeMap();
+    if (auto* mapManager = Find<MapManager>()) mapManager->CheckNoticeMap();
     BLBasePopUp::HideEndTask();
 }

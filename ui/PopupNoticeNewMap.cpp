@@ -12,5 +12,5 @@ void PopupNoticeNewMap::Show(int idMap, const MapConfig& config) {
 
 void PopupNoticeNewMap::OnClickGoMap() {
     HideEndTask();
-    if (Find<MapManager>()) Find<MapManager>()->LoadMap(IdMap);
+    if (auto* mapManager = Find<MapManager>()) mapManager->LoadMap(IdMap);
 }

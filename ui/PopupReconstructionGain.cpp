@@ -72,7 +72,7 @@ void PopupReconstructionGain::Show(int idMap) {
 }
 
 void PopupReconstructionGain::OnClickReconstruct() {
-    if (Find<MapManager>()) Find<MapManager>()->ResetMap(IdMap);
+    if (auto* mapManager = Find<MapManager>()) mapManager->ResetMap(IdMap);
     HideEndTask();
     if (popupMap && popupMap->IsOpen()) popupMap->HideEndTask();
 }
