@@ -1,8 +1,12 @@
 #pragma once
-// News that travels up the layers: a lower part raises a signal, the higher
-// parts that care subscribed at start-up. Subscribers are called in the order
-// they connected, so a run replays the same way; one that disconnects (itself
-// or another) while the signal is being raised is skipped from then on.
+// A list of subscribers called in the order they connected, so a run replays
+// the same way. News travels up the layers this way (a lower part raises a
+// signal, the higher parts that care subscribed at start-up), and widgets'
+// events (engine/ui/UiEvent.h) are the same list under their own names.
+// Subscribers are engine::Function, so one with a small capture never
+// allocates beyond the list itself. A subscriber may connect or disconnect
+// (itself included) while the signal is raised: removals take effect at once,
+// additions from the next raise.
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -21,24 +25,39 @@ class Signal {
         slots_.push_back({++lastId_, std::move(slot)});
         return lastId_;
     }
-    void Disconnect(Connection id) {
+    // False when no live subscriber has that connection.
+    bool Disconnect(Connection id) {
+        bool found = false;
         for (auto& s : slots_)
-            if (s.id == id) s.id = 0;
+            if (id != 0 && s.id == id) {
+                s.id = 0;
+                found = true;
+            }
+        if (found && raising_ == 0) Compact();
+        return found;
+    }
+    void DisconnectAll() {
+        for (auto& s : slots_) s.id = 0;
         if (raising_ == 0) Compact();
+    }
+    int count() const {
+        int n = 0;
+        for (const auto& s : slots_) n += s.id != 0 ? 1 : 0;
+        return n;
     }
     void Emit(Args... args) {
         ++raising_;
         // Slots connected while raising wait for the next time.
-        const size_t count = slots_.size();
-        for (size_t i = 0; i < count; ++i)
-            if (slots_[i].id != 0) slots_[i].slot(args...);
+        const size_t n = slots_.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (slots_[i].id == 0) continue;
+            // A copy: the subscriber may grow the list and move the original.
+            Slot slot = slots_[i].slot;
+            slot(args...);
+        }
         if (--raising_ == 0) Compact();
     }
-    bool empty() const {
-        for (const auto& s : slots_)
-            if (s.id != 0) return false;
-        return true;
-    }
+    bool empty() const { return count() == 0; }
 
   private:
     struct Entry {
