@@ -82,23 +82,24 @@ void UIController::AnswerRequests() {
     requests_ = Find<UiRequests>();
     if (!requests_) return;
     UIController* self = this;
-    openConnection_ = requests_->popupRequested.Connect([self](const PopupRequest& r) {
+    engine::Context& ctx = *context();
+    openWatch_.Connect(ctx, *requests_, requests_->popupRequested, [self](const PopupRequest& r) {
         if (r.id == PopupId::NewMapNotice)
             self->ShowNewMapNotice(r.value);
         else
             self->popups.OpenRequested(r);
     });
-    closeConnection_ =
-        requests_->popupCloseRequested.Connect([self](PopupId id, const engine::Component* from) {
-            if (id == PopupId::InGame)
-                self->TurnOffIngamePopUp();
-            else
-                self->popups.CloseRequested(id, from);
-        });
-    noticeConnection_ = requests_->noticeChanged.Connect(
-        [self](Notice n, bool on) { self->featureButtons.ShowNotice(n, on); });
-    buttonConnection_ = requests_->buttonBound.Connect(
-        [self](HudButton b, bool on) { self->featureButtons.ShowButton(b, on); });
+    closeWatch_.Connect(ctx, *requests_, requests_->popupCloseRequested,
+                        [self](PopupId id, const engine::Component* from) {
+                            if (id == PopupId::InGame)
+                                self->TurnOffIngamePopUp();
+                            else
+                                self->popups.CloseRequested(id, from);
+                        });
+    noticeWatch_.Connect(ctx, *requests_, requests_->noticeChanged,
+                         [self](Notice n, bool on) { self->featureButtons.ShowNotice(n, on); });
+    buttonWatch_.Connect(ctx, *requests_, requests_->buttonBound,
+                         [self](HudButton b, bool on) { self->featureButtons.ShowButton(b, on); });
     MarkAnswered();
     // What was asked before this HUD woke still shows.
     for (int n = 0; n < static_cast<int>(Notice::Count); ++n)
@@ -115,10 +116,10 @@ void UIController::MarkAnswered() {
 void UIController::StopAnswering() {
     // The board withdraws when it goes; one that went first has no subscribers left to drop.
     if (!requests_ || Find<UiRequests>() != requests_) return;
-    requests_->popupRequested.Disconnect(openConnection_);
-    requests_->popupCloseRequested.Disconnect(closeConnection_);
-    requests_->noticeChanged.Disconnect(noticeConnection_);
-    requests_->buttonBound.Disconnect(buttonConnection_);
+    openWatch_.Reset();
+    closeWatch_.Reset();
+    noticeWatch_.Reset();
+    buttonWatch_.Reset();
     for (int p = 0; p < static_cast<int>(PopupId::Count); ++p)
         requests_->SetAnswered(static_cast<PopupId>(p), false);
     requests_ = nullptr;

@@ -66,8 +66,8 @@ class UIController : public engine::Component {
     void StopAnswering();
     HudFunding funding_{*this};
     UiRequests* requests_ = nullptr;
-    engine::Signal<const PopupRequest&>::Connection openConnection_ = 0;
-    engine::Signal<PopupId, const engine::Component*>::Connection closeConnection_ = 0;
-    engine::Signal<Notice, bool>::Connection noticeConnection_ = 0;
-    engine::Signal<HudButton, bool>::Connection buttonConnection_ = 0;
+    ContextConnection<UiRequests, const PopupRequest&> openWatch_;
+    ContextConnection<UiRequests, PopupId, const engine::Component*> closeWatch_;
+    ContextConnection<UiRequests, Notice, bool> noticeWatch_;
+    ContextConnection<UiRequests, HudButton, bool> buttonWatch_;
 };
