@@ -33,8 +33,7 @@ namespace {
 const MapOrderItemCfgStr* CurrentMapOrders(const engine::Component& from) {
     auto* maps = from.Find<MapManager>();
     if (!maps) return nullptr;
-    const auto* economy = from.Find<MapEconomy>();
-    const int map = economy ? economy->CurrentMap() : 0;
+    const int map = LoadedMapIndex(*from.context());
     const auto& all = maps->mapOrderItemData.mapOrderItemCfgStrings;
     if (map < 0 || map >= static_cast<int>(all.size())) return nullptr;
     return &all[static_cast<size_t>(map)];
@@ -114,8 +113,7 @@ void CustomerSpawner::OrderCandidates(const engine::Component& from, StationRegi
 std::array<int, 2> CustomerSpawner::OrderCountRange(const engine::Component& from) {
     const MapOrderItemCfgStr* orders = CurrentMapOrders(from);
     if (!orders || orders->fundingLevelOrders.empty()) return {0, 0};
-    const auto* economy = from.Find<MapEconomy>();
-    const int map = economy ? economy->CurrentMap() : 0;
+    const int map = LoadedMapIndex(*from.context());
     const int level = from.Find<MapManager>()->GetCurrentFundingLevel(map);
     for (const FundingLevelOrder& f : orders->fundingLevelOrders)
         if (f.level >= level) return f.orderCount;

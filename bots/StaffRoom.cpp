@@ -55,8 +55,7 @@ int StaffRoom::MoneyPrice(int value, int map) {
 }
 
 int StaffRoom::CurrentMap() const {
-    const auto* economy = Find<MapEconomy>();
-    return economy ? economy->CurrentMap() : 0;
+    return LoadedMapIndex(*context());
 }
 
 int StaffRoom::ToCount(float value) {

@@ -141,7 +141,7 @@ void TaskGroupController::InitAllLocation() {
 }
 
 bool TaskGroupController::AnyKitchenAvailable() {
-    const int map = Find<MapEconomy>() ? Find<MapEconomy>()->CurrentMap() : 0;
+    const int map = LoadedMapIndex(*context());
     engine::PreferenceStore& store = world()->store();
     const std::string key = StoreKey::HaveUnlockedAKitchenMap(map);
     if (store.GetBool(key, false)) return true;

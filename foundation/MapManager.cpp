@@ -79,7 +79,7 @@ const MapConfig* MapManager::Config(int IdMap) const {
 }
 
 int MapManager::IdMapCurrent() const {
-    return Find<LoadedMap>() ? Find<LoadedMap>()->CurrentMap() : 0;
+    return LoadedMapIndex(*context());
 }
 
 bool MapManager::CheckUnlockedMap(int IdMap) const {
@@ -164,8 +164,7 @@ void MapManager::ReconstructGain(int IdMap) {
 }
 
 float MapManager::IncomeReconstructGain() const {
-    const int map =
-        Find<LoadedMap>() ? Find<LoadedMap>()->CurrentMap() : Store().GetInt(StoreKey::MapCurrent, 0);
+    const int map = LoadedMapIndex(*context(), Store().GetInt(StoreKey::MapCurrent, 0));
     const int level = LevelReconstructGain(map);
     const ReconstructionGainMapConfig* c = ReconstructConfig(map);
     if (level < 0 || !c || level >= static_cast<int>(c->data.size())) return 0;

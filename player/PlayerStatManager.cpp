@@ -252,8 +252,7 @@ engine::Vector3 PlayerStatManager::getPlayerPOs() const {
 }
 
 int PlayerStatManager::GetIncomeBonusFromMapFunding() const {
-    const int map =
-        Find<MapEconomy>() ? Find<MapEconomy>()->CurrentMap() : Store().GetInt(StoreKey::MapCurrent, 0);
+    const int map = LoadedMapIndex(*context(), Store().GetInt(StoreKey::MapCurrent, 0));
     return 2 * (Store().GetInt(StoreKey::CurrentFundingLevel(map), 0) / 5);
 }
 

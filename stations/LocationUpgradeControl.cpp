@@ -67,7 +67,7 @@ void LocationUpgradeControl::Start() {
 // --- stored state
 
 int LocationUpgradeControl::CurrentMap() const {
-    return Find<MapEconomy>() ? Find<MapEconomy>()->CurrentMap() : 0;
+    return LoadedMapIndex(*context());
 }
 
 int LocationUpgradeControl::StoredVariant() const {

@@ -63,7 +63,7 @@ void StationRegistry::DisableAllObjects() {
 }
 
 void StationRegistry::AssignIds() {
-    const int map = Find<MapEconomy>() ? Find<MapEconomy>()->CurrentMap() : 0;
+    const int map = LoadedMapIndex(*context());
     int counter = 0;
     for (const auto* list : {&listStoreRooms, &listKitchens, &listLitterBins, &ListCashier, &listSeats,
                              &listDoors, &ListLocation, &swimRingStations}) {
