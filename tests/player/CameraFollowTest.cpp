@@ -15,12 +15,7 @@ class Camera : public playertest::Env {
   protected:
     void SetUp() override {
         Env::SetUp();
-        player = world->CreateObject("Player")->AddComponent<PlayerController>();
-        engine::Object* rig = world->CreateObject("Rig");
-        rig->SetActive(false);
-        cam = rig->AddComponent<CameraFollow>();
-        cam->PlayerFollow = &player->transform();
-        rig->SetActive(true);
+        cam = AddPlayerWithCamera(player);
         spot = &world->CreateObject("Spot")->transform;
         Tick();
     }

@@ -16,12 +16,7 @@ class MapRequests : public playertest::Env {
   protected:
     void SetUp() override {
         Env::SetUp();
-        player = world->CreateObject("Player")->AddComponent<PlayerController>();
-        engine::Object* rig = world->CreateObject("Rig");
-        rig->SetActive(false);
-        cam = rig->AddComponent<CameraFollow>();
-        cam->PlayerFollow = &player->transform();
-        rig->SetActive(true);
+        cam = AddPlayerWithCamera(player);
         Tick();
     }
     PlayerController* player = nullptr;

@@ -20,7 +20,9 @@
 #include "engine/render/InputState.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
+#include "player/CameraFollow.h"
 #include "player/PlayerComponents.h"
+#include "player/PlayerController.h"
 #include "sim/Boot.h"
 #include "support/GameWorld.h"
 #include "support/Steer.h"
@@ -75,6 +77,17 @@ class Env : public testing::Test {
         return steer::Towards(*world, from, to);
     }
     void Release() { steer::Release(world->input()); }
+
+    // A player and the camera rig that follows it, both awake.
+    CameraFollow* AddPlayerWithCamera(PlayerController*& player) {
+        player = world->CreateObject("Player")->AddComponent<PlayerController>();
+        engine::Object* rig = world->CreateObject("Rig");
+        rig->SetActive(false);
+        CameraFollow* cam = rig->AddComponent<CameraFollow>();
+        cam->PlayerFollow = &player->transform();
+        rig->SetActive(true);
+        return cam;
+    }
 
     std::shared_ptr<engine::MemoryPreferenceStore> store;
     std::shared_ptr<engine::ManualClock> clock;
