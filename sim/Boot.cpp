@@ -19,6 +19,7 @@
 #include "player/PlayerComponents.h"
 #include "player/PlayerStatManager.h"
 #include "progression/ProgressionComponents.h"
+#include "services/ServicesComponents.h"
 #include "stations/StationsComponents.h"
 #include "ui/BLBasePopUp.h"
 #include "ui/FxNumber.h"
@@ -26,6 +27,7 @@
 #include "ui/PopupNoticeNewMap.h"
 #include "ui/UIController.h"
 #include "ui/UiGameComponents.h"
+#include "venues/VenuesComponents.h"
 
 namespace {
 
@@ -41,11 +43,13 @@ engine::Object* Dormant(engine::World& world, const char* name, engine::Transfor
 void RegisterGameComponents() {
     RegisterPhysicsLayers();
     RegisterFoundationComponents();
+    RegisterServicesComponents();
     RegisterStationsComponents();
     RegisterUiGameComponents();
     engine::ComponentRegistry::Global().Add<StaffUpgradeRow>();  // rows of the staff popup's layout
     RegisterPlayerComponents();
     RegisterBotsComponents();
+    RegisterVenuesComponents();
     RegisterProgressionComponents();
 }
 

@@ -1,0 +1,7 @@
+#include "services/ServicesComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+void RegisterServicesComponents() {
+    [[maybe_unused]] engine::ComponentRegistry& r = engine::ComponentRegistry::Global();
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the platform services' game-side managers for scene files.
+void RegisterServicesComponents();
