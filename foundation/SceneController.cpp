@@ -97,6 +97,7 @@ void SceneController::LoadMapWhenStartGame() {
         // A stored map the list no longer has: start from the first map rather than crash.
         engine::Log::Error("SceneController: stored map ", map, " is not in the map list; loading map 0");
         map = 0;
+        world()->store().SetInt(StoreKey::MapCurrent, map);  // so nothing else reads the stray index
     }
     LoadSceneAdditive(mm->Config(map)->nameScreenMap, true);
 }

@@ -278,7 +278,8 @@ float PlayerStatManager::ClampBattery(float value) const {
 void PlayerStatManager::LoadBattery() {
     cleanBotCurrentBattery =
         static_cast<float>(Store().GetInt(StoreKey::CleanBotBattery, cleanBotMaxBattery));
-    lastTimeRecharge = StoredDates::GetDate(*world(), StoreKey::LastTimeBatteryRecharge);
+    if (!StoredDates::TryGetPastDate(*world(), StoreKey::LastTimeBatteryRecharge, lastTimeRecharge))
+        lastTimeRecharge = world()->clock().Now();
     // A clock set back (by hand or a time zone change) must not drain or charge
     // the robot: only time that really passed counts.
     const int64_t passed = world()->clock().Now() - lastTimeRecharge;

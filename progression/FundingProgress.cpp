@@ -29,10 +29,23 @@ void ShowCameraTour(const engine::Component& from) {
 // ---- start-up
 
 void FundingProgress::LoadStored() {
-    currentFundingAmount =
-        std::max(0, map_.Store().GetInt(StoreKey::CurrentFundingAmount(map_.currentMap), 0));
-    currentFundingLevel =
-        std::max(0, map_.Store().GetInt(StoreKey::CurrentFundingLevelMap(map_.currentMap), 0));
+    // Held to the table (the level just past its last row is a finished map)
+    // and written back, so every reader of the key sees the same level.
+    const std::string amountKey = StoreKey::CurrentFundingAmount(map_.currentMap);
+    const std::string levelKey = StoreKey::CurrentFundingLevelMap(map_.currentMap);
+    const int storedAmount = map_.Store().GetInt(amountKey, 0);
+    const int storedLevel = map_.Store().GetInt(levelKey, 0);
+    const int maxLevel =
+        fundingRequired.empty() ? std::max(0, storedLevel) : static_cast<int>(fundingRequired.size());
+    currentFundingAmount = std::max(0, storedAmount);
+    currentFundingLevel = std::clamp(storedLevel, 0, maxLevel);
+    if (currentFundingAmount != storedAmount || currentFundingLevel != storedLevel) {
+        engine::Log::Warning("\"", levelKey, "\" ", storedLevel, " and \"", amountKey, "\" ", storedAmount,
+                             " are outside the funding table; held to level ", currentFundingLevel, " and ",
+                             currentFundingAmount, " points");
+        map_.Store().SetInt(levelKey, currentFundingLevel);
+        map_.Store().SetInt(amountKey, currentFundingAmount);
+    }
     ShowLevelText();
     if (FundingDisplay* display = Display())
         display->SetBar(currentFundingAmount, RequiredFor(currentFundingLevel));

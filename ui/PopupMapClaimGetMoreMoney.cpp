@@ -45,7 +45,9 @@ void PopupMapClaimGetMoreMoney::ShowMoney(int money) {
     engine::DateTime refill;
     const bool stored =
         StoredDates::TryGetDate(*world(), StoreKey::TimeResetWatchAdsGetMoneyMapClaim, refill);
-    if (!stored || now >= refill) {
+    // A refill more than a day away was stored under a clock set forward: the
+    // next one is at most tomorrow's.
+    if (!stored || now >= refill || refill > now.Date().AddDays(1)) {
         countWatchAds = kAdvertsPerDay;
         timeReset = now.Date().AddDays(1);
         // The fresh count is stored with its date, or a later opening the same day would read yesterday's.

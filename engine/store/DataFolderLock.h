@@ -13,9 +13,9 @@ namespace engine {
 class DataFolderLock {
   public:
     enum class Result {
-        Taken,        // this process holds the folder
+        Taken,          // this process holds the folder
         HeldElsewhere,  // another running game holds it: do not start
-        Unavailable   // no lock file can be made here (a read-only folder): nothing can be saved anyway
+        Unavailable     // no lock file can be made here (a read-only folder): nothing can be saved anyway
     };
 
     // Takes the folder's lock, or says why not in `why` (for the player).
