@@ -66,8 +66,7 @@ TEST(StoredValues, AreHeldToTheirRangeAtStartAndWrittenBack) {
              EXPECT_GE(w.store().GetInt("SavedMoney"), 0);
              EXPECT_EQ(w.store().GetInt("SavedGem"), 0);
          }},
-        {"a current map outside the list",
-         [](engine::PreferenceStore& s) { s.SetInt("MapCurrent", -1); },
+        {"a current map outside the list", [](engine::PreferenceStore& s) { s.SetInt("MapCurrent", -1); },
          [](engine::World& w) { EXPECT_EQ(w.store().GetInt("MapCurrent", -7), 0); }},
         {"a funding level far past the table",
          [](engine::PreferenceStore& s) { s.SetInt("CurrentFundingLevel0", 2147483647); },
@@ -76,8 +75,7 @@ TEST(StoredValues, AreHeldToTheirRangeAtStartAndWrittenBack) {
              EXPECT_GE(level, 0);
              EXPECT_LT(level, 1000);
          }},
-        {"a negative funding level",
-         [](engine::PreferenceStore& s) { s.SetInt("CurrentFundingLevel0", -1); },
+        {"a negative funding level", [](engine::PreferenceStore& s) { s.SetInt("CurrentFundingLevel0", -1); },
          [](engine::World& w) { EXPECT_EQ(w.store().GetInt("CurrentFundingLevel0", -7), 0); }},
         {"a last idle claim next year",
          [](engine::PreferenceStore& s) { s.SetString("LastTimeClaimMoneyMap0", "03/02/2027 09:00:00"); },
