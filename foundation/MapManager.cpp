@@ -26,7 +26,7 @@ void LoadAsset(const engine::World* world, const std::string& name, T& out) {
     if (name.empty()) return;
     const std::string root = world ? world->options().assetRoot : std::string("assets");
     std::string error;
-    if (!data::LoadDataAsset(data::DataAssetPath(root, name), out, error)) engine::Log::Error(error);
+    if (!data::LoadNamedDataAsset(root, name, out, error)) engine::Log::Error(error);
 }
 }  // namespace
 

@@ -36,8 +36,7 @@ void PrefabRegistry::Awake() {
     if (thisMapPriceAsset.empty()) return;
     const engine::World* world = gameObject()->world();
     std::string error;
-    if (!data::LoadDataAsset(data::DataAssetPath(world->options().assetRoot, thisMapPriceAsset), thisMapPrice,
-                             error))
+    if (!data::LoadNamedDataAsset(world->options().assetRoot, thisMapPriceAsset, thisMapPrice, error))
         engine::Log::Error(error);
 }
 

@@ -184,6 +184,9 @@ class FieldVisitor {
     requires std::is_enum_v<E>
     void Read(const Json& j, E& v) {
         if (j.is_number_integer()) {
+            // Read as signed, 18446744073709551615 would be -1.
+            if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
+                return Fail("enumeration value out of range");
             const auto n = j.get<int64_t>();
             if (n < INT32_MIN || n > INT32_MAX) return Fail("enumeration value out of range");
             v = static_cast<E>(static_cast<int>(n));

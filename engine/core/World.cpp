@@ -405,8 +405,12 @@ void World::AdvanceLoads() {
         done = true;
     } else if (p.stage == 0) {
         p.file = options_.assetRoot + "/maps/" + p.name + ".json";
-        std::ifstream in(p.file, std::ios::binary);
-        if (!in) {
+        std::ifstream in;
+        if (IsAssetName(p.name)) in.open(p.file, std::ios::binary);
+        if (!IsAssetName(p.name)) {
+            p.op->error = "bad scene name '" + p.name + "' (scenes are named by their path under maps/)";
+            done = true;
+        } else if (!in) {
             p.op->error = p.file + ": cannot open scene '" + p.name + "'";
             done = true;
         } else {
