@@ -42,6 +42,10 @@ class GameApp {
 
     bool Init(const std::string& executableDir, std::string& error);
     int Run();
+    // Why the world stopped the run, if it did.
+    const std::string* haltReason() const {
+        return world_ && world_->halted() ? &world_->haltReason() : nullptr;
+    }
 
   private:
     int RunScreenshot();
@@ -272,6 +276,7 @@ int GameApp::RunScreenshot() {
         PrepareUi();
         if (pilot_) pilot_->Update(kFixedFrame);  // --autoplay: a picture of a game being played
         world_->Tick(kFixedFrame);
+        if (world_->halted()) return 3;
     }
     RenderFrame();
     return TakeScreenshot() ? 0 : 1;
@@ -297,6 +302,7 @@ int GameApp::RunWindow() {
         }
         if (pilot_) pilot_->Update(options_.fixedStep ? kFixedFrame : real);
         world_->Tick(options_.fixedStep ? kFixedFrame : real);
+        if (world_->halted()) return 3;
         input_.EndFrame(world_->input());
         if (options_.seconds > 0 && world_->time().unscaledTime >= options_.seconds) break;
         if (SDL_GetWindowFlags(window_.sdl()) & SDL_WINDOW_MINIMIZED) {
@@ -334,15 +340,26 @@ void GameApp::Shutdown() {
 
 }  // namespace
 
+namespace {
+// Why the game cannot go on, where the player looks: the terminal, the log and,
+// in the window, a message box (a hidden run for a screenshot shows none).
+void ShowFatal(const std::string& message, bool box) {
+    engine::Log::Error("stackserve: ", message);
+    std::fprintf(stderr, "stackserve: %s\n", message.c_str());
+    if (box) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Stack & Serve", message.c_str(), nullptr);
+}
+}  // namespace
+
 int RunGame(const AppOptions& options, const std::string& executableDir) {
     int code = 1;
     {
         GameApp game(options);
         std::string error;
         if (!game.Init(executableDir, error)) {
-            engine::Log::Error("stackserve: ", error);
+            ShowFatal(error, !options.screenshot());
         } else {
             code = game.Run();
+            if (game.haltReason()) ShowFatal(*game.haltReason(), !options.screenshot());
         }
     }
     SDL_Quit();

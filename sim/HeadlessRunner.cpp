@@ -105,6 +105,10 @@ int RunHeadless(const CommandLine& options, const std::string& executableDir) {
         for (long long f = 1; f <= frames; ++f) {
             if (pilot) pilot->Update(kFrame);
             session.world().Tick(kFrame);
+            if (session.world().halted()) {
+                std::fprintf(stderr, "stackserve: %s\n", session.world().haltReason().c_str());
+                return 3;
+            }
             carried += kFrame;
             if (carried >= 1.0) {
                 clock->Advance(static_cast<int64_t>(carried));

@@ -100,12 +100,24 @@ std::string SceneLoader::PrefabPath(const std::string& name) const {
 
 void SceneLoader::AddPrefabFolder(std::string prefix, std::string folder) {
     folders_[std::move(prefix)] = std::move(folder);
-    prefabs_.clear();
+    ClearCache();
 }
 
 const Json* SceneLoader::Prefab(const std::string& name, std::string& error) {
     auto it = prefabs_.find(name);
     if (it != prefabs_.end()) return &it->second;
+    // A prefab that failed once fails the same way until the cache is cleared:
+    // it is neither read again nor reported again at every spawn.
+    if (auto failed = failures_.find(name); failed != failures_.end()) {
+        error = failed->second;
+        return nullptr;
+    }
+    const Json* doc = ReadPrefab(name, error);
+    if (!doc) failures_.emplace(name, error);
+    return doc;
+}
+
+const Json* SceneLoader::ReadPrefab(const std::string& name, std::string& error) {
     // Prefab names are paths under prefabs/; refuse anything that climbs out.
     if (!IsAssetName(name)) {
         error = "bad prefab name '" + name + "'";

@@ -12,6 +12,7 @@
 // its platform services, its input, its audio backend and its render lists.
 // Two worlds in one process share none of them, so they can run side by side.
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -79,6 +80,15 @@ class World {
     const WorldOptions& options() const { return options_; }
     // True while the destructor takes the objects down (services stay quiet then).
     bool isTearingDown() const { return tearingDown_; }
+
+    // A fault the run cannot play past (its map does not load): whoever runs
+    // the world ends the run with this message, for the player, and a failing
+    // exit code. The first reason given stands.
+    void Halt(std::string reason) {
+        if (haltReason_.empty()) haltReason_ = std::move(reason);
+    }
+    bool halted() const { return !haltReason_.empty(); }
+    const std::string& haltReason() const { return haltReason_; }
 
     // --- scenes
     Scene& baseScene() { return *scenes_.front(); }
@@ -209,6 +219,8 @@ class World {
     double fixedAccumulator_ = 0;
     bool updateListDirty_ = false;
     bool tearingDown_ = false;
+    std::string haltReason_;
+    std::set<std::string, std::less<>> reportedInstantiateErrors_;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "data/ConfigPrice.h"
 #include "data/DataLoader.h"
 #include "data/MapData.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -71,6 +72,8 @@ TEST(BadMap, IsRefusedCleanlyNamingTheFileAndThePrefab) {
         {"MissingNestedPrefab", {"prefabs/robust/counter.json", "prefab 'robust/tray-gone' not found"}},
         {"MalformedPrefab", {"prefabs/robust/broken.json", "malformed JSON"}},
         {"NoSuchMap", {"cannot open scene 'NoSuchMap'"}},
+        {"../maps/MissingPrefab", {"bad scene name"}},
+        {"/etc/hostname", {"bad scene name"}},
     };
     for (const BadMap& c : cases) {
         SCOPED_TRACE(c.map);
@@ -90,3 +93,14 @@ TEST(BadMap, IsRefusedCleanlyNamingTheFileAndThePrefab) {
 }
 
 }  // namespace
+
+// A pool filling itself from a broken prefab asks for it again and again:
+// the fault is reported once, not once per spawn.
+TEST(BadPrefab, IsReportedOnceHoweverOftenItIsAskedFor) {
+    engine::World world(engine::WorldOptions{robust::Fixtures()});
+    engine::Log::CaptureForTests(true);
+    for (int i = 0; i < 62; ++i) EXPECT_EQ(world.Instantiate("robust/empty"), nullptr);
+    const std::string log = engine::Log::Captured();
+    engine::Log::CaptureForTests(false);
+    EXPECT_EQ(robust::Occurrences(log, "robust/empty.json"), 1u) << log;
+}

@@ -4,9 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include "sim/GameSession.h"
 #include "sim/HeadlessRunner.h"
 
 namespace fs = std::filesystem;
@@ -69,5 +73,30 @@ TEST(HeadlessRun, TheBalanceReportListsEveryMinuteAndTheStations) {
     for (const char* row :
          {"<td>1:00</td>", "<td>2:00</td>", "<td>2:30</td>", "Stations at the end", ">Counter<"})
         EXPECT_NE(html.find(row), std::string::npos) << row;
+    fs::remove_all(dir);
+}
+
+// A map that does not load ends the run with a failing exit code rather than
+// playing an empty world.
+TEST(HeadlessRun, AMapThatDoesNotLoadEndsTheRunWithAFailure) {
+    const fs::path dir = fs::temp_directory_path() / ("ss-badmap-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(GameSession::FindAssetRoot(Assets(), ""), dir / "assets", fs::copy_options::recursive);
+    const fs::path mapData = dir / "assets" / "data" / "MapData.json";
+    std::ifstream in(mapData);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::string from = "\"nameScreenMap\": \"Map0\"";
+    ASSERT_NE(text.find(from), std::string::npos);
+    text.replace(text.find(from), from.size(), "\"nameScreenMap\": \"NoSuchMap\"");
+    std::ofstream(mapData) << text;
+
+    CommandLine c;
+    c.headless = true;
+    c.seconds = 10;
+    c.assets = (dir / "assets").string();
+    c.dataDir = (dir / "data").string();
+    EXPECT_NE(RunHeadless(c, ""), 0);
     fs::remove_all(dir);
 }
