@@ -26,7 +26,7 @@ void UpgradeLocationSlot::Fields(engine::FieldVisitor& v) {
     v("boxCollider", boxCollider);
     v("WaitBeforeTransfer", WaitBeforeTransfer);
     v("myUpgradeControl", myUpgradeControl);
-    v("Price", Price);
+    v("Price", Price).AtLeast(0);
     v("TransferRate", TransferRate);
     v("PriceText", PriceText);
     v("desc", desc);

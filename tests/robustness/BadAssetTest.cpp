@@ -10,6 +10,7 @@
 #include "data/ConfigPrice.h"
 #include "data/DataLoader.h"
 #include "data/MapData.h"
+#include "data/UpgradeCostPreset.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -49,6 +50,27 @@ TEST(BadDataAsset, IsRefusedWithOneLineNamingFileFieldAndFault) {
          Loader<ConfigPrice>(),
          {"listOfPrice[0].price", "number out of range"}},
         {"NoSuchAsset.json", Loader<ConfigPrice>(), {"cannot open file"}},
+        // Well-formed, but meaning nothing a game can play: a food given away,
+        // two prices for one food, an id that wraps to -1, income lost by
+        // waiting, a build cost that pays the player, a curve divided by zero.
+        {"ConfigPriceZeroPrice.json",
+         Loader<ConfigPrice>(),
+         {"listOfPrice[1].price", "must be at least 1 (is 0)"}},
+        {"ConfigPriceDuplicateKey.json",
+         Loader<ConfigPrice>(),
+         {"malformed JSON", "\"price\" appears twice"}},
+        {"ConfigPriceEnumAsMinusOne.json",
+         Loader<ConfigPrice>(),
+         {"listOfPrice[0].idOfFood", "enumeration value out of range"}},
+        {"MapDataNegativeIncome.json",
+         Loader<MapData>(),
+         {"mapConfigs[0].incomeLevel[1]", "must be at least 0 (is -240)"}},
+        {"UpgradeCostNegativeBase.json",
+         Loader<UpgradeCostPreset>(),
+         {"baseCost", "must be at least 0 (is -500)"}},
+        {"UpgradeCostDividedByZero.json",
+         Loader<UpgradeCostPreset>(),
+         {"factorSets[0].powFactorDivide", "must be at least 1 (is 0)"}},
     };
     for (const BadAsset& c : cases) {
         SCOPED_TRACE(c.file);
