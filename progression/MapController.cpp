@@ -93,6 +93,14 @@ void MapController::ListenToSlots() {
 }
 
 void MapController::Start() {
+    // A map that claims another map's number would keep its progress under
+    // keys no map reads: it cannot be played.
+    if (MapManager* maps = Find<MapManager>();
+        maps && !maps->mapData.mapConfigs.empty() && !maps->Config(currentMap)) {
+        world()->Halt("The map '" + gameObject()->scene()->name() + "' says it is map " +
+                      std::to_string(currentMap) + ", which the map list does not have");
+        return;
+    }
     WatchBaseScene();
     UnlockCleanBot();
     if (TaskGroupController* tasks = Find<TaskGroupController>()) tasks->InitAllLocation();

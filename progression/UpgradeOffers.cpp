@@ -55,16 +55,23 @@ std::vector<int> UpgradeOffers::StepDoneList(int g) const {
     return ParseStepList(map_.Store().GetString(StoreKey::GroupCurrentIndex(map_.currentMap, g), "/"));
 }
 
+// Group and step numbers come from the save and from slots' data: one outside
+// the map's groups reads as an empty group, never as memory past its end.
 int UpgradeOffers::StepCount(int g) const {
+    if (g < 0 || g >= static_cast<int>(map_.GroupLocationUpgrade.size())) return 0;
     return static_cast<int>(map_.GroupLocationUpgrade[static_cast<size_t>(g)].locationsGroup.size());
 }
 
 const std::vector<Station*>& UpgradeOffers::StepStations(int g, int c) const {
+    static const std::vector<Station*> kNone;
+    if (c < 0 || c >= StepCount(g)) return kNone;
     const locationListQueue& group = map_.GroupLocationUpgrade[static_cast<size_t>(g)];
     return group.locationsGroup[static_cast<size_t>(c)].locations;
 }
 
 void UpgradeOffers::StoreStep(int g, int c) {
+    EnsureGroupIndices();
+    if (g < 0 || g >= static_cast<int>(currentIndexGroup.size())) return;
     currentIndexGroup[static_cast<size_t>(g)] = c;
     map_.Store().SetInt(StoreKey::IndexUpgradeOfGroup(g, map_.currentMap), c);
     map_.Store().SetString(StoreKey::GroupCurrentIndex(map_.currentMap, g), "/");

@@ -76,27 +76,41 @@ TEST(HeadlessRun, TheBalanceReportListsEveryMinuteAndTheStations) {
     fs::remove_all(dir);
 }
 
-// A map that does not load ends the run with a failing exit code rather than
-// playing an empty world.
-TEST(HeadlessRun, AMapThatDoesNotLoadEndsTheRunWithAFailure) {
-    const fs::path dir = fs::temp_directory_path() / ("ss-badmap-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::copy(GameSession::FindAssetRoot(Assets(), ""), dir / "assets", fs::copy_options::recursive);
-    const fs::path mapData = dir / "assets" / "data" / "MapData.json";
-    std::ifstream in(mapData);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    const std::string from = "\"nameScreenMap\": \"Map0\"";
-    ASSERT_NE(text.find(from), std::string::npos);
-    text.replace(text.find(from), from.size(), "\"nameScreenMap\": \"NoSuchMap\"");
-    std::ofstream(mapData) << text;
+// A map that does not load, or cannot be played, ends the run with a failing
+// exit code rather than playing an empty world.
+TEST(HeadlessRun, AMapThatCannotBePlayedEndsTheRunWithAFailure) {
+    struct Case {
+        const char* name;
+        const char* file;  // under assets/
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"a map list naming no map", "data/MapData.json", "\"nameScreenMap\": \"Map0\"",
+         "\"nameScreenMap\": \"NoSuchMap\""},
+        {"a map claiming a number the list lacks", "maps/Map0.json", "\"currentMap\": 0",
+         "\"currentMap\": 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = fs::temp_directory_path() / ("ss-badmap-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy(GameSession::FindAssetRoot(Assets(), ""), dir / "assets", fs::copy_options::recursive);
+        const fs::path file = dir / "assets" / c.file;
+        std::ifstream in(file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        ASSERT_NE(text.find(c.from), std::string::npos);
+        text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+        std::ofstream(file) << text;
 
-    CommandLine c;
-    c.headless = true;
-    c.seconds = 10;
-    c.assets = (dir / "assets").string();
-    c.dataDir = (dir / "data").string();
-    EXPECT_NE(RunHeadless(c, ""), 0);
-    fs::remove_all(dir);
+        CommandLine line;
+        line.headless = true;
+        line.seconds = 10;
+        line.assets = (dir / "assets").string();
+        line.dataDir = (dir / "data").string();
+        EXPECT_EQ(RunHeadless(line, ""), 3);
+        fs::remove_all(dir);
+    }
 }
