@@ -82,7 +82,7 @@ class Autopilot {
 
     engine::World& world_;
     PlayerController* player_ = nullptr;
-    std::vector<Station*> all_[static_cast<int>(StationType::PhotoBooth) + 1];
+    std::vector<Station*> all_[static_cast<int>(StationType::DriveThru) + 1];
     std::vector<MoneyPile*> piles_;
     std::vector<UpgradeLocationSlot*> slots_;
     float decideIn_ = 0;
