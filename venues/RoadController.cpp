@@ -18,6 +18,11 @@
 #include "venues/RoadNode.h"
 #include "venues/RoadNodeMover.h"
 
+void RoadStruct::Fields(engine::FieldVisitor& v) {
+    v("nodeStart", nodeStart);
+    v("driveThru", driveThru);
+}
+
 void RoadController::Fields(engine::FieldVisitor& v) {
     v("carTemplate", carTemplate);
     v("MaxCarCount", MaxCarCount);

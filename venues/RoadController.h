@@ -19,10 +19,7 @@ struct MapOrderItemCfgStr;
 struct RoadStruct {
     RoadNode* nodeStart = nullptr;
     DriveThruStation* driveThru = nullptr;
-    void Fields(engine::FieldVisitor& v) {
-        v("nodeStart", nodeStart);
-        v("driveThru", driveThru);
-    }
+    void Fields(engine::FieldVisitor& v);
 };
 
 class RoadController : public engine::Component {
