@@ -90,6 +90,8 @@ const char* Autopilot::ChoreName(Chore c) {
             return "fetch raw";
         case Chore::Serve:
             return "serve";
+        case Chore::StockDriveThru:
+            return "stock drive-thru";
     }
     return "?";
 }
@@ -157,6 +159,7 @@ void Autopilot::Refresh() {
         add(area->ListCashier);
         add(area->listSeats);
         add(area->listLitterBins);
+        AddDriveThrus(*area);
     }
 }
 
@@ -339,6 +342,7 @@ Autopilot::Goal Autopilot::Choose() {
         for (Station* bin : Stations(StationType::LitterBin))
             if (Open(bin) && Zone(bin, layerPutDown_, at)) return go(Chore::BinLitter, at);
     }
+    if (Goal drive; StockDriveThru(drive)) return drive;
     for (const Item* i : player_->itemList) {
         if (!i) continue;
         if (i->type == ItemType::Raw) {
@@ -370,7 +374,8 @@ Autopilot::Goal Autopilot::Choose() {
     if (HasRoom()) {
         Station* bestMachine = nullptr;
         for (Station* m : Stations(StationType::Kitchen)) {
-            if (!Open(m) || m->currentOutput.empty() || !CounterFor(m->itemOutput)) continue;
+            if (!Open(m) || m->currentOutput.empty()) continue;
+            if (!CounterFor(m->itemOutput) && !DriveThruFor(m->itemOutput)) continue;
             if (CarriedCount() > 0 && !CarriesOnly(m->itemOutput)) continue;
             if (!bestMachine || m->currentOutput.size() > bestMachine->currentOutput.size()) bestMachine = m;
         }

@@ -20,6 +20,7 @@ class MoneyPile;
 class PlayerController;
 class UpgradeLocationSlot;
 class BLBasePopUp;
+class StationRegistry;
 namespace engine {
 class Object;
 }
@@ -38,7 +39,8 @@ class Autopilot {
         PayIntoSlot,
         FetchCooked,
         FetchRaw,
-        Serve
+        Serve,
+        StockDriveThru
     };
 
     explicit Autopilot(engine::World& world);
@@ -80,9 +82,15 @@ class Autopilot {
     void WatchSlot(float dt);
     bool Reachable(const engine::Vector3& spot) const;
 
+    // --- the drive-thru (AutopilotDriveThru.cpp): seen with the area, stocked with cooked
+    // food while it runs short and the counter does not, its pile collected with the others
+    void AddDriveThrus(const StationRegistry& area);
+    Station* DriveThruFor(EItemId cooked) const;
+    bool StockDriveThru(Goal& goal);
+
     engine::World& world_;
     PlayerController* player_ = nullptr;
-    std::vector<Station*> all_[static_cast<int>(StationType::PhotoBooth) + 1];
+    std::vector<Station*> all_[static_cast<int>(StationType::DriveThru) + 1];
     std::vector<MoneyPile*> piles_;
     std::vector<UpgradeLocationSlot*> slots_;
     float decideIn_ = 0;
