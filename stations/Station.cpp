@@ -30,7 +30,7 @@ engine::Vector3 PositionOf(const InputLocation* p) {
 void Station::Fields(engine::FieldVisitor& v) {
     v("AutoUnlock", AutoUnlock);
     v("profitMultiplier", profitMultiplier);
-    v("timeToProcess", timeToProcess).Above(0.0f);
+    v("timeToProcess", timeToProcess).AtLeast(0.0f);
     v("upgradeControl", upgradeControl);
     v("itemPool", itemPool);
     v("itemOutput", itemOutput);
