@@ -20,6 +20,7 @@ class MoneyPile;
 class PlayerController;
 class UpgradeLocationSlot;
 class BLBasePopUp;
+class UIController;
 namespace engine {
 class Object;
 }
@@ -79,6 +80,14 @@ class Autopilot {
     UpgradeLocationSlot* SlotToPay(engine::Vector3& at) const;
     void WatchSlot(float dt);
     bool Reachable(const engine::Vector3& spot) const;
+
+    // --- the shop and the adverts a person watches (AutopilotServices.cpp): the
+    // daily offers (free, then by advert), a money pack the gems cover, the idle
+    // claim doubled by advert while doubles are left; the shop opens while its dot shows
+    // or something in it is to be had; a reward reveal is read, then continued.
+    engine::Object* ServicesButtonFor(BLBasePopUp& popup);
+    bool ServicesPress(UIController* hud);
+    float shopIn_ = 0;  // until the shop button may be tried again
 
     engine::World& world_;
     PlayerController* player_ = nullptr;
