@@ -73,8 +73,10 @@ void AdvertOverlay::Draw(ImDrawList* list, const engine::Ads& ads, const FontSet
     list->AddCircleFilled(centre, close.size * 0.5f, IM_COL32(240, 240, 245, 255));
     const float arm = close.size * 0.2f;
     const ImU32 dark = IM_COL32(40, 44, 60, 255);
-    list->AddLine({centre.x - arm, centre.y - arm}, {centre.x + arm, centre.y + arm}, dark, close.size * 0.08f);
-    list->AddLine({centre.x - arm, centre.y + arm}, {centre.x + arm, centre.y - arm}, dark, close.size * 0.08f);
+    list->AddLine({centre.x - arm, centre.y - arm}, {centre.x + arm, centre.y + arm}, dark,
+                  close.size * 0.08f);
+    list->AddLine({centre.x - arm, centre.y + arm}, {centre.x + arm, centre.y - arm}, dark,
+                  close.size * 0.08f);
 }
 
 }  // namespace app

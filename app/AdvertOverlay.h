@@ -23,7 +23,9 @@ class AdvertOverlay {
 
     struct Rect {
         float x = 0, y = 0, size = 0;
-        bool Contains(float px, float py) const { return px >= x && px <= x + size && py >= y && py <= y + size; }
+        bool Contains(float px, float py) const {
+            return px >= x && px <= x + size && py >= y && py <= y + size;
+        }
     };
     // The close button, top right, sized with the window's height.
     static Rect CloseButton(int w, int h);

@@ -32,10 +32,10 @@ class Wallet : public engine::Component {
     int InitialMoney = 0;
     // Sprite names; the HUD counters' own icons unless scene data says otherwise.
     std::string SpriteMoney = "coin", SpriteGem = "gem", SpriteGemSingle = "gem", SpriteTokenTalent = "token";
-    std::vector<std::string> iconOfUniqueBuff;                               // per SkinUniqueBonus value
-    std::vector<std::string> iconOfUpgradeLocation;                          // station upgrade slot icons
-    std::string finishCleanFx;           // prefab spawned when the floor is clean
-    std::string notifyItemPoolTemplate;  // prefab of the floating item notice
+    std::vector<std::string> iconOfUniqueBuff;       // per SkinUniqueBonus value
+    std::vector<std::string> iconOfUpgradeLocation;  // station upgrade slot icons
+    std::string finishCleanFx;                       // prefab spawned when the floor is clean
+    std::string notifyItemPoolTemplate;              // prefab of the floating item notice
     int Money = 0;
     int Gem = 0;
     int TokenTalent = 0;

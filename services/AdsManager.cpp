@@ -96,7 +96,8 @@ void AdsManager::Awake() {
     AdsManager* self = this;
     // The map's offers go with it: a reward still in flight must not reach them.
     if (scenes)
-        switching_.Connect(*context(), *scenes, scenes->mapSwitching, [self] { self->Forfeit(self->claim_.id); });
+        switching_.Connect(*context(), *scenes, scenes->mapSwitching,
+                           [self] { self->Forfeit(self->claim_.id); });
 }
 
 void AdsManager::OnDestroy() {

@@ -45,7 +45,8 @@ void AnalyticsManager::OnEvent(std::string_view nameEvent, std::string_view para
     Service().LogEvent(nameEvent, {{std::string(parameterName), value}});
 }
 
-void AnalyticsManager::OnEvent(std::string_view nameEvent, std::span<const engine::AnalyticsParam> parameters) {
+void AnalyticsManager::OnEvent(std::string_view nameEvent,
+                               std::span<const engine::AnalyticsParam> parameters) {
     Service().LogEvent(nameEvent, parameters);
 }
 

@@ -48,5 +48,6 @@ void ApplyRemoteTuning(const engine::RemoteConfig& config, Tuning& tuning, std::
     ReadInt(config, "level_unlock_free_upgrade", 1, 100, tuning.FundingToUnlockUpgradeFree, rejected);
     ReadInt(config, "free_upgrade_space", 1, 1000, tuning.TimeUpgradeToFree, rejected);
     ReadFloat(config, "free_upgrade_duration", 1.0f, 3600.0f, tuning.TimeFreeUpgrade, rejected);
-    ReadFloat(config, "limit_vehicle_duration", 1.0f, 86400.0f, tuning.VehicleTimeLimitTimeDuration, rejected);
+    ReadFloat(config, "limit_vehicle_duration", 1.0f, 86400.0f, tuning.VehicleTimeLimitTimeDuration,
+              rejected);
 }

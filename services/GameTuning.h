@@ -12,10 +12,10 @@ class RemoteConfig;
 }
 
 struct Tuning {
-    int FundingToUnlockUpgradeFree = 3;          // funding level from which free upgrades are offered
-    int TimeUpgradeToFree = 4;                   // paid upgrades between two free offers
-    float TimeFreeUpgrade = 40.0f;               // seconds a free upgrade stays on offer
-    float VehicleTimeLimitTimeDuration = 180.0f; // seconds the timed vehicle lasts
+    int FundingToUnlockUpgradeFree = 3;           // funding level from which free upgrades are offered
+    int TimeUpgradeToFree = 4;                    // paid upgrades between two free offers
+    float TimeFreeUpgrade = 40.0f;                // seconds a free upgrade stays on offer
+    float VehicleTimeLimitTimeDuration = 180.0f;  // seconds the timed vehicle lasts
 };
 
 // Applies what `config` holds over `tuning`; the values it rejects, by key, go to `rejected`.

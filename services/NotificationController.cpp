@@ -34,8 +34,7 @@ void NotificationController::OnDestroy() {
 
 void NotificationController::Start() {
     CancelAllNotification();
-    world()->services().notifications().CreateChannel(
-        {kChannelId, kChannelName, kChannelDescription, 4});
+    world()->services().notifications().CreateChannel({kChannelId, kChannelName, kChannelDescription, 4});
     // The permission is asked when the level-up celebration of level 2 or later comes up.
     NotificationController* self = this;
     if (UiRequests* requests = Find<UiRequests>())

@@ -22,7 +22,8 @@ class NotificationController : public engine::Component {
     static constexpr const char* kChannelName = "Stack & Serve reminders";
     static constexpr const char* kChannelDescription = "A reminder when your venue has waited a day";
     static constexpr const char* kTitle = "Your venue misses you!";
-    static constexpr const char* kText = "Customers are queuing and the staff are waiting. Come back and lead them!";
+    static constexpr const char* kText =
+        "Customers are queuing and the staff are waiting. Come back and lead them!";
     static constexpr const char* kSmallIcon = "icon_0";
 
     // Cancels everything pending and schedules the reminder.

@@ -26,7 +26,8 @@ void ShopController::Awake() {
     context()->Provide(this);
     if (!shopDataAsset.empty()) {
         std::string error;
-        if (!data::LoadDataAsset(data::DataAssetPath(world()->options().assetRoot, shopDataAsset), data, error))
+        if (!data::LoadDataAsset(data::DataAssetPath(world()->options().assetRoot, shopDataAsset), data,
+                                 error))
             engine::Log::Error(error);
     }
 }

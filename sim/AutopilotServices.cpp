@@ -7,8 +7,8 @@
 #include "services/ShopController.h"
 #include "sim/Autopilot.h"
 #include "ui/PopUpShop.h"
-#include "ui/PopupRewardReveal.h"
 #include "ui/PopupMapClaimGetMoreMoney.h"
+#include "ui/PopupRewardReveal.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -44,7 +44,8 @@ engine::Object* Autopilot::ServicesButtonFor(BLBasePopUp& popup) {
 bool Autopilot::ServicesPress(UIController* hud) {
     if (!hud) return false;
     // A reward on show: read, then continue.
-    if (PopupRewardReveal* reveal = hud->popups.popupGetItem; reveal && reveal->gameObject()->activeInHierarchy())
+    if (PopupRewardReveal* reveal = hud->popups.popupGetItem;
+        reveal && reveal->gameObject()->activeInHierarchy())
         if (engine::Object* b = Shown(reveal->btnContinue); b && engine::UiDriver::Click(world_, b)) {
             ++buttonsPressed_;
             return true;

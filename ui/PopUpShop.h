@@ -30,9 +30,9 @@ class DailyOfferItem : public engine::Component {
     engine::Image* iconOfItem = nullptr;
     engine::Text* Quantity = nullptr;
     engine::Button* buttonClaim = nullptr;
-    engine::Object* freeOption = nullptr;     // the button's free face
-    engine::Object* watchAdsOption = nullptr; // the button's advert face
-    engine::Object* veil = nullptr;           // shown when sold out
+    engine::Object* freeOption = nullptr;      // the button's free face
+    engine::Object* watchAdsOption = nullptr;  // the button's advert face
+    engine::Object* veil = nullptr;            // shown when sold out
     int id = 0;
     int currentStage = 0;
 
