@@ -33,14 +33,11 @@ bool AdvertOverlay::Handle(const SDL_Event& e, engine::Ads& ads, int w, int h) {
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) ads.Close();
             return true;
-        case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION:
         case SDL_MOUSEWHEEL:
-        case SDL_FINGERUP:
         case SDL_FINGERMOTION:
-        case SDL_KEYUP:
             return true;
-        default:
+        default:  // releases still reach the game, so nothing stays held after the advert
             return false;
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The desktop advert: while the world's advert service has one on screen, a
 // full-screen panel over the game with its countdown and a close button. It
-// takes every press meanwhile; the close button (or Back) ends the advert
-// early, which forfeits its reward.
+// takes every press meanwhile (releases still reach the game); the close
+// button (or Back) ends the advert early, which forfeits its reward.
 #include <SDL.h>
 
 struct ImDrawList;
@@ -17,7 +17,7 @@ class FontSet;
 
 class AdvertOverlay {
   public:
-    // True when the event belongs to the overlay (an advert is on screen); `w`, `h`: the window in points.
+    // True when the overlay took the event (an advert is on screen); `w`, `h`: the window in points.
     static bool Handle(const SDL_Event& e, engine::Ads& ads, int w, int h);
     static void Draw(ImDrawList* list, const engine::Ads& ads, const FontSet& fonts, int w, int h);
 

@@ -71,7 +71,8 @@ class GameApp {
     engine::ModelLibrary models_;  // the shapes and the composites in assets/models
     engine::RenderList list_;
     bool imgui_ = false;
-    bool overlay_ = false;  // F3: frame rate and what the renderer drew
+    bool overlay_ = false;      // F3: frame rate and what the renderer drew
+    bool advertShown_ = false;  // an advert was on screen at the last event
     float smoothedFrame_ = 1.0f / 60.0f;
 };
 
@@ -182,6 +183,10 @@ void GameApp::PrepareUi() {
 
 bool GameApp::PollEvents() {
     engine::EventSystem* events = &engine::UiSystem::Of(*world_).events();
+    // A press held when an advert comes up ends there: the overlay takes every press from then on.
+    const bool advert = world_->services().ads().IsShowing();
+    if (advert && !advertShown_) input_.CancelAll(events);
+    advertShown_ = advert;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

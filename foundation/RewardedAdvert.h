@@ -1,8 +1,8 @@
 #pragma once
 // The one rewarded advert the game shows (a build slot's free offer, the variant
 // popup's special choice, the idle earnings' doubling), all on one placement.
-// Whoever shows one raises its own `rewardedAdWatched` when it pays out, for the
-// advert log to listen to.
+// Whoever shows one logs its feature with the analytics manager when it pays
+// out (and may raise its own `rewardedAdWatched` for whoever else listens).
 //
 // Every request is a claim on one reward. The advert manager (services/) sits in
 // front of the world's advert service and pauses the game, keeps the next advert

@@ -20,7 +20,8 @@ class Adverts : public Env {
     RewardClaim Ask() {
         int* p = &paid;
         int* f = &failed;
-        return ShowRewardedAdvert(Ads(), [p] { ++*p; }, [f] { ++*f; });
+        return ShowRewardedAdvert(
+            Ads(), [p] { ++*p; }, [f] { ++*f; });
     }
     int paid = 0;
     int failed = 0;

@@ -40,7 +40,8 @@ class ScriptedAds final : public engine::Ads {
         pending_ = std::move(onDone);
     }
     bool IsReady() const override { return ready_; }
-    void Show(std::string_view, engine::Action onReward, engine::Action onClosed, engine::Action onFailed) override {
+    void Show(std::string_view, engine::Action onReward, engine::Action onClosed,
+              engine::Action onFailed) override {
         if (!ready_) {
             if (onFailed) onFailed();
             return;
@@ -122,8 +123,10 @@ class Env : public testing::Test {
         ShopData d;
         d.allMoneyPackages = {{1000, 20, "cash"}, {5000, 80, "cash"}};
         d.allDailyOffers.QuantityMoney = {500, 1000, 2000};
-        d.allDailyOffers.offer2 = {{RewardType::Gem, -1, 5}, {RewardType::Gem, -1, 10}, {RewardType::Gem, -1, 15}};
-        d.allDailyOffers.offer3 = {{RewardType::TokenTalent, -1, 1}, {RewardType::Skin, 3, 1}, {RewardType::TokenTalent, -1, 3}};
+        d.allDailyOffers.offer2 = {
+            {RewardType::Gem, -1, 5}, {RewardType::Gem, -1, 10}, {RewardType::Gem, -1, 15}};
+        d.allDailyOffers.offer3 = {
+            {RewardType::TokenTalent, -1, 1}, {RewardType::Skin, 3, 1}, {RewardType::TokenTalent, -1, 3}};
         return d;
     }
     void Tick(int frames = 1) {
