@@ -116,6 +116,17 @@ TEST_F(Adverts, ARewardArrivingAfterItsOfferWentAwayPaysNothing) {
     EXPECT_EQ(paid, 1);
 }
 
+TEST_F(Adverts, ARewardArrivingAfterTheMapSwitchedPaysNothing) {
+    withScenes = true;
+    Build();
+    Ready();
+    Ask();  // a build slot's free offer: the slot goes with its map
+    scenes->mapSwitching.Emit();
+    ads->Reward();
+    ads->Hide();
+    EXPECT_EQ(paid, 0);
+}
+
 TEST_F(Adverts, AskingWithNothingReadyGrantsNothingAndChangesNothing) {
     Build();
     EXPECT_EQ(Ask(), 0u);

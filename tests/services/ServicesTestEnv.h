@@ -14,6 +14,7 @@
 #include "engine/platform/Services.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "foundation/MapManager.h"
+#include "foundation/SceneController.h"
 #include "foundation/UiRequests.h"
 #include "foundation/Wallet.h"
 #include "services/AdsManager.h"
@@ -108,6 +109,7 @@ class Env : public testing::Test {
         requests = base->AddComponent<UiRequests>();
         wallet = base->AddComponent<Wallet>();
         maps = base->AddComponent<MapManager>();
+        if (withScenes) scenes = base->AddComponent<SceneController>();
         tuning = base->AddComponent<GameTuning>();
         analytics = base->AddComponent<AnalyticsManager>();
         attribution = base->AddComponent<AttributionTracking>();
@@ -144,6 +146,8 @@ class Env : public testing::Test {
     std::shared_ptr<engine::NullNotifications> notifications;
     std::shared_ptr<engine::RemoteConfig> remoteConfig;
     std::unique_ptr<engine::World> world;
+    bool withScenes = false;  // a scene controller, for its map-switching news
+    SceneController* scenes = nullptr;
     UiRequests* requests = nullptr;
     Wallet* wallet = nullptr;
     MapManager* maps = nullptr;
