@@ -136,7 +136,11 @@ void PopUpShop::UpdateData() {
 void PopUpShop::Update() {
     const ShopController* shop = Shop();
     if (!shop || !textReset) return;
-    textReset->text = "Resets in " + ShopController::ResetText(shop->SecondsToReset());
+    // The text changes once a second: build it only then.
+    const int64_t left = shop->SecondsToReset();
+    if (left == shownSeconds_) return;
+    shownSeconds_ = left;
+    textReset->text = "Resets in " + ShopController::ResetText(left);
 }
 
 void PopUpShop::Reveal(const GeneralReward& reward) {

@@ -4,6 +4,7 @@
 // and the money packs (icon, amount, gem price, a buy button that looks
 // disabled while the gems fall short). The rules are services/ShopController's;
 // this draws them and sends the presses.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -83,4 +84,5 @@ class PopUpShop : public BLBasePopUp {
     ContextConnection<Wallet, const BalanceChange&> gems_;
     ContextConnection<ShopController, const GeneralReward&> granted_;
     ContextConnection<ShopController> changed_;
+    int64_t shownSeconds_ = -1;  // what textReset shows
 };
