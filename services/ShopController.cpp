@@ -119,7 +119,7 @@ bool ShopController::ClaimOffer(int slot) {
             if (self->Stage(slot) == stage) self->Grant(slot, stage);
         },
         engine::Action{});
-    return true;
+    return claim_ != 0;
 }
 
 void ShopController::ForfeitClaim() {

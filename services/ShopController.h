@@ -48,7 +48,7 @@ class ShopController : public engine::Component {
     bool IsFreeClaim(int slot) const { return slot == 0 && Stage(slot) == 0; }
     // What the slot's claim at `stage` grants (money already scaled).
     GeneralReward OfferReward(int slot, int stage) const;
-    // Grants a free claim at once, asks for an advert otherwise; false when nothing was started.
+    // Grants a free claim at once, asks for an advert otherwise; false when sold out or no advert is ready.
     bool ClaimOffer(int slot);
     // The offer's advert, if still on screen, will pay nothing (the shop closed).
     void ForfeitClaim();
