@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/AdvertOverlay.h"
 #include "app/Fonts.h"
 #include "app/FrameTarget.h"
 #include "app/Input.h"
@@ -22,6 +23,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Services.h"
 #include "engine/render/CharacterModel.h"
 #include "engine/render/InputState.h"
 #include "engine/render/ModelLibrary.h"
@@ -73,7 +75,8 @@ class GameApp {
     engine::ModelLibrary models_;  // the shapes and the composites in assets/models
     engine::RenderList list_;
     bool imgui_ = false;
-    bool overlay_ = false;  // F3: frame rate and what the renderer drew
+    bool overlay_ = false;      // F3: frame rate and what the renderer drew
+    bool advertShown_ = false;  // an advert was on screen at the last event
     float smoothedFrame_ = 1.0f / 60.0f;
 };
 
@@ -184,6 +187,10 @@ void GameApp::PrepareUi() {
 
 bool GameApp::PollEvents() {
     engine::EventSystem* events = &engine::UiSystem::Of(*world_).events();
+    // A press held when an advert comes up ends there: the overlay takes every press from then on.
+    const bool advert = world_->services().ads().IsShowing();
+    if (advert && !advertShown_) input_.CancelAll(events);
+    advertShown_ = advert;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -191,14 +198,18 @@ bool GameApp::PollEvents() {
                 return false;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world_->application().Focus(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world_->application().Focus(true);
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 // The system may end the app without another word: save now.
+                world_->application().Pause(true);
                 session_->Flush();
                 input_.CancelAll(events);
                 if (audio_) audio_->SetPaused(true);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
+                world_->application().Pause(false);
                 if (audio_) audio_->SetPaused(false);
                 break;
             case SDL_KEYDOWN:
@@ -208,6 +219,9 @@ bool GameApp::PollEvents() {
                 break;
         }
         if (options_.screenshot()) continue;  // a screenshot plays no input
+        int w = 0, h = 0;
+        window_.SizeInPoints(w, h);
+        if (AdvertOverlay::Handle(e, world_->services().ads(), w, h)) continue;
         if (!input_.Handle(e, events)) return false;
     }
     return true;
@@ -235,6 +249,7 @@ void GameApp::RenderFrame() {
     drawer_.DrawLabels(ImGui::GetBackgroundDrawList(), list_, uiScale);
     drawer_.DrawUi(ImGui::GetBackgroundDrawList(), engine::UiSystem::Of(*world_));
     drawer_.DrawJoystick(ImGui::GetForegroundDrawList(), world_->input(), uiScale);
+    AdvertOverlay::Draw(ImGui::GetForegroundDrawList(), world_->services().ads(), fonts_, w, h);
     if (overlay_) {
         const Renderer::Stats& st = renderer_.stats();
         char line[160];
@@ -322,7 +337,9 @@ int GameApp::RunWindow() {
 }
 
 void GameApp::Shutdown() {
-    // Save first: whatever fails below must not cost the player progress.
+    // The game hears that it quits (the comeback reminder is set then), then saves:
+    // whatever fails below must not cost the player progress.
+    if (world_) world_->application().Quit();
     if (session_) session_->Flush();
     world_ = nullptr;
     session_.reset();

@@ -14,6 +14,7 @@
 #include "foundation/Wallet.h"
 #include "player/PlayerController.h"
 #include "player/PlayerSkinManager.h"
+#include "services/AnalyticsManager.h"
 #include "stations/MapEconomy.h"
 
 engine::PreferenceStore& PlayerStatManager::Store() const {
@@ -219,7 +220,8 @@ void PlayerStatManager::UnlockCurrentNode() {
     // level no tree can show.
     const int next = currentSkillLevel + 1;
     if (static_cast<size_t>(next) >= skillTreeData.nodes.size()) return;
-    world()->services().analytics().LogEvent("UnlockTalent_" + std::to_string(currentSkillLevel));
+    if (auto* analytics = Find<AnalyticsManager>())
+        analytics->OnEvent("UnlockTalent_" + std::to_string(currentSkillLevel));
     currentSkillLevel = next;
     Store().SetInt(StoreKey::currentSkillLevel, currentSkillLevel);
     skillNodeUnlocked.Emit(next);

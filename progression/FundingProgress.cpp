@@ -17,6 +17,7 @@
 #include "progression/FundingDisplay.h"
 #include "progression/FundingTable.h"
 #include "progression/MapController.h"
+#include "services/GameTuning.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ void FundingProgress::IncreaseFundingAmount(int amount, engine::Transform* place
 
 void FundingProgress::RaiseLevel() {
     ++currentFundingLevel;
-    if (currentFundingLevel >= GlobalStat::FundingToUnlockUpgradeFree)
+    if (currentFundingLevel >= GameTuning::Of(map_.context()).FundingToUnlockUpgradeFree)
         map_.Store().SetBool(StoreKey::CanUpgradeFree, true);
     if (PastTable())
         currentFundingAmount = fundingRequired.empty() ? 0 : fundingRequired.back();

@@ -17,6 +17,8 @@
 #include "player/PlayerController.h"
 #include "progression/MapController.h"
 #include "progression/UpgradeSlots.h"
+#include "services/AnalyticsManager.h"
+#include "services/GameTuning.h"
 #include "stations/LocationUpgradeControl.h"
 #include "stations/Station.h"
 
@@ -196,9 +198,9 @@ void UpgradeOffers::GetBuffForLocation(Station* location) {
         std::string list = map_.Store().GetString(key, "/");
         if (list.empty()) list = "/";
         map_.Store().SetString(key, list + std::to_string(index) + "/");
-        map_.world()->services().analytics().LogEvent("UpgradeLocation_" + std::to_string(map_.currentMap) +
-                                                      "_" + std::to_string(g) + "_" + std::to_string(c) +
-                                                      "_" + std::to_string(index));
+        if (auto* analytics = map_.Find<AnalyticsManager>())
+            analytics->OnEvent("UpgradeLocation_" + std::to_string(map_.currentMap) + "_" +
+                               std::to_string(g) + "_" + std::to_string(c) + "_" + std::to_string(index));
         return;
     }
 }
@@ -209,7 +211,7 @@ void UpgradeOffers::GetNextUpgrade(bool levelUp) {
     currentUpgradableLocation.clear();
     if (map_.Find<CameraFollow>()) map_.Find<CameraFollow>()->ResetQueue();
     if (map_.Store().GetBool(StoreKey::CanUpgradeFree) && !freeUpgrade) ++countToUpgrade;
-    const bool free = countToUpgrade >= GlobalStat::TimeUpgradeToFree;
+    const bool free = countToUpgrade >= GameTuning::Of(map_.context()).TimeUpgradeToFree;
     for (size_t j = 0; j < map_.fundingRevealGroup.size(); ++j) {
         Station* zone = map_.fundingRevealGroup[j].location;
         if (!zone || IsZoneBought(static_cast<int>(j))) continue;

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/Colliders.h"
+#include "engine/platform/Services.h"
 #include "engine/render/InputState.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiDriver.h"
@@ -108,6 +109,11 @@ void Autopilot::Update(float dt) {
         shunStreak_ = 0;
         path_.corners.clear();
         pathTarget_ = Vector3(1e9f);
+    }
+    // An advert on screen is watched to its end, hands off the stick.
+    if (world_.services().ads().IsShowing()) {
+        Stop();
+        return;
     }
     popupIn_ -= dt;
     if (popupIn_ <= 0) {
@@ -420,6 +426,7 @@ bool Autopilot::PressPopupButton() {
             return true;
         }
     }
+    if (ServicesPress(hud)) return true;
     // The staff button's dot says an upgrade is affordable: open the staff popup.
     staffIn_ -= 0.5f;
     if (hud && hud->featureButtons.noticeUpgradeStaff && hud->featureButtons.buttonUpgradeStaff &&
@@ -435,6 +442,7 @@ bool Autopilot::PressPopupButton() {
 }
 
 engine::Object* Autopilot::ButtonFor(BLBasePopUp& popup) {
+    if (engine::Object* b = ServicesButtonFor(popup)) return b;
     // Variants: the free ones, taking turns.
     if (auto* variants = dynamic_cast<PopUpUpgradeLocation*>(&popup)) {
         engine::Button* b =

@@ -21,6 +21,7 @@ class PlayerController;
 class UpgradeLocationSlot;
 class BLBasePopUp;
 class StationRegistry;
+class UIController;
 namespace engine {
 class Object;
 }
@@ -87,6 +88,13 @@ class Autopilot {
     void AddDriveThrus(const StationRegistry& area);
     Station* DriveThruFor(EItemId cooked) const;
     bool StockDriveThru(Goal& goal);
+    // --- the shop and the adverts a person watches (AutopilotServices.cpp): the
+    // daily offers (free, then by advert), a money pack the gems cover, the idle
+    // claim doubled by advert while doubles are left; the shop opens while its dot shows
+    // or something in it is to be had; a reward reveal is read, then continued.
+    engine::Object* ServicesButtonFor(BLBasePopUp& popup);
+    bool ServicesPress(UIController* hud);
+    float shopIn_ = 0;  // until the shop button may be tried again
 
     engine::World& world_;
     PlayerController* player_ = nullptr;

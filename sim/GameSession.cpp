@@ -100,6 +100,13 @@ bool GameSession::Start(std::string& error) {
         world_->services().InstallDesktop(services);
     }
 
+    if (options_.instantAdverts) {
+        engine::DesktopAdsOptions instant;
+        instant.advertSeconds = 0;
+        instant.loadSeconds = 0;
+        world_->services().SetAds(std::make_shared<engine::DesktopAds>(instant));
+    }
+
     engine::World& w = *world_;
     w.SetStore(store_);
     if (options_.seed) w.random().Seed(*options_.seed);

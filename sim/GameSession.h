@@ -18,6 +18,8 @@ struct SessionOptions {
     std::string dataDir;    // the save folder; empty runs on a throwaway in-memory store
     std::optional<uint64_t> seed;
     std::string scene;  // a scene to load at once instead of the game's own start (tests, showcases)
+    // Adverts load and play out at once (headless runs: the same path as the window's, no waiting).
+    bool instantAdverts = false;
 };
 
 class GameSession {

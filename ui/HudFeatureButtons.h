@@ -31,6 +31,7 @@ class HudFeatureButtons {
     engine::Object* noticeFunding = nullptr;
     engine::Object* compassNotice = nullptr;
     engine::Object* noticeUpgradeStaff = nullptr;
+    engine::Object* noticeShop = nullptr;  // the free daily offer waits
 
     void Fields(engine::FieldVisitor& v);
 

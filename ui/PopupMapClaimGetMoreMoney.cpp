@@ -16,6 +16,7 @@
 #include "foundation/StoreKey.h"
 #include "foundation/StoredDates.h"
 #include "foundation/Wallet.h"
+#include "services/AnalyticsManager.h"
 #include "ui/WorldMapWidgets.h"
 
 engine::PreferenceStore& PopupMapClaimGetMoreMoney::Store() const {
@@ -95,7 +96,7 @@ void PopupMapClaimGetMoreMoney::OnClickGem() {
 
 void PopupMapClaimGetMoreMoney::OnClickAds() {
     if (countWatchAds <= 0 || countMoney <= 0) return;
-    ShowRewardedAdvert(
+    advertClaim_ = ShowRewardedAdvert(
         world()->services().ads(),
         [this] {
             if (!IsOpen()) return;  // paid out already by another route
@@ -103,6 +104,8 @@ void PopupMapClaimGetMoreMoney::OnClickAds() {
             Store().SetInt(StoreKey::CountWatchAdsGetMoneyMapClaim, countWatchAds);
             countMoney = Wallet::SaturatingAdd(countMoney, countMoney);
             rewardedAdWatched.Emit(RewardAdFeature::Idle_Earning);
+            if (auto* analytics = Find<AnalyticsManager>())
+                analytics->LogRewardAds(RewardAdFeature::Idle_Earning);
             HideEndTask();
         },
         engine::Action{});
@@ -114,5 +117,6 @@ void PopupMapClaimGetMoreMoney::HideEndTask() {
     engine::Transform* from = popupPanel ? &popupPanel->transform : &transform();
     worldmap::FlyMoneyThenPay(*context(), from, moneyTarget ? &moneyTarget->transform : nullptr, amount);
     if (auto* mapManager = Find<MapManager>()) mapManager->CheckNoticeMap();
+    ForfeitRewardedAdvert(world()->services().ads(), advertClaim_);
     BLBasePopUp::HideEndTask();
 }

@@ -20,6 +20,7 @@
 #include "ui/MapItemUI.h"
 #include "ui/PopUpPlayerStat.h"
 #include "ui/PopUpShipper.h"
+#include "ui/PopUpShop.h"
 #include "ui/PopUpStaffUpgrade.h"
 #include "ui/PopUpUpgradeLocation.h"
 #include "ui/PopupMap.h"
@@ -53,6 +54,9 @@ void RegisterUiGameComponents() {
     r.Add<PopupNoticeNewMap>();
     r.Add<CompassButton>();
     r.Add<PopUpShipper>();
+    r.Add<PopUpShop>();
+    r.Add<DailyOfferItem>();
+    r.Add<MoneyItem>();
     r.Add<PopUpUpgradeLocation>();
     r.Add<PopUpStaffUpgrade>();
     r.Add<LevelUpPopup>();

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Context.h"
 #include "engine/core/Function.h"
@@ -127,6 +128,8 @@ class World {
     // The wall clock; the system clock until SetClock.
     Clock& clock() const { return *clock_; }
     void SetClock(std::shared_ptr<Clock> clock);  // nullptr restores the system clock
+    // Background, focus and quit news from whoever runs the world.
+    ApplicationEvents& application() { return application_; }
 
     // Parts whose types belong to engine modules above core. Each module
     // defines its own accessor (engine/store defines store() ...), so core
@@ -199,6 +202,7 @@ class World {
     Time time_;
     Random random_{Random::kUnseeded};
     std::shared_ptr<Clock> clock_;
+    ApplicationEvents application_;
     mutable std::shared_ptr<PreferenceStore> store_;
     mutable std::shared_ptr<Services> services_;
     mutable std::shared_ptr<InputState> input_;

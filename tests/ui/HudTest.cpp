@@ -67,8 +67,9 @@ TEST_F(Hud, CountersShowTheShortNumberTexts) {
 }
 
 TEST_F(Hud, FeatureButtonsFollowTheStoredFundingLevelOfMapZeroAndShowOnlyBuiltFeatures) {
-    // The settings, skill tree, daily tasks, shop, lucky wheel and skins are not
+    // The settings, skill tree, daily tasks, lucky wheel and skins are not
     // built yet: their buttons stay hidden at every level (and the right column with them).
+    // The shop opens at level 3 of map 0, and the left column with it.
     struct Row {
         int level;
         bool setting, tree, daily, shop, wheel, skin, map, left, right;
@@ -76,9 +77,9 @@ TEST_F(Hud, FeatureButtonsFollowTheStoredFundingLevelOfMapZeroAndShowOnlyBuiltFe
     const Row rows[] = {
         {0, false, false, false, false, false, false, false, false, false},
         {1, false, false, false, false, false, false, false, false, false},
-        {3, false, false, false, false, false, false, false, false, false},
-        {4, false, false, false, false, false, false, false, false, false},
-        {8, false, false, false, false, false, false, true, true, false},
+        {3, false, false, false, true, false, false, false, true, false},
+        {4, false, false, false, true, false, false, false, true, false},
+        {8, false, false, false, true, false, false, true, true, false},
     };
     UIController* ui = Build();
     for (const Row& r : rows) {
