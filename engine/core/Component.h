@@ -4,7 +4,9 @@
 //   Awake (once, when the object is first active) -> OnEnable -> Start (once,
 //   before the first Update) -> FixedUpdate / Update / LateUpdate ... ->
 //   OnDisable -> OnDestroy.
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Context.h"
 #include "engine/core/Sequence.h"
@@ -29,6 +31,11 @@ class Component {
     Transform& transform() const;
     // The name this type is registered under in scene files.
     virtual const char* TypeName() const { return "Component"; }
+
+    // The per-frame calls a type overrides (a mask of Phase): the world walks
+    // only the components that have something to do in each phase.
+    enum Phase : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllPhases = 7 };
+    virtual std::uint8_t Phases() const { return kAllPhases; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
@@ -82,15 +89,24 @@ class Component {
     bool startQueued_ = false;
     bool destroyed_ = false;
     bool destroyCalled_ = false;
-    int updateSlot_ = -1;
+    int phaseSlot_[3] = {-1, -1, -1};  // where it stands in the world's list of each phase
 };
 
 // Put in each concrete component's class body: names it for scene files.
-#define SS_COMPONENT(Type)                          \
-  public:                                           \
-    static constexpr const char* kTypeName = #Type; \
-    const char* TypeName() const override {         \
-        return kTypeName;                           \
+// A call a type does not override still names the base's (its member
+// pointer is one of Component), which is how Phases() tells them apart.
+#define SS_COMPONENT(Type)                                                                                 \
+  public:                                                                                                  \
+    static constexpr const char* kTypeName = #Type;                                                        \
+    const char* TypeName() const override {                                                                \
+        return kTypeName;                                                                                  \
+    }                                                                                                      \
+    std::uint8_t Phases() const override {                                                                 \
+        using Base = void (::engine::Component::*)();                                                      \
+        return static_cast<std::uint8_t>(                                                                  \
+            (std::is_same_v<decltype(&Type::FixedUpdate), Base> ? 0 : ::engine::Component::kFixedUpdate) | \
+            (std::is_same_v<decltype(&Type::Update), Base> ? 0 : ::engine::Component::kUpdate) |           \
+            (std::is_same_v<decltype(&Type::LateUpdate), Base> ? 0 : ::engine::Component::kLateUpdate));   \
     }
 
 }  // namespace engine

@@ -193,10 +193,7 @@ void World::FreeObject(Object* o) {
         for (auto& s : systems_) s->OnObjectDestroyed(*o);
     for (auto& c : o->components_) {
         sequences_.StopAll(c.get());
-        if (c->updateSlot_ >= 0) {
-            updateList_[static_cast<size_t>(c->updateSlot_)] = nullptr;
-            updateListDirty_ = true;
-        }
+        Unlist(c.get());
         if (c->startQueued_)
             std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), (Component*)nullptr);
         std::replace(pendingComponentDestroy_.begin(), pendingComponentDestroy_.end(), c.get(),
@@ -223,8 +220,7 @@ void World::ActivateComponent(Component* c) {
     if (c->destroyed_) return;
     if (!c->awakeCalled_) {
         c->awakeCalled_ = true;
-        c->updateSlot_ = static_cast<int>(updateList_.size());
-        updateList_.push_back(c);
+        List(c);
         c->Awake();
         if (c->destroyed_ || !c->object_->activeInHierarchy_) return;
     }
@@ -253,10 +249,7 @@ void World::DestroyComponentNow(Component* c) {
         c->OnDestroy();
     }
     sequences_.StopAll(c);
-    if (c->updateSlot_ >= 0) {
-        updateList_[static_cast<size_t>(c->updateSlot_)] = nullptr;
-        updateListDirty_ = true;
-    }
+    Unlist(c);
     std::replace(pendingStart_.begin(), pendingStart_.end(), c, (Component*)nullptr);
     auto it =
         std::find_if(o->components_.begin(), o->components_.end(), [c](auto& p) { return p.get() == c; });
@@ -288,21 +281,46 @@ void World::Tick(float realDeltaTime) {
     time_.time += scaled;
 
     RunPendingStarts();
-    const size_t n = updateList_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
+    // Components woken during this frame wait for the next: both lengths are taken now.
+    std::vector<Component*>& update = phaseLists_[kUpdateList];
+    std::vector<Component*>& late = phaseLists_[kLateList];
+    const size_t updates = update.size(), lates = late.size();
+    for (size_t i = 0; i < updates; ++i) {
+        Component* c = update[i];
         if (c && c->enabledCalled_ && c->startCalled_) c->Update();
     }
     sequences_.Tick();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
+    for (size_t i = 0; i < lates; ++i) {
+        Component* c = late[i];
         if (c && c->enabledCalled_ && c->startCalled_) c->LateUpdate();
     }
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate();
 
     ProcessDestroyed();
-    if (updateListDirty_) CompactUpdateList();
+    if (phaseListsDirty_) CompactPhaseLists();
+}
+
+namespace {
+constexpr std::uint8_t kListPhase[] = {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate};
+}  // namespace
+
+void World::List(Component* c) {
+    const std::uint8_t phases = c->Phases();
+    for (int l = 0; l < kPhaseListCount; ++l) {
+        if (!(phases & kListPhase[l])) continue;
+        c->phaseSlot_[l] = static_cast<int>(phaseLists_[l].size());
+        phaseLists_[l].push_back(c);
+    }
+}
+
+void World::Unlist(Component* c) {
+    for (int l = 0; l < kPhaseListCount; ++l) {
+        if (c->phaseSlot_[l] < 0) continue;
+        phaseLists_[l][static_cast<size_t>(c->phaseSlot_[l])] = nullptr;
+        c->phaseSlot_[l] = -1;
+        phaseListsDirty_ = true;
+    }
 }
 
 void World::RunPendingStarts() {
@@ -323,9 +341,10 @@ void World::FixedPhase() {
     time_.inFixedTimeStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
     time_.fixedTime += time_.fixedDeltaTime;
-    const size_t n = updateList_.size();
+    std::vector<Component*>& fixed = phaseLists_[kFixedList];
+    const size_t n = fixed.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
+        Component* c = fixed[i];
         if (c && c->enabledCalled_ && c->startCalled_) c->FixedUpdate();
     }
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep();
@@ -346,16 +365,19 @@ void World::ProcessDestroyed() {
     }
 }
 
-void World::CompactUpdateList() {
-    size_t w = 0;
-    for (size_t r = 0; r < updateList_.size(); ++r) {
-        Component* c = updateList_[r];
-        if (!c) continue;
-        c->updateSlot_ = static_cast<int>(w);
-        updateList_[w++] = c;
+void World::CompactPhaseLists() {
+    for (int l = 0; l < kPhaseListCount; ++l) {
+        std::vector<Component*>& list = phaseLists_[l];
+        size_t w = 0;
+        for (size_t r = 0; r < list.size(); ++r) {
+            Component* c = list[r];
+            if (!c) continue;
+            c->phaseSlot_[l] = static_cast<int>(w);
+            list[w++] = c;
+        }
+        list.resize(w);
     }
-    updateList_.resize(w);
-    updateListDirty_ = false;
+    phaseListsDirty_ = false;
 }
 
 // ---------------------------------------------------------------- scenes

@@ -195,7 +195,9 @@ class World {
     void FixedPhase();
     void RunPendingStarts();
     void ProcessDestroyed();
-    void CompactUpdateList();
+    void CompactPhaseLists();
+    void List(Component* c);
+    void Unlist(Component* c);
     void Finish(PendingLoad& p);
 
     // What the session reads, declared first so it outlives every OnDestroy.
@@ -212,7 +214,10 @@ class World {
     Context context_;  // first in, last out: components withdraw from it while the objects go
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<std::unique_ptr<Object>> objects_;
-    std::vector<Component*> updateList_;
+    // The components of each per-frame phase that override it, in the order
+    // they first woke; a destroyed one leaves a gap until the end of the frame.
+    enum { kFixedList, kUpdateList, kLateList, kPhaseListCount };
+    std::vector<Component*> phaseLists_[kPhaseListCount];
     std::vector<Component*> pendingStart_;
     std::vector<Object*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
@@ -221,7 +226,7 @@ class World {
     SequenceScheduler sequences_;
     std::unique_ptr<SceneLoader> loader_;
     double fixedAccumulator_ = 0;
-    bool updateListDirty_ = false;
+    bool phaseListsDirty_ = false;
     bool tearingDown_ = false;
     std::string haltReason_;
     std::set<std::string, std::less<>> reportedInstantiateErrors_;
