@@ -22,6 +22,7 @@
 #include "ui/PopUpShipper.h"
 #include "ui/PopUpStaffUpgrade.h"
 #include "ui/PopUpUpgradeLocation.h"
+#include "ui/PopupCleanBot.h"
 #include "ui/PopupMap.h"
 #include "ui/PopupMapClaimGetMoreMoney.h"
 #include "ui/PopupNoticeNewMap.h"
@@ -55,6 +56,7 @@ void RegisterUiGameComponents() {
     r.Add<PopUpShipper>();
     r.Add<PopUpUpgradeLocation>();
     r.Add<PopUpStaffUpgrade>();
+    r.Add<PopupCleanBot>();
     r.Add<LevelUpPopup>();
     r.Add<HudRewardFx>();
     r.Add<PopupMap>();

@@ -80,6 +80,7 @@ const ExpectedStation kStations[] = {
     {"DiningRoom2", StationType::None, false, 1},
     {"StaffRoom", StationType::StaffRoom, false, 1},
     {"NextMapGate", StationType::None, false, 1},
+    {"CleanBotDock", StationType::None, false, 1},
 };
 
 const std::vector<Station*>& ListFor(StationRegistry& m, StationType type) {
@@ -243,10 +244,12 @@ TEST_F(Map0Wiring, TheProgressionOffersOnlyLevelsThatExist) {
     EXPECT_GT(map->prices.ratePercent, 0.0f);
     EXPECT_GT(map->funding.freeVariantFundingLevel, 0);
     ASSERT_EQ(map->GroupLocationUpgrade.size(), 2u) << "the main hall and the second dining room";
-    ASSERT_EQ(map->fundingRevealGroup.size(), 2u);
+    ASSERT_EQ(map->fundingRevealGroup.size(), 3u)
+        << "the staff room, the second dining room, the robot's dock";
     EXPECT_EQ(map->fundingRevealGroup[0].location, Find<Station>("StaffRoom"));
     EXPECT_EQ(map->fundingRevealGroup[0].fundingLevelUnlock, 2);
     EXPECT_EQ(map->fundingRevealGroup[1].location, Find<Station>("DiningRoom2"));
+    EXPECT_EQ(map->fundingRevealGroup[2].location, Find<Station>("CleanBotDock"));
     EXPECT_EQ(map->NextMapUnlocker.location, Find<Station>("NextMapGate"));
 
     // A step naming a station past its last level could never be completed: the group would stall.
@@ -267,8 +270,9 @@ TEST_F(Map0Wiring, TheProgressionOffersOnlyLevelsThatExist) {
     }
     for (const ExpectedStation& s : kStations) {
         Station* l = Find<Station>(s.path);
-        const bool zone = l == map->fundingRevealGroup[0].location ||
-                          l == map->fundingRevealGroup[1].location || l == map->NextMapUnlocker.location;
+        bool zone = l == map->NextMapUnlocker.location;
+        for (const FundingLevelRevealLocation& reveal : map->fundingRevealGroup)
+            zone = zone || l == reveal.location;
         if (!s.openAtStart && !zone && s.minLevels > 0) {
             EXPECT_TRUE(offered.count(l)) << s.path << " is never offered";
         }
