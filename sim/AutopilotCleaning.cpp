@@ -20,7 +20,7 @@
 #include "venues/CleanableFloor.h"
 
 namespace {
-constexpr double kAdvertRetry = 60;  // an advert that did not pay is not asked for again soon
+constexpr double kAdvertRetry = 60;   // an advert that did not pay is not asked for again soon
 constexpr double kPatchPatience = 5;  // a patch not reached in this long is left for the others
 constexpr float kSkipRadius = 0.8f;
 
@@ -75,7 +75,8 @@ bool Autopilot::ChooseCleaning(Goal& out) {
         const bool gems = wallet && wallet->GetGem() >= stats->GetRefillPrice();
         // Standing at the dock with no popup (it was closed): step off and the next visit opens it.
         const PopupCleanBot* popup = hud ? hud->popups.popupCleanBot : nullptr;
-        const bool stuck = FlatDistance(me, dock->transform().position()) < 1.0f && !(popup && popup->IsOpen());
+        const bool stuck =
+            FlatDistance(me, dock->transform().position()) < 1.0f && !(popup && popup->IsOpen());
         if ((full || gems || now >= advertAfter_) && !stuck) {
             out = Goal{Chore::SendRobot, dock->transform().position(), true};
             return true;

@@ -83,7 +83,8 @@ void PopupCleanBot::OnButtonGem() {
 void PopupCleanBot::OnButtonFree() {
     advertPressed.Emit(RewardAdFeature::CleanBot);
     PopupCleanBot* self = this;
-    ShowRewardedAdvert(world()->services().ads(), [self] { self->Recharge(); }, engine::Action{});
+    ShowRewardedAdvert(
+        world()->services().ads(), [self] { self->Recharge(); }, engine::Action{});
 }
 
 void PopupCleanBot::Recharge() {
@@ -95,6 +96,7 @@ void PopupCleanBot::Recharge() {
 
 void PopupCleanBot::ActiveBot() {
     if (dock && dock->cleanBot && !dock->cleanBot->activated) dock->cleanBot->StartMove();
-    if (MapController* map = Find<MapController>(); map && map->manualClean) map->manualClean->SetActive(false);
+    if (MapController* map = Find<MapController>(); map && map->manualClean)
+        map->manualClean->SetActive(false);
     if (IsOpen()) HideEndTask();
 }

@@ -9,8 +9,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/physics/Collision.h"
 #include "engine/physics/Colliders.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
@@ -50,7 +50,8 @@ void CleanBot::OnDestroy() {
 }
 
 void CleanBot::StartMove() {
-    if (PlayerController* player = Find<PlayerController>(); player && player->cleaning) player->StopCleaning(false);
+    if (PlayerController* player = Find<PlayerController>(); player && player->cleaning)
+        player->StopCleaning(false);
     m_CurrentDir = StartDirection;
     changeDirectionTimeCount = autoChangeDirectionTime;
     if (cleaner) cleaner->SetActive(true);
@@ -122,7 +123,8 @@ void CleanBot::GetNewDirection() {
         if (glm::dot(dir, dir) < 1e-6f) continue;
         dir = glm::normalize(dir);
         engine::RaycastHit hit;
-        if (!engine::Physics::Raycast(*world(), from, dir, static_cast<float>(RaycastRange), ObstacleLayer, hit))
+        if (!engine::Physics::Raycast(*world(), from, dir, static_cast<float>(RaycastRange), ObstacleLayer,
+                                      hit))
             free.push_back(dir);
     }
     // Boxed in on every side: keep going and let the next bump decide.

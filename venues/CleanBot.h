@@ -64,7 +64,8 @@ class CleanBotChargeDock : public Station {
     SS_COMPONENT(CleanBotChargeDock)
   public:
     // [0] an empty cell, [1] a lit one.
-    std::vector<engine::Color> batteryCellColors{engine::Color(0.3f, 0.32f, 0.36f), engine::Color(0.3f, 0.9f, 0.4f)};
+    std::vector<engine::Color> batteryCellColors{engine::Color(0.3f, 0.32f, 0.36f),
+                                                 engine::Color(0.3f, 0.9f, 0.4f)};
     std::vector<engine::MeshRenderer*> cells;  // four, bottom first
     engine::Transform* botPlace = nullptr;
     engine::Object* focusArrow = nullptr;

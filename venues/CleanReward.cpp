@@ -50,7 +50,8 @@ void EffectMoneyCleanReward::Update() {
     elapsed_ += world()->time().deltaTime;
     const float total = timeScale + timeFade;
     if (txt) {
-        txt->offset = engine::Vector3(0, heightPosition * std::min(elapsed_ / std::max(total, 1e-3f), 1.0f), 0);
+        txt->offset =
+            engine::Vector3(0, heightPosition * std::min(elapsed_ / std::max(total, 1e-3f), 1.0f), 0);
         const float grow = std::min(elapsed_ / std::max(timeScale, 1e-3f), 1.0f);
         txt->size = kStartSize + (1 - kStartSize) * grow;
         const float fade = std::clamp((elapsed_ - timeScale) / std::max(timeFade, 1e-3f), 0.0f, 1.0f);

@@ -80,7 +80,8 @@ void CleanableFloor::Start() {
 
     tile_ = MakeDirtTile(dirtTileSize, static_cast<uint32_t>(dirtSeed));
     const int w = std::max(1, static_cast<int>(std::trunc(textureScale.x * static_cast<float>(tile_.width))));
-    const int h = std::max(1, static_cast<int>(std::trunc(textureScale.y * static_cast<float>(tile_.height))));
+    const int h =
+        std::max(1, static_cast<int>(std::trunc(textureScale.y * static_cast<float>(tile_.height))));
     m_dirtyTexture = std::make_shared<engine::WritableTexture>(w, h);
 
     const engine::Vector3 floorScale =
@@ -148,7 +149,10 @@ void CleanableFloor::Update() {
         if (CheckFullDirty() && !cleaning && manualCleaner && !manualCleaner->activeSelf())
             manualCleaner->SetActive(true);
     }
-    SaveIfChanged();
+}
+
+void CleanableFloor::LateUpdate() {
+    if (started_) SaveIfChanged();
 }
 
 void CleanableFloor::SaveIfChanged() {
@@ -252,7 +256,8 @@ void CleanableFloor::HandleCleanReward(engine::Transform* source, engine::Transf
     });
 }
 
-engine::Object* CleanableFloor::SpawnRewardBundle(const engine::Vector3& at, int value, float yaw, float scale) {
+engine::Object* CleanableFloor::SpawnRewardBundle(const engine::Vector3& at, int value, float yaw,
+                                                  float scale) {
     PrefabRegistry* prefabs = Find<PrefabRegistry>();
     engine::Object* o = prefabs ? prefabs->GetMoneyTemplate(false) : nullptr;
     ItemMoney* money = o ? o->GetComponent<ItemMoney>() : nullptr;
@@ -338,11 +343,12 @@ bool CleanableFloor::FindDirtyPatch(const engine::Vector3& from, engine::Vector3
             const float share = static_cast<float>(red) / (255.0f * kCell * kCell / 4);
             // A cell this faint is as clean as a brush leaves it.
             if (share < 0.05f) continue;
-            const engine::Vector3 p = WorldOfTexel(static_cast<float>(cx) + kCell / 2.0f,
-                                                   static_cast<float>(cy) + kCell / 2.0f);
+            const engine::Vector3 p =
+                WorldOfTexel(static_cast<float>(cx) + kCell / 2.0f, static_cast<float>(cy) + kCell / 2.0f);
             if (Covered(p)) continue;
             bool skipped = false;
-            for (const engine::Vector3& q : skip) skipped = skipped || std::hypot(p.x - q.x, p.z - q.z) < skipRadius;
+            for (const engine::Vector3& q : skip)
+                skipped = skipped || std::hypot(p.x - q.x, p.z - q.z) < skipRadius;
             if (skipped) continue;
             // Near patches first, so a cleaner sweeps instead of zigzagging across the room.
             const float score = share / (1.0f + glm::distance(p, from));

@@ -79,8 +79,8 @@ class CleanableFloor : public engine::Component, public VenueFloor {
     // The world point of the dirtiest uncovered patch nearest to `from` (for a cleaner
     // that looks for work); false when no patch is dirty enough to matter.
     // Patches within `skipRadius` of a point in `skip` are passed over.
-    bool FindDirtyPatch(const engine::Vector3& from, engine::Vector3& out, const std::vector<engine::Vector3>& skip = {},
-                        float skipRadius = 0) const;
+    bool FindDirtyPatch(const engine::Vector3& from, engine::Vector3& out,
+                        const std::vector<engine::Vector3>& skip = {}, float skipRadius = 0) const;
     // The manual cleaning is running (the player rides the cleaner).
     bool ManualCleaning() const { return cleaning && !autoCleaning; }
 
@@ -88,6 +88,8 @@ class CleanableFloor : public engine::Component, public VenueFloor {
     void Awake() override;
     void Start() override;
     void Update() override;
+    // The meter is stored after every cleaner of the frame has had its say.
+    void LateUpdate() override;
     void OnDestroy() override;
 
   private:

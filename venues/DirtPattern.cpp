@@ -53,10 +53,13 @@ DirtImage MakeDirtTile(int size, uint32_t seed) {
             const float blotch = 0.55f * Noise(px, py, img.width, 4, seed) +
                                  0.3f * Noise(px, py, img.width, 8, seed + 1) +
                                  0.15f * Noise(px, py, img.width, 16, seed + 2);
-            const bool speck = (Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed + 3) & 63u) == 0;
+            const bool speck =
+                (Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed + 3) & 63u) == 0;
             // Never fully bare: a dirty floor is dirty everywhere, more so in its blotches.
-            const float amount = std::clamp(0.3f + 0.75f * (blotch - 0.3f) + (speck ? 0.35f : 0.0f), 0.2f, 1.0f);
-            img.pixels[static_cast<size_t>(y * img.width + x)] = {Byte(amount), Byte(amount), Byte(amount * 0.8f), 255};
+            const float amount =
+                std::clamp(0.3f + 0.75f * (blotch - 0.3f) + (speck ? 0.35f : 0.0f), 0.2f, 1.0f);
+            img.pixels[static_cast<size_t>(y * img.width + x)] = {Byte(amount), Byte(amount),
+                                                                  Byte(amount * 0.8f), 255};
         }
     return img;
 }
@@ -70,7 +73,8 @@ DirtImage MakeCleanBrush(int size, uint32_t seed) {
         for (int x = 0; x < img.width; ++x) {
             const float dx = static_cast<float>(x) + 0.5f - r, dy = static_cast<float>(y) + 0.5f - r;
             const float d = std::sqrt(dx * dx + dy * dy) / r;
-            const float rough = 0.85f + 0.3f * Noise(static_cast<float>(x), static_cast<float>(y), img.width, 4, seed);
+            const float rough =
+                0.85f + 0.3f * Noise(static_cast<float>(x), static_cast<float>(y), img.width, 4, seed);
             const float v = std::clamp((1.0f - d) * 2.2f * rough, 0.0f, 1.0f);
             img.pixels[static_cast<size_t>(y * img.width + x)] = {Byte(v), Byte(v), Byte(v), 255};
         }

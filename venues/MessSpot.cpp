@@ -42,7 +42,8 @@ void MessSpot::CheckClean(bool needClean) {
     NeedClean = needClean;
     if (needClean) {
         const bool zero = sizeCollider == engine::Vector3(0);
-        if (colliderInteract) colliderInteract->transform.SetLocalScale(zero ? engine::Vector3(1) : sizeCollider);
+        if (colliderInteract)
+            colliderInteract->transform.SetLocalScale(zero ? engine::Vector3(1) : sizeCollider);
         if (interactionObject) interactionObject->SetActive(true);
         animationDone();
         if (Trash) {
@@ -98,6 +99,7 @@ void SpecialCleanAll::GetDirty() {
 void SpecialCleanAll::Update() {
     if (allLocationsClean.empty() || !allLocationsClean[0] || allLocationsClean[0]->NeedClean) return;
     for (size_t i = 1; i < allLocationsClean.size(); ++i)
-        if (allLocationsClean[i] && allLocationsClean[i]->anim && allLocationsClean[i]->anim->GetBool("Messy"))
+        if (allLocationsClean[i] && allLocationsClean[i]->anim &&
+            allLocationsClean[i]->anim->GetBool("Messy"))
             allLocationsClean[i]->animationUnDone();
 }

@@ -5,8 +5,10 @@
 namespace engine {
 
 WritableTexture::WritableTexture(int width, int height)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)),
-      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_)), dirty_{0, 0, width_, height_} {}
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_)),
+      dirty_{0, 0, width_, height_} {}
 
 Rgba8 WritableTexture::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
@@ -33,7 +35,8 @@ PixelRect WritableTexture::ReadBlock(const PixelRect& block, std::vector<Rgba8>&
 void WritableTexture::WriteBlock(const PixelRect& clipped, const std::vector<Rgba8>& data) {
     const PixelRect c = Clip(clipped);
     // A block that is not what Clip gave would be laid out differently: refuse it whole.
-    if (c.Empty() || !(c == clipped) || data.size() < static_cast<size_t>(c.width) * static_cast<size_t>(c.height))
+    if (c.Empty() || !(c == clipped) ||
+        data.size() < static_cast<size_t>(c.width) * static_cast<size_t>(c.height))
         return;
     for (int row = 0; row < c.height; ++row) {
         const auto from = data.begin() + row * c.width;
