@@ -143,7 +143,8 @@ TEST_F(Cleaning, TheFloorIsCleanOnceTheUncoveredShareTimesTheCompleteRateIsRubbe
     brush.pixels.assign(static_cast<size_t>(w), engine::Rgba8{255, 255, 255, 255});
     bool sawClean = false;
     for (int row = 0; row < h && !sawClean; ++row) {
-        floor->Clean(brush, engine::Vector2(0.5f, (static_cast<float>(row) + 0.5f) / static_cast<float>(h)), false);
+        floor->Clean(brush, engine::Vector2(0.5f, (static_cast<float>(row) + 0.5f) / static_cast<float>(h)),
+                     false);
         const float rubbed = (floor->dirtAmountTotal - floor->currentDirtAmount) / floor->dirtAmountTotal;
         if (rubbed < 0.54f) {
             EXPECT_TRUE(floor->cleaning) << "row " << row;
@@ -153,7 +154,8 @@ TEST_F(Cleaning, TheFloorIsCleanOnceTheUncoveredShareTimesTheCompleteRateIsRubbe
             EXPECT_FALSE(floor->cleaning);
             EXPECT_EQ(floor->dirtMeter, 0);
             EXPECT_EQ(floor->timeKeepCleanCount, floor->keepCleanTime);
-            EXPECT_LT(rubbed, 0.54f + 1.0f / static_cast<float>(h) + 1e-3f) << "clean as soon as it reached the mark";
+            EXPECT_LT(rubbed, 0.54f + 1.0f / static_cast<float>(h) + 1e-3f)
+                << "clean as soon as it reached the mark";
         }
     }
     EXPECT_TRUE(sawClean);
@@ -234,7 +236,8 @@ TEST_F(Cleaning, AnEmptyBatteryParksTheRobotAtItsDockAndItChargesWhileTheGameIsC
     EXPECT_FALSE(robot->activated);
     EXPECT_FALSE(stats->cleanBotOut);
     EXPECT_EQ(stats->cleanBotCurrentBattery, 0) << "never below empty";
-    EXPECT_LT(glm::distance(r->transform.position(), place->transform.position()), 1e-3f) << "back at its dock";
+    EXPECT_LT(glm::distance(r->transform.position(), place->transform.position()), 1e-3f)
+        << "back at its dock";
     EXPECT_TRUE(dock->BotParked());
     EXPECT_EQ(store->GetInt(StoreKey::CleanBotBattery, -1), 0);
 

@@ -27,7 +27,8 @@ TEST(WritableTexture, BlocksAreClippedAtTheEdges) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(t.ReadBlock(c.block, out), c.clipped);
-        EXPECT_EQ(out.size(), c.clipped.Empty() ? 0u : static_cast<size_t>(c.clipped.width * c.clipped.height));
+        EXPECT_EQ(out.size(),
+                  c.clipped.Empty() ? 0u : static_cast<size_t>(c.clipped.width * c.clipped.height));
     }
 }
 
