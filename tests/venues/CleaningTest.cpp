@@ -23,6 +23,7 @@
 #include "support/TestFiles.h"
 #include "venues/CleanBot.h"
 #include "venues/CleanableFloor.h"
+#include "venues/MessSpot.h"
 
 namespace {
 
@@ -265,6 +266,43 @@ TEST_F(Cleaning, AnEmptyBatteryParksTheRobotAtItsDockAndItChargesWhileTheGameIsC
         EXPECT_FLOAT_EQ(again->cleanBotCurrentBattery, c.battery);
         world.reset();
     }
+}
+
+TEST_F(Cleaning, AMessSpotIsCleanAfterTwoSecondsOfStandingThereInAsManyVisitsAsItTakes) {
+    engine::Object* o = world->CreateObject("Lounger");
+    o->SetActive(false);  // wakes as a loaded scene's would, with its fields set
+    auto* spot = o->AddComponent<MessSpot>();
+    engine::Object* mess = world->CreateObject("Mess", &o->transform);
+    engine::Object* zone = world->CreateObject("Zone", &o->transform);
+    zone->transform.SetLocalScale(engine::Vector3(2, 1, 2));
+    spot->interactionObject = mess;
+    spot->colliderInteract = zone;
+    o->SetActive(true);
+    BotController* staff = world->CreateObject("Staff")->AddComponent<BotController>();
+    staff->unitType = UnitType::Staff;
+    Tick();
+    spot->CheckClean(true);
+    auto stand = [&](float seconds) {
+        bool clean = false;
+        for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+            Tick();
+            clean = spot->CanGetItem(static_cast<const Carrier&>(*staff));
+        }
+        return clean;
+    };
+    EXPECT_FALSE(stand(1.5f));
+    Tick(180);  // away for three seconds: what was done is kept
+    EXPECT_FALSE(spot->CanGetItem(static_cast<const Carrier&>(*staff)));
+    EXPECT_TRUE(stand(0.6f));
+    EXPECT_FALSE(spot->NeedClean);
+    EXPECT_EQ(zone->transform.localScale(), engine::Vector3(0)) << "nobody is drawn to a clean spot";
+    Tick();
+    EXPECT_FALSE(mess->activeSelf());
+
+    spot->CheckClean(true);  // messy again: from the start, with its zone back
+    EXPECT_TRUE(mess->activeSelf());
+    EXPECT_EQ(zone->transform.localScale(), engine::Vector3(2, 1, 2));
+    EXPECT_FALSE(stand(1.0f));
 }
 
 }  // namespace
