@@ -112,8 +112,8 @@ void CleanBot::OnCollisionEnter(const engine::Collision&) {
 
 void CleanBot::GetNewDirection() {
     changeDirectionTimeCount = autoChangeDirectionTime;
-    std::vector<engine::Vector3> free;
-    free.reserve(static_cast<size_t>(std::max(lookPointCount, 0)));
+    std::vector<engine::Vector3>& free = freeDirections_;
+    free.clear();
     const engine::Vector3 from = transform().position();
     for (int i = 0; i < lookPointCount; ++i) {
         const engine::Quaternion turn =

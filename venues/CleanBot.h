@@ -58,6 +58,7 @@ class CleanBot : public engine::Component {
 
   private:
     void Park();
+    std::vector<engine::Vector3> freeDirections_;  // scratch that keeps its capacity
 };
 
 class CleanBotChargeDock : public Station {

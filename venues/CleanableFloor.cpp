@@ -73,8 +73,10 @@ int CleanableFloor::MapIndex() const {
 void CleanableFloor::Start() {
     engine::PreferenceStore& store = world()->store();
     const int m = MapIndex();
-    dirtMeter = static_cast<float>(store.GetInt(StoreKey::FloorDirt(m), 0));
-    timeKeepCleanCount = store.GetFloat(StoreKey::FloorKeepCleanTime(m), keepCleanTime);
+    dirtKey_ = StoreKey::FloorDirt(m);
+    keepCleanKey_ = StoreKey::FloorKeepCleanTime(m);
+    dirtMeter = static_cast<float>(store.GetInt(dirtKey_, 0));
+    timeKeepCleanCount = store.GetFloat(keepCleanKey_, keepCleanTime);
     savedDirt_ = static_cast<int>(dirtMeter);
     savedKeepClean_ = timeKeepCleanCount;
 
@@ -157,14 +159,13 @@ void CleanableFloor::LateUpdate() {
 
 void CleanableFloor::SaveIfChanged() {
     engine::PreferenceStore& store = world()->store();
-    const int m = MapIndex();
     const int dirt = static_cast<int>(dirtMeter);
     if (dirt != savedDirt_) {
-        store.SetInt(StoreKey::FloorDirt(m), dirt);
+        store.SetInt(dirtKey_, dirt);
         savedDirt_ = dirt;
     }
     if (timeKeepCleanCount != savedKeepClean_) {
-        store.SetFloat(StoreKey::FloorKeepCleanTime(m), timeKeepCleanCount);
+        store.SetFloat(keepCleanKey_, timeKeepCleanCount);
         savedKeepClean_ = timeKeepCleanCount;
     }
 }

@@ -104,8 +104,9 @@ class CleanableFloor : public engine::Component, public VenueFloor {
     engine::Vector3 WorldOfTexel(float x, float y) const;
 
     DirtImage tile_;
-    std::vector<engine::Rgba8> colors_;  // the whole dirty texture
-    std::vector<engine::Rgba8> block_;   // scratch for one brush block
+    std::vector<engine::Rgba8> colors_;   // the whole dirty texture
+    std::vector<engine::Rgba8> block_;    // scratch for one brush block
+    std::string dirtKey_, keepCleanKey_;  // made once: the clean period is stored every frame
     int savedDirt_ = -1;
     float savedKeepClean_ = -1;
     bool started_ = false;
