@@ -172,7 +172,8 @@ void CleanBotChargeDock::Start() {
 
 bool CleanBotChargeDock::BotParked() const {
     const PlayerStatManager* stats = Find<PlayerStatManager>();
-    return Unlocked && cleanBot && !cleanBot->activated && stats && stats->cleanBotUnlocked;
+    // The robot may come with the dock or with the skill tree: either way it is the player's.
+    return cleanBot && !cleanBot->activated && stats && stats->cleanBotUnlocked;
 }
 
 void CleanBotChargeDock::Update() {

@@ -213,7 +213,6 @@ TEST_F(Cleaning, AnEmptyBatteryParksTheRobotAtItsDockAndItChargesWhileTheGameIsC
     engine::Object* d = world->CreateObject("Dock");
     d->transform.SetPosition(engine::Vector3(3, 0, 0));
     auto* dock = d->AddComponent<CleanBotChargeDock>();
-    dock->Unlocked = true;  // bought
     engine::Object* place = world->CreateObject("BotPlace", &d->transform);
     dock->botPlace = &place->transform;
     engine::Object* r = world->CreateObject("Robot");
