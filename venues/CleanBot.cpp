@@ -83,6 +83,8 @@ void CleanBot::Park() {
 void CleanBot::Update() {
     if (!activated) return;
     const float dt = world()->time().deltaTime;
+    // The floor's edge is a wall to it: through a door it would wander off into the street.
+    if (!OnFloor(transform().position() + m_CurrentDir * kEdgeLookAhead)) GetNewDirection();
     if (m_Body) m_Body->SetVelocity(m_CurrentDir * MoveSpeed);
     changeDirectionTimeCount -= dt;
     if (changeDirectionTimeCount <= 0) GetNewDirection();
@@ -106,6 +108,12 @@ void CleanBot::Update() {
     }
 }
 
+bool CleanBot::OnFloor(const engine::Vector3& point) const {
+    const CleanableFloor* floor = Find<CleanableFloor>();
+    engine::Vector2 uv;
+    return !floor || floor->TextureCoordOf(point, uv);
+}
+
 void CleanBot::OnCollisionEnter(const engine::Collision&) {
     if (activated) GetNewDirection();
 }
@@ -127,8 +135,11 @@ void CleanBot::GetNewDirection() {
                                       hit))
             free.push_back(dir);
     }
-    // Boxed in on every side: keep going and let the next bump decide.
-    if (free.empty()) return;
+    // Boxed in on every side: keep going and let the next bump decide, unless that leaves the floor.
+    if (free.empty()) {
+        if (!OnFloor(from + m_CurrentDir * kEdgeLookAhead)) m_CurrentDir = -m_CurrentDir;
+        return;
+    }
     m_CurrentDir = free[static_cast<size_t>(world()->random().Range(0, static_cast<int>(free.size())))];
 }
 

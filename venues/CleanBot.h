@@ -1,6 +1,7 @@
 #pragma once
 // CleanBot: the cleaning robot. Sent out from its dock, it drives straight on
-// at a fixed speed, bumps off whatever it meets into a direction that is free,
+// at a fixed speed, bumps off whatever it meets (and the edge of the floor it
+// cleans) into a direction that is free,
 // turns on its own now and then, lowers the dirt meter while its battery lasts
 // and, when the battery is empty, parks at the dock again.
 // CleanBotChargeDock: the robot's dock, bought as a station of the map's
@@ -57,7 +58,9 @@ class CleanBot : public engine::Component {
     void OnDestroy() override;
 
   private:
+    static constexpr float kEdgeLookAhead = 0.6f;
     void Park();
+    bool OnFloor(const engine::Vector3& point) const;
     std::vector<engine::Vector3> freeDirections_;  // scratch that keeps its capacity
 };
 

@@ -3,6 +3,8 @@
 // its battery is empty, parks at its dock and charges while the game is closed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -265,6 +267,30 @@ TEST_F(Cleaning, AnEmptyBatteryParksTheRobotAtItsDockAndItChargesWhileTheGameIsC
         EXPECT_FLOAT_EQ(again->cleanBotCurrentBattery, c.battery);
         world.reset();
     }
+}
+
+TEST_F(Cleaning, TheRobotTurnsAtTheEdgeOfTheFloorItCleans) {
+    MakeFloor(1000);  // 10 x 10 and no walls: an open door on every side
+    auto* stats = world->CreateObject("Stats")->AddComponent<PlayerStatManager>();
+    engine::Object* r = world->CreateObject("Robot");
+    r->transform.SetPosition(engine::Vector3(4, 0, 0));
+    r->AddComponent<engine::Rigidbody>();
+    r->AddComponent<engine::CapsuleCollider>()->radius = 0.4f;
+    auto* robot = r->AddComponent<CleanBot>();
+    robot->StartDirection = engine::Vector3(1, 0, 0);  // straight at the edge
+    robot->MoveSpeed = 4;
+    Tick();
+    stats->cleanBotUnlocked = true;
+    stats->cleanBotCurrentBattery = 100;
+    robot->StartMove();
+    float farthest = 0;
+    for (int f = 0; f < 60 * 20; ++f) {
+        Tick();
+        const engine::Vector3 p = r->transform.position();
+        farthest = std::max({farthest, std::abs(p.x), std::abs(p.z)});
+    }
+    EXPECT_TRUE(robot->activated);
+    EXPECT_LT(farthest, 5.0f) << "it never left the floor";
 }
 
 TEST_F(Cleaning, AMessSpotIsCleanAfterTwoSecondsOfStandingThereInAsManyVisitsAsItTakes) {
