@@ -31,7 +31,7 @@ void PopupCleanBot::Awake() {
     PopupCleanBot* self = this;
     if (btnGem) btnGem->onClick.AddListener([self] { self->OnButtonGem(); });
     if (btnFree) btnFree->onClick.AddListener([self] { self->OnButtonFree(); });
-    if (btnActivate) btnActivate->onClick.AddListener([self] { self->ActiveBot(); });
+    if (btnActivate) btnActivate->onClick.AddListener([self] { self->ActivateBot(); });
 }
 
 bool PopupCleanBot::Full() const {
@@ -91,10 +91,10 @@ void PopupCleanBot::Recharge() {
     PlayerStatManager* stats = Find<PlayerStatManager>();
     if (!stats) return;
     stats->cleanBotCurrentBattery = static_cast<float>(stats->cleanBotMaxBattery);
-    ActiveBot();
+    ActivateBot();
 }
 
-void PopupCleanBot::ActiveBot() {
+void PopupCleanBot::ActivateBot() {
     if (dock && dock->cleanBot && !dock->cleanBot->activated) dock->cleanBot->StartMove();
     if (MapController* map = Find<MapController>(); map && map->manualClean)
         map->manualClean->SetActive(false);

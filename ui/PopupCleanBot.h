@@ -41,7 +41,7 @@ class PopupCleanBot : public BLBasePopUp {
     void Show(CleanBotChargeDock* from);
     void OnButtonGem();
     void OnButtonFree();
-    void ActiveBot();
+    void ActivateBot();
     void Recharge();
 
   protected:

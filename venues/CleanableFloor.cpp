@@ -103,7 +103,7 @@ void CleanableFloor::Start() {
     dirtAmountTotal = static_cast<float>(red);
     if (floorRenderer) floorRenderer->overlay = m_dirtyTexture;
     if (dirtMeter != 0) {
-        SetupDusk();
+        DressFloor();
     } else {
         timeKeepCleanCount = keepCleanTime;
         SetAlpha(0);
@@ -111,7 +111,7 @@ void CleanableFloor::Start() {
     started_ = true;
 }
 
-void CleanableFloor::SetupDusk() {
+void CleanableFloor::DressFloor() {
     currentDirtAmount = dirtAmountTotal;
     if (m_dirtyTexture) m_dirtyTexture->SetPixels(colors_);
     if (floorRenderer) floorRenderer->overlay = m_dirtyTexture;
@@ -138,7 +138,7 @@ void CleanableFloor::Update() {
         timeKeepCleanCount -= dt;
         if (timeKeepCleanCount <= 0) {
             timeKeepCleanCount = 0;
-            SetupDusk();
+            DressFloor();
         }
     } else {
         if (!ManualCleaning()) SetAlpha(maxDirtMeter > 0 ? dirtMeter / maxDirtMeter : 0);

@@ -93,7 +93,7 @@ class CleanableFloor : public engine::Component, public VenueFloor {
     void OnDestroy() override;
 
   private:
-    void SetupDusk();
+    void DressFloor();
     void SetAlpha(float a);
     void SaveIfChanged();
     void FinishManualCleaning();

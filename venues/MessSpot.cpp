@@ -33,7 +33,7 @@ void MessSpot::animationDone() {
     if (anim) anim->SetBool("Messy", true);
 }
 
-void MessSpot::animationUnDone() {
+void MessSpot::animationUndone() {
     if (anim) anim->SetBool("Messy", false);
 }
 
@@ -56,7 +56,7 @@ void MessSpot::CheckClean(bool needClean) {
     if (!hiding_ && interactionObject && interactionObject->activeSelf()) {
         hiding_ = true;
         if (colliderInteract) colliderInteract->transform.SetLocalScale(engine::Vector3(0));
-        animationUnDone();
+        animationUndone();
         StartSequence(HideNextFrame());
     }
     if (Trash) Trash->gameObject()->SetActive(false);
@@ -101,5 +101,5 @@ void SpecialCleanAll::Update() {
     for (size_t i = 1; i < allLocationsClean.size(); ++i)
         if (allLocationsClean[i] && allLocationsClean[i]->anim &&
             allLocationsClean[i]->anim->GetBool("Messy"))
-            allLocationsClean[i]->animationUnDone();
+            allLocationsClean[i]->animationUndone();
 }

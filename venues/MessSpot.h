@@ -36,7 +36,7 @@ class MessSpot : public Station {
     bool CanGetItem(const Carrier& caller) override;
     using Station::CanGetItem;
     void animationDone();
-    void animationUnDone();
+    void animationUndone();
 
   protected:
     void Awake() override;
