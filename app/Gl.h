@@ -35,6 +35,7 @@
     X(DeleteProgram) \
     X(DeleteRenderbuffers) \
     X(DeleteShader) \
+    X(DeleteTextures) \
     X(DeleteVertexArrays) \
     X(DepthFunc) \
     X(DepthMask) \
@@ -48,6 +49,7 @@
     X(GenBuffers) \
     X(GenFramebuffers) \
     X(GenRenderbuffers) \
+    X(GenTextures) \
     X(GenVertexArrays) \
     X(GetError) \
     X(GetIntegerv) \
@@ -64,8 +66,13 @@
     X(RenderbufferStorage) \
     X(RenderbufferStorageMultisample) \
     X(ShaderSource) \
+    X(TexImage2D) \
+    X(TexParameteri) \
+    X(TexSubImage2D) \
     X(Uniform1f) \
+    X(Uniform1i) \
     X(Uniform3f) \
+    X(Uniform4f) \
     X(UniformMatrix4fv) \
     X(UseProgram) \
     X(VertexAttribDivisor) \

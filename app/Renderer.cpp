@@ -51,8 +51,12 @@ bool Renderer::Init(std::string& error) {
     if (!meshProgram_) return false;
     shadowProgram_ = BuildProgram("shadow", kShadowVertex, kShadowFragment, error);
     if (!shadowProgram_) return false;
-    for (auto* u : {&mesh_, &shadow_}) {
-        const GLuint p = u == &mesh_ ? meshProgram_ : shadowProgram_;
+    overlayProgram_ = BuildProgram("overlay", kOverlayVertex, kOverlayFragment, error);
+    if (!overlayProgram_) return false;
+    overlaySampler_ = gl::GetUniformLocation(overlayProgram_, "uOverlay");
+    overlayColor_ = gl::GetUniformLocation(overlayProgram_, "uOverlayColor");
+    for (auto* u : {&mesh_, &shadow_, &overlay_}) {
+        const GLuint p = u == &mesh_ ? meshProgram_ : u == &shadow_ ? shadowProgram_ : overlayProgram_;
         u->viewProjection = gl::GetUniformLocation(p, "uViewProjection");
         u->outline = gl::GetUniformLocation(p, "uOutline");
         u->lightDirection = gl::GetUniformLocation(p, "uLightDirection");
@@ -96,7 +100,10 @@ void Renderer::Shutdown() {
     instanceBuffer_ = 0;
     gl::DeleteProgram(meshProgram_);
     gl::DeleteProgram(shadowProgram_);
-    meshProgram_ = shadowProgram_ = 0;
+    gl::DeleteProgram(overlayProgram_);
+    meshProgram_ = shadowProgram_ = overlayProgram_ = 0;
+    for (OverlayTexture& t : overlayTextures_) gl::DeleteTextures(1, &t.id);
+    overlayTextures_.clear();
 }
 
 void Renderer::Append(const Mesh& mesh, const std::vector<InstanceData>& items, std::vector<Range>& out) {
@@ -147,11 +154,16 @@ void Renderer::Draw(const engine::RenderList& list, int width, int height) {
     outlines_.clear();
     shadows_.clear();
     transparent_.clear();
+    overlayRanges_.clear();
     for (int s = 0; s < engine::kMeshCount; ++s)
         Append(meshes_[s], list.opaque[static_cast<size_t>(s)], opaque_);
     for (int s = 0; s < engine::kMeshCount; ++s)
         Append(meshes_[s], list.outlines[static_cast<size_t>(s)], outlines_);
     Append(disc_, list.shadows, shadows_);
+    for (const engine::OverlayDraw& o : list.overlays) {
+        overlayRanges_.push_back({{&meshes_[o.mesh], instances_.size(), 1}, &o});
+        instances_.push_back(o.data);
+    }
     // Transparent parts keep their far-to-near order; neighbours of one shape share a call.
     for (const engine::TransparentDraw& t : list.transparent) {
         const Mesh* mesh = &meshes_[t.mesh];
@@ -184,6 +196,8 @@ void Renderer::DrawScene(const engine::RenderList& list) {
     gl::Uniform1f(mesh_.outline, 0);
     gl::Uniform1f(mesh_.unlit, 0);
     for (const Range& r : opaque_) DrawRange(r);
+    if (!overlayRanges_.empty()) DrawOverlays(vp, list);
+    ForgetGoneTextures();
 
     // Outlines: the back faces of a slightly inflated hull show as a rim.
     if (!outlines_.empty()) {
@@ -214,6 +228,72 @@ void Renderer::DrawScene(const engine::RenderList& list) {
     gl::FrontFace(GL_CCW);
     gl::BindVertexArray(0);
     gl::UseProgram(0);
+}
+
+void Renderer::DrawOverlays(const glm::mat4& vp, const engine::RenderList& list) {
+    gl::UseProgram(overlayProgram_);
+    gl::UniformMatrix4fv(overlay_.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
+    gl::Uniform3f(overlay_.lightDirection, list.lightDirection.x, list.lightDirection.y,
+                  list.lightDirection.z);
+    gl::Uniform3f(overlay_.lightColor, list.lightColor.r, list.lightColor.g, list.lightColor.b);
+    gl::Uniform3f(overlay_.ambient, list.ambient.r, list.ambient.g, list.ambient.b);
+    gl::Uniform1i(overlaySampler_, 0);
+    gl::ActiveTexture(GL_TEXTURE0);
+    for (const OverlayRange& o : overlayRanges_) {
+        BindOverlayTexture(o.draw->texture);
+        const engine::Color& c = o.draw->overlayColor;
+        gl::Uniform4f(overlayColor_, c.r, c.g, c.b, c.a);
+        DrawRange(o.range);
+    }
+    gl::BindTexture(GL_TEXTURE_2D, 0);
+    gl::UseProgram(meshProgram_);
+}
+
+void Renderer::BindOverlayTexture(const std::shared_ptr<engine::WritableTexture>& texture) {
+    OverlayTexture* held = nullptr;
+    for (OverlayTexture& t : overlayTextures_)
+        if (t.source.lock() == texture) held = &t;
+    const engine::WritableTexture& tex = *texture;
+    if (!held) {
+        OverlayTexture fresh;
+        fresh.source = texture;
+        gl::GenTextures(1, &fresh.id);
+        gl::BindTexture(GL_TEXTURE_2D, fresh.id);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width(), tex.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                       tex.pixels().data());
+        fresh.version = tex.version();
+        texture->TakeDirtyRect();
+        overlayTextures_.push_back(fresh);
+        return;
+    }
+    gl::BindTexture(GL_TEXTURE_2D, held->id);
+    if (held->version == tex.version()) return;
+    // Only the block that changed goes over: a brush touches a few hundred pixels a frame.
+    const engine::PixelRect r = texture->TakeDirtyRect();
+    held->version = tex.version();
+    if (r.Empty()) return;
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::PixelStorei(GL_UNPACK_ROW_LENGTH, tex.width());
+    gl::PixelStorei(GL_UNPACK_SKIP_PIXELS, r.x);
+    gl::PixelStorei(GL_UNPACK_SKIP_ROWS, r.y);
+    gl::TexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                      tex.pixels().data());
+    gl::PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    gl::PixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    gl::PixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+}
+
+void Renderer::ForgetGoneTextures() {
+    for (size_t i = overlayTextures_.size(); i-- > 0;) {
+        if (!overlayTextures_[i].source.expired()) continue;
+        gl::DeleteTextures(1, &overlayTextures_[i].id);
+        overlayTextures_.erase(overlayTextures_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }
 
 }  // namespace app

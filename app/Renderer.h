@@ -3,6 +3,7 @@
 // and kept on the GPU; every frame uploads one buffer of instances and draws
 // each shape's instances in one call. Order: opaque shapes, outline hulls,
 // blob shadows, then transparent parts far to near.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Primitive.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/WritableTexture.h"
 
 namespace app {
 
@@ -47,16 +49,34 @@ class Renderer {
               unlit = -1;
     };
 
+    // A writable texture on the GPU, and the version of it last sent.
+    struct OverlayTexture {
+        std::weak_ptr<engine::WritableTexture> source;
+        GLuint id = 0;
+        uint32_t version = 0;
+    };
+    struct OverlayRange {
+        Range range;
+        const engine::OverlayDraw* draw;
+    };
+
     bool MakeMesh(Mesh& m, const engine::MeshData& data);
     void Append(const Mesh& mesh, const std::vector<engine::InstanceData>& items, std::vector<Range>& out);
     void Upload();
     void DrawRange(const Range& r);
     void DrawScene(const engine::RenderList& list);
+    void DrawOverlays(const glm::mat4& vp, const engine::RenderList& list);
+    // Sends what changed of the texture since the last frame (all of it the first time) and binds it.
+    void BindOverlayTexture(const std::shared_ptr<engine::WritableTexture>& texture);
+    void ForgetGoneTextures();
 
     Mesh meshes_[engine::kMeshCount];
     Mesh disc_;
-    GLuint meshProgram_ = 0, shadowProgram_ = 0;
-    Uniforms mesh_, shadow_;
+    GLuint meshProgram_ = 0, shadowProgram_ = 0, overlayProgram_ = 0;
+    Uniforms mesh_, shadow_, overlay_;
+    GLint overlaySampler_ = -1, overlayColor_ = -1;
+    std::vector<OverlayTexture> overlayTextures_;
+    std::vector<OverlayRange> overlayRanges_;
     // A few instance buffers used in turn: writing this frame's never waits
     // for the draws of the last, and nothing is reallocated in steady play.
     static constexpr int kInstanceBuffers = 3;

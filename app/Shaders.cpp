@@ -108,6 +108,50 @@ void main() {
 }
 )";
 
+// The mesh shader for a part that wears a writable texture (dirt on a floor):
+// the texture's red channel is how much of the tint shows, scaled by its alpha.
+// Texture coordinates are the model's own x and z, so the unit plane maps 0..1.
+const char* const kOverlayVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vNormal = normalize(transpose(inverse(mat3(model))) * aNormal);
+    vColor = iColor;
+    vUv = aPosition.xz + vec2(0.5);
+    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kOverlayFragment = R"(
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform sampler2D uOverlay;
+uniform vec4 uOverlayColor;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    float sky = 0.88 + 0.12 * n.y;
+    float amount = texture(uOverlay, vUv).r * uOverlayColor.a;
+    vec3 base = mix(vColor.rgb, uOverlayColor.rgb, clamp(amount, 0.0, 1.0));
+    fragColor = vec4(base * (uAmbient * sky + uLightColor * diffuse), 1.0);
+}
+)";
+
 // A disc on the floor whose normal.x carries the distance from its centre.
 const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;

@@ -17,6 +17,8 @@ GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragme
 
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+extern const char* const kOverlayVertex;
+extern const char* const kOverlayFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 

@@ -18,6 +18,7 @@ enum class PopupId : int {
     WorldMap,
     NewMapNotice,
     InGame,
+    CleanBot,  // the cleaning robot's popup at its dock
     Count
 };
 

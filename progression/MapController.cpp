@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "player/PlayerStatManager.h"
 #include "stations/Station.h"
+#include "venues/CleanableFloor.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ void MapController::Fields(engine::FieldVisitor& v) {
     v("calculatorData", prices.calculatorData);
     v("cleanBotRechargeDock", cleanBotRechargeDock);
     v("manualClean", manualClean);
+    v("cleanableFloor", cleanableFloor);
     v("GroupLocationUpgrade", GroupLocationUpgrade);
     v("fundingRevealGroup", fundingRevealGroup);
     v("NextMapUnlocker", NextMapUnlocker);

@@ -44,7 +44,7 @@ class MapController : public engine::Component {
     std::vector<locationListQueue> GroupLocationUpgrade;
     std::vector<FundingLevelRevealLocation> fundingRevealGroup;
     FundingLevelRevealLocation NextMapUnlocker;
-    CleanableFloor* cleanableFloor = nullptr;  // set by the cleaning subsystem
+    CleanableFloor* cleanableFloor = nullptr;  // the map's dirty floor, named by the map
     // Where the cleaning robot docks; it (or its parent) shows once the skill tree unlocks the robot.
     engine::Transform* cleanBotRechargeDock = nullptr;
     engine::Object* manualClean = nullptr;

@@ -25,6 +25,7 @@
 #include "ui/BLBasePopUp.h"
 #include "ui/PopUpStaffUpgrade.h"
 #include "ui/PopUpUpgradeLocation.h"
+#include "ui/PopupCleanBot.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -93,6 +94,10 @@ const char* Autopilot::ChoreName(Chore c) {
             return "serve";
         case Chore::StockDriveThru:
             return "stock drive-thru";
+        case Chore::CleanFloor:
+            return "clean floor";
+        case Chore::SendRobot:
+            return "send robot";
     }
     return "?";
 }
@@ -360,6 +365,8 @@ Autopilot::Goal Autopilot::Choose() {
         }
     }
 
+    if (Goal cleaning; ChooseCleaning(cleaning)) return cleaning;
+
     // Money waiting on a pile, and a slot it can pay for.
     if (UpgradeLocationSlot* slot = SlotToPay(at)) {
         payingInto_ = slot;
@@ -450,6 +457,7 @@ engine::Object* Autopilot::ButtonFor(BLBasePopUp& popup) {
         if (!b || !b->gameObject()->activeInHierarchy()) b = variants->btnFirstVariant;
         return b ? b->gameObject() : nullptr;
     }
+    if (auto* robot = dynamic_cast<PopupCleanBot*>(&popup)) return CleanBotButton(*robot);
     // Staff: the cheapest track the money covers, then close.
     if (auto* staff = dynamic_cast<PopUpStaffUpgrade*>(&popup)) {
         const int money = world_.context().Get<Wallet>() ? world_.context().Get<Wallet>()->GetMoney() : 0;

@@ -22,6 +22,8 @@ class UpgradeLocationSlot;
 class BLBasePopUp;
 class StationRegistry;
 class UIController;
+class CleanBotChargeDock;
+class PopupCleanBot;
 namespace engine {
 class Object;
 }
@@ -41,7 +43,9 @@ class Autopilot {
         FetchCooked,
         FetchRaw,
         Serve,
-        StockDriveThru
+        StockDriveThru,
+        CleanFloor,
+        SendRobot
     };
 
     explicit Autopilot(engine::World& world);
@@ -127,4 +131,16 @@ class Autopilot {
     int lastCarried_ = 0;
     float sinceLastItem_ = 0;  // since the hands last got an item
     int layerPickUp_ = -1, layerPutDown_ = -1, layerWorking_ = -1;
+
+    // --- the dirty floor (AutopilotCleaning.cpp): with the meter full and no robot out, send
+    // the robot (refilled with gems if they cover it, else for an advert) or clean by hand,
+    // riding the cleaner from one dirty patch to the next until the floor counts as clean.
+    bool ChooseCleaning(Goal& out);
+    CleanBotChargeDock* Dock() const;
+    engine::Object* CleanBotButton(PopupCleanBot& popup);
+    double advertAfter_ = 0;                    // world time after which the free refill may be tried again
+    bool cleanPressed_ = false;                 // the HUD's clean button was pressed for this full meter
+    engine::Vector3 patch_{1e9f};               // the dirty patch being ridden to
+    double onPatchSince_ = 0;                   // world time the cleaner set out for that patch
+    std::vector<engine::Vector3> skipPatches_;  // patches the cleaner could not get at
 };

@@ -99,6 +99,7 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
 
     engine::Object* resources = Dormant(world, "Wallet");
     resources->AddComponent<Wallet>()->InitialMoney = settings.InitialMoney;
+    resources->GetComponent<Wallet>()->finishCleanFx = "effects/floorCleanDone";
 
     engine::Object* user = Dormant(world, "FeatureGates");
     user->AddComponent<FeatureGates>();

@@ -15,6 +15,7 @@
 #include "stations/Payout.h"
 #include "stations/PrefabRegistry.h"
 #include "stations/StationRegistry.h"
+#include "stations/VenueFloor.h"
 
 namespace {
 
@@ -45,6 +46,10 @@ void DiningTableStation::PayMoney(int money, engine::Transform* SpawnPos) {
 bool DiningTableStation::CanMoveTo(Carrier* bot) {
     if (!Unlocked || !bot) return false;
     if (bot->CarrierType() == UnitType::Customer) {
+        if (const VenueFloor* floor = Find<VenueFloor>(); floor && floor->CheckFullDirty()) {
+            bot->SetReasonCantMove(EReasonCantMove::FloorDirty);
+            return false;
+        }
         if (!currentOutput.empty()) {
             bot->SetReasonCantMove(EReasonCantMove::NeedClean);
             return false;

@@ -5,8 +5,10 @@
 #include "stations/LocationUpgradeControl.h"
 #include "ui/BLBasePopUp.h"
 #include "ui/PopUpPlayerStat.h"
+#include "ui/PopupCleanBot.h"
 #include "ui/PopupMap.h"
 #include "ui/PopupRewardReveal.h"
+#include "venues/CleanBot.h"
 
 void HudPopups::Fields(engine::FieldVisitor& v) {
     v("ingamePopUpParent", ingamePopUpParent);
@@ -23,6 +25,7 @@ void HudPopups::Fields(engine::FieldVisitor& v) {
     v("popupSkin", popupSkin);
     v("popupSkillTree", popupSkillTree);
     v("popUpPlayerStat", popUpPlayerStat);
+    v("popupCleanBot", popupCleanBot);
 }
 
 void HudPopups::Open(BLBasePopUp* popup) {
@@ -71,6 +74,7 @@ void HudPopups::MarkAnswered(UiRequests& requests) const {
     requests.SetAnswered(PopupId::Shipper, popupShipper != nullptr);
     requests.SetAnswered(PopupId::LevelUpBonus, levelUpPopup != nullptr);
     requests.SetAnswered(PopupId::WorldMap, popupMap != nullptr);
+    requests.SetAnswered(PopupId::CleanBot, popupCleanBot != nullptr);
 }
 
 void HudPopups::OpenRequested(const PopupRequest& request) {
@@ -96,6 +100,11 @@ void HudPopups::OpenRequested(const PopupRequest& request) {
         case PopupId::WorldMap:
             Open(popupMap);
             return;
+        case PopupId::CleanBot: {
+            auto* dock = dynamic_cast<CleanBotChargeDock*>(request.from);
+            if (popupCleanBot && dock) popupCleanBot->Show(dock);
+            return;
+        }
         case PopupId::NewMapNotice:  // the HUD root shows it among the in-game popups
         case PopupId::InGame:
         case PopupId::Count:
@@ -127,6 +136,12 @@ void HudPopups::CloseRequested(PopupId id, const engine::Component* from) {
         case PopupId::WorldMap:
             popup = popupMap;
             break;
+        case PopupId::CleanBot:
+            if (!popupCleanBot || (from && popupCleanBot->dock != from)) return;
+            if (popupCleanBot->IsOpen()) popupCleanBot->HideEndTask();
+            // The dock that asks may be going (the map unloads): the popup must not keep pointing at it.
+            if (from) popupCleanBot->dock = nullptr;
+            return;
         case PopupId::NewMapNotice:
         case PopupId::InGame:  // the HUD root closes every in-game popup
         case PopupId::Count:

@@ -16,6 +16,7 @@
 #include "ui/PopupRewardReveal.h"
 
 class PopUpPlayerStat;
+class PopupCleanBot;
 class PopupMap;
 
 namespace engine {
@@ -31,6 +32,7 @@ class HudPopups {
     PopupRewardReveal* popupGetItem = nullptr;
     LevelUpPopup* levelUpPopup = nullptr;
     PopUpPlayerStat* popUpPlayerStat = nullptr;
+    PopupCleanBot* popupCleanBot = nullptr;  // at the cleaning robot's dock
     // What the feature buttons open.
     PopupMap* popupMap = nullptr;  // joined from the world map's layout by BuildHud
     BLBasePopUp* popupShop = nullptr;

@@ -14,6 +14,7 @@
 #include "progression/MapController.h"
 #include "ui/FxNumber.h"
 #include "ui/PopupNoticeNewMap.h"
+#include "venues/CleanableFloor.h"
 
 void UIController::Fields(engine::FieldVisitor& v) {
     v("topBar", topBar);
@@ -166,8 +167,14 @@ void UIController::Update() {
 }
 
 void UIController::UpdateDirtMeter() {
-    // No map has a cleanable floor on offer yet; the meter stays hidden until one does.
-    if (cleanMeter && cleanMeter->activeSelf()) cleanMeter->SetActive(false);
+    const CleanableFloor* floor = Find<CleanableFloor>();
+    const bool shown = floor && floor->dirtMeter > 0;
+    if (cleanMeter && cleanMeter->activeSelf() != shown) cleanMeter->SetActive(shown);
+    if (!shown) return;
+    if (cleanMeterFill)
+        cleanMeterFill->fillAmount = floor->maxDirtMeter > 0 ? floor->dirtMeter / floor->maxDirtMeter : 1;
+    const bool button = floor->CheckFullDirty() && !floor->cleaning;
+    if (btnClean && btnClean->activeSelf() != button) btnClean->SetActive(button);
 }
 
 engine::Vector2 UIController::GetAnchorPoint(const engine::Vector3& worldPos) const {
@@ -182,10 +189,9 @@ engine::Vector2 UIController::GetAnchorPoint(const engine::Vector3& worldPos) co
 void UIController::OnButtonClean() {
     CameraFollow* cam = Find<CameraFollow>();
     if (!cam) return;
-    const PlayerStatManager* stats = Find<PlayerStatManager>();
-    MapController* map = Find<MapController>();
-    if (stats && stats->cleanBotUnlocked && map && map->cleanBotRechargeDock)
-        cam->FocusNewLocation(map->cleanBotRechargeDock);
+    // The manual cleaning spot is what the button shows the way to (the robot's dock has its own arrow).
+    const CleanableFloor* floor = Find<CleanableFloor>();
+    if (floor && floor->manualCleaner) cam->FocusNewLocation(&floor->manualCleaner->transform);
     cam->Show(true);
 }
 

@@ -23,6 +23,7 @@
 #include "ui/PopUpShop.h"
 #include "ui/PopUpStaffUpgrade.h"
 #include "ui/PopUpUpgradeLocation.h"
+#include "ui/PopupCleanBot.h"
 #include "ui/PopupMap.h"
 #include "ui/PopupMapClaimGetMoreMoney.h"
 #include "ui/PopupNoticeNewMap.h"
@@ -59,6 +60,7 @@ void RegisterUiGameComponents() {
     r.Add<MoneyItem>();
     r.Add<PopUpUpgradeLocation>();
     r.Add<PopUpStaffUpgrade>();
+    r.Add<PopupCleanBot>();
     r.Add<LevelUpPopup>();
     r.Add<HudRewardFx>();
     r.Add<PopupMap>();

@@ -3,13 +3,18 @@
 #include "engine/core/ComponentRegistry.h"
 #include "venues/Car.h"
 #include "venues/CarBody.h"
+#include "venues/CleanBot.h"
+#include "venues/CleanReward.h"
+#include "venues/CleanableFloor.h"
+#include "venues/Cleaner.h"
 #include "venues/DriveThruStation.h"
+#include "venues/MessSpot.h"
 #include "venues/RoadController.h"
 #include "venues/RoadNode.h"
 #include "venues/RoadNodeMover.h"
 
 void RegisterVenuesComponents() {
-    [[maybe_unused]] engine::ComponentRegistry& r = engine::ComponentRegistry::Global();
+    engine::ComponentRegistry& r = engine::ComponentRegistry::Global();
     r.Add<DriveThruStation>();
     r.Add<RoadController>();
     r.Add<RoadNode>();
@@ -17,4 +22,14 @@ void RegisterVenuesComponents() {
     r.Add<RoadNodeMover>();
     r.Add<Car>();
     r.Add<CarBody>();
+    r.Add<CleanBlock>();
+    r.Add<CleanableFloor>();
+    r.Add<Cleaner>();
+    r.Add<ManualCleaner>();
+    r.Add<CleanBot>();
+    r.Add<CleanBotChargeDock>();
+    r.Add<EffectMoneyCleanReward>();
+    r.Add<MessSpot>();
+    r.Add<CleanList>();
+    r.Add<SpecialCleanAll>();
 }

@@ -3,12 +3,14 @@
 // painted in one colour, with an optional outline highlight and a blob
 // shadow on the floor. `offset`, `rotation` and `scale` place the mesh
 // relative to the object, so a collider-sized object can wear a smaller mesh.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/render/ModelLibrary.h"
+#include "engine/render/WritableTexture.h"
 
 namespace engine {
 
@@ -25,6 +27,11 @@ class MeshRenderer : public Component {
     Vector3 offset{0};
     Vector3 rotation{0};  // Euler degrees
     Vector3 scale{1};
+    // A texture blended over the colour (dirt on a floor): its red channel says how much shows,
+    // `overlayColor` tints it and its alpha scales it. Set by code, not data. Its texture
+    // coordinates come from the model's local x and z (the unit plane's corners are 0 and 1).
+    std::shared_ptr<WritableTexture> overlay;
+    Color overlayColor{1, 1, 1, 0};
 
     void Fields(FieldVisitor& v) override {
         v("model", model);

@@ -24,13 +24,14 @@ void RenderList::Clear() {
     for (auto& v : opaque) v.clear();
     for (auto& v : outlines) v.clear();
     transparent.clear();
+    overlays.clear();
     shadows.clear();
     labels.clear();
     order_ = 0;
 }
 
 size_t RenderList::InstanceCount() const {
-    size_t n = transparent.size();
+    size_t n = transparent.size() + overlays.size();
     for (const auto& v : opaque) n += v.size();
     return n;
 }
@@ -106,8 +107,17 @@ void RenderList::Build(const World& world, const Vector2& viewport, const ModelL
         const Model* model = r->ResolvedModel(library);
         if (!model) continue;
         const Matrix4 m = r->MeshMatrix();
-        for (const ModelPart& p : model->parts)
-            AddPart(p.shape, m * p.local, p.ColorFor(r->color), r->outline, r->outlineColor, r->outlineWidth);
+        if (r->overlay && r->overlayColor.a > 0.001f && r->color.a >= 0.999f) {
+            for (const ModelPart& p : model->parts)
+                overlays.push_back({MeshIndex(p.shape, MeshDetail::Full),
+                                    {m * p.local, p.ColorFor(r->color), Vector4(0)},
+                                    r->overlay,
+                                    r->overlayColor});
+        } else {
+            for (const ModelPart& p : model->parts)
+                AddPart(p.shape, m * p.local, p.ColorFor(r->color), r->outline, r->outlineColor,
+                        r->outlineWidth);
+        }
         const bool flat = model->boundsMax.y - model->boundsMin.y < 1e-4f;  // floors and decals
         if (r->castShadow && !flat) AddShadow(m, model->boundsMin, model->boundsMax, r->shadowSize);
     }

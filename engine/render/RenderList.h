@@ -7,6 +7,7 @@
 // not allocate.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -20,6 +21,7 @@ class Camera;
 class ModelLibrary;
 class World;
 class WorldLabel;
+class WritableTexture;
 
 // A built-in shape at one detail level: the renderer keeps a mesh for each.
 constexpr int kMeshCount = kPrimitiveCount * kMeshDetailCount;
@@ -44,6 +46,14 @@ struct TransparentDraw {
     InstanceData data;
     float depth;     // view-space distance; larger is drawn first
     uint32_t order;  // gather order, breaks ties so equal depths never swap
+};
+
+// An opaque part that wears a writable texture over its colour.
+struct OverlayDraw {
+    int mesh;  // MeshIndex
+    InstanceData data;
+    std::shared_ptr<WritableTexture> texture;
+    Color overlayColor;
 };
 
 struct LabelDraw {
@@ -72,6 +82,7 @@ class RenderList {
     std::array<std::vector<InstanceData>, kMeshCount> opaque;
     std::array<std::vector<InstanceData>, kMeshCount> outlines;
     std::vector<TransparentDraw> transparent;
+    std::vector<OverlayDraw> overlays;  // drawn with the opaque parts
     std::vector<InstanceData> shadows;  // discs on the floor, colour carries the darkness
     std::vector<LabelDraw> labels;      // far to near
 

@@ -84,6 +84,7 @@ const ExpectedStation kStations[] = {
     {"NextMapGate", StationType::None, false, 1},
     {"DriveThruLane", StationType::None, false, 1},
     {"DriveThru", StationType::DriveThru, false, 4},
+    {"CleanBotDock", StationType::None, false, 1},
 };
 
 const std::vector<Station*>& ListFor(StationRegistry& m, StationType type) {
@@ -248,11 +249,13 @@ TEST_F(Map0Wiring, TheProgressionOffersOnlyLevelsThatExist) {
     EXPECT_GT(map->funding.freeVariantFundingLevel, 0);
     ASSERT_EQ(map->GroupLocationUpgrade.size(), 3u)
         << "the main hall, the second dining room, the drive-thru";
-    ASSERT_EQ(map->fundingRevealGroup.size(), 3u);
+    ASSERT_EQ(map->fundingRevealGroup.size(), 4u)
+        << "the staff room, the second dining room, the drive-thru's lane, the robot's dock";
     EXPECT_EQ(map->fundingRevealGroup[0].location, Find<Station>("StaffRoom"));
     EXPECT_EQ(map->fundingRevealGroup[0].fundingLevelUnlock, 2);
     EXPECT_EQ(map->fundingRevealGroup[1].location, Find<Station>("DiningRoom2"));
     EXPECT_EQ(map->fundingRevealGroup[2].location, Find<Station>("DriveThruLane"));
+    EXPECT_EQ(map->fundingRevealGroup[3].location, Find<Station>("CleanBotDock"));
     EXPECT_EQ(map->NextMapUnlocker.location, Find<Station>("NextMapGate"));
 
     // A step naming a station past its last level could never be completed: the group would stall.
@@ -274,7 +277,8 @@ TEST_F(Map0Wiring, TheProgressionOffersOnlyLevelsThatExist) {
     for (const ExpectedStation& s : kStations) {
         Station* l = Find<Station>(s.path);
         bool zone = l == map->NextMapUnlocker.location;
-        for (const FundingLevelRevealLocation& z : map->fundingRevealGroup) zone = zone || l == z.location;
+        for (const FundingLevelRevealLocation& reveal : map->fundingRevealGroup)
+            zone = zone || l == reveal.location;
         if (!s.openAtStart && !zone && s.minLevels > 0) {
             EXPECT_TRUE(offered.count(l)) << s.path << " is never offered";
         }

@@ -16,10 +16,12 @@
 #include "engine/render/InputState.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/StoreKey.h"
+#include "player/PlayerStatManager.h"
 #include "progression/MapController.h"
 #include "sim/Autopilot.h"
 #include "sim/GameSession.h"
 #include "sim/StateDump.h"
+#include "venues/CleanableFloor.h"
 
 namespace {
 
@@ -141,6 +143,40 @@ TEST_F(MapZeroAutopilot, PlaysOnAcrossAMapReload) {
     const CustomerSpawner* game = session_->world().context().Get<CustomerSpawner>();
     ASSERT_NE(game, nullptr);
     EXPECT_GT(game->customersServed, 0) << "customers are served on the rebuilt map";
+}
+
+// An hour from a fresh save: the floor gets dirty every few minutes, the
+// autopilot cleans it by hand until it buys the robot and then sends that, so
+// the meter is seldom full; the stored meter is what the next run starts from.
+TEST_F(MapZeroAutopilot, AnHourKeepsTheFloorBelowFullMostOfTheTimeAndItsDirtSurvivesARestart) {
+    Start();
+    Autopilot pilot(session_->world());
+    engine::Context& context = session_->world().context();
+    int full = 0, dirty = 0, cleanings = 0;
+    bool robotOut = false, wasFull = false;
+    for (int second = 0; second < 60 * 60; ++second) {
+        Play(pilot, 1);
+        const CleanableFloor* floor = context.Get<CleanableFloor>();
+        ASSERT_NE(floor, nullptr);
+        full += floor->CheckFullDirty();
+        dirty += floor->dirtMeter > 0;
+        cleanings += wasFull && !floor->CheckFullDirty();
+        wasFull = floor->CheckFullDirty();
+        robotOut =
+            robotOut || (context.Get<PlayerStatManager>() && context.Get<PlayerStatManager>()->cleanBotOut);
+    }
+    EXPECT_GT(dirty, 10 * 60) << "the floor gets dirty";
+    EXPECT_GE(cleanings, 3) << "a chore that comes back";
+    EXPECT_LT(full, 6 * 60) << "full for less than a tenth of the hour";
+    EXPECT_TRUE(robotOut) << "the robot was bought and sent out";
+
+    const int stored = Stored(StoreKey::FloorDirt(0));
+    EXPECT_EQ(stored, static_cast<int>(context.Get<CleanableFloor>()->dirtMeter));
+    session_->Flush();
+    Start();
+    const CleanableFloor* again = session_->world().context().Get<CleanableFloor>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NEAR(again->dirtMeter, static_cast<float>(stored), 2.5f) << "half a second of growth at most";
 }
 
 }  // namespace

@@ -189,4 +189,26 @@ TEST(RenderListNoCamera, DrawsNothingWithoutACamera) {
     EXPECT_EQ(list.InstanceCount(), 0u);
 }
 
+// A floor wearing a texture is drawn apart with it, but only while its tint shows.
+TEST_F(RenderListTest, APartWithAVisibleOverlayIsDrawnWithItsTexture) {
+    MeshRenderer* floor = Mesh("Floor", "plane", {0, 0, 0});
+    floor->overlay = std::make_shared<WritableTexture>(4, 4);
+    struct Case {
+        const char* name;
+        float alpha;
+        size_t overlays, planes;
+    } cases[] = {{"tint hidden: a plain part", 0, 0, 1}, {"tint showing", 0.4f, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        floor->overlayColor = Color(0.4f, 0.3f, 0.2f, c.alpha);
+        Build();
+        ASSERT_EQ(list_.overlays.size(), c.overlays);
+        EXPECT_EQ(Count(list_, Primitive::Plane), c.planes);
+        if (c.overlays) {
+            EXPECT_EQ(list_.overlays[0].texture, floor->overlay);
+            EXPECT_FLOAT_EQ(list_.overlays[0].overlayColor.a, c.alpha);
+        }
+    }
+}
+
 }  // namespace
