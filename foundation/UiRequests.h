@@ -18,6 +18,7 @@ enum class PopupId : int {
     WorldMap,
     NewMapNotice,
     InGame,
+    TimedOffer,  // a timed bonus pick-up's offer; `from` is the pick-up, `value` the money it holds
     Count
 };
 

@@ -27,7 +27,8 @@ void PlayerSkinManager::Awake() {
     for (size_t i = 0; i < AllVehiclesStats.size(); ++i)
         if (AllVehiclesStats[i].OwnedFromStart()) UnlockVehicle(static_cast<int>(i), false);
     // A stored vehicle that is not owned (an old lend, a lost reward) is none.
-    if (currentEquippedVehicle >= 0 && !CheckUnlockedVehicle(currentEquippedVehicle)) currentEquippedVehicle = -1;
+    if (currentEquippedVehicle >= 0 && !CheckUnlockedVehicle(currentEquippedVehicle))
+        currentEquippedVehicle = -1;
     if (!first) return;
     WatchMaps();
     // The wallet stores what a reward unlocks; its bonus and tile follow here.
@@ -54,7 +55,8 @@ void PlayerSkinManager::LoadTables() {
     if (skinDataAsset.empty()) return;
     SkinTables tables;
     std::string error;
-    if (!data::LoadDataAsset(data::DataAssetPath(world()->options().assetRoot, skinDataAsset), tables, error)) {
+    if (!data::LoadDataAsset(data::DataAssetPath(world()->options().assetRoot, skinDataAsset), tables,
+                             error)) {
         engine::Log::Error(error);
         return;
     }

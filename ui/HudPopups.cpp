@@ -5,8 +5,10 @@
 #include "stations/LocationUpgradeControl.h"
 #include "ui/BLBasePopUp.h"
 #include "ui/PopUpPlayerStat.h"
+#include "ui/PopupGetItemTimeLimit.h"
 #include "ui/PopupMap.h"
 #include "ui/PopupRewardReveal.h"
+#include "venues/TimedSpawn.h"
 
 void HudPopups::Fields(engine::FieldVisitor& v) {
     v("ingamePopUpParent", ingamePopUpParent);
@@ -23,6 +25,7 @@ void HudPopups::Fields(engine::FieldVisitor& v) {
     v("popupSkin", popupSkin);
     v("popupSkillTree", popupSkillTree);
     v("popUpPlayerStat", popUpPlayerStat);
+    v("popupTimedOffer", popupTimedOffer);
 }
 
 void HudPopups::Open(BLBasePopUp* popup) {
@@ -71,6 +74,7 @@ void HudPopups::MarkAnswered(UiRequests& requests) const {
     requests.SetAnswered(PopupId::Shipper, popupShipper != nullptr);
     requests.SetAnswered(PopupId::LevelUpBonus, levelUpPopup != nullptr);
     requests.SetAnswered(PopupId::WorldMap, popupMap != nullptr);
+    requests.SetAnswered(PopupId::TimedOffer, popupTimedOffer != nullptr);
 }
 
 void HudPopups::OpenRequested(const PopupRequest& request) {
@@ -95,6 +99,13 @@ void HudPopups::OpenRequested(const PopupRequest& request) {
             return;
         case PopupId::WorldMap:
             Open(popupMap);
+            return;
+        case PopupId::TimedOffer:
+            if (!popupTimedOffer) return;
+            if (auto* vehicle = dynamic_cast<VehicleTimeLimit*>(request.from))
+                popupTimedOffer->ShowVehicle(vehicle);
+            else if (auto* money = dynamic_cast<MoneyTimeLimit*>(request.from))
+                popupTimedOffer->ShowMoney(money, request.value);
             return;
         case PopupId::NewMapNotice:  // the HUD root shows it among the in-game popups
         case PopupId::InGame:
@@ -126,6 +137,9 @@ void HudPopups::CloseRequested(PopupId id, const engine::Component* from) {
             break;
         case PopupId::WorldMap:
             popup = popupMap;
+            break;
+        case PopupId::TimedOffer:
+            if (popupTimedOffer && (!from || popupTimedOffer->Offers(from))) popup = popupTimedOffer;
             break;
         case PopupId::NewMapNotice:
         case PopupId::InGame:  // the HUD root closes every in-game popup

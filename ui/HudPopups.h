@@ -17,6 +17,7 @@
 
 class PopUpPlayerStat;
 class PopupMap;
+class PopupGetItemTimeLimit;
 
 namespace engine {
 class Transform;
@@ -31,6 +32,7 @@ class HudPopups {
     PopupRewardReveal* popupGetItem = nullptr;
     LevelUpPopup* levelUpPopup = nullptr;
     PopUpPlayerStat* popUpPlayerStat = nullptr;
+    PopupGetItemTimeLimit* popupTimedOffer = nullptr;  // a timed bonus pick-up's offer
     // What the feature buttons open.
     PopupMap* popupMap = nullptr;  // joined from the world map's layout by BuildHud
     BLBasePopUp* popupShop = nullptr;

@@ -67,8 +67,9 @@ TEST_F(Hud, CountersShowTheShortNumberTexts) {
 }
 
 TEST_F(Hud, FeatureButtonsFollowTheStoredFundingLevelOfMapZeroAndShowOnlyBuiltFeatures) {
-    // The settings, skill tree, daily tasks, shop, lucky wheel and skins are not
-    // built yet: their buttons stay hidden at every level (and the right column with them).
+    // The settings, skill tree, daily tasks, shop and lucky wheel are not built
+    // yet: their buttons stay hidden at every level (and the right column with them).
+    // The skins open at level 4, the world map at 8.
     struct Row {
         int level;
         bool setting, tree, daily, shop, wheel, skin, map, left, right;
@@ -77,8 +78,8 @@ TEST_F(Hud, FeatureButtonsFollowTheStoredFundingLevelOfMapZeroAndShowOnlyBuiltFe
         {0, false, false, false, false, false, false, false, false, false},
         {1, false, false, false, false, false, false, false, false, false},
         {3, false, false, false, false, false, false, false, false, false},
-        {4, false, false, false, false, false, false, false, false, false},
-        {8, false, false, false, false, false, false, true, true, false},
+        {4, false, false, false, false, false, true, false, true, false},
+        {8, false, false, false, false, false, true, true, true, false},
     };
     UIController* ui = Build();
     for (const Row& r : rows) {
