@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -12,23 +13,6 @@
 #include "ui/WorldMapWidgets.h"
 
 namespace {
-// The bonus kind's icon, from the wallet's set when it has one.
-std::string BonusIcon(const engine::Component& c, SkinUniqueBonus kind) {
-    if (const Wallet* w = c.Find<Wallet>()) {
-        std::string s = w->GetUniqueBuffSprite(static_cast<int>(kind));
-        if (!s.empty()) return s;
-    }
-    switch (kind) {
-        case SkinUniqueBonus::SpeedBonus:
-            return "speed";
-        case SkinUniqueBonus::CapacityBonus:
-            return "capacity";
-        case SkinUniqueBonus::IncomeBonus:
-            break;
-    }
-    return "coin";
-}
-
 std::string HowToGet(const SkinStat& stat) {
     switch (stat.condition) {
         case TypeOfUnlockingSkinCondition::Progress:
@@ -74,6 +58,7 @@ void PopUpSkinSelector::Fields(engine::FieldVisitor& v) {
     v("tileHeight", tileHeight);
     v("tileSpacing", tileSpacing);
     v("tileColumns", tileColumns);
+    v("previewZoom", previewZoom);
 }
 
 void PopUpSkinSelector::Awake() {
@@ -157,8 +142,22 @@ void PopUpSkinSelector::Show() {
     currentShowId = skins->currentEquippedSkin;
     currentShowVehicle = skins->IsLending() ? -1 : skins->currentEquippedVehicle;
     BLBasePopUp::Show();
+    Zoom(true);
     switchTab(curTab);
     RefreshTotals();
+}
+
+void PopUpSkinSelector::Zoom(bool in) {
+    // A closer look at the player, who tries on what is shown.
+    engine::Camera* camera = engine::Camera::Main(*world());
+    if (!camera) return;
+    if (in && savedFieldOfView_ == 0) {
+        savedFieldOfView_ = camera->fieldOfView;
+        camera->fieldOfView *= previewZoom;
+    } else if (!in && savedFieldOfView_ != 0) {
+        camera->fieldOfView = savedFieldOfView_;
+        savedFieldOfView_ = 0;
+    }
 }
 
 void PopUpSkinSelector::switchTab(int i) {
@@ -216,8 +215,9 @@ void PopUpSkinSelector::PreviewOnPlayer() {
     skins->Preview(currentShowId, vehicle);
     if (!turntable) return;
     const PlayerController* player = Find<PlayerController>();
-    turntable->target = player && player->unitModel ? &player->unitModel->transform() : nullptr;
-    turntable->rotY = 0;
+    const engine::Camera* camera = engine::Camera::Main(*world());
+    turntable->Attach(player && player->unitModel ? &player->unitModel->transform() : nullptr,
+                      camera ? camera->transform().eulerAngles().y : 0.0f);
 }
 
 void PopUpSkinSelector::RefreshPreviewBonus() {
@@ -245,9 +245,10 @@ void PopUpSkinSelector::RefreshPreviewBonus() {
 void PopUpSkinSelector::RefreshTotals() {
     const PlayerStatManager* stats = Find<PlayerStatManager>();
     if (!stats) return;
-    worldmap::SetText(textTotalIncomeBonus, "Income " + BonusText(SkinUniqueBonus::IncomeBonus,
-                                                                  stats->buffBonusIncomeGlobal));
-    worldmap::SetText(textTotalSpeedBonus, "Speed " + BonusText(SkinUniqueBonus::SpeedBonus, stats->buffSpeedGlobal));
+    worldmap::SetText(textTotalIncomeBonus,
+                      "Income " + BonusText(SkinUniqueBonus::IncomeBonus, stats->buffBonusIncomeGlobal));
+    worldmap::SetText(textTotalSpeedBonus,
+                      "Speed " + BonusText(SkinUniqueBonus::SpeedBonus, stats->buffSpeedGlobal));
     worldmap::SetText(textTotalCapacityBonus,
                       "Capacity " + BonusText(SkinUniqueBonus::CapacityBonus,
                                               static_cast<float>(stats->buffCapacityGlobal)));
@@ -266,5 +267,6 @@ void PopUpSkinSelector::ClickChangeSkin() {
 void PopUpSkinSelector::HideEndTask() {
     if (turntable) turntable->Reset();
     if (PlayerSkinManager* skins = Skins(); skins && IsOpen()) skins->EndPreview();
+    Zoom(false);
     BLBasePopUp::HideEndTask();
 }

@@ -40,6 +40,7 @@ class PopUpSkinSelector : public BLBasePopUp {
     SkinPreviewTurntable* turntable = nullptr;
     float tileWidth = 200, tileHeight = 230, tileSpacing = 20;
     int tileColumns = 4;
+    float previewZoom = 0.45f;  // the camera's view narrows to this share while the wardrobe is open
     int currentShowId = 0;
     int currentShowVehicle = -1;
     int curTab = 0;  // 0 skins, 1 vehicles
@@ -69,6 +70,8 @@ class PopUpSkinSelector : public BLBasePopUp {
     void RefreshPreviewBonus();
     void RefreshTotals();
     void PreviewOnPlayer();
+    void Zoom(bool in);
     ContextConnection<PlayerSkinManager, RewardType, int> ownedWatch_;
     bool built_ = false;
+    float savedFieldOfView_ = 0;  // 0 while not zoomed
 };

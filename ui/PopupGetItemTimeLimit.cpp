@@ -100,7 +100,8 @@ void PopupGetItemTimeLimit::ShowMoney(MoneyTimeLimit* pickUp, int countMoney) {
 }
 
 void PopupGetItemTimeLimit::ShowButtons() {
-    for (engine::Object* b : {buttonGemVehicle, buttonGemDisableVehicle, buttonWatchAdsVehicle, buttonFreeVehicle})
+    for (engine::Object* b :
+         {buttonGemVehicle, buttonGemDisableVehicle, buttonWatchAdsVehicle, buttonFreeVehicle})
         worldmap::SetShown(b, false);
     if (IsVehicle && Store().GetInt(StoreKey::FirstGetFreeVehicleTimeLimit, 0) == 0) {
         worldmap::SetShown(buttonFreeVehicle, true);
@@ -147,7 +148,8 @@ void PopupGetItemTimeLimit::OnClickWatchAds() {
 }
 
 void PopupGetItemTimeLimit::OnClickFree() {
-    if (!IsVehicle || !vehicleTimeLimit || Store().GetInt(StoreKey::FirstGetFreeVehicleTimeLimit, 0) != 0) return;
+    if (!IsVehicle || !vehicleTimeLimit || Store().GetInt(StoreKey::FirstGetFreeVehicleTimeLimit, 0) != 0)
+        return;
     Store().SetInt(StoreKey::FirstGetFreeVehicleTimeLimit, 1);
     ChangeVehicleLimit();
 }

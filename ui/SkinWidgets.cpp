@@ -32,6 +32,22 @@ engine::Color QualityColour(QualityType q) {
 }
 }  // namespace
 
+std::string BonusIcon(const engine::Component& c, SkinUniqueBonus kind) {
+    if (const Wallet* w = c.Find<Wallet>()) {
+        std::string s = w->GetUniqueBuffSprite(static_cast<int>(kind));
+        if (!s.empty()) return s;
+    }
+    switch (kind) {
+        case SkinUniqueBonus::SpeedBonus:
+            return "speed";
+        case SkinUniqueBonus::CapacityBonus:
+            return "capacity";
+        case SkinUniqueBonus::IncomeBonus:
+            break;
+    }
+    return "coin";
+}
+
 std::string BonusText(SkinUniqueBonus kind, float amount) {
     const std::string n = "+" + WholeOrTenth(amount);
     return kind == SkinUniqueBonus::CapacityBonus ? n : n + "%";
@@ -45,8 +61,7 @@ void StatBuffItem::Fields(engine::FieldVisitor& v) {
 void StatBuffItem::SetInfo(const SkinUniqueBonusEntry& bonus) {
     const int kind = static_cast<int>(bonus.uniqueBuff);
     if (kind < 0 || kind > static_cast<int>(SkinUniqueBonus::CapacityBonus)) return;
-    if (iconBuff)
-        if (const Wallet* wallet = Find<Wallet>()) iconBuff->sprite = wallet->GetUniqueBuffSprite(kind);
+    if (iconBuff) iconBuff->sprite = BonusIcon(*this, bonus.uniqueBuff);
     const char* label = bonus.uniqueBuff == SkinUniqueBonus::IncomeBonus  ? "Income "
                         : bonus.uniqueBuff == SkinUniqueBonus::SpeedBonus ? "Speed "
                                                                           : "Capacity ";
@@ -66,7 +81,8 @@ void SkinItemUI::Fields(engine::FieldVisitor& v) {
     v("button", button);
 }
 
-void SkinItemUI::Load(int id, const SkinStat& stat, bool isVehicle, bool owned, const std::string& bonusIcon) {
+void SkinItemUI::Load(int id, const SkinStat& stat, bool isVehicle, bool owned,
+                      const std::string& bonusIcon) {
     myid = id;
     vehicle = isVehicle;
     if (skinSprite) skinSprite->sprite = stat.iconSkin;
@@ -87,7 +103,14 @@ void SkinItemUI::Selected(bool on) {
 void SkinPreviewTurntable::OnDrag(const engine::PointerEvent& e) {
     if (!target) return;
     rotY += e.delta.x * inputSensitivity / 400.0f;
-    target->SetLocalRotation(engine::math::Euler({0, -rotY, 0}));
+    target->SetRotation(engine::math::Euler({0, baseYaw - rotY, 0}));
+}
+
+void SkinPreviewTurntable::Attach(engine::Transform* model, float cameraYaw) {
+    target = model;
+    rotY = 0;
+    baseYaw = cameraYaw + 180;
+    if (target) target->SetRotation(engine::math::Euler({0, baseYaw, 0}));
 }
 
 void SkinPreviewTurntable::Reset() {
@@ -114,7 +137,8 @@ void HudVehicleLend::Start() {
         if (containerVehicleTimeLimit) containerVehicleTimeLimit->SetActive(true);
     });
     tickWatch_.Connect(c, *skins, skins->lendTicked, [this](int seconds) {
-        if (timeCoolDownVehicleTimeLimit) timeCoolDownVehicleTimeLimit->text = StringFormats::TimeFormatMS(seconds);
+        if (timeCoolDownVehicleTimeLimit)
+            timeCoolDownVehicleTimeLimit->text = StringFormats::TimeFormatMS(seconds);
     });
     endedWatch_.Connect(c, *skins, skins->lendEnded, [this] {
         if (containerVehicleTimeLimit) containerVehicleTimeLimit->SetActive(false);

@@ -17,8 +17,10 @@ class Image;
 class Text;
 }  // namespace engine
 
-// "+10%" for income and speed, "+2" for capacity, with its kind's icon.
+// "+10%" for income and speed, "+2" for capacity.
 std::string BonusText(SkinUniqueBonus kind, float amount);
+// The icon of a bonus kind: the wallet's, or a built-in picture when it names none.
+std::string BonusIcon(const engine::Component& c, SkinUniqueBonus kind);
 
 class StatBuffItem : public engine::Component {
     SS_COMPONENT(StatBuffItem)
@@ -58,10 +60,13 @@ class SkinPreviewTurntable : public engine::Component, public engine::DragHandle
   public:
     float inputSensitivity = 200;  // degrees per screen width
     float rotY = 0;
+    float baseYaw = 0;                    // world heading the drag starts from (facing the camera)
     engine::Transform* target = nullptr;  // set while the wardrobe is open
 
     void Fields(engine::FieldVisitor& v) override { v("inputSensitivity", inputSensitivity); }
     void OnDrag(const engine::PointerEvent& e) override;
+    // Turns `model` to face a camera heading `cameraYaw` degrees, and turns it from there on.
+    void Attach(engine::Transform* model, float cameraYaw);
     void Reset();
 };
 

@@ -82,7 +82,8 @@ void VehicleTimeLimit::Take() {
 // --- the money pick-up
 
 void MoneyTimeLimit::Take() {
-    if (auto* spawner = Find<SpawnMoneyTime>(); spawner && spawner->cloneMoney == this) spawner->cloneMoney = nullptr;
+    if (auto* spawner = Find<SpawnMoneyTime>(); spawner && spawner->cloneMoney == this)
+        spawner->cloneMoney = nullptr;
     TimedPickUp::Take();
 }
 
@@ -93,7 +94,8 @@ int MoneyTimeLimit::Amount() const {
 
 // --- where and what
 
-engine::Transform* NearestSpawnPlace(const std::vector<engine::Transform*>& places, const engine::Vector3& from) {
+engine::Transform* NearestSpawnPlace(const std::vector<engine::Transform*>& places,
+                                     const engine::Vector3& from) {
     engine::Transform* best = nullptr;
     float bestDistance = 0;
     for (engine::Transform* t : places) {
@@ -111,7 +113,8 @@ QualityType DrawVehicleQuality(const std::vector<SpawnVehicleLimitTimeCfg>& roll
     int left = 0;
     for (const SpawnVehicleLimitTimeCfg& r : rolls) left += std::max(0, r.RandomRate);
     for (const SpawnVehicleLimitTimeCfg& r : rolls) {
-        if (random.Range(0.0f, static_cast<float>(left)) <= static_cast<float>(r.RandomRate)) return r.quality;
+        if (random.Range(0.0f, static_cast<float>(left)) <= static_cast<float>(r.RandomRate))
+            return r.quality;
         left -= r.RandomRate;
     }
     return QualityType::Common;

@@ -59,7 +59,8 @@ class MoneyTimeLimit : public TimedPickUp {
 };
 
 // The nearest of `places` to `from` (the earlier on a tie); null when there are none.
-engine::Transform* NearestSpawnPlace(const std::vector<engine::Transform*>& places, const engine::Vector3& from);
+engine::Transform* NearestSpawnPlace(const std::vector<engine::Transform*>& places,
+                                     const engine::Vector3& from);
 // A quality drawn from weighted `rolls`: each entry in turn against a draw in [0, what is left].
 QualityType DrawVehicleQuality(const std::vector<SpawnVehicleLimitTimeCfg>& rolls, engine::Random& random);
 
