@@ -22,8 +22,10 @@
 #include "stations/StationRegistry.h"
 #include "stations/UpgradeLocationSlot.h"
 #include "ui/BLBasePopUp.h"
+#include "ui/PopUpSkinSelector.h"
 #include "ui/PopUpStaffUpgrade.h"
 #include "ui/PopUpUpgradeLocation.h"
+#include "ui/PopupGetItemTimeLimit.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -90,6 +92,8 @@ const char* Autopilot::ChoreName(Chore c) {
             return "fetch raw";
         case Chore::Serve:
             return "serve";
+        case Chore::TakeBonus:
+            return "take bonus";
     }
     return "?";
 }
@@ -350,6 +354,8 @@ Autopilot::Goal Autopilot::Choose() {
         }
     }
 
+    if (CarriedCount() == 0 && BonusToTake(at)) return go(Chore::TakeBonus, at);
+
     // Money waiting on a pile, and a slot it can pay for.
     if (UpgradeLocationSlot* slot = SlotToPay(at)) {
         payingInto_ = slot;
@@ -426,10 +432,16 @@ bool Autopilot::PressPopupButton() {
             return true;
         }
     }
+    if (OpenWardrobe()) {
+        ++buttonsPressed_;
+        return true;
+    }
     return false;
 }
 
 engine::Object* Autopilot::ButtonFor(BLBasePopUp& popup) {
+    if (auto* offer = dynamic_cast<PopupGetItemTimeLimit*>(&popup)) return TimedOfferButton(*offer);
+    if (auto* wardrobe = dynamic_cast<PopUpSkinSelector*>(&popup)) return WardrobeButton(*wardrobe);
     // Variants: the free ones, taking turns.
     if (auto* variants = dynamic_cast<PopUpUpgradeLocation*>(&popup)) {
         engine::Button* b =

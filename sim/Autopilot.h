@@ -20,6 +20,8 @@ class MoneyPile;
 class PlayerController;
 class UpgradeLocationSlot;
 class BLBasePopUp;
+class PopupGetItemTimeLimit;
+class PopUpSkinSelector;
 namespace engine {
 class Object;
 }
@@ -38,7 +40,8 @@ class Autopilot {
         PayIntoSlot,
         FetchCooked,
         FetchRaw,
-        Serve
+        Serve,
+        TakeBonus
     };
 
     explicit Autopilot(engine::World& world);
@@ -79,6 +82,19 @@ class Autopilot {
     UpgradeLocationSlot* SlotToPay(engine::Vector3& at) const;
     void WatchSlot(float dt);
     bool Reachable(const engine::Vector3& spot) const;
+
+    // --- skins, vehicles and the timed bonuses (AutopilotSkins.cpp)
+    // A timed pick-up worth walking onto: the free first vehicle, or one an advert or gems pay for.
+    bool BonusToTake(engine::Vector3& at);
+    engine::Object* TimedOfferButton(PopupGetItemTimeLimit& offer);
+    // The skins button, now and then, when something better than what is worn is owned.
+    bool OpenWardrobe();
+    engine::Object* WardrobeButton(PopUpSkinSelector& wardrobe);
+    // The owned skin (vehicle) with the best bonuses, when it beats the worn one.
+    bool BetterSkin(int& id) const;
+    bool BetterVehicle(int& id) const;
+    const void* bonusSeen_ = nullptr;  // the pick-up whose offer was answered: not walked to again
+    float wardrobeIn_ = 0;
 
     engine::World& world_;
     PlayerController* player_ = nullptr;
