@@ -45,7 +45,8 @@ bool Autopilot::BonusToTake(engine::Vector3& at) {
     const bool advert = world_.services().ads().IsReady();
     const SpawnVehicleTimeLimit* vehicles = c.Get<SpawnVehicleTimeLimit>();
     const VehicleTimeLimit* vehicle = vehicles ? vehicles->cloneVehicle : nullptr;
-    if (vehicle && vehicle != bonusSeen_ && skins && !skins->IsLending() && vehicle->gameObject()->activeInHierarchy()) {
+    if (vehicle && vehicle != bonusSeen_ && skins && !skins->IsLending() &&
+        vehicle->gameObject()->activeInHierarchy()) {
         const bool free = world_.store().GetInt(StoreKey::FirstGetFreeVehicleTimeLimit, 0) == 0;
         if ((free || advert || gems >= 15 + kGemsKept) && Reachable(vehicle->transform().position())) {
             at = vehicle->transform().position();
@@ -54,8 +55,8 @@ bool Autopilot::BonusToTake(engine::Vector3& at) {
     }
     const SpawnMoneyTime* money = c.Get<SpawnMoneyTime>();
     const MoneyTimeLimit* bag = money ? money->cloneMoney : nullptr;
-    if (bag && bag != bonusSeen_ && bag->gameObject()->activeInHierarchy() && (advert || gems >= 3 + kGemsKept) &&
-        Reachable(bag->transform().position())) {
+    if (bag && bag != bonusSeen_ && bag->gameObject()->activeInHierarchy() &&
+        (advert || gems >= 3 + kGemsKept) && Reachable(bag->transform().position())) {
         at = bag->transform().position();
         return true;
     }
@@ -66,10 +67,12 @@ engine::Object* Autopilot::TimedOfferButton(PopupGetItemTimeLimit& offer) {
     bonusSeen_ = offer.IsVehicle ? static_cast<const void*>(offer.vehicleTimeLimit)
                                  : static_cast<const void*>(offer.objMoney);
     if (Shown(offer.buttonFreeVehicle)) return offer.buttonFreeVehicle;
-    if (Shown(offer.buttonWatchAdsVehicle) && world_.services().ads().IsReady()) return offer.buttonWatchAdsVehicle;
+    if (Shown(offer.buttonWatchAdsVehicle) && world_.services().ads().IsReady())
+        return offer.buttonWatchAdsVehicle;
     const Wallet* wallet = world_.context().Get<Wallet>();
     const int price = offer.IsVehicle ? offer.loanVehiclePrice : offer.GetGemPriceForMoney();
-    if (Shown(offer.buttonGemVehicle) && wallet && wallet->GetGem() >= price + kGemsKept) return offer.buttonGemVehicle;
+    if (Shown(offer.buttonGemVehicle) && wallet && wallet->GetGem() >= price + kGemsKept)
+        return offer.buttonGemVehicle;
     return offer.btnClose;
 }
 
@@ -119,7 +122,7 @@ bool Autopilot::OpenWardrobe() {
 engine::Object* Autopilot::WardrobeButton(PopUpSkinSelector& wardrobe) {
     const auto tab = [&](int i) -> engine::Object* {
         return i < static_cast<int>(wardrobe.tabButtons.size()) ? wardrobe.tabButtons[static_cast<size_t>(i)]
-                                                                 : nullptr;
+                                                                : nullptr;
     };
     const auto tile = [](const std::vector<SkinItemUI*>& tiles, size_t i) -> engine::Object* {
         return i < tiles.size() && tiles[i] ? tiles[i]->gameObject() : nullptr;
@@ -131,7 +134,8 @@ engine::Object* Autopilot::WardrobeButton(PopUpSkinSelector& wardrobe) {
         if (wardrobe.CanChange()) return wardrobe.buttonChange;
     } else if (BetterVehicle(id)) {
         if (wardrobe.curTab != 1) return tab(1);
-        if (wardrobe.currentShowVehicle != id) return tile(wardrobe.vehicleItems, static_cast<size_t>(id + 1));
+        if (wardrobe.currentShowVehicle != id)
+            return tile(wardrobe.vehicleItems, static_cast<size_t>(id + 1));
         if (wardrobe.CanChange()) return wardrobe.buttonChange;
     }
     return wardrobe.btnClose;

@@ -109,15 +109,20 @@ engine::Transform* NearestSpawnPlace(const std::vector<engine::Transform*>& plac
     return best;
 }
 
-QualityType DrawVehicleQuality(const std::vector<SpawnVehicleLimitTimeCfg>& rolls, engine::Random& random) {
+QualityType DrawVehicleQuality(const std::vector<SpawnVehicleLimitTimeCfg>& rolls, const QualityDraw& draw) {
     int left = 0;
     for (const SpawnVehicleLimitTimeCfg& r : rolls) left += std::max(0, r.RandomRate);
     for (const SpawnVehicleLimitTimeCfg& r : rolls) {
-        if (random.Range(0.0f, static_cast<float>(left)) <= static_cast<float>(r.RandomRate))
-            return r.quality;
-        left -= r.RandomRate;
+        const int rate = std::max(0, r.RandomRate);
+        if (draw(static_cast<float>(left)) <= static_cast<float>(rate)) return r.quality;
+        left -= rate;
     }
     return QualityType::Common;
+}
+
+QualityType DrawVehicleQuality(const std::vector<SpawnVehicleLimitTimeCfg>& rolls, engine::Random& random) {
+    engine::Random* r = &random;
+    return DrawVehicleQuality(rolls, QualityDraw([r](float max) { return r->Range(0.0f, max); }));
 }
 
 void CheckTimedSpawnsUnlock(engine::Context& context) {

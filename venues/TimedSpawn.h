@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Function.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "player/PlayerSkinManager.h"
@@ -61,7 +62,10 @@ class MoneyTimeLimit : public TimedPickUp {
 // The nearest of `places` to `from` (the earlier on a tie); null when there are none.
 engine::Transform* NearestSpawnPlace(const std::vector<engine::Transform*>& places,
                                      const engine::Vector3& from);
-// A quality drawn from weighted `rolls`: each entry in turn against a draw in [0, what is left].
+// A quality drawn from weighted `rolls`: each entry in turn against a draw in [0, what is left]
+// (`draw(max)` gives one); Common when none is taken.
+using QualityDraw = engine::Function<float(float), 16>;
+QualityType DrawVehicleQuality(const std::vector<SpawnVehicleLimitTimeCfg>& rolls, const QualityDraw& draw);
 QualityType DrawVehicleQuality(const std::vector<SpawnVehicleLimitTimeCfg>& rolls, engine::Random& random);
 
 // Places a vehicle pick-up every minute; waits while the player rides a lent vehicle.
