@@ -55,8 +55,10 @@ bool Autopilot::BonusToTake(engine::Vector3& at) {
     }
     const SpawnMoneyTime* money = c.Get<SpawnMoneyTime>();
     const MoneyTimeLimit* bag = money ? money->cloneMoney : nullptr;
+    // An advert is worth a bag that at least doubles what is held.
+    const bool worthAnAdvert = advert && bag && wallet && bag->Amount() >= wallet->GetMoney();
     if (bag && bag != bonusSeen_ && bag->gameObject()->activeInHierarchy() &&
-        (advert || gems >= 3 + kGemsKept) && Reachable(bag->transform().position())) {
+        (worthAnAdvert || gems >= 3 + kGemsKept) && Reachable(bag->transform().position())) {
         at = bag->transform().position();
         return true;
     }

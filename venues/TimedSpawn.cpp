@@ -189,7 +189,8 @@ void SpawnVehicleTimeLimit::Spawn() {
         return;
     }
     const QualityType quality = DrawVehicleQuality(*rolls, world()->random());
-    std::vector<int> ids;
+    std::vector<int>& ids = idsScratch_;
+    ids.clear();
     for (size_t i = 0; i < skins->AllVehiclesStats.size(); ++i)
         if (skins->AllVehiclesStats[i].quality == quality) ids.push_back(static_cast<int>(i));
     if (ids.empty()) return;  // the pick-up on the floor stays

@@ -89,6 +89,9 @@ class SpawnVehicleTimeLimit : public engine::Component {
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+
+  private:
+    std::vector<int> idsScratch_;  // keeps its capacity
 };
 
 // Places a money pick-up every minute.

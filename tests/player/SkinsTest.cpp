@@ -18,10 +18,11 @@ class Skins : public playertest::Env {
         engine::Object* so = world->CreateObject("Skins");
         so->SetActive(false);
         skins = so->AddComponent<PlayerSkinManager>();
-        skins->AllSkinStats = {Stat(SkinUniqueBonus::IncomeBonus, 0, {}),
-                               Stat(SkinUniqueBonus::SpeedBonus, 4, {{SkinUniqueBonus::SpeedBonus, 10}}),
-                               Stat(SkinUniqueBonus::CapacityBonus, 2,
-                                    {{SkinUniqueBonus::IncomeBonus, 15}, {SkinUniqueBonus::CapacityBonus, 1}})};
+        skins->AllSkinStats = {
+            Stat(SkinUniqueBonus::IncomeBonus, 0, {}),
+            Stat(SkinUniqueBonus::SpeedBonus, 4, {{SkinUniqueBonus::SpeedBonus, 10}}),
+            Stat(SkinUniqueBonus::CapacityBonus, 2,
+                 {{SkinUniqueBonus::IncomeBonus, 15}, {SkinUniqueBonus::CapacityBonus, 1}})};
         skins->AllSkinStats[0].condition = TypeOfUnlockingSkinCondition::Unlocked;
         skins->AllVehiclesStats = {Stat(SkinUniqueBonus::SpeedBonus, 0, {{SkinUniqueBonus::SpeedBonus, 20}}),
                                    Stat(SkinUniqueBonus::SpeedBonus, 0, {{SkinUniqueBonus::SpeedBonus, 40}})};
@@ -59,10 +60,9 @@ TEST_F(Skins, WhatIsWornChangesSpeedAndIncomeAsTheTableSays) {
         int capacity;  // base 5
     };
     const Case cases[] = {
-        {0, -1, 5.0f, 1.0f, 5},
-        {1, -1, 5.5f, 1.0f, 5},   // +10 % worn
-        {1, 0, 6.5f, 1.0f, 5},    // +10 % and +20 % add up
-        {2, 1, 7.0f, 1.15f, 6},   // +40 % riding, +15 % income and one more unit worn
+        {0, -1, 5.0f, 1.0f, 5}, {1, -1, 5.5f, 1.0f, 5},  // +10 % worn
+        {1, 0, 6.5f, 1.0f, 5},                           // +10 % and +20 % add up
+        {2, 1, 7.0f, 1.15f, 6},                          // +40 % riding, +15 % income and one more unit worn
         {0, 1, 7.0f, 1.0f, 5},
     };
     for (const Case& c : cases) {

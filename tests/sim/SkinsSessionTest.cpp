@@ -37,7 +37,8 @@ class SkinsSession : public testing::Test {
         so.assetRoot = GameSession::FindAssetRoot(assets ? assets : "assets", "");
         so.dataDir = dir_.string();
         session_ = std::make_unique<GameSession>(so);
-        session_->world().SetClock(std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2026, 3, 2, 9, 0, 0)));
+        session_->world().SetClock(
+            std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2026, 3, 2, 9, 0, 0)));
         std::string error;
         ASSERT_TRUE(session_->Start(error)) << error;
         for (int f = 0; f < 60 * 20 && !Get<MapController>(); ++f) session_->world().Tick(1.0f / 60.0f);
