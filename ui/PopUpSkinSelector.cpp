@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "foundation/Wallet.h"
 #include "player/PlayerController.h"
 #include "player/PlayerStatManager.h"
@@ -13,6 +14,9 @@
 #include "ui/WorldMapWidgets.h"
 
 namespace {
+constexpr float kFirstBonusLineY = 40;
+constexpr float kBonusLineStep = 44;
+
 std::string HowToGet(const SkinStat& stat) {
     switch (stat.condition) {
         case TypeOfUnlockingSkinCondition::Progress:
@@ -38,6 +42,9 @@ SkinStat OnFoot() {
 void PopUpSkinSelector::Fields(engine::FieldVisitor& v) {
     BLBasePopUp::Fields(v);
     v("itemTemplate", itemTemplate);
+    v("dock", dock);
+    v("info", info);
+    v("landscapeScale", landscapeScale);
     v("skinGroup", skinGroup);
     v("vehicleGroup", vehicleGroup);
     v("tabOn", tabOn);
@@ -141,10 +148,29 @@ void PopUpSkinSelector::Show() {
     BuildTiles();
     currentShowId = skins->currentEquippedSkin;
     currentShowVehicle = skins->IsLending() ? -1 : skins->currentEquippedVehicle;
+    Arrange();
     BLBasePopUp::Show();
     Zoom(true);
     switchTab(curTab);
     RefreshTotals();
+}
+
+void PopUpSkinSelector::Arrange() {
+    const engine::Vector2 screen = engine::UiSystem::Of(*world()).screenSize();
+    const bool landscape = screen.x > screen.y;
+    const float scale = landscape ? landscapeScale : 1.0f;
+    if (dock) {
+        dock->anchorMin = dock->anchorMax = landscape ? engine::Vector2{1, 0.5f} : engine::Vector2{0.5f, 0};
+        dock->pivot = landscape ? engine::Vector2{1, 0.5f} : engine::Vector2{0.5f, 0};
+        dock->anchoredPosition = landscape ? engine::Vector2{-20, 0} : engine::Vector2{0, 20};
+        dock->transform().SetLocalScale(engine::Vector3(scale));
+    }
+    if (info) {
+        info->anchorMin = info->anchorMax = landscape ? engine::Vector2{0, 1} : engine::Vector2{0.5f, 1};
+        info->pivot = landscape ? engine::Vector2{0, 1} : engine::Vector2{0.5f, 0.5f};
+        info->anchoredPosition = landscape ? engine::Vector2{20, -250} : engine::Vector2{0, -400};
+        info->transform().SetLocalScale(engine::Vector3(scale));
+    }
 }
 
 void PopUpSkinSelector::Zoom(bool in) {
@@ -232,10 +258,15 @@ void PopUpSkinSelector::RefreshPreviewBonus() {
     float income = 0, speed = 0, capacity = 0;
     PlayerSkinManager::SumBuffs(*shown, income, speed, capacity);
     worldmap::SetText(txtNameSkin, shown->nameSkin);
-    const auto line = [](engine::Text* label, SkinUniqueBonus kind, float amount, const char* name) {
+    // The lines shown stack from the top, with no gap where one is hidden.
+    float y = kFirstBonusLineY;
+    const auto line = [&y](engine::Text* label, SkinUniqueBonus kind, float amount, const char* name) {
         if (!label) return;
         label->gameObject()->SetActive(amount != 0);
         label->text = std::string(name) + BonusText(kind, amount);
+        if (amount == 0) return;
+        if (auto* rt = label->GetComponent<engine::RectTransform>()) rt->anchoredPosition = {0, y};
+        y -= kBonusLineStep;
     };
     line(textOverViewIncomeBonus, SkinUniqueBonus::IncomeBonus, income, "Income ");
     line(textOverViewSpeedBonus, SkinUniqueBonus::SpeedBonus, speed, "Speed ");

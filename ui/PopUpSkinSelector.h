@@ -13,6 +13,7 @@
 #include "ui/SkinWidgets.h"
 
 namespace engine {
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -20,6 +21,9 @@ class PopUpSkinSelector : public BLBasePopUp {
     SS_COMPONENT(PopUpSkinSelector)
   public:
     std::string itemTemplate = "ui/SkinItem";  // the tile's layout
+    engine::RectTransform* dock = nullptr;  // holds the panel: along the bottom, or at the side in landscape
+    engine::RectTransform* info = nullptr;  // the shown item's card: at the top, or top left in landscape
+    float landscapeScale = 0.75f;
     engine::Transform* skinGroup = nullptr;
     engine::Transform* vehicleGroup = nullptr;
     std::vector<SkinItemUI*> skinItems;
@@ -71,6 +75,8 @@ class PopUpSkinSelector : public BLBasePopUp {
     void RefreshTotals();
     void PreviewOnPlayer();
     void Zoom(bool in);
+    // Keeps the player in view between the panel and the card, whichever way the screen is held.
+    void Arrange();
     ContextConnection<PlayerSkinManager, RewardType, int> ownedWatch_;
     bool built_ = false;
     float savedFieldOfView_ = 0;  // 0 while not zoomed
