@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "data/PhysicsLayers.h"
+#include "data/StringFormats.h"
 #include "engine/core/Context.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
+#include "engine/render/WorldLabel.h"
 #include "foundation/FeatureGates.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
@@ -60,6 +62,7 @@ void TimedPickUp::Take() {
 void VehicleTimeLimit::Fields(engine::FieldVisitor& v) {
     v("rideDuration", rideDuration);
     v("container", container);
+    v("label", label);
 }
 
 void VehicleTimeLimit::ShowVehicle(int id, const SkinStat& vehicle) {
@@ -69,6 +72,7 @@ void VehicleTimeLimit::ShowVehicle(int id, const SkinStat& vehicle) {
     engine::Transform* holder = container ? container : &transform();
     model = ObjectPoolManager::Spawn(*world(), vehicle.modelOfSkin, vehicle.localPositionTimeLimit,
                                      engine::math::Euler(vehicle.localRotationTimeLimit), holder);
+    if (label) label->text = StringFormats::TimeFormatMS2(static_cast<int>(rideDuration));
 }
 
 void VehicleTimeLimit::Take() {
@@ -85,6 +89,14 @@ void MoneyTimeLimit::Take() {
     if (auto* spawner = Find<SpawnMoneyTime>(); spawner && spawner->cloneMoney == this)
         spawner->cloneMoney = nullptr;
     TimedPickUp::Take();
+}
+
+void MoneyTimeLimit::Update() {
+    // The bag grows with the funding level while it waits.
+    const int amount = Amount();
+    if (amount == shown_ || !label) return;
+    shown_ = amount;
+    label->text = StringFormats::ShortNumberText(amount);
 }
 
 int MoneyTimeLimit::Amount() const {

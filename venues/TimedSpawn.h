@@ -11,6 +11,7 @@
 #include "engine/core/Function.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/render/WorldLabel.h"
 #include "player/PlayerSkinManager.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ class VehicleTimeLimit : public TimedPickUp {
     float rideDuration = 30;
     int Id = -1;
     engine::Transform* container = nullptr;
+    engine::WorldLabel* label = nullptr;  // how long the ride lasts
 
     void Fields(engine::FieldVisitor& v) override;
     // Shows vehicle `id` of the table on it, posed as the table says.
@@ -53,10 +55,18 @@ class VehicleTimeLimit : public TimedPickUp {
 class MoneyTimeLimit : public TimedPickUp {
     SS_COMPONENT(MoneyTimeLimit)
   public:
-    void Fields(engine::FieldVisitor&) override {}
+    engine::WorldLabel* label = nullptr;  // what it holds
+
+    void Fields(engine::FieldVisitor& v) override { v("label", label); }
     void Take() override;
     // What it holds on the loaded map: (L + 1) x (L x 250 / 5 + 800) x 2^map.
     int Amount() const;
+
+  protected:
+    void Update() override;
+
+  private:
+    int shown_ = -1;
 };
 
 // The nearest of `places` to `from` (the earlier on a tie); null when there are none.
