@@ -81,7 +81,9 @@ void PopUpSkinSelector::Start() {
     // The skins' owner wakes after the HUD.
     if (PlayerSkinManager* skins = Skins())
         ownedWatch_.Connect(*context(), *skins, skins->ownedChanged, [this](RewardType, int) {
-            if (IsOpen()) RefreshTiles();
+            if (!IsOpen()) return;
+            RefreshTiles();
+            RefreshTotals();
         });
 }
 
