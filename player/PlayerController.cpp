@@ -80,6 +80,13 @@ void PlayerController::Awake() {
     }
 }
 
+void PlayerController::Start() {
+    // A map's player appears in what the save wears and rides.
+    if (PlayerSkinManager* skins = Find<PlayerSkinManager>();
+        skins && context()->Get<PlayerController>() == this)
+        skins->DressPlayer();
+}
+
 void PlayerController::OnDestroy() {
     context()->Withdraw(this);
     context()->Withdraw<MapPlayer>(this);

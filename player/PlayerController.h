@@ -138,6 +138,7 @@ class PlayerController : public engine::Component, public Carrier, public MapPla
 
   protected:
     void Awake() override;
+    void Start() override;
     void FixedUpdate() override;
     void Update() override;
     void OnDestroy() override;
@@ -163,6 +164,7 @@ class PlayerController : public engine::Component, public Carrier, public MapPla
     float HeightBelow(size_t index) const;
     void ZoneEntered(int layer, Station* station);
     void ZoneLeft(int layer);
+    void SetRiderLift(float lift);
 
     bool joystickEnabled_ = true;
 };

@@ -120,6 +120,10 @@ void PlayerStatManager::UpdatePlayerStat() {
 }
 
 void PlayerStatManager::HandleBuffGlobal() {
+    // Summed afresh, so a skin unlocked during play (which calls this again) counts once.
+    buffCapacityGlobal = 0;
+    buffSpeedGlobal = 0;
+    buffBonusIncomeGlobal = 0;
     PlayerSkinManager* skins = Find<PlayerSkinManager>();
     if (!skins) return;
     for (size_t i = 0; i < skins->AllSkinStats.size(); ++i)

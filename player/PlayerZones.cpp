@@ -145,6 +145,7 @@ void PlayerController::SwitchVehicle(const std::string& vehicleTemplate) {
     if (!currentVehicle) currentVehicle = o->AddComponent<VehicleModel>();
     const std::string& id = currentVehicle->animId;
     if (unitModel) unitModel->SetVehicle(id, o);
+    SetRiderLift(currentVehicle->riderLift);
 
     engine::Transform* anchor = placeCarryCurrent;
     if (id == "BambooCopter")
@@ -175,8 +176,20 @@ void PlayerController::SwitchVehicle(const std::string& vehicleTemplate) {
     if (cleaning) StartCleaning();
 }
 
+void PlayerController::SetRiderLift(float lift) {
+    // The body stands on the vehicle; the vehicle stays on the floor under it.
+    if (!unitModel) return;
+    unitModel->transform().SetLocalPosition(engine::Vector3(0, lift, 0));
+    if (currentVehicle && currentVehicle->transform().parent() == &unitModel->transform()) {
+        engine::Vector3 at = currentVehicle->transform().localPosition();
+        at.y -= lift;
+        currentVehicle->transform().SetLocalPosition(at);
+    }
+}
+
 void PlayerController::DismountVehicle() {
     if (unitModel) unitModel->ResetAnim();
+    SetRiderLift(0);
     if (currentVehicle) ObjectPoolManager::Unspawn(currentVehicle->gameObject());
     currentVehicle = nullptr;
     placeCarryCurrent = placeCarry;
@@ -213,6 +226,7 @@ void PlayerController::StartCleaning() {
     ClearHand();
     if (currentVehicle) ObjectPoolManager::Unspawn(currentVehicle->gameObject());
     currentVehicle = nullptr;
+    SetRiderLift(0);
     placeCarryCurrent = placeCarry;
     if (unitModel) unitModel->ResetAnim();
     SetAnimBool("CleanerVehicle", true);

@@ -11,10 +11,12 @@ class VehicleModel : public engine::Component {
   public:
     std::string animId;
     engine::Animator* animator = nullptr;
+    float riderLift = 0;       // how far above the floor the rider's feet rest
     std::string templateName;  // the pool template it came from
 
     void Fields(engine::FieldVisitor& v) override {
         v("animId", animId);
         v("animator", animator);
+        v("riderLift", riderLift);
     }
 };

@@ -18,6 +18,7 @@
 #include "progression/FundingTable.h"
 #include "progression/MapController.h"
 #include "services/GameTuning.h"
+#include "venues/TimedSpawn.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ void FundingProgress::RaiseLevel() {
     map_.Store().SetInt(StoreKey::CurrentFundingLevelMap(map_.currentMap), currentFundingLevel);
     if (map_.Find<MapManager>()) map_.Find<MapManager>()->HandleUpFundingLevelMap(map_.currentMap);
     if (FundingDisplay* display = Display()) display->LevelRaised(currentFundingLevel);
-    // The timed vehicle and money spawners test their unlock when they exist.
+    CheckTimedSpawnsUnlock(*map_.context());  // the timed bonuses open at a funding level
 }
 
 engine::Sequence FundingProgress::UpgradeNoVariantLater() {

@@ -23,9 +23,11 @@
 #include "stations/StationRegistry.h"
 #include "stations/UpgradeLocationSlot.h"
 #include "ui/BLBasePopUp.h"
+#include "ui/PopUpSkinSelector.h"
 #include "ui/PopUpStaffUpgrade.h"
 #include "ui/PopUpUpgradeLocation.h"
 #include "ui/PopupCleanBot.h"
+#include "ui/PopupGetItemTimeLimit.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -98,6 +100,8 @@ const char* Autopilot::ChoreName(Chore c) {
             return "clean floor";
         case Chore::SendRobot:
             return "send robot";
+        case Chore::TakeBonus:
+            return "take bonus";
     }
     return "?";
 }
@@ -366,6 +370,7 @@ Autopilot::Goal Autopilot::Choose() {
     }
 
     if (Goal cleaning; ChooseCleaning(cleaning)) return cleaning;
+    if (CarriedCount() == 0 && BonusToTake(at)) return go(Chore::TakeBonus, at);
 
     // Money waiting on a pile, and a slot it can pay for.
     if (UpgradeLocationSlot* slot = SlotToPay(at)) {
@@ -445,11 +450,17 @@ bool Autopilot::PressPopupButton() {
             return true;
         }
     }
+    if (OpenWardrobe()) {
+        ++buttonsPressed_;
+        return true;
+    }
     return false;
 }
 
 engine::Object* Autopilot::ButtonFor(BLBasePopUp& popup) {
     if (engine::Object* b = ServicesButtonFor(popup)) return b;
+    if (auto* offer = dynamic_cast<PopupGetItemTimeLimit*>(&popup)) return TimedOfferButton(*offer);
+    if (auto* wardrobe = dynamic_cast<PopUpSkinSelector*>(&popup)) return WardrobeButton(*wardrobe);
     // Variants: the free ones, taking turns.
     if (auto* variants = dynamic_cast<PopUpUpgradeLocation*>(&popup)) {
         engine::Button* b =

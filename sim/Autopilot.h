@@ -24,6 +24,8 @@ class StationRegistry;
 class UIController;
 class CleanBotChargeDock;
 class PopupCleanBot;
+class PopupGetItemTimeLimit;
+class PopUpSkinSelector;
 namespace engine {
 class Object;
 }
@@ -45,7 +47,8 @@ class Autopilot {
         Serve,
         StockDriveThru,
         CleanFloor,
-        SendRobot
+        SendRobot,
+        TakeBonus
     };
 
     explicit Autopilot(engine::World& world);
@@ -99,6 +102,18 @@ class Autopilot {
     engine::Object* ServicesButtonFor(BLBasePopUp& popup);
     bool ServicesPress(UIController* hud);
     float shopIn_ = 0;  // until the shop button may be tried again
+    // --- skins, vehicles and the timed bonuses (AutopilotSkins.cpp)
+    // A timed pick-up worth walking onto: the free first vehicle, or one an advert or gems pay for.
+    bool BonusToTake(engine::Vector3& at);
+    engine::Object* TimedOfferButton(PopupGetItemTimeLimit& offer);
+    // The skins button, now and then, when something better than what is worn is owned.
+    bool OpenWardrobe();
+    engine::Object* WardrobeButton(PopUpSkinSelector& wardrobe);
+    // The owned skin (vehicle) with the best bonuses, when it beats the worn one.
+    bool BetterSkin(int& id) const;
+    bool BetterVehicle(int& id) const;
+    const void* bonusSeen_ = nullptr;  // the pick-up whose offer was answered: not walked to again
+    float wardrobeIn_ = 0;
 
     engine::World& world_;
     PlayerController* player_ = nullptr;

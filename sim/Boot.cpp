@@ -17,6 +17,7 @@
 #include "foundation/UiRequests.h"
 #include "foundation/Wallet.h"
 #include "player/PlayerComponents.h"
+#include "player/PlayerSkinManager.h"
 #include "player/PlayerStatManager.h"
 #include "progression/ProgressionComponents.h"
 #include "services/AdsManager.h"
@@ -104,6 +105,11 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     engine::Object* user = Dormant(world, "FeatureGates");
     user->AddComponent<FeatureGates>();
 
+    // What the player owns and wears outlives every map; it wakes after the map list (whose first
+    // visits dress a skin) and before anything starts (the stats read it when they start).
+    engine::Object* skins = Dormant(world, "PlayerSkinManager");
+    skins->AddComponent<PlayerSkinManager>()->skinDataAsset = "Skins";
+
     // The player's numbers (speed, capacity, income) outlive every map.
     engine::Object* stats = Dormant(world, "PlayerStatManager");
     stats->AddComponent<PlayerStatManager>();
@@ -139,6 +145,6 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     // Start-up order: the scene controller first; the currencies must be awake
     // before the map list grants map 0's unlock rewards.
     for (engine::Object* o :
-         {sceneCtl, requests, progress, pool, resources, user, stats, services, hud, maps})
+         {sceneCtl, requests, progress, pool, resources, user, stats, services, hud, maps, skins})
         o->SetActive(true);
 }

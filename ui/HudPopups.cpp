@@ -9,6 +9,10 @@
 #include "ui/PopupMap.h"
 #include "ui/PopupRewardReveal.h"
 #include "venues/CleanBot.h"
+#include "ui/PopupGetItemTimeLimit.h"
+#include "ui/PopupMap.h"
+#include "ui/PopupRewardReveal.h"
+#include "venues/TimedSpawn.h"
 
 void HudPopups::Fields(engine::FieldVisitor& v) {
     v("ingamePopUpParent", ingamePopUpParent);
@@ -26,6 +30,7 @@ void HudPopups::Fields(engine::FieldVisitor& v) {
     v("popupSkillTree", popupSkillTree);
     v("popUpPlayerStat", popUpPlayerStat);
     v("popupCleanBot", popupCleanBot);
+    v("popupTimedOffer", popupTimedOffer);
 }
 
 void HudPopups::Open(BLBasePopUp* popup) {
@@ -75,6 +80,7 @@ void HudPopups::MarkAnswered(UiRequests& requests) const {
     requests.SetAnswered(PopupId::LevelUpBonus, levelUpPopup != nullptr);
     requests.SetAnswered(PopupId::WorldMap, popupMap != nullptr);
     requests.SetAnswered(PopupId::CleanBot, popupCleanBot != nullptr);
+    requests.SetAnswered(PopupId::TimedOffer, popupTimedOffer != nullptr);
 }
 
 void HudPopups::OpenRequested(const PopupRequest& request) {
@@ -105,6 +111,13 @@ void HudPopups::OpenRequested(const PopupRequest& request) {
             if (popupCleanBot && dock) popupCleanBot->Show(dock);
             return;
         }
+        case PopupId::TimedOffer:
+            if (!popupTimedOffer) return;
+            if (auto* vehicle = dynamic_cast<VehicleTimeLimit*>(request.from))
+                popupTimedOffer->ShowVehicle(vehicle);
+            else if (auto* money = dynamic_cast<MoneyTimeLimit*>(request.from))
+                popupTimedOffer->ShowMoney(money, request.value);
+            return;
         case PopupId::NewMapNotice:  // the HUD root shows it among the in-game popups
         case PopupId::InGame:
         case PopupId::Count:
@@ -142,6 +155,9 @@ void HudPopups::CloseRequested(PopupId id, const engine::Component* from) {
             // The dock that asks may be going (the map unloads): the popup must not keep pointing at it.
             if (from) popupCleanBot->dock = nullptr;
             return;
+        case PopupId::TimedOffer:
+            if (popupTimedOffer && (!from || popupTimedOffer->Offers(from))) popup = popupTimedOffer;
+            break;
         case PopupId::NewMapNotice:
         case PopupId::InGame:  // the HUD root closes every in-game popup
         case PopupId::Count:

@@ -18,6 +18,7 @@
 class PopUpPlayerStat;
 class PopupCleanBot;
 class PopupMap;
+class PopupGetItemTimeLimit;
 
 namespace engine {
 class Transform;
@@ -33,6 +34,7 @@ class HudPopups {
     LevelUpPopup* levelUpPopup = nullptr;
     PopUpPlayerStat* popUpPlayerStat = nullptr;
     PopupCleanBot* popupCleanBot = nullptr;  // at the cleaning robot's dock
+    PopupGetItemTimeLimit* popupTimedOffer = nullptr;  // a timed bonus pick-up's offer
     // What the feature buttons open.
     PopupMap* popupMap = nullptr;  // joined from the world map's layout by BuildHud
     BLBasePopUp* popupShop = nullptr;

@@ -24,11 +24,16 @@
 #include "ui/PopUpStaffUpgrade.h"
 #include "ui/PopUpUpgradeLocation.h"
 #include "ui/PopupCleanBot.h"
+#include "ui/PopUpSkinSelector.h"
+#include "ui/PopUpStaffUpgrade.h"
+#include "ui/PopUpUpgradeLocation.h"
+#include "ui/PopupGetItemTimeLimit.h"
 #include "ui/PopupMap.h"
 #include "ui/PopupMapClaimGetMoreMoney.h"
 #include "ui/PopupNoticeNewMap.h"
 #include "ui/PopupReconstructionGain.h"
 #include "ui/PopupRewardReveal.h"
+#include "ui/SkinWidgets.h"
 #include "ui/SmallWidgets.h"
 #include "ui/UIController.h"
 #include "ui/UpgradeMapUI.h"
@@ -68,6 +73,12 @@ void RegisterUiGameComponents() {
     r.Add<UpgradeMapUI>();
     r.Add<PopupMapClaimGetMoreMoney>();
     r.Add<PopupReconstructionGain>();
+    r.Add<PopUpSkinSelector>();
+    r.Add<SkinItemUI>();
+    r.Add<StatBuffItem>();
+    r.Add<SkinPreviewTurntable>();
+    r.Add<HudVehicleLend>();
+    r.Add<PopupGetItemTimeLimit>();
 }
 
 void UseUiLayoutFolder(engine::World& world) {

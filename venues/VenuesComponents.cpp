@@ -12,6 +12,7 @@
 #include "venues/RoadController.h"
 #include "venues/RoadNode.h"
 #include "venues/RoadNodeMover.h"
+#include "venues/TimedSpawn.h"
 
 void RegisterVenuesComponents() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Global();
@@ -32,4 +33,8 @@ void RegisterVenuesComponents() {
     r.Add<MessSpot>();
     r.Add<CleanList>();
     r.Add<SpecialCleanAll>();
+    r.Add<SpawnVehicleTimeLimit>();
+    r.Add<SpawnMoneyTime>();
+    r.Add<VehicleTimeLimit>();
+    r.Add<MoneyTimeLimit>();
 }

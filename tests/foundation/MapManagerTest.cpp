@@ -184,7 +184,8 @@ TEST_F(Maps, MapRequirementsCheckStoredLevels) {
 
 TEST_F(Maps, TheFirstVisitDressesTheMapsSkinOnlyOnce) {
     Boot();
-    auto* skins = world->CreateObject("Skins")->AddComponent<PlayerSkinManager>();
+    auto* skins = world->context().Get<PlayerSkinManager>();  // the base scene's
+    ASSERT_NE(skins, nullptr);
     mm->LoadMap(1);
     EXPECT_EQ(Store().GetInt(StoreKey::MapCurrent), 1);
     EXPECT_EQ(Store().GetInt(StoreKey::FirstGoMap(1)), 1);

@@ -67,9 +67,9 @@ TEST_F(Hud, CountersShowTheShortNumberTexts) {
 }
 
 TEST_F(Hud, FeatureButtonsFollowTheStoredFundingLevelOfMapZeroAndShowOnlyBuiltFeatures) {
-    // The settings, skill tree, daily tasks, lucky wheel and skins are not
-    // built yet: their buttons stay hidden at every level (and the right column with them).
-    // The shop opens at level 3 of map 0, and the left column with it.
+    // The settings, skill tree, daily tasks and lucky wheel are not built yet: their buttons
+    // stay hidden at every level (and the right column with them). The shop opens at level 3
+    // of map 0, and the left column with it; the skins at 4, the world map at 8.
     struct Row {
         int level;
         bool setting, tree, daily, shop, wheel, skin, map, left, right;
@@ -78,8 +78,8 @@ TEST_F(Hud, FeatureButtonsFollowTheStoredFundingLevelOfMapZeroAndShowOnlyBuiltFe
         {0, false, false, false, false, false, false, false, false, false},
         {1, false, false, false, false, false, false, false, false, false},
         {3, false, false, false, true, false, false, false, true, false},
-        {4, false, false, false, true, false, false, false, true, false},
-        {8, false, false, false, true, false, false, true, true, false},
+        {4, false, false, false, true, false, true, false, true, false},
+        {8, false, false, false, true, false, true, true, true, false},
     };
     UIController* ui = Build();
     for (const Row& r : rows) {
