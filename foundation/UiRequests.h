@@ -18,7 +18,7 @@ enum class PopupId : int {
     WorldMap,
     NewMapNotice,
     InGame,
-    CleanBot,  // the cleaning robot's popup at its dock
+    CleanBot,    // the cleaning robot's popup at its dock
     TimedOffer,  // a timed bonus pick-up's offer; `from` is the pick-up, `value` the money it holds
     Count
 };

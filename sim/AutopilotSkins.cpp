@@ -31,7 +31,7 @@ float Worth(const SkinStat& stat) {
     return income + speed + 5 * capacity;
 }
 
-bool Shown(const engine::Object* o) {
+bool VisibleButton(const engine::Object* o) {
     return o && o->activeInHierarchy();
 }
 
@@ -68,12 +68,12 @@ bool Autopilot::BonusToTake(engine::Vector3& at) {
 engine::Object* Autopilot::TimedOfferButton(PopupGetItemTimeLimit& offer) {
     bonusSeen_ = offer.IsVehicle ? static_cast<const void*>(offer.vehicleTimeLimit)
                                  : static_cast<const void*>(offer.objMoney);
-    if (Shown(offer.buttonFreeVehicle)) return offer.buttonFreeVehicle;
-    if (Shown(offer.buttonWatchAdsVehicle) && world_.services().ads().IsReady())
+    if (VisibleButton(offer.buttonFreeVehicle)) return offer.buttonFreeVehicle;
+    if (VisibleButton(offer.buttonWatchAdsVehicle) && world_.services().ads().IsReady())
         return offer.buttonWatchAdsVehicle;
     const Wallet* wallet = world_.context().Get<Wallet>();
     const int price = offer.IsVehicle ? offer.loanVehiclePrice : offer.GetGemPriceForMoney();
-    if (Shown(offer.buttonGemVehicle) && wallet && wallet->GetGem() >= price + kGemsKept)
+    if (VisibleButton(offer.buttonGemVehicle) && wallet && wallet->GetGem() >= price + kGemsKept)
         return offer.buttonGemVehicle;
     return offer.btnClose;
 }
@@ -117,7 +117,7 @@ bool Autopilot::OpenWardrobe() {
     UIController* hud = world_.context().Get<UIController>();
     engine::Object* button = hud ? hud->featureButtons.buttonSkin : nullptr;
     int id = 0;
-    if (!Shown(button) || (!BetterSkin(id) && !BetterVehicle(id))) return false;
+    if (!VisibleButton(button) || (!BetterSkin(id) && !BetterVehicle(id))) return false;
     return engine::UiDriver::Click(world_, button);
 }
 

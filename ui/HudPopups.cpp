@@ -6,12 +6,10 @@
 #include "ui/BLBasePopUp.h"
 #include "ui/PopUpPlayerStat.h"
 #include "ui/PopupCleanBot.h"
-#include "ui/PopupMap.h"
-#include "ui/PopupRewardReveal.h"
-#include "venues/CleanBot.h"
 #include "ui/PopupGetItemTimeLimit.h"
 #include "ui/PopupMap.h"
 #include "ui/PopupRewardReveal.h"
+#include "venues/CleanBot.h"
 #include "venues/TimedSpawn.h"
 
 void HudPopups::Fields(engine::FieldVisitor& v) {

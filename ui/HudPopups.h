@@ -33,7 +33,7 @@ class HudPopups {
     PopupRewardReveal* popupGetItem = nullptr;
     LevelUpPopup* levelUpPopup = nullptr;
     PopUpPlayerStat* popUpPlayerStat = nullptr;
-    PopupCleanBot* popupCleanBot = nullptr;  // at the cleaning robot's dock
+    PopupCleanBot* popupCleanBot = nullptr;            // at the cleaning robot's dock
     PopupGetItemTimeLimit* popupTimedOffer = nullptr;  // a timed bonus pick-up's offer
     // What the feature buttons open.
     PopupMap* popupMap = nullptr;  // joined from the world map's layout by BuildHud

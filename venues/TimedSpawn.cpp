@@ -14,6 +14,7 @@
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/UiRequests.h"
 #include "player/PlayerController.h"
+#include "services/GameTuning.h"
 #include "stations/MapEconomy.h"
 
 namespace {
@@ -215,7 +216,7 @@ void SpawnVehicleTimeLimit::Spawn() {
     o->transform.SetParent(&transform(), true);
     cloneVehicle = o->GetComponent<VehicleTimeLimit>();
     if (!cloneVehicle) return;
-    cloneVehicle->rideDuration = GlobalStat::VehicleTimeLimitTimeDuration;
+    cloneVehicle->rideDuration = GameTuning::Of(context()).VehicleTimeLimitTimeDuration;
     const int id = ids[static_cast<size_t>(world()->random().Range(0, static_cast<int>(ids.size())))];
     cloneVehicle->ShowVehicle(id, skins->AllVehiclesStats[static_cast<size_t>(id)]);
 }

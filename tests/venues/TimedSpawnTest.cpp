@@ -12,6 +12,7 @@
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/StoreKey.h"
 #include "player/PlayerSkinManager.h"
+#include "services/GameTuning.h"
 #include "support/GameWorld.h"
 #include "venues/TimedSpawn.h"
 
@@ -108,7 +109,7 @@ TEST_F(Spawners, ADrawNoVehicleAnswersLeavesThePickUpOnTheFloor) {
     VehicleTimeLimit* first = spawner->cloneVehicle;
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Id, 0);
-    EXPECT_FLOAT_EQ(first->rideDuration, GlobalStat::VehicleTimeLimitTimeDuration);
+    EXPECT_FLOAT_EQ(first->rideDuration, GameTuning::Of(nullptr).VehicleTimeLimitTimeDuration);
     EXPECT_LT(engine::math::Distance(first->transform().position(), place->transform.position()), 1e-4f);
 
     // Riding a common vehicle draws Rare, which no vehicle is: the pick-up stays.
