@@ -28,6 +28,7 @@
 #include "ui/PopupReconstructionGain.h"
 #include "ui/PopupRewardReveal.h"
 #include "ui/SmallWidgets.h"
+#include "ui/SoundManager.h"
 #include "ui/UIController.h"
 #include "ui/UpgradeMapUI.h"
 
@@ -38,6 +39,7 @@ void RegisterUiGameComponents() {
     r.Add<BLButton>();
     r.Add<BLCustomSoundButton>();
     r.Add<BLSoundManager>();
+    r.Add<SoundManager>();
     r.Add<FxNumber>();
     r.Add<FillBarWithTextIncrement>();
     r.Add<DotBarProgress>();

@@ -1,0 +1,154 @@
+// The sound manager: the player's switches stored and honoured (looped effects
+// too), the music loop, the coin ladder and the haptic rate limit.
+#include "UiTestEnv.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Services.h"
+#include "engine/ui/UiDriver.h"
+#include "foundation/StoreKey.h"
+#include "foundation/UiRequests.h"
+#include "ui/SoundManager.h"
+#include "ui/UIController.h"
+
+namespace {
+
+class Sounds : public uitest::Env {
+  protected:
+    // A world with the HUD; every clip the manager names is a short silence, the music a long one.
+    void Build(bool withMusic = true) {
+        NewWorld(uitest::Assets());
+        audio = std::make_shared<engine::NullAudioBackend>(world->time());
+        world->SetAudio(audio);
+        haptics = std::make_shared<engine::NullHaptics>();
+        world->services().SetHaptics(haptics);
+        SoundManager probe;
+        for (const std::string& clip : probe.ClipNames())
+            if (clip != probe.homeTheme || withMusic)
+                audio->RegisterClip(engine::AudioClip::Silence(clip, clip == probe.homeTheme ? 30.f : 0.05f));
+        audio->RegisterClip(engine::AudioClip::Silence("click", 0.05f));
+        engine::Object* root = world->CreateObject("HUD");
+        ui = BuildHud(*world, &root->transform);
+        Tick(2);
+        sounds = world->context().Get<SoundManager>();
+        requests = world->context().Get<UiRequests>();
+        ASSERT_TRUE(sounds && requests);
+    }
+    const engine::NullAudioBackend::Voice* MusicVoice() const {
+        for (const auto& v : audio->voices())
+            if (v.clip->name() == "music") return &v;
+        return nullptr;
+    }
+    std::shared_ptr<engine::NullAudioBackend> audio;
+    std::shared_ptr<engine::NullHaptics> haptics;
+    UIController* ui = nullptr;
+    SoundManager* sounds = nullptr;
+    UiRequests* requests = nullptr;
+};
+
+TEST_F(Sounds, HapticsFireAtMostThreeAWindowAndNoneWhileVibrationIsOff) {
+    Build();
+    for (int i = 0; i < 8; ++i) requests->Vibrate();
+    EXPECT_EQ(haptics->Total(), 3);
+    Tick(7);  // the 0.1 s window has closed
+    requests->Vibrate();
+    EXPECT_EQ(haptics->Total(), 4);
+    Tick(7);
+    sounds->SwitchVibration();
+    for (int i = 0; i < 8; ++i) requests->Vibrate();
+    EXPECT_EQ(haptics->Total(), 4);
+    EXPECT_EQ(store->GetInt(StoreKey::VibrationOn, -1), 0);
+}
+
+TEST_F(Sounds, TheCoinLadderPlaysEachRungOnceAWindowInOrder) {
+    Build();
+    audio->ClearHistory();
+    for (int i = 0; i < 10; ++i) requests->PlaySound(Sound::CollectMoney);
+    for (const char* rung : {"coin1", "coin2", "coin3", "coin4", "coin5"})
+        EXPECT_EQ(audio->StartedCount(rung), 1) << rung;
+    EXPECT_EQ(audio->TotalStarted(), 5);
+    Tick(7);
+    requests->PlaySound(Sound::CollectMoney);
+    EXPECT_EQ(audio->StartedCount("coin1"), 2);
+    EXPECT_EQ(audio->StartedCount("coin2"), 1);
+}
+
+TEST_F(Sounds, EachSwitchIsStoredAndReadBackAtTheNextStart) {
+    struct Case {
+        std::string_view key;
+        void (SoundManager::*flip)();
+        bool SoundManager::*flag;
+    };
+    const Case cases[] = {
+        {StoreKey::SoundOn, &SoundManager::SwitchSound, &SoundManager::IsSoundOn},
+        {StoreKey::MusicOn, &SoundManager::SwitchMusic, &SoundManager::IsMusicOn},
+        {StoreKey::VibrationOn, &SoundManager::SwitchVibration, &SoundManager::IsVibrationOn},
+        {StoreKey::NotifyOn, &SoundManager::SwitchNotify, &SoundManager::IsNotifyOn},
+    };
+    for (const Case& c : cases) {
+        store = std::make_shared<engine::MemoryPreferenceStore>();
+        Build();
+        EXPECT_TRUE(sounds->*c.flag) << c.key << ": on in a fresh game";
+        (sounds->*c.flip)();
+        EXPECT_EQ(store->GetInt(c.key, -1), 0) << c.key;
+        Build();  // the game starts again on the same save
+        EXPECT_FALSE(sounds->*c.flag) << c.key;
+        store->SetInt(c.key, 2);  // anything but 1 reads as off
+        Build();
+        EXPECT_FALSE(sounds->*c.flag) << c.key;
+    }
+}
+
+TEST_F(Sounds, SoundOffSilencesEffectsLoopsAndTheUi) {
+    Build();
+    requests->PlayLoop(LoopSound::Clean, true);
+    ASSERT_TRUE(sounds->IsLoopPlaying());
+    sounds->SwitchSound();
+    EXPECT_FALSE(sounds->IsLoopPlaying()) << "a looped effect stops with the switch";
+    audio->ClearHistory();
+    requests->PlaySound(Sound::PickUp);
+    requests->PlaySound(Sound::CollectMoney);
+    requests->PlayLoop(LoopSound::Clean, true);
+    requests->PlayLoop(LoopSound::VacuumMove, true);
+    ui->popups.popupShop->Show();
+    Tick();
+    EXPECT_EQ(audio->TotalStarted(), 0);
+    EXPECT_FALSE(sounds->IsLoopPlaying());
+}
+
+TEST_F(Sounds, ALoopedEffectPlaysWhileItIsAskedForAndStopsWhenNoLongerAsked) {
+    Build();
+    for (int i = 0; i < 30; ++i) {
+        requests->PlayLoop(LoopSound::Clean, true);
+        Tick();
+    }
+    EXPECT_TRUE(sounds->IsLoopPlaying());
+    EXPECT_EQ(audio->StartedCount("scrub"), 1) << "asked for again, it keeps playing";
+    Tick(20);  // the player walked away from the table
+    EXPECT_FALSE(sounds->IsLoopPlaying());
+}
+
+TEST_F(Sounds, TheMusicLoopsOnItsBusAndFollowsItsSwitch) {
+    Build();
+    const auto* music = MusicVoice();
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->loop);
+    EXPECT_EQ(music->bus, engine::AudioBus::Music);
+    sounds->SwitchMusic();
+    EXPECT_EQ(MusicVoice(), nullptr);
+    sounds->SwitchMusic();
+    Tick();
+    ASSERT_NE(MusicVoice(), nullptr);
+    EXPECT_TRUE(MusicVoice()->loop);
+}
+
+TEST_F(Sounds, MusicMadeAfterTheFirstFramesStartsWhenItArrives) {
+    Build(false);
+    Tick(30);
+    EXPECT_EQ(MusicVoice(), nullptr);
+    audio->RegisterClip(engine::AudioClip::Silence("music", 30.f));
+    Tick(30);
+    EXPECT_NE(MusicVoice(), nullptr);
+}
+
+}  // namespace
