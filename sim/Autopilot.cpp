@@ -24,6 +24,7 @@
 #include "ui/BLBasePopUp.h"
 #include "ui/PopUpStaffUpgrade.h"
 #include "ui/PopUpUpgradeLocation.h"
+#include "ui/PopupSetting.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -108,9 +109,10 @@ void Autopilot::Update(float dt) {
         pathTarget_ = Vector3(1e9f);
     }
     popupIn_ -= dt;
+    playedFor_ += dt;
     if (popupIn_ <= 0) {
         popupIn_ = 0.5f;  // a person reads a popup before pressing
-        if (PressPopupButton()) {
+        if (PressPopupButton() || OpenSettingsOnce()) {
             chore_ = Chore::Popup;
             Stop();
             return;
@@ -430,6 +432,7 @@ bool Autopilot::PressPopupButton() {
 }
 
 engine::Object* Autopilot::ButtonFor(BLBasePopUp& popup) {
+    if (auto* settings = dynamic_cast<PopupSetting*>(&popup)) return SettingsButtonFor(*settings);
     // Variants: the free ones, taking turns.
     if (auto* variants = dynamic_cast<PopUpUpgradeLocation*>(&popup)) {
         engine::Button* b =

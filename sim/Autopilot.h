@@ -20,6 +20,7 @@ class MoneyPile;
 class PlayerController;
 class UpgradeLocationSlot;
 class BLBasePopUp;
+class PopupSetting;
 namespace engine {
 class Object;
 }
@@ -108,6 +109,15 @@ class Autopilot {
     float staffIn_ = 0;                                   // until the staff button may be tried again
     std::vector<BLBasePopUp*> popups_;                    // scratch
     mutable std::vector<engine::Collider*> zoneScratch_;  // scratch
+    // --- the first session as a newcomer plays it (AutopilotTutorial.cpp): one look at the
+    // settings that changes nothing, and the tutorial's hints where the chores agree with them.
+    bool OpenSettingsOnce();
+    engine::Object* SettingsButtonFor(PopupSetting& popup);  // null while still reading
+    bool FollowHint(Goal& goal);
+    float playedFor_ = 0;
+    float settingsReadFor_ = 0;
+    bool settingsSeen_ = false;
+
     int lastCarried_ = 0;
     float sinceLastItem_ = 0;  // since the hands last got an item
     int layerPickUp_ = -1, layerPutDown_ = -1, layerWorking_ = -1;

@@ -55,9 +55,9 @@ void SoundManager::Fields(engine::FieldVisitor& v) {
 }
 
 std::vector<std::string> SoundManager::ClipNames() const {
-    std::vector<std::string> names{homeTheme,       pickUpClip,       putDownClip,    cleanClip,
-                                   doneCleanClip,   spawnMoneyClip,   machinePopUpClip, upgradeFxClip,
-                                   spendMoneyClip,  vacuumOnClip,     vacuumMoveClip, floorCleanedClip,
+    std::vector<std::string> names{homeTheme,      pickUpClip,     putDownClip,      cleanClip,
+                                   doneCleanClip,  spawnMoneyClip, machinePopUpClip, upgradeFxClip,
+                                   spendMoneyClip, vacuumOnClip,   vacuumMoveClip,   floorCleanedClip,
                                    soundButton};
     names.insert(names.end(), collectMoney.begin(), collectMoney.end());
     return names;

@@ -27,6 +27,7 @@
 #include "ui/PopupNoticeNewMap.h"
 #include "ui/PopupReconstructionGain.h"
 #include "ui/PopupRewardReveal.h"
+#include "ui/PopupSetting.h"
 #include "ui/SmallWidgets.h"
 #include "ui/SoundManager.h"
 #include "ui/UIController.h"
@@ -40,6 +41,8 @@ void RegisterUiGameComponents() {
     r.Add<BLCustomSoundButton>();
     r.Add<BLSoundManager>();
     r.Add<SoundManager>();
+    r.Add<PopupSetting>();
+    r.Add<LanguageRow>();
     r.Add<FxNumber>();
     r.Add<FillBarWithTextIncrement>();
     r.Add<DotBarProgress>();

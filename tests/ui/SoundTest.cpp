@@ -5,9 +5,13 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Services.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiDriver.h"
 #include "foundation/StoreKey.h"
 #include "foundation/UiRequests.h"
+#include "ui/PopupSetting.h"
+#include "ui/SmallWidgets.h"
 #include "ui/SoundManager.h"
 #include "ui/UIController.h"
 
@@ -149,6 +153,75 @@ TEST_F(Sounds, MusicMadeAfterTheFirstFramesStartsWhenItArrives) {
     audio->RegisterClip(engine::AudioClip::Silence("music", 30.f));
     Tick(30);
     EXPECT_NE(MusicVoice(), nullptr);
+}
+
+}  // namespace
+
+// ---- the settings popup
+
+namespace {
+
+class Settings : public Sounds {
+  protected:
+    PopupSetting* Open() {
+        PopupSetting* popup = dynamic_cast<PopupSetting*>(ui->popups.popupSetting);
+        EXPECT_NE(popup, nullptr);
+        if (!popup) return nullptr;
+        ui->featureButtons.buttonSetting->SetActive(true);
+        EXPECT_TRUE(engine::UiDriver::Click(*world, ui->featureButtons.buttonSetting));
+        Tick(30);
+        EXPECT_TRUE(popup->IsOpen());
+        return popup;
+    }
+    static bool On(SwitchToggle* s) { return s && s->toggle && s->toggle->isOn; }
+};
+
+TEST_F(Settings, TheSwitchesShowTheStoredSettingsAndPressingOneStoresIt) {
+    store->SetInt(StoreKey::MusicOn, 0);
+    Build();
+    PopupSetting* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(On(popup->toggleSound));
+    EXPECT_FALSE(On(popup->toggleMusic));
+    EXPECT_TRUE(On(popup->toggleVibration));
+    EXPECT_TRUE(On(popup->toggleNotify));
+    EXPECT_TRUE(engine::UiDriver::Click(*world, popup->toggleVibration->gameObject()));
+    Tick();
+    EXPECT_FALSE(sounds->IsVibrationOn);
+    EXPECT_EQ(store->GetInt(StoreKey::VibrationOn, -1), 0);
+    EXPECT_FALSE(On(popup->toggleVibration));
+    EXPECT_TRUE(sounds->IsSoundOn) << "one press flips one switch";
+    EXPECT_TRUE(engine::UiDriver::Click(*world, popup->toggleMusic->gameObject()));
+    Tick();
+    EXPECT_TRUE(sounds->IsMusicOn);
+    EXPECT_EQ(store->GetInt(StoreKey::MusicOn, -1), 1);
+}
+
+TEST_F(Settings, OpeningAndClosingChangesNothing) {
+    Build();
+    PopupSetting* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(engine::UiDriver::Click(*world, popup->btnClose));
+    Tick(5);
+    EXPECT_FALSE(popup->IsOpen());
+    for (std::string_view key :
+         {StoreKey::SoundOn, StoreKey::MusicOn, StoreKey::VibrationOn, StoreKey::NotifyOn})
+        EXPECT_EQ(store->GetInt(key, -1), -1) << key << " was never written";
+}
+
+TEST_F(Settings, TheLanguageListIsTheLayoutsAndThePrivacyLinkOpensItsConfiguredAddress) {
+    Build();
+    auto browser = std::make_shared<engine::NullBrowser>();
+    world->services().SetBrowser(browser);
+    PopupSetting* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->rows().size(), popup->languages.size());
+    EXPECT_EQ(popup->rows()[0]->label->text, "English");
+    EXPECT_TRUE(popup->rows()[0]->selected->activeSelf());
+    EXPECT_TRUE(engine::UiDriver::Click(*world, popup->btnPrivacy));
+    ASSERT_EQ(browser->requests().size(), 1u);
+    EXPECT_EQ(browser->requests()[0].url, popup->privacyUrl);
+    EXPECT_TRUE(browser->requests()[0].accepted);
 }
 
 }  // namespace
