@@ -36,6 +36,7 @@ constexpr float kRepathEvery = 0.5f;
 constexpr float kArrived = 0.25f;
 constexpr int kCounterLow = 4;         // restock the counter below this many of a dish
 constexpr float kPatience = 1.5f;      // seconds to wait for the next item at a pick-up zone
+constexpr int kEmptyWaits = 50;        // glances (10 s) to wait empty-handed for the first one
 constexpr float kSlotPatience = 2.5f;  // a slot that took nothing for this long is left...
 constexpr float kSlotShun = 6.0f;      // ...for this long, doubling each time it happens again
 constexpr float kOnSlot = 0.7f;        // standing this near a slot's centre is standing on it
@@ -112,7 +113,7 @@ void Autopilot::Update(float dt) {
     playedFor_ += dt;
     if (popupIn_ <= 0) {
         popupIn_ = 0.5f;  // a person reads a popup before pressing
-        if (PressPopupButton() || OpenSettingsOnce()) {
+        if (PressPopupButton() || AnswerHireHint() || OpenSettingsOnce()) {
             chore_ = Chore::Popup;
             Stop();
             return;
@@ -332,9 +333,13 @@ Autopilot::Goal Autopilot::Choose() {
     // full or the goods stop coming.
     const bool fetching =
         goal_.valid && (goal_.chore == Chore::FetchRaw || goal_.chore == Chore::FetchCooked);
+    // Empty-handed it waits for the first item, but not for ever: a machine with nothing left to cook
+    // (its goods were taken meanwhile) gives nothing.
     if (fetching && HasRoom() && Flat(me, goal_.where) < 1.0f) {
-        if (CarriedCount() == 0 || sinceLastItem_ < kPatience) return goal_;
+        emptyWaits_ = CarriedCount() == 0 ? emptyWaits_ + 1 : 0;
+        if ((CarriedCount() == 0 && emptyWaits_ < kEmptyWaits) || sinceLastItem_ < kPatience) return goal_;
     }
+    emptyWaits_ = 0;
 
     // Hands full of something: take it where it belongs.
     if (Carried(EItemId::Garbage) > 0) {

@@ -43,7 +43,8 @@ void PopupSetting::Awake() {
     Bind(toggleVibration, &SoundManager::SwitchVibration, &SoundManager::IsVibrationOn);
     Bind(toggleNotify, &SoundManager::SwitchNotify, &SoundManager::IsNotifyOn);
     if (btnPrivacy)
-        if (auto* b = btnPrivacy->GetComponent<engine::Button>()) b->onClick.AddListener([this] { OnButtonPrivacy(); });
+        if (auto* b = btnPrivacy->GetComponent<engine::Button>())
+            b->onClick.AddListener([this] { OnButtonPrivacy(); });
     ReloadLocalization();
 }
 
@@ -96,7 +97,8 @@ void PopupSetting::ReloadLocalization() {
             break;
         }
         const int index = static_cast<int>(i);
-        if (auto* b = o->GetComponent<engine::Button>()) b->onClick.AddListener([this, index] { ChangeLocale(index); });
+        if (auto* b = o->GetComponent<engine::Button>())
+            b->onClick.AddListener([this, index] { ChangeLocale(index); });
         rows_.push_back(row);
     }
     for (size_t i = 0; i < rows_.size(); ++i) {

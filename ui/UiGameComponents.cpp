@@ -30,6 +30,7 @@
 #include "ui/PopupSetting.h"
 #include "ui/SmallWidgets.h"
 #include "ui/SoundManager.h"
+#include "ui/TutorialController.h"
 #include "ui/UIController.h"
 #include "ui/UpgradeMapUI.h"
 
@@ -43,6 +44,7 @@ void RegisterUiGameComponents() {
     r.Add<SoundManager>();
     r.Add<PopupSetting>();
     r.Add<LanguageRow>();
+    r.Add<TutorialController>();
     r.Add<FxNumber>();
     r.Add<FillBarWithTextIncrement>();
     r.Add<DotBarProgress>();
