@@ -142,21 +142,21 @@ bool GameApp::InitGraphics(std::string& error) {
 }
 
 void GameApp::InitAudio(engine::World& world) {
-    // Screenshots are pictures: no device, no sound, nothing left to chance.
-    if (!options_.screenshot()) {
-        std::string why;
-        audio_ = SdlAudioBackend::Open(why);
-        if (audio_)
-            world.SetAudio(audio_);
-        else
-            engine::Log::Info("running silent: ", why);
-    }
+    // Screenshots are pictures: no device, no sound, nothing left to chance (they play as
+    // the headless runs do, without a clip).
+    if (options_.screenshot()) return;
+    std::string why;
+    audio_ = SdlAudioBackend::Open(why);
+    if (audio_)
+        world.SetAudio(audio_);
+    else
+        engine::Log::Info("running silent: ", why);
     // Each clip is made once, into whichever backend plays (a silent run keeps the null one).
     for (const engine::AudioClipPtr& clip : SynthesizeEffectClips())
         if (clip) world.audio().RegisterClip(clip);
     // The theme is the long one: the window opens without waiting for it, and the
     // sound manager starts it as soon as the library has it.
-    if (!options_.screenshot()) music_ = std::async(std::launch::async, SynthesizeMusic);
+    music_ = std::async(std::launch::async, SynthesizeMusic);
 }
 
 void GameApp::HandOverMusic() {

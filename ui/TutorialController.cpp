@@ -25,12 +25,12 @@
 namespace {
 
 // Which hint takes the arrow when several wait: the earliest in the first loop.
-constexpr Hint kPriority[] = {Hint::ThrowTrash, Hint::Deliver,    Hint::Ingredient, Hint::CleanTable,
+constexpr Hint kPriority[] = {Hint::ThrowTrash, Hint::Deliver,   Hint::Ingredient, Hint::CleanTable,
                               Hint::CleanFloor, Hint::HireStaff, Hint::Build};
 
 constexpr float kBobSpeed = 2.5f;
 constexpr float kBobHeight = 0.25f;
-constexpr float kVisibleTop = 0.8f;  // the top fifth of the screen lies under the HUD
+constexpr float kVisibleTop = 0.8f;   // the top fifth of the screen lies under the HUD
 constexpr double kFlightAtMost = 15;  // seconds a camera flight there and back may take
 
 // The events of each hint, as the analytics texts have them.
@@ -113,8 +113,9 @@ void TutorialController::Start() {
     Listen();
     // The arrows live in the world, beside the HUD in its scene, so a map switch leaves them be.
     engine::World& w = *world();
-    engine::Object* root = gameObject()->scene() ? w.CreateObjectInScene("TutorialArrows", *gameObject()->scene())
-                                                 : w.CreateObject("TutorialArrows");
+    engine::Object* root = gameObject()->scene()
+                               ? w.CreateObjectInScene("TutorialArrows", *gameObject()->scene())
+                               : w.CreateObject("TutorialArrows");
     arrowRoot_ = &root->transform;
     auto make = [&](const std::string& prefab) -> engine::Object* {
         engine::Object* o = prefab.empty() ? nullptr : w.Instantiate(prefab, arrowRoot_);
@@ -361,7 +362,8 @@ void TutorialController::Display(Hint h) {
     s.shown = true;
     if (tutorialText) {
         tutorialText->text = s.caption;
-        if (engine::Transform* panel = tutorialText->transform().parent()) panel->gameObject()->SetActive(true);
+        if (engine::Transform* panel = tutorialText->transform().parent())
+            panel->gameObject()->SetActive(true);
     }
     if (tutorialArrow) tutorialArrow->SetActive(true);
     if (s.announced) return;
@@ -411,7 +413,8 @@ void TutorialController::FollowIngredient() {
                                       [raw](const Item* i) { return i && i->itemId == raw; });
     engine::Transform* want = s.target;
     if (carrying) {
-        const LocationItemPool* pool = ingredientMachine_->itemPool.empty() ? nullptr : &ingredientMachine_->itemPool[0];
+        const LocationItemPool* pool =
+            ingredientMachine_->itemPool.empty() ? nullptr : &ingredientMachine_->itemPool[0];
         want = pool && pool->placeInput ? pool->placeInput : &ingredientMachine_->transform();
     } else if (StationRegistry* area = AreaZero(*this)) {
         if (Station* store = area->GetStoreRoom(raw)) want = &store->transform();
@@ -478,7 +481,8 @@ void TutorialController::PointNavigator() {
 engine::Transform* TutorialController::DeliverTarget() const {
     StationRegistry* area = AreaZero(*this);
     const PlayerController* player = Find<PlayerController>();
-    Station* counter = area && player ? area->GetLocationNearest(StationType::Cashier, &player->transform()) : nullptr;
+    Station* counter =
+        area && player ? area->GetLocationNearest(StationType::Cashier, &player->transform()) : nullptr;
     if (!counter) return nullptr;
     if (!counter->itemPool.empty() && counter->itemPool[0].placeInput) return counter->itemPool[0].placeInput;
     return &counter->transform();
@@ -487,7 +491,8 @@ engine::Transform* TutorialController::DeliverTarget() const {
 engine::Transform* TutorialController::BinTarget() const {
     StationRegistry* area = AreaZero(*this);
     const PlayerController* player = Find<PlayerController>();
-    Station* bin = area && player ? area->GetLocationNearest(StationType::LitterBin, &player->transform()) : nullptr;
+    Station* bin =
+        area && player ? area->GetLocationNearest(StationType::LitterBin, &player->transform()) : nullptr;
     return bin ? &bin->transform() : nullptr;
 }
 

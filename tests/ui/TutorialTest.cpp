@@ -100,7 +100,8 @@ TEST_F(Tutorial, BuildSpotsKeepTheStoredFormWhereItIsUniqueAndNeverShareAKey) {
     const struct {
         int group, node, index;
         const char* id;
-    } ids[] = {{2, 3, 1, "2031"}, {0, 0, 0, "0"}, {1, 99, 9, "1999"}, {0, 1, 12, "0_1_12"}, {0, 100, 0, "0_100_0"}};
+    } ids[] = {
+        {2, 3, 1, "2031"}, {0, 0, 0, "0"}, {1, 99, 9, "1999"}, {0, 1, 12, "0_1_12"}, {0, 100, 0, "0_100_0"}};
     for (const auto& c : ids) EXPECT_EQ(BuildSpotId(c.group, c.node, c.index), c.id);
     // Index 12 of step 1 and index 2 of step 2 were one number in the old form.
     EXPECT_NE(BuildSpotId(0, 1, 12), BuildSpotId(0, 2, 2));
@@ -108,7 +109,8 @@ TEST_F(Tutorial, BuildSpotsKeepTheStoredFormWhereItIsUniqueAndNeverShareAKey) {
     store->SetInt("TutBuild_2031", 1);  // written by the old form
     store->SetInt("TutBuild_22", 1);
     Build();
-    tutorial->buildIndexTut = {{2, 3, 1, "Old"}, {0, 1, 12, "Twelfth"}, {0, 2, 2, "Second"}, {0, 0, 0, "First"}};
+    tutorial->buildIndexTut = {
+        {2, 3, 1, "Old"}, {0, 1, 12, "Twelfth"}, {0, 2, 2, "Second"}, {0, 0, 0, "First"}};
     EXPECT_FALSE(tutorial->CheckBuildTut(2, 3, 1, spot)) << "the old key says done";
     EXPECT_FALSE(tutorial->CheckBuildTut(0, 2, 2, spot));
     EXPECT_TRUE(tutorial->CheckBuildTut(0, 1, 12, spot)) << "its old number was another spot's";
