@@ -471,7 +471,7 @@ void TutorialController::PointNavigator() {
     const engine::Vector3 from = player->transform().position();
     engine::Vector3 d = target->position() - from;
     d.y = 0;
-    navArrow->transform.SetPosition(from + engine::Vector3(0, 0.05f, 0));
+    navArrow->transform.SetPosition(from + engine::Vector3(0, 0.1f, 0));
     if (d.x * d.x + d.z * d.z > 1e-6f)
         navArrow->transform.SetRotation(engine::math::Euler({0, glm::degrees(std::atan2(d.x, d.z)), 0}));
 }
