@@ -31,7 +31,7 @@ void PopupSetting::Fields(engine::FieldVisitor& v) {
     v("languages", languages);
     v("languageList", languageList);
     v("languageRow", languageRow);
-    v("localeActive", localeActive);
+    v("currentLanguage", currentLanguage);
     v("btnPrivacy", btnPrivacy);
     v("privacyUrl", privacyUrl);
 }
@@ -87,7 +87,7 @@ void PopupSetting::ReloadAll() {
 
 void PopupSetting::ReloadLocalization() {
     if (!languageList) return;
-    if (localeActive < 0 || localeActive >= static_cast<int>(languages.size())) localeActive = 0;
+    if (currentLanguage < 0 || currentLanguage >= static_cast<int>(languages.size())) currentLanguage = 0;
     for (size_t i = rows_.size(); i < languages.size(); ++i) {
         engine::Object* o = world()->Instantiate(languageRow, languageList);
         LanguageRow* row = o ? o->GetComponent<LanguageRow>() : nullptr;
@@ -106,13 +106,13 @@ void PopupSetting::ReloadLocalization() {
         rows_[i]->gameObject()->SetActive(shown);
         if (!shown) continue;
         if (rows_[i]->label) rows_[i]->label->text = languages[i];
-        if (rows_[i]->selected) rows_[i]->selected->SetActive(static_cast<int>(i) == localeActive);
+        if (rows_[i]->selected) rows_[i]->selected->SetActive(static_cast<int>(i) == currentLanguage);
     }
 }
 
 void PopupSetting::ChangeLocale(int index) {
     if (index < 0 || index >= static_cast<int>(languages.size())) return;
-    localeActive = index;
+    currentLanguage = index;
     ReloadLocalization();
     languageChosen.Emit(index);
 }

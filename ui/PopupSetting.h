@@ -41,7 +41,7 @@ class PopupSetting : public BLBasePopUp {
     std::vector<std::string> languages{"English"};
     engine::Transform* languageList = nullptr;  // where the rows go
     std::string languageRow = "ui/LanguageRow";
-    int localeActive = 0;  // the language in use, an index into `languages`
+    int currentLanguage = 0;  // the language in use, an index into `languages`
     engine::Object* btnPrivacy = nullptr;
     std::string privacyUrl;
 

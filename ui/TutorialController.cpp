@@ -226,7 +226,7 @@ void TutorialController::Answer(const HintRequest& r) {
             }
             // A machine's first dish: unless the player is already taking one to the counter.
             if (SlotOf(Hint::Deliver).wanted && SlotOf(Hint::Deliver).deliverIndex == 1) return;
-            SlotOf(Hint::Deliver).deliverIndex = std::clamp(r.index, 0, 1);
+            SetDeliverIndex(std::clamp(r.index, 0, 1));
             Want(Hint::Deliver, r.target, deliverText.empty() ? std::string() : deliverText.front());
             return;
         case Hint::Ingredient:
@@ -276,11 +276,18 @@ void TutorialController::AnswerPlayer(Hint h, bool on) {
     }
     if (on) {
         if (!PlayerCarriesCooked()) return;
-        SlotOf(Hint::Deliver).deliverIndex = 1;
+        SetDeliverIndex(1);
         Want(Hint::Deliver, DeliverTarget(), deliverText.size() > 1 ? deliverText[1] : std::string());
         return;
     }
     if (PlayerAtCounter()) Finish(Hint::Deliver);
+}
+
+// The two delivery hints share a flag but each has its start event.
+void TutorialController::SetDeliverIndex(int index) {
+    Slot& s = SlotOf(Hint::Deliver);
+    if (s.deliverIndex != index) s.announced = false;
+    s.deliverIndex = index;
 }
 
 bool TutorialController::CheckBuildTut(int group, int node, int index, engine::Transform* spot) {

@@ -113,6 +113,7 @@ class TutorialController : public engine::Component {
     void ClearAll();
     void Listen();
     void FollowIngredient();
+    void SetDeliverIndex(int index);
     void CheckStaffPopup();
     void PointNavigator();
     engine::Transform* DeliverTarget() const;

@@ -80,26 +80,30 @@ TEST_F(Sounds, TheCoinLadderPlaysEachRungOnceAWindowInOrder) {
 TEST_F(Sounds, EachSwitchIsStoredAndReadBackAtTheNextStart) {
     struct Case {
         std::string_view key;
-        void (SoundManager::*flip)();
-        bool SoundManager::*flag;
+        void (*flip)(SoundManager&);
+        bool (*on)(const SoundManager&);
     };
     const Case cases[] = {
-        {StoreKey::SoundOn, &SoundManager::SwitchSound, &SoundManager::IsSoundOn},
-        {StoreKey::MusicOn, &SoundManager::SwitchMusic, &SoundManager::IsMusicOn},
-        {StoreKey::VibrationOn, &SoundManager::SwitchVibration, &SoundManager::IsVibrationOn},
-        {StoreKey::NotifyOn, &SoundManager::SwitchNotify, &SoundManager::IsNotifyOn},
+        {StoreKey::SoundOn, [](SoundManager& s) { s.SwitchSound(); },
+         [](const SoundManager& s) { return s.IsSoundOn; }},
+        {StoreKey::MusicOn, [](SoundManager& s) { s.SwitchMusic(); },
+         [](const SoundManager& s) { return s.IsMusicOn; }},
+        {StoreKey::VibrationOn, [](SoundManager& s) { s.SwitchVibration(); },
+         [](const SoundManager& s) { return s.IsVibrationOn; }},
+        {StoreKey::NotifyOn, [](SoundManager& s) { s.SwitchNotify(); },
+         [](const SoundManager& s) { return s.IsNotifyOn; }},
     };
     for (const Case& c : cases) {
         store = std::make_shared<engine::MemoryPreferenceStore>();
         Build();
-        EXPECT_TRUE(sounds->*c.flag) << c.key << ": on in a fresh game";
-        (sounds->*c.flip)();
+        EXPECT_TRUE(c.on(*sounds)) << c.key << ": on in a fresh game";
+        c.flip(*sounds);
         EXPECT_EQ(store->GetInt(c.key, -1), 0) << c.key;
         Build();  // the game starts again on the same save
-        EXPECT_FALSE(sounds->*c.flag) << c.key;
+        EXPECT_FALSE(c.on(*sounds)) << c.key;
         store->SetInt(c.key, 2);  // anything but 1 reads as off
         Build();
-        EXPECT_FALSE(sounds->*c.flag) << c.key;
+        EXPECT_FALSE(c.on(*sounds)) << c.key;
     }
 }
 
