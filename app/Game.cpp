@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <memory>
 
 #include "app/AdvertOverlay.h"
@@ -54,6 +55,7 @@ class GameApp {
     int RunWindow();
     bool InitGraphics(std::string& error);
     void InitAudio(engine::World& world);
+    void HandOverMusic();
     std::string DataFolder() const;
     bool PollEvents();
     void PrepareUi();
@@ -69,6 +71,7 @@ class GameApp {
     UiDrawer drawer_;
     Input input_;
     std::shared_ptr<SdlAudioBackend> audio_;
+    std::future<engine::AudioClipPtr> music_;  // made beside the first frames
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<Autopilot> pilot_;
     engine::World* world_ = nullptr;
@@ -146,19 +149,26 @@ bool GameApp::InitGraphics(std::string& error) {
 }
 
 void GameApp::InitAudio(engine::World& world) {
-    for (const engine::AudioClipPtr& clip : SynthesizeGameClips())
-        if (clip) world.audio().RegisterClip(clip);
-    // Screenshots are pictures: no device, no sound, nothing left to chance.
+    // Screenshots are pictures: no device, no sound, nothing left to chance (they play as
+    // the headless runs do, without a clip).
     if (options_.screenshot()) return;
     std::string why;
     audio_ = SdlAudioBackend::Open(why);
-    if (!audio_) {
+    if (audio_)
+        world.SetAudio(audio_);
+    else
         engine::Log::Info("running silent: ", why);
-        return;
-    }
-    for (const engine::AudioClipPtr& clip : SynthesizeGameClips())
-        if (clip) audio_->RegisterClip(clip);
-    world.SetAudio(audio_);
+    // Each clip is made once, into whichever backend plays (a silent run keeps the null one).
+    for (const engine::AudioClipPtr& clip : SynthesizeEffectClips())
+        if (clip) world.audio().RegisterClip(clip);
+    // The theme is the long one: the window opens without waiting for it, and the
+    // sound manager starts it as soon as the library has it.
+    music_ = std::async(std::launch::async, SynthesizeMusic);
+}
+
+void GameApp::HandOverMusic() {
+    if (!music_.valid() || music_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    if (engine::AudioClipPtr theme = music_.get()) world_->audio().RegisterClip(theme);
 }
 
 // The saved game lives in the user's data folder (or --data-dir). A
@@ -319,6 +329,7 @@ int GameApp::RunWindow() {
         world_->Tick(options_.fixedStep ? kFixedFrame : real);
         if (world_->halted()) return 3;
         input_.EndFrame(world_->input());
+        HandOverMusic();
         if (options_.seconds > 0 && world_->time().unscaledTime >= options_.seconds) break;
         if (SDL_GetWindowFlags(window_.sdl()) & SDL_WINDOW_MINIMIZED) {
             SDL_Delay(50);  // nothing to show: keep the game ticking, spare the battery
@@ -341,6 +352,7 @@ void GameApp::Shutdown() {
     // whatever fails below must not cost the player progress.
     if (world_) world_->application().Quit();
     if (session_) session_->Flush();
+    if (music_.valid()) music_.wait();  // the worker ends before the app does
     world_ = nullptr;
     session_.reset();
     if (imgui_) {

@@ -236,6 +236,17 @@ void Arrow(const Painter& p) {
     p.Poly({{0.05f, -0.6f}, {0.9f, 0}, {0.05f, 0.6f}}, 0xFFFFFF);
 }
 
+// The settings: a cog with eight teeth.
+void Gear(const Painter& p) {
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * kPi / 4;
+        p.Line(0.55f * std::cos(a), 0.55f * std::sin(a), 0.92f * std::cos(a), 0.92f * std::sin(a), 0xFFFFFF,
+               0.3f);
+    }
+    p.Circle(0, 0, 0.66f, 0xFFFFFF);
+    p.Circle(0, 0, 0.26f, 0x6B7280);
+}
+
 void Circle(const Painter& p) {
     p.Circle(0, 0, 1, 0xFFFFFF);
 }
@@ -255,6 +266,7 @@ constexpr Entry kIcons[] = {
     {"plus", Plus},     {"arrow", Arrow},     {"circle", Circle},     {"ring", RingShape},
     {"unlock", Unlock}, {"upgrade", Upgrade}, {"speed", Speed},       {"capacity", Capacity},
     {"ad", Advert},     {"tips", Coin},       {"box", MealBox},
+    {"gear", Gear},
 };
 
 const Entry* Find(std::string_view name) {

@@ -38,8 +38,9 @@ void AddTone(std::vector<float>& mono, float start, float hz, float gain, float 
 }
 
 // Keeps the last few milliseconds from clicking and the peak under clipping.
-void Finish(std::vector<float>& s, float peak = 0.8f) {
-    const size_t fade = std::min<size_t>(s.size(), static_cast<size_t>(0.004f * kRate));
+// A loop keeps its last samples: they lead into its first.
+void Finish(std::vector<float>& s, float peak = 0.8f, bool loop = false) {
+    const size_t fade = loop ? 0 : std::min<size_t>(s.size(), static_cast<size_t>(0.004f * kRate));
     for (size_t i = 0; i < fade; ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
     float m = 0;
     for (float v : s) m = std::max(m, std::abs(v));
@@ -55,12 +56,107 @@ struct Noise {
     }
 };
 
-engine::AudioClipPtr Coin() {
+// A coin: two bright blips a fourth apart. The ladder climbs a major scale,
+// so a run of pickups rises like a little tune.
+engine::AudioClipPtr Coin(const char* name, int step) {
     auto s = Buffer(0.32f);
-    AddTone(s, 0.0f, Note(14), 0.45f, 0.002f, 0.05f);  // B5
-    AddTone(s, 0.07f, Note(19), 0.5f, 0.002f, 0.08f);  // E6
+    AddTone(s, 0.0f, Note(14 + step), 0.45f, 0.002f, 0.05f);  // B5 and up
+    AddTone(s, 0.06f, Note(19 + step), 0.5f, 0.002f, 0.08f);  // E6 and up
     Finish(s);
-    return engine::AudioClip::FromFloat("coin", 1, std::move(s));
+    return engine::AudioClip::FromFloat(name, 1, std::move(s));
+}
+
+// A short pitch glide with a quick envelope: a soft "bloop" up or a "thud" down.
+engine::AudioClipPtr Glide(const char* name, float seconds, float fromHz, float toHz, float decay,
+                           float noise) {
+    auto s = Buffer(seconds);
+    Noise n;
+    float phase = 0, low = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        const float hz = fromHz + (toHz - fromHz) * std::min(1.0f, t / seconds);
+        phase += kTau * hz / kRate;
+        low += 0.1f * (n.Next() - low);
+        s[i] = Envelope(t, 0.003f, decay) * (0.55f * std::sin(phase) + noise * low);
+    }
+    Finish(s, 0.6f);
+    return engine::AudioClip::FromFloat(name, 1, std::move(s));
+}
+
+// Bells one after another; `gap` seconds apart.
+engine::AudioClipPtr Bells(const char* name, float seconds, std::initializer_list<int> notes, float gap,
+                           float gain, float decay) {
+    auto s = Buffer(seconds);
+    float at = 0;
+    for (int n : notes) {
+        AddTone(s, at, Note(n), gain, 0.002f, decay);
+        at += gap;
+    }
+    Finish(s);
+    return engine::AudioClip::FromFloat(name, 1, std::move(s));
+}
+
+// A metallic tick: two inharmonic partials that die at once.
+engine::AudioClipPtr Tick(const char* name, float hz, float gain) {
+    auto s = Buffer(0.12f);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        const float e = Envelope(t, 0.001f, 0.018f);
+        s[i] = gain * e * (std::sin(kTau * hz * t) + 0.5f * std::sin(kTau * hz * 1.51f * t));
+    }
+    Finish(s, 0.5f);
+    return engine::AudioClip::FromFloat(name, 1, std::move(s));
+}
+
+// The tail of a loop is mixed into its head, so the end flows into the start.
+std::vector<float> CloseLoop(std::vector<float> s, size_t frames) {
+    const size_t tail = s.size() - frames;
+    for (size_t i = 0; i < tail; ++i) {
+        const float w = static_cast<float>(i) / static_cast<float>(tail);
+        s[i] = s[i] * w + s[frames + i] * (1 - w);
+    }
+    s.resize(frames);
+    return s;
+}
+
+// Scrubbing: band-limited noise swelling back and forth four times a second.
+engine::AudioClipPtr Scrub() {
+    constexpr float kLength = 1.0f;
+    const size_t frames = static_cast<size_t>(kLength * kRate);
+    std::vector<float> s(frames + static_cast<size_t>(0.05f * kRate));
+    Noise n;
+    float low = 0, lower = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        low += 0.35f * (n.Next() - low);
+        lower += 0.08f * (low - lower);
+        const float stroke = 0.35f + 0.65f * std::pow(std::abs(std::sin(3.14159f * 4 * t)), 2.0f);
+        s[i] = 0.9f * stroke * (low - lower);
+    }
+    s = CloseLoop(std::move(s), frames);
+    Finish(s, 0.35f, true);
+    return engine::AudioClip::FromFloat("scrub", 1, std::move(s));
+}
+
+// A small motor: a hum whose partials fit the loop exactly, with a breath of air.
+engine::AudioClipPtr Motor(const char* name, float seconds, float startHz, float endHz, bool loop) {
+    const size_t frames = static_cast<size_t>(seconds * kRate);
+    std::vector<float> s(frames + (loop ? static_cast<size_t>(0.05f * kRate) : 0));
+    Noise n;
+    float phase = 0, low = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        const float k = std::min(1.0f, t / seconds);
+        const float hz = startHz + (endHz - startHz) * std::sqrt(k);
+        phase += kTau * hz / kRate;
+        low += 0.2f * (n.Next() - low);
+        const float body = std::sin(phase) + 0.5f * std::sin(2 * phase) + 0.25f * std::sin(3 * phase);
+        const float swell = loop ? 1.0f : std::min(1.0f, t / 0.05f) * (1.0f - 0.3f * k);
+        s[i] = 0.18f * swell * (body + 0.8f * low);
+    }
+    if (loop) s = CloseLoop(std::move(s), frames);
+    Finish(s, 0.4f, loop);
+    return engine::AudioClip::FromFloat(name, 1, std::move(s));
 }
 
 engine::AudioClipPtr Pop() {
@@ -111,54 +207,103 @@ engine::AudioClipPtr LevelUp() {
     return engine::AudioClip::FromFloat("levelUp", 1, std::move(s));
 }
 
-// Four chords of two seconds (C, A minor, F, G): a soft pad, a plucked
-// arpeggio in eighths at 120 beats a minute and a round bass. Sound that
-// rings past the end wraps to the start, so the loop has no seam.
+// A sine read from a table: the music has millions of samples to make at start.
+class SineTable {
+  public:
+    SineTable() {
+        for (size_t i = 0; i <= kSize; ++i)
+            table_[i] = std::sin(kTau * static_cast<float>(i) / static_cast<float>(kSize));
+    }
+    // `phase` in turns (1 = one cycle).
+    float operator()(double phase) const {
+        const double f = (phase - std::floor(phase)) * kSize;
+        const size_t i = static_cast<size_t>(f);
+        const float w = static_cast<float>(f - static_cast<double>(i));
+        return table_[i] + w * (table_[i + 1] - table_[i]);
+    }
+
+  private:
+    static constexpr size_t kSize = 4096;
+    float table_[kSize + 1];
+};
+
+// Sixteen bars of two seconds at 120 beats a minute, in two halves: the first
+// walks C, A minor, F, G twice with a plucked arpeggio; the second lifts to
+// F, G, E minor, A minor under a slow bell melody and walks home. A soft pad
+// and a round bass sit under both. Sound that rings past the end wraps to the
+// start, so the loop has no seam; at 32 seconds with the tune only every other
+// half, it stays in the background for a long session.
 engine::AudioClipPtr Music() {
-    constexpr float kLength = 8.0f;
-    const size_t frames = static_cast<size_t>(kLength * kRate);
+    constexpr float kBar = 2.0f;
+    constexpr int kBars = 16;
+    const size_t frames = static_cast<size_t>(kBar * kBars * kRate);
     std::vector<float> left(frames, 0), right(frames, 0);
+    const SineTable sine;
     const auto add = [&](size_t at, float l, float r) {
         left[at % frames] += l;
         right[at % frames] += r;
     };
-    const int chords[4][3] = {{-9, -5, -2}, {-12, -9, -5}, {-16, -12, -9}, {-14, -10, -7}};  // C4 Am F G
-    const int bass[4] = {-21, -24, -28, -26};
-    for (int c = 0; c < 4; ++c) {
-        const float start = 2.0f * static_cast<float>(c);
-        const size_t s0 = static_cast<size_t>(start * kRate);
+    // Chord tones in semitones from A4, and the bass root an octave or two down.
+    struct Chord {
+        int n[3];
+        int bass;
+    };
+    const Chord C{{-9, -5, -2}, -21}, Am{{-12, -9, -5}, -24}, F{{-16, -12, -9}, -28}, G{{-14, -10, -7}, -26},
+        Dm{{-19, -16, -12}, -31}, Em{{-17, -14, -10}, -29};
+    const Chord song[kBars] = {C, Am, F, G, C, Am, Dm, G, F, G, Em, Am, F, G, C, C};
+    // The bell melody of the second half: a note a beat (-99 rests).
+    const int tune[32] = {3, -99, 5, 7, 10, -99, 7,  5, 3, -99, 0, 3, 5, -99, -99, -99,
+                          3, -99, 5, 7, 10, 12,  10, 7, 5, -99, 7, 5, 3, -99, -99, -99};
+    for (int b = 0; b < kBars; ++b) {
+        const Chord& c = song[b];
+        const size_t s0 = static_cast<size_t>(static_cast<float>(b) * kBar * kRate);
         // Pad: slow swell and release, slightly detuned between the ears.
-        for (size_t i = 0; i < static_cast<size_t>(2.6f * kRate); ++i) {
-            const float t = static_cast<float>(i) / kRate;
-            const float e =
-                std::min(1.0f, t / 0.5f) * (t < 2.0f ? 1.0f : std::max(0.0f, 1.0f - (t - 2.0f) / 0.6f));
-            float l = 0, r = 0;
-            for (int n : chords[c]) {
-                const float hz = Note(n);
-                l += std::sin(kTau * hz * 0.998f * t);
-                r += std::sin(kTau * hz * 1.002f * t);
+        const size_t padFrames = static_cast<size_t>(2.6f * kRate);
+        for (int n : c.n) {
+            const double hz = Note(n);
+            for (size_t i = 0; i < padFrames; ++i) {
+                const float t = static_cast<float>(i) / kRate;
+                const float e =
+                    std::min(1.0f, t / 0.5f) * (t < 2.0f ? 1.0f : std::max(0.0f, 1.0f - (t - 2.0f) / 0.6f));
+                const double ph = hz * static_cast<double>(i) / kRate;
+                add(s0 + i, 0.032f * e * sine(ph * 0.998), 0.032f * e * sine(ph * 1.002));
             }
-            add(s0 + i, 0.035f * e * l, 0.035f * e * r);
         }
-        // Bass on beats one and three.
-        for (int beat : {0, 2})
+        // Bass on beats one and three; a passing fifth on the second half's beat three.
+        for (int beat : {0, 2}) {
+            const int root = (b >= 8 && beat == 2) ? c.bass + 7 : c.bass;
+            const double hz = Note(root);
             for (size_t i = 0; i < static_cast<size_t>(0.45f * kRate); ++i) {
                 const float t = static_cast<float>(i) / kRate;
-                const float v = 0.16f * Envelope(t, 0.01f, 0.18f) * std::sin(kTau * Note(bass[c]) * t);
+                const float v = 0.15f * Envelope(t, 0.01f, 0.18f) * sine(hz * static_cast<double>(i) / kRate);
                 add(s0 + static_cast<size_t>(static_cast<float>(beat) * 0.5f * kRate) + i, v, v);
             }
-        // Arpeggio: up and down the chord an octave higher, alternating sides a little.
+        }
+        // Arpeggio in eighths, up and down the chord an octave higher; the second half thins it out.
         const int order[8] = {0, 1, 2, 1, 0, 1, 2, 1};
         for (int k = 0; k < 8; ++k) {
-            const float hz = Note(chords[c][order[k]] + 12);
+            if (b >= 8 && k % 2) continue;
+            const double hz = Note(c.n[order[k]] + 12);
             const size_t at = s0 + static_cast<size_t>(static_cast<float>(k) * 0.25f * kRate);
-            const float pan = (k % 2) ? 0.65f : 0.35f;
+            const float pan = (k % 4 < 2) ? 0.65f : 0.35f;
             for (size_t i = 0; i < static_cast<size_t>(0.6f * kRate); ++i) {
                 const float t = static_cast<float>(i) / kRate;
-                const float v = 0.07f * Envelope(t, 0.004f, 0.12f) *
-                                (std::sin(kTau * hz * t) + 0.25f * std::sin(kTau * 3 * hz * t));
+                const double ph = hz * static_cast<double>(i) / kRate;
+                const float v = 0.06f * Envelope(t, 0.004f, 0.12f) * (sine(ph) + 0.25f * sine(3 * ph));
                 add(at + i, v * (1 - pan), v * pan);
             }
+        }
+    }
+    // The bell tune over bars 8 to 15, one note a beat.
+    for (int k = 0; k < 32; ++k) {
+        if (tune[k] == -99) continue;
+        const double hz = Note(tune[k] + 12);
+        const size_t at = static_cast<size_t>((8 * kBar + static_cast<float>(k) * 0.5f) * kRate);
+        for (size_t i = 0; i < static_cast<size_t>(1.2f * kRate); ++i) {
+            const float t = static_cast<float>(i) / kRate;
+            const double ph = hz * static_cast<double>(i) / kRate;
+            const float v = 0.05f * Envelope(t, 0.006f, 0.3f) * (sine(ph) + 0.2f * sine(2 * ph));
+            add(at + i, v, v);
         }
     }
     std::vector<float> stereo(frames * 2);
@@ -174,17 +319,60 @@ engine::AudioClipPtr Music() {
 
 }  // namespace
 
+namespace {
+struct Recipe {
+    const char* name;
+    engine::AudioClipPtr (*make)();
+};
+// Every effect the game names, by the names scene data uses.
+const Recipe kEffects[] = {
+    {"click", Click},
+    {"pop", Pop},
+    {"whoosh", Whoosh},
+    {"levelUp", LevelUp},
+    {"coin1", [] { return Coin("coin1", 0); }},
+    {"coin2", [] { return Coin("coin2", 2); }},
+    {"coin3", [] { return Coin("coin3", 4); }},
+    {"coin4", [] { return Coin("coin4", 5); }},
+    {"coin5", [] { return Coin("coin5", 7); }},
+    {"pickUp", [] { return Glide("pickUp", 0.1f, 520, 900, 0.035f, 0.0f); }},
+    {"putDown", [] { return Glide("putDown", 0.12f, 420, 200, 0.04f, 0.25f); }},
+    {"scrub", Scrub},
+    {"sparkle",
+     [] {
+         return Bells("sparkle", 0.7f, {19, 23, 26, 31}, 0.05f, 0.3f, 0.09f);
+     }},
+    {"clink", [] { return Tick("clink", 2600, 0.25f); }},
+    {"spend", [] { return Tick("spend", 1700, 0.2f); }},
+    {"upgrade",
+     [] {
+         return Bells("upgrade", 0.9f, {10, 14, 17, 22, 26}, 0.055f, 0.3f, 0.12f);
+     }},
+    {"vacuumOn", [] { return Motor("vacuumOn", 0.5f, 60, 150, false); }},
+    {"vacuum", [] { return Motor("vacuum", 1.0f, 150, 150, true); }},
+};
+}  // namespace
+
+std::vector<engine::AudioClipPtr> SynthesizeEffectClips() {
+    std::vector<engine::AudioClipPtr> clips;
+    for (const Recipe& r : kEffects) clips.push_back(r.make());
+    return clips;
+}
+
 std::vector<engine::AudioClipPtr> SynthesizeGameClips() {
-    return {Coin(), Pop(), Whoosh(), Click(), LevelUp(), Music()};
+    std::vector<engine::AudioClipPtr> clips = SynthesizeEffectClips();
+    clips.push_back(Music());
+    return clips;
+}
+
+engine::AudioClipPtr SynthesizeMusic() {
+    return Music();
 }
 
 engine::AudioClipPtr SynthesizeClip(const char* name) {
-    if (!std::strcmp(name, "coin")) return Coin();
-    if (!std::strcmp(name, "pop")) return Pop();
-    if (!std::strcmp(name, "whoosh")) return Whoosh();
-    if (!std::strcmp(name, "click")) return Click();
-    if (!std::strcmp(name, "levelUp")) return LevelUp();
     if (!std::strcmp(name, "music")) return Music();
+    for (const Recipe& r : kEffects)
+        if (!std::strcmp(name, r.name)) return r.make();
     return nullptr;
 }
 

@@ -30,7 +30,34 @@ enum class Notice : int { Compass, Funding, UpgradeStaff, Shop, Count };
 enum class HudButton : int { Staff, Count };
 
 // The tutorial's hints a lower part may show or hide.
-enum class Hint : int { Deliver, Count };
+enum class Hint : int { Deliver, Build, Ingredient, CleanTable, ThrowTrash, HireStaff, CleanFloor, Count };
+
+// A hint at a place. `spot` tells the hints of one kind apart: the delivery
+// hint's caption (0 at a machine, 1 towards the counter), a build slot's place
+// in its group (`BuildSpot`).
+struct HintRequest {
+    Hint hint = Hint::Count;
+    bool on = false;
+    engine::Transform* target = nullptr;  // null: the tutorial finds the place itself
+    int group = 0, node = 0, index = 0;
+};
+
+// The effects a lower part may play; ui/'s sound manager gives each its clip.
+enum class Sound : int {
+    PickUp,
+    PutDown,
+    SpawnMoney,
+    CollectMoney,
+    DoneClean,
+    MachinePopUp,
+    UpgradeFx,
+    SpendMoney,
+    VacuumOn,
+    FloorCleaned,
+    Count
+};
+// Looped effects: one plays at a time, while it is asked for every frame (or until it is stopped).
+enum class LoopSound : int { Clean, VacuumMove, Count };
 
 struct PopupRequest {
     PopupId id = PopupId::Count;
@@ -48,10 +75,20 @@ class UiRequests : public engine::Component {
     // The tutorial's arrow points at `target`; null hides it.
     engine::Signal<engine::Transform*> focusRequested;
     engine::Signal<Hint, bool> hintRequested;
+    engine::Signal<const HintRequest&> hintAtRequested;
+    // Sounds and haptic pulses; the sound manager applies the player's switches and rate limits.
+    engine::Signal<Sound, const engine::Transform*> soundRequested;
+    engine::Signal<LoopSound, bool> loopRequested;
+    engine::Signal<> hapticRequested;
 
     void OpenPopup(const PopupRequest& request) { popupRequested.Emit(request); }
     void FocusOn(engine::Transform* target) { focusRequested.Emit(target); }
     void ShowHint(Hint hint, bool on) { hintRequested.Emit(hint, on); }
+    void ShowHintAt(const HintRequest& request) { hintAtRequested.Emit(request); }
+    // `at` null: where the listener is.
+    void PlaySound(Sound sound, const engine::Transform* at = nullptr) { soundRequested.Emit(sound, at); }
+    void PlayLoop(LoopSound sound, bool on) { loopRequested.Emit(sound, on); }
+    void Vibrate() { hapticRequested.Emit(); }
     // ui/ marks the popups it can show, so a caller with a fallback for "no popup" knows which to take.
     void SetAnswered(PopupId id, bool on) { answered_[Index(id)] = on; }
     bool IsAnswered(PopupId id) const { return answered_[Index(id)]; }
@@ -103,3 +140,14 @@ class UiRequests : public engine::Component {
     std::array<bool, static_cast<size_t>(Notice::Count)> notices_{};
     std::array<Binding, static_cast<size_t>(HudButton::Count)> buttons_{};
 };
+
+// From a component below the UI: the session's board, when it has one.
+inline void RequestSound(const engine::Component& from, Sound sound, const engine::Transform* at = nullptr) {
+    if (auto* requests = from.Find<UiRequests>()) requests->PlaySound(sound, at);
+}
+inline void RequestLoop(const engine::Component& from, LoopSound sound, bool on) {
+    if (auto* requests = from.Find<UiRequests>()) requests->PlayLoop(sound, on);
+}
+inline void RequestHaptic(const engine::Component& from) {
+    if (auto* requests = from.Find<UiRequests>()) requests->Vibrate();
+}

@@ -8,7 +8,6 @@
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Services.h"
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
@@ -51,6 +50,7 @@ void PlayerController::PickUp(Item* NonLocationItem) {
     }
     if (!item || item->isMoving) return;
 
+    RequestSound(*this, Sound::PickUp);
     if (auto* uiRequests = Find<UiRequests>()) uiRequests->ShowHint(Hint::Deliver, true);
     isPickUp = true;
     SetAnimBool(GlobalStat::anim_Carrying, true);
@@ -68,7 +68,7 @@ void PlayerController::PickUp(Item* NonLocationItem) {
         isPickUp = false;
         landed->originPos = landed->transform().localPosition();
         UpdateItemMove(landed);
-        world()->services().haptics().Play(engine::HapticKind::Light);
+        RequestHaptic(*this);
     });
 }
 
@@ -87,6 +87,7 @@ void PlayerController::PutDown() {
     Item* item = ChoosePutDownItem();
     if (!item || item->isMoving) return;
 
+    RequestSound(*this, Sound::PutDown);
     if (auto* uiRequests = Find<UiRequests>()) uiRequests->ShowHint(Hint::Deliver, false);
     isPutDown = true;
     item->isMoving = true;
@@ -105,7 +106,7 @@ void PlayerController::PutDown() {
                     id == GlobalStat::TrashId ? DailyTaskType::ClearTrash : DailyTaskType::TransferItem, 1);
             isPutDown = false;
             landed->transform().SetRotation(kIdentity);
-            world()->services().haptics().Play(engine::HapticKind::Light);
+            RequestHaptic(*this);
         });
 }
 

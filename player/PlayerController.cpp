@@ -11,7 +11,6 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Services.h"
 #include "engine/render/Camera.h"
 #include "engine/render/InputState.h"
 #include "engine/tween/Tween.h"
@@ -31,11 +30,6 @@ namespace L = PhysicsLayers;
 
 namespace {
 const engine::Quaternion kUpright(1, 0, 0, 0);
-
-// The light tick the player feels; it goes straight to the device.
-void LightTick(engine::Haptics& haptics) {
-    haptics.Play(engine::HapticKind::Light);
-}
 }  // namespace
 
 void PlayerController::Fields(engine::FieldVisitor& v) {
@@ -276,5 +270,5 @@ void PlayerController::LoopHaptic() {
     timeLoopHaptic += world()->time().deltaTime;
     if (timeLoopHaptic < 0.4f) return;
     timeLoopHaptic = 0;
-    LightTick(world()->services().haptics());
+    RequestHaptic(*this);
 }

@@ -85,7 +85,7 @@ void UpgradeOffers::OfferStep(int g, int c, bool free, bool queueCamera) {
     for (size_t k = 0; k < step.size(); ++k) {
         if (!step[k]) continue;
         currentUpgradableLocation.push_back(step[k]);
-        slots.PrepareUpgradeSpot(*step[k], g, c, static_cast<int>(k), free);
+        PrepareSpot(*step[k], g, c, static_cast<int>(k), free);
         if (queueCamera) slots.MoveCamera(*step[k]);
     }
 }
@@ -139,7 +139,7 @@ void UpgradeOffers::CheckUpgradeForLocation() {
                     slots.ApplyLevel(*step[k]);
                 } else {
                     currentUpgradableLocation.push_back(step[k]);
-                    slots.PrepareUpgradeSpot(*step[k], g, c, static_cast<int>(k), false);
+                    PrepareSpot(*step[k], g, c, static_cast<int>(k), false);
                     offered = true;
                 }
             }
@@ -171,7 +171,7 @@ void UpgradeOffers::GetBuffForLocation(Station* location) {
     if (!location) return;
     UpgradeSlots& slots = map_.Slots();
     if (map_.Find<PlayerController>()) map_.Find<PlayerController>()->SwitchStateJoystick(false);
-    HideBuildTutorial(slots.UpgradeIndex(*location));
+    HideBuildTutorial(*location);
     if (location == map_.NextMapUnlocker.location) {
         if (MapManager* maps = map_.Find<MapManager>()) {
             maps->UnlockMap(map_.currentMap + 1);
@@ -231,7 +231,7 @@ void UpgradeOffers::GetNextUpgrade(bool levelUp) {
         for (size_t k = 0; k < step.size(); ++k) {
             if (!step[k] || Contains(done, static_cast<int>(k))) continue;
             currentUpgradableLocation.push_back(step[k]);
-            slots.PrepareUpgradeSpot(*step[k], g, c, static_cast<int>(k), free);
+            PrepareSpot(*step[k], g, c, static_cast<int>(k), free);
             offered = true;
         }
         if (offered) continue;
@@ -282,6 +282,24 @@ void UpgradeOffers::StoreVariant(Station& station, int variant) {
                         variant);
 }
 
-void UpgradeOffers::HideBuildTutorial(int /*upgradeIndex*/) {
-    // The build tutorial hides its step here once the tutorial owns build steps.
+void UpgradeOffers::PrepareSpot(Station& station, int g, int c, int k, bool free) {
+    UpgradeSlots& slots = map_.Slots();
+    slots.PrepareUpgradeSpot(station, g, c, k, free);
+    // The tutorial knows which spots have a build hint; a spot is its place in its group's step.
+    if (UiRequests* requests = map_.Find<UiRequests>())
+        requests->ShowHintAt({Hint::Build, true, slots.SlotTransform(station), g, c, k});
+}
+
+void UpgradeOffers::HideBuildTutorial(const Station& location) {
+    UiRequests* requests = map_.Find<UiRequests>();
+    if (!requests) return;
+    EnsureGroupIndices();
+    for (int g = 0; g < static_cast<int>(map_.GroupLocationUpgrade.size()); ++g) {
+        const int c = currentIndexGroup[static_cast<size_t>(g)];
+        if (c < 0 || c >= StepCount(g)) continue;
+        const std::vector<Station*>& step = StepStations(g, c);
+        for (size_t k = 0; k < step.size(); ++k)
+            if (step[k] == &location)
+                requests->ShowHintAt({Hint::Build, false, nullptr, g, c, static_cast<int>(k)});
+    }
 }

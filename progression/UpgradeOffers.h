@@ -51,7 +51,9 @@ class UpgradeOffers {
     void StoreStep(int g, int c);
     void EnsureGroupIndices();
     void StoreVariant(Station& station, int variant);
-    void HideBuildTutorial(int upgradeIndex);
+    // Offers one station of a step and tells the tutorial where its build spot is.
+    void PrepareSpot(Station& station, int g, int c, int k, bool free);
+    void HideBuildTutorial(const Station& location);
 
     MapController& map_;
 };

@@ -43,7 +43,6 @@ class StationUpgradeSlots final : public UpgradeSlots {
         const LocationUpgradeControl* c = l.upgradeControl;
         return c && c->upgradeSection ? &c->upgradeSection->transform() : nullptr;
     }
-    int UpgradeIndex(Station& l) override { return l.upgradeControl ? l.upgradeControl->upgradeIndex : 0; }
 };
 
 }  // namespace

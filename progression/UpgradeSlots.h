@@ -30,8 +30,6 @@ class UpgradeSlots {
     virtual int CurrentPrice(Station& location) = 0;
     // The slot's place, where the focus arrow points; null when unknown.
     virtual engine::Transform* SlotTransform(Station& location) = 0;
-    // The index of the slot's build tutorial step.
-    virtual int UpgradeIndex(Station& location) = 0;
 
     // The stations' own upgrade controls. A session may provide other slots
     // through its context (a test standing in for every slot); the map

@@ -28,6 +28,7 @@
 #include "ui/PopUpUpgradeLocation.h"
 #include "ui/PopupCleanBot.h"
 #include "ui/PopupGetItemTimeLimit.h"
+#include "ui/PopupSetting.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -39,6 +40,7 @@ constexpr float kRepathEvery = 0.5f;
 constexpr float kArrived = 0.25f;
 constexpr int kCounterLow = 4;         // restock the counter below this many of a dish
 constexpr float kPatience = 1.5f;      // seconds to wait for the next item at a pick-up zone
+constexpr int kEmptyWaits = 50;        // glances (10 s) to wait empty-handed for the first one
 constexpr float kSlotPatience = 2.5f;  // a slot that took nothing for this long is left...
 constexpr float kSlotShun = 6.0f;      // ...for this long, doubling each time it happens again
 constexpr float kOnSlot = 0.7f;        // standing this near a slot's centre is standing on it
@@ -125,9 +127,10 @@ void Autopilot::Update(float dt) {
         return;
     }
     popupIn_ -= dt;
+    playedFor_ += dt;
     if (popupIn_ <= 0) {
         popupIn_ = 0.5f;  // a person reads a popup before pressing
-        if (PressPopupButton()) {
+        if (PressPopupButton() || AnswerHireHint() || OpenSettingsOnce()) {
             chore_ = Chore::Popup;
             Stop();
             return;
@@ -348,9 +351,13 @@ Autopilot::Goal Autopilot::Choose() {
     // full or the goods stop coming.
     const bool fetching =
         goal_.valid && (goal_.chore == Chore::FetchRaw || goal_.chore == Chore::FetchCooked);
+    // Empty-handed it waits for the first item, but not for ever: a machine with nothing left to cook
+    // (its goods were taken meanwhile) gives nothing.
     if (fetching && HasRoom() && Flat(me, goal_.where) < 1.0f) {
-        if (CarriedCount() == 0 || sinceLastItem_ < kPatience) return goal_;
+        emptyWaits_ = CarriedCount() == 0 ? emptyWaits_ + 1 : 0;
+        if ((CarriedCount() == 0 && emptyWaits_ < kEmptyWaits) || sinceLastItem_ < kPatience) return goal_;
     }
+    emptyWaits_ = 0;
 
     // Hands full of something: take it where it belongs.
     if (Carried(EItemId::Garbage) > 0) {
@@ -461,6 +468,7 @@ engine::Object* Autopilot::ButtonFor(BLBasePopUp& popup) {
     if (engine::Object* b = ServicesButtonFor(popup)) return b;
     if (auto* offer = dynamic_cast<PopupGetItemTimeLimit*>(&popup)) return TimedOfferButton(*offer);
     if (auto* wardrobe = dynamic_cast<PopUpSkinSelector*>(&popup)) return WardrobeButton(*wardrobe);
+    if (auto* settings = dynamic_cast<PopupSetting*>(&popup)) return SettingsButtonFor(*settings);
     // Variants: the free ones, taking turns.
     if (auto* variants = dynamic_cast<PopUpUpgradeLocation*>(&popup)) {
         engine::Button* b =

@@ -26,6 +26,7 @@ class CleanBotChargeDock;
 class PopupCleanBot;
 class PopupGetItemTimeLimit;
 class PopUpSkinSelector;
+class PopupSetting;
 namespace engine {
 class Object;
 }
@@ -143,8 +144,19 @@ class Autopilot {
     float staffIn_ = 0;                                   // until the staff button may be tried again
     std::vector<BLBasePopUp*> popups_;                    // scratch
     mutable std::vector<engine::Collider*> zoneScratch_;  // scratch
+    // --- the first session as a newcomer plays it (AutopilotTutorial.cpp): one look at the
+    // settings that changes nothing, and the hire hint answered with the staff button (the
+    // chores answer the other hints).
+    bool OpenSettingsOnce();
+    engine::Object* SettingsButtonFor(PopupSetting& popup);  // null while still reading
+    bool AnswerHireHint();
+    float playedFor_ = 0;
+    float settingsReadFor_ = 0;
+    bool settingsSeen_ = false;
+
     int lastCarried_ = 0;
     float sinceLastItem_ = 0;  // since the hands last got an item
+    int emptyWaits_ = 0;       // glances spent empty-handed at a pick-up zone
     int layerPickUp_ = -1, layerPutDown_ = -1, layerWorking_ = -1;
 
     // --- the dirty floor (AutopilotCleaning.cpp): with the meter full and no robot out, send

@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
+#include "foundation/UiRequests.h"
 #include "stations/Carrier.h"
 #include "stations/MapEconomy.h"
 #include "stations/MoneyPile.h"
@@ -225,6 +226,9 @@ void DiningTableStation::Update() {
 
 void DiningTableStation::CreateTaskClean() {
     if (currentOutput.empty() || deliverOutputTask) return;
+    if (auto* requests = Find<UiRequests>())
+        requests->ShowHintAt({Hint::CleanTable, true,
+                              placeForOutputGameObj.empty() ? &transform() : placeForOutputGameObj[0]});
     StationRegistry* area = AreaRegistry();
     if (!area || !area->GetLitterBin()) return;
     Job job;
@@ -238,18 +242,31 @@ void DiningTableStation::CreateTaskClean() {
 }
 
 bool DiningTableStation::CanGetItem(UnitType caller) {
+    const bool player = caller == UnitType::Player;
     if (currentOutput.empty()) {
+        if (player) RequestLoop(*this, LoopSound::Clean, false);
         SetActive(tableCleanFx, false);
         return false;
     }
-    if (caller == UnitType::Player) {
+    UiRequests* requests = Find<UiRequests>();
+    const bool wasCleaning = TimeInterval <= GlobalStat::MaxTimeCleanTable;
+    if (player) {
         TimeInterval += world()->time().deltaTime;
+        if (requests) requests->PlayLoop(LoopSound::Clean, true);
     } else {
         TimeInterval += world()->time().deltaTime * GlobalStat::botTaskEffective;
     }
     if (TimeInterval <= GlobalStat::MaxTimeCleanTable) {
+        // Whoever cleans, the hint has done its job.
+        if (requests) requests->ShowHintAt({Hint::CleanTable, false});
         SetActive(tableCleanFx, true);
         return false;
+    }
+    if (player && requests && wasCleaning) {
+        requests->PlayLoop(LoopSound::Clean, false);
+        requests->PlaySound(Sound::DoneClean, &transform());
+        // Only the player is shown where the litter goes.
+        requests->ShowHintAt({Hint::ThrowTrash, true});
     }
     SetActive(tableCleanFx, false);
     return true;

@@ -7,9 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
-#include "engine/platform/Services.h"
 #include "engine/tween/Tween.h"
 #include "foundation/ObjectPoolManager.h"
+#include "foundation/UiRequests.h"
 #include "foundation/Wallet.h"
 #include "stations/MoneyPile.h"
 
@@ -65,7 +65,7 @@ void ItemMoney::FollowTarget(engine::Transform* newTarget, float minPlace, float
     const engine::Vector3 to = t.position() + engine::Vector3(0, 3, 0) + away * rnd.Range(minPlace, maxPlace);
     ItemMoney* self = this;
     engine::Tween::Move(t, to, kPopOutTime).OnComplete([self] {
-        self->world()->services().haptics().Play(engine::HapticKind::Light);
+        RequestHaptic(*self);
         self->isMoving = false;
     });
 }
@@ -92,7 +92,8 @@ void ItemMoney::Collected() {
     if (Wallet* wallet = Find<Wallet>(); wallet && CurMoney > shareInFlight_)
         wallet->ChangeMoney(CurMoney - shareInFlight_, false);
     LandShare();
-    world()->services().haptics().Play(engine::HapticKind::Light);
+    RequestHaptic(*this);
+    RequestSound(*this, Sound::CollectMoney);
     engine::Function<void()> done = std::move(actionCallBack);
     actionCallBack = nullptr;
     locationMoney = nullptr;

@@ -3,12 +3,17 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "foundation/ObjectPoolManager.h"
+#include "foundation/UiRequests.h"
 
 void LitterBin::AddItem(Item* item) {
     if (!item) return;
     item->transform().SetParent(&transform(), true);
     if (itemPool.empty()) itemPool.emplace_back();
     itemPool[0].inputItem.push_back(item);
+    if (auto* requests = Find<UiRequests>()) {
+        requests->ShowHintAt({Hint::ThrowTrash, false});
+        requests->FocusOn(nullptr);
+    }
 }
 
 engine::Vector3 LitterBin::GetInputItemLocation(Item*) {

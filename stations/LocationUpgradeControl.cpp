@@ -25,7 +25,6 @@ void LocationUpgradeControl::Fields(engine::FieldVisitor& v) {
     v("indexCurrentBuff", indexCurrentBuff);
     v("upgradeInputPlace", upgradeInputPlace);
     v("upgradeSection", upgradeSection);
-    v("upgradeIndex", upgradeIndex);
     v("specialAbility", specialAbility);
     v("variantChosen", variantChosen);
     v("newPrice", newPrice);

@@ -30,7 +30,6 @@ class LocationUpgradeControl : public engine::Component {
     int indexCurrentBuff = -1;
     InputTransformPlace upgradeInputPlace;
     UpgradeLocationSlot* upgradeSection = nullptr;
-    int upgradeIndex = 0;
     std::vector<engine::Object*> specialAbility;
     int variantChosen = 0;
     int newPrice = 0;

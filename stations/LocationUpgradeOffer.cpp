@@ -13,7 +13,6 @@
 #include "stations/MapEconomy.h"
 #include "stations/Station.h"
 #include "stations/UpgradeLocationSlot.h"
-#include "stations/UpgradeSound.h"
 
 void LocationUpgradeControl::OfferSlot(int price, bool free) {
     if (!upgradeSection) return;
@@ -82,7 +81,7 @@ void LocationUpgradeControl::MoveCamera() {
 void LocationUpgradeControl::UpdateLocation() {
     const int L = indexCurrentBuff;
     if (upgradeSection) upgradeSection->gameObject()->SetActive(false);
-    if (L == -1) upgradesound::Play(*this, upgradesound::MachinePopUp);
+    if (L == -1) RequestSound(*this, Sound::MachinePopUp);
     if (myLocation)
         world()->store().SetInt(
             StoreKey::MachineVariant(MachineName, myLocation->locationId, myLocation->idArea, CurrentMap()),
@@ -110,6 +109,6 @@ void LocationUpgradeControl::ChooseVariant(int id) {
     if (MapEconomy* map = Find<MapEconomy>()) map->variantChosen.Emit(&transform(), id == 2);
     if (engine::Object* root = RootOf(indexCurrentBuff + 1, id)) {
         variantShown.Emit(root->transform.position());
-        upgradesound::Play(*this, upgradesound::UpgradeFXSound);
+        RequestSound(*this, Sound::UpgradeFx);
     }
 }

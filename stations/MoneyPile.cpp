@@ -14,6 +14,7 @@
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/StoreKey.h"
 #include "foundation/TaskProgress.h"
+#include "foundation/UiRequests.h"
 #include "foundation/Wallet.h"
 #include "stations/ItemMoney.h"
 #include "stations/MapEconomy.h"
@@ -71,6 +72,8 @@ void MoneyPile::AddMoney(int money, engine::Transform* SpawnPos) {
     CurMoney = Wallet::SaturatingAdd(CurMoney, money);
     isSpawnSaveMoney = true;
     dirty_ = true;
+    // The sound manager plays it only near the player.
+    RequestSound(*this, Sound::SpawnMoney, &transform());
     const int packs = Find<MapEconomy>() ? Find<MapEconomy>()->GetMoneyPackCount(money) : 1;
     const int count = std::max(1, packs);
     const engine::Vector3 start = SpawnPos ? SpawnPos->position() : transform().position();

@@ -12,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
+#include "foundation/UiRequests.h"
 #include "stations/Carrier.h"
 #include "stations/PrefabRegistry.h"
 #include "stations/StationRegistry.h"
@@ -86,6 +87,7 @@ void ProductionMachine::OnDisable() {
 void ProductionMachine::Update() {
     ProcessFood();
     if (Unlocked) CheckMissingInput();
+    CheckIngredientHint();
     CreateTaskDeliver();
 }
 
@@ -149,6 +151,14 @@ engine::Sequence ProductionMachine::SpawnResult() {
     outputReady.Emit(item);
     currentOutput.push_back(item);
     item->transform().SetPosition(GetOutputItemPosition(item));
+    if (!firstOutputShown_) {
+        // The first dish out: the tutorial points at it to be picked up.
+        firstOutputShown_ = true;
+        if (auto* requests = Find<UiRequests>())
+            requests->ShowHintAt({Hint::Deliver, true,
+                                  placeForOutputGameObj.empty() ? &transform() : placeForOutputGameObj[0], 0,
+                                  0, 0});
+    }
     // The cycle ends when the grow-in would, not on the tween's callback: taking
     // the item at once kills its tween, and the machine must not hang on that.
     engine::Tween::Scale(item->transform(), 1.0f, kGrowIn);
@@ -261,6 +271,10 @@ void ProductionMachine::CreateTaskInitRaw() {
 
 void ProductionMachine::HandleWorking(Carrier& worker) {
     if (!autoInitRaw || !IsHaveTaskInitRaw) return;
+    if (ingredientHintOn_) {
+        ingredientHintOn_ = false;
+        if (auto* requests = Find<UiRequests>()) requests->ShowHintAt({Hint::Ingredient, false});
+    }
     curProgressInitRaw += world()->time().deltaTime * worker.WorkRate();
     worker.WorkFeedback();
     SetRing(curProgressInitRaw / GlobalStat::MaxTimeInitRaw * 360.0f);
@@ -297,6 +311,32 @@ void ProductionMachine::FinishFill() {
     fillWorker_ = nullptr;
     if (worker) worker->WorkDone();
     EndJob(getInitRaw);
+}
+
+// --- the ingredient hint
+
+// Once, when the machine stands grown and waits for its first goods, the tutorial
+// points at where they go; the goods arriving (or the hand work starting) ends it.
+void ProductionMachine::CheckIngredientHint() {
+    const bool empty = std::all_of(itemPool.begin(), itemPool.end(),
+                                   [](const LocationItemPool& p) { return p.inputItem.empty(); });
+    if (ingredientHintOn_) {
+        if (empty) return;
+        ingredientHintOn_ = false;
+        if (auto* requests = Find<UiRequests>()) requests->ShowHintAt({Hint::Ingredient, false});
+        return;
+    }
+    if (showTut || !Unlocked || !empty || itemPool.empty() || isProcessingFood) return;
+    if (parentOfVisualObj && parentOfVisualObj->transform.localScale().x < 0.999f)
+        return;  // still growing in
+    auto* requests = Find<UiRequests>();
+    if (!requests) return;
+    showTut = true;
+    ingredientHintOn_ = true;
+    engine::Transform* spot = fillPosTransform         ? fillPosTransform
+                              : itemPool[0].placeInput ? itemPool[0].placeInput
+                                                       : &transform();
+    requests->ShowHintAt({Hint::Ingredient, true, spot});
 }
 
 // --- markers

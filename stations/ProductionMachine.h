@@ -80,5 +80,8 @@ class ProductionMachine : public Station {
     engine::SequenceHandle fill_{};
     Item* cooking_ = nullptr;  // the dish of the running cycle, until it is on the stack
     bool filling_ = false;
+    bool ingredientHintOn_ = false;  // asked the tutorial to point at the first refill
+    bool firstOutputShown_ = false;
+    void CheckIngredientHint();
     Carrier* fillWorker_ = nullptr;  // whose work started the running fill
 };

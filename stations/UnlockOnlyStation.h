@@ -43,4 +43,6 @@ class StaffRoomStation : public Station {
     AreaStaffRoom* staffRoom = nullptr;
 
     void Fields(engine::FieldVisitor& v) override;
+    // Open, the room is where the tutorial shows the player to hire staff.
+    void Unlock() override;
 };

@@ -13,6 +13,7 @@
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/RewardedAdvert.h"
 #include "foundation/TaskProgress.h"
+#include "foundation/UiRequests.h"
 #include "foundation/Wallet.h"
 #include "services/AnalyticsManager.h"
 #include "services/GameTuning.h"
@@ -21,7 +22,6 @@
 #include "stations/MapEconomy.h"
 #include "stations/MapPlayer.h"
 #include "stations/PrefabRegistry.h"
-#include "stations/UpgradeSound.h"
 
 void UpgradeLocationSlot::Fields(engine::FieldVisitor& v) {
     v("isTransfer", isTransfer);
@@ -181,7 +181,7 @@ bool UpgradeLocationSlot::PayOnce() {
     Wallet* resources = Find<Wallet>();
     currMoney = resources ? resources->Money : 0;
     if (currMoney <= 0) return false;
-    upgradesound::Play(*this, upgradesound::spendMoneySound);
+    RequestSound(*this, Sound::SpendMoney);
     const int amount =
         Price <= TransferRate ? std::min(currMoney, Price) : std::min({currMoney, Price, TransferRate});
     resources->ChangeMoney(-amount, false);

@@ -1,23 +1,23 @@
 #pragma once
 // The UI's own sounds: button clicks and popups opening. Clips are named in
-// scene data and looked up in the audio backend's library when they play.
+// scene data and looked up in the audio backend's library when they play; the
+// player's sound switch (SoundManager) silences them.
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
-#include "stations/UpgradeSound.h"
 
 namespace engine {
 class AudioSource;
 }
 
-class BLSoundManager : public engine::Component, public UpgradeSounds {
+class BLSoundManager : public engine::Component {
     SS_COMPONENT(BLSoundManager)
   public:
     engine::AudioSource* source = nullptr;  // the source on this object when not set
     std::string defaultButtonClip;
     std::string popupClip;  // what a popup without its own sound plays
-    bool soundOn = true;    // the player's sound-effects switch, set by the settings
+    bool soundOn = true;  // off mutes the UI too; the sound manager's switch, when there is one, also counts
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -25,8 +25,6 @@ class BLSoundManager : public engine::Component, public UpgradeSounds {
     void PlaySingleSound(const std::string& clip, float volume = 1);
     void PlayButtonSound() { PlaySingleSound(defaultButtonClip); }
     void PlayPopUpSound() { PlaySingleSound(popupClip); }
-    // The upgrade machinery's clips play like any other.
-    void PlayClip(const std::string& clip) override { PlaySingleSound(clip); }
 
   protected:
     void Awake() override;

@@ -32,7 +32,10 @@
 #include "ui/PopupReconstructionGain.h"
 #include "ui/PopupRewardReveal.h"
 #include "ui/SkinWidgets.h"
+#include "ui/PopupSetting.h"
 #include "ui/SmallWidgets.h"
+#include "ui/SoundManager.h"
+#include "ui/TutorialController.h"
 #include "ui/UIController.h"
 #include "ui/UpgradeMapUI.h"
 
@@ -43,6 +46,10 @@ void RegisterUiGameComponents() {
     r.Add<BLButton>();
     r.Add<BLCustomSoundButton>();
     r.Add<BLSoundManager>();
+    r.Add<SoundManager>();
+    r.Add<PopupSetting>();
+    r.Add<LanguageRow>();
+    r.Add<TutorialController>();
     r.Add<FxNumber>();
     r.Add<FillBarWithTextIncrement>();
     r.Add<DotBarProgress>();

@@ -78,7 +78,6 @@ class FakeSlots final : public UpgradeSlots {
     }
     int CurrentPrice(Station& l) override { return price.count(&l) ? price[&l] : 0; }
     engine::Transform* SlotTransform(Station& l) override { return &l.transform(); }
-    int UpgradeIndex(Station&) override { return 0; }
 };
 
 class Env : public testing::Test {

@@ -128,6 +128,22 @@ TEST_F(MapZeroAutopilot, TwentyMinutesGrowTheVenueAndTheNextRunContinuesIt) {
     EXPECT_EQ(Levels(again), levels);
 }
 
+// A fresh start: the hints of the first loop come up where the play reaches
+// them, and a newcomer doing the chores finishes each; the settings looked at
+// once stay as they were.
+TEST_F(MapZeroAutopilot, AFreshStartFinishesEveryHintOfTheFirstLoop) {
+    Start();
+    Play(12 * 60);
+    for (const char* flag :
+         {"TutIngredient", "TutDeliver", "TutCleanTable", "TutThrowTrash", "TutBotUpgrade"})
+        EXPECT_EQ(Stored(flag), 1) << flag;
+    EXPECT_EQ(Stored("TutBuild_0") + Stored("TutBuild_10") + Stored("TutBuild_11") > 0, true)
+        << "a build hint was followed";
+    for (std::string_view key :
+         {StoreKey::SoundOn, StoreKey::MusicOn, StoreKey::VibrationOn, StoreKey::NotifyOn})
+        EXPECT_EQ(session_->world().store().GetInt(key, -1), -1) << key << ": the settings were left alone";
+}
+
 // The map reloads under the autopilot's feet (every slot bought at once, as
 // the developer panel does): it forgets the old stations and plays on.
 TEST_F(MapZeroAutopilot, PlaysOnAcrossAMapReload) {

@@ -67,19 +67,19 @@ TEST_F(Hud, CountersShowTheShortNumberTexts) {
 }
 
 TEST_F(Hud, FeatureButtonsFollowTheStoredFundingLevelOfMapZeroAndShowOnlyBuiltFeatures) {
-    // The settings, skill tree, daily tasks and lucky wheel are not built yet: their buttons
-    // stay hidden at every level (and the right column with them). The shop opens at level 3
-    // of map 0, and the left column with it; the skins at 4, the world map at 8.
+    // The skill tree, daily tasks and lucky wheel are not built yet: their buttons stay hidden
+    // at every level (and the right column with them). The settings open from the start, the
+    // shop at level 3 of map 0 (and the left column with it), the skins at 4, the world map at 8.
     struct Row {
         int level;
         bool setting, tree, daily, shop, wheel, skin, map, left, right;
     };
     const Row rows[] = {
-        {0, false, false, false, false, false, false, false, false, false},
-        {1, false, false, false, false, false, false, false, false, false},
-        {3, false, false, false, true, false, false, false, true, false},
-        {4, false, false, false, true, false, true, false, true, false},
-        {8, false, false, false, true, false, true, true, true, false},
+        {0, true, false, false, false, false, false, false, false, false},
+        {1, true, false, false, false, false, false, false, false, false},
+        {3, true, false, false, true, false, false, false, true, false},
+        {4, true, false, false, true, false, true, false, true, false},
+        {8, true, false, false, true, false, true, true, true, false},
     };
     UIController* ui = Build();
     for (const Row& r : rows) {
@@ -133,15 +133,15 @@ TEST_F(Hud, PressingAFeatureButtonOpensItsPopupAndItsCloseButtonClosesIt) {
 TEST_F(Hud, AFeatureButtonAppearsOnceItsPopupIsBuiltAndOpensIt) {
     SetFundingLevel(0, 8);
     UIController* ui = Build();
-    ASSERT_FALSE(ui->featureButtons.buttonSetting->activeSelf()) << "no settings popup yet";
-    BLBasePopUp* settings = AddPopup(*ui, "PopupSetting", false);
-    ui->popups.popupSetting = settings;
+    ASSERT_FALSE(ui->featureButtons.buttonSkin->activeSelf()) << "no skins popup yet";
+    BLBasePopUp* skins = AddPopup(*ui, "PopupSkin", false);
+    ui->popups.popupSkin = skins;
     ui->ReloadButton();
     Tick(3);
-    EXPECT_TRUE(ui->featureButtons.buttonSetting->activeSelf());
+    EXPECT_TRUE(ui->featureButtons.buttonSkin->activeSelf());
     std::string why;
-    ASSERT_TRUE(UiDriver::Click(*world, P("ButtonSetting"), &why)) << why;
-    EXPECT_TRUE(settings->IsOpen());
+    ASSERT_TRUE(UiDriver::Click(*world, P("LeftFunctions/ButtonSkin"), &why)) << why;
+    EXPECT_TRUE(skins->IsOpen());
     // Built but gated: below its funding level the button stays hidden.
     BLBasePopUp* wheel = AddPopup(*ui, "PopupLuckyWheel", false);
     ui->popups.popupLuckyWheel = wheel;

@@ -53,19 +53,19 @@ TEST_F(Popup, OpeningAnOpenPopupDoesNotReplayTheSoundOrTheAnimation) {
     UIController* ui = Build();
     auto backend = std::make_shared<engine::NullAudioBackend>(world->time());
     world->SetAudio(backend);
-    backend->RegisterClip(engine::AudioClip::Silence("popup", 0.05f));
+    backend->RegisterClip(engine::AudioClip::Silence("whoosh", 0.05f));
     BLBasePopUp* popup = ui->popups.popupShop;
     popup->Show();
     Tick(30);
-    EXPECT_EQ(backend->StartedCount("popup"), 1);
+    EXPECT_EQ(backend->StartedCount("whoosh"), 1);
     popup->Show();
     Tick();
-    EXPECT_EQ(backend->StartedCount("popup"), 1);
+    EXPECT_EQ(backend->StartedCount("whoosh"), 1);
     EXPECT_FLOAT_EQ(popup->popupPanel->transform.localScale().x, 1.0f);
     popup->HideEndTask();
     popup->Show();
     Tick();
-    EXPECT_EQ(backend->StartedCount("popup"), 2);
+    EXPECT_EQ(backend->StartedCount("whoosh"), 2);
 }
 
 TEST_F(Popup, TheRewardRevealRollsOutOneRowPerRewardThenItsContinueButtonClosesIt) {
