@@ -133,8 +133,14 @@ TEST_F(Hud, PressingAFeatureButtonOpensItsPopupAndItsCloseButtonClosesIt) {
 TEST_F(Hud, AFeatureButtonAppearsOnceItsPopupIsBuiltAndOpensIt) {
     SetFundingLevel(0, 8);
     UIController* ui = Build();
-    ASSERT_FALSE(ui->featureButtons.buttonSkin->activeSelf()) << "no skins popup yet";
-    BLBasePopUp* skins = AddPopup(*ui, "PopupSkin", false);
+    // Every feature's popup is built by now: take one away to see its button go, then give it
+    // a bare popup (the real one needs the skin manager this HUD has none of).
+    ASSERT_NE(ui->popups.popupSkin, nullptr);
+    ui->popups.popupSkin = nullptr;
+    ui->ReloadButton();
+    Tick(3);
+    ASSERT_FALSE(ui->featureButtons.buttonSkin->activeSelf()) << "no skins popup";
+    BLBasePopUp* skins = AddPopup(*ui, "BareSkinPopup", false);
     ui->popups.popupSkin = skins;
     ui->ReloadButton();
     Tick(3);
