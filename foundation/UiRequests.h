@@ -18,11 +18,12 @@ enum class PopupId : int {
     WorldMap,
     NewMapNotice,
     InGame,
+    ShipperComplete,
     Count
 };
 
 // The notice dots a lower part may light.
-enum class Notice : int { Compass, Funding, UpgradeStaff, Count };
+enum class Notice : int { Compass, Funding, UpgradeStaff, Daily, Count };
 
 // HUD buttons whose action a lower part supplies (the button shows while bound).
 enum class HudButton : int { Staff, Count };

@@ -90,6 +90,8 @@ const char* Autopilot::ChoreName(Chore c) {
             return "fetch raw";
         case Chore::Serve:
             return "serve";
+        case Chore::Ship:
+            return "ship";
     }
     return "?";
 }
@@ -339,6 +341,7 @@ Autopilot::Goal Autopilot::Choose() {
         for (Station* bin : Stations(StationType::LitterBin))
             if (Open(bin) && Zone(bin, layerPutDown_, at)) return go(Chore::BinLitter, at);
     }
+    if (Goal ship; ShipperGoal(ship)) return ship;
     for (const Item* i : player_->itemList) {
         if (!i) continue;
         if (i->type == ItemType::Raw) {
@@ -415,6 +418,7 @@ bool Autopilot::PressPopupButton() {
             return true;
         }
     }
+    if (OpenDailyTasksWhenDue(hud)) return true;
     // The staff button's dot says an upgrade is affordable: open the staff popup.
     staffIn_ -= 0.5f;
     if (hud && hud->featureButtons.noticeUpgradeStaff && hud->featureButtons.buttonUpgradeStaff &&
@@ -430,6 +434,7 @@ bool Autopilot::PressPopupButton() {
 }
 
 engine::Object* Autopilot::ButtonFor(BLBasePopUp& popup) {
+    if (engine::Object* b = ShipperDailyButtonFor(popup)) return b;
     // Variants: the free ones, taking turns.
     if (auto* variants = dynamic_cast<PopUpUpgradeLocation*>(&popup)) {
         engine::Button* b =

@@ -18,6 +18,7 @@
 #include "foundation/Wallet.h"
 #include "player/PlayerComponents.h"
 #include "player/PlayerStatManager.h"
+#include "progression/DailyTaskController.h"
 #include "progression/ProgressionComponents.h"
 #include "services/ServicesComponents.h"
 #include "stations/StationsComponents.h"
@@ -101,6 +102,10 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     engine::Object* stats = Dormant(world, "PlayerStatManager");
     stats->AddComponent<PlayerStatManager>();
 
+    // The daily goals count what TaskProgress reports; awake before the HUD that shows them.
+    engine::Object* daily = Dormant(world, "DailyTaskController");
+    daily->AddComponent<DailyTaskController>();
+
     engine::Object* hud = Dormant(world, "HUD");
     // The HUD's widgets and popups come from its layout (assets/ui/Hud.json).
     UIController* ui = BuildHud(world, &hud->transform);
@@ -122,6 +127,6 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
 
     // Start-up order: the scene controller first; the currencies must be awake
     // before the map list grants map 0's unlock rewards.
-    for (engine::Object* o : {sceneCtl, requests, progress, pool, resources, user, stats, hud, maps})
+    for (engine::Object* o : {sceneCtl, requests, progress, pool, resources, user, stats, daily, hud, maps})
         o->SetActive(true);
 }

@@ -94,6 +94,9 @@ void HudFeatureButtons::ShowNotice(Notice notice, bool on) {
         case Notice::UpgradeStaff:
             dot = noticeUpgradeStaff;
             break;
+        case Notice::Daily:
+            dot = noticeDaily;
+            break;
         case Notice::Count:
             break;
     }

@@ -18,6 +18,8 @@
 #include "ui/LayoutGroupCustomUI.h"
 #include "ui/LevelUpPopup.h"
 #include "ui/MapItemUI.h"
+#include "ui/PopUpCompleteShipping.h"
+#include "ui/PopUpDailyTask.h"
 #include "ui/PopUpPlayerStat.h"
 #include "ui/PopUpShipper.h"
 #include "ui/PopUpStaffUpgrade.h"
@@ -27,6 +29,7 @@
 #include "ui/PopupNoticeNewMap.h"
 #include "ui/PopupReconstructionGain.h"
 #include "ui/PopupRewardReveal.h"
+#include "ui/ShipperNoticeExtend.h"
 #include "ui/SmallWidgets.h"
 #include "ui/UIController.h"
 #include "ui/UpgradeMapUI.h"
@@ -53,6 +56,12 @@ void RegisterUiGameComponents() {
     r.Add<PopupNoticeNewMap>();
     r.Add<CompassButton>();
     r.Add<PopUpShipper>();
+    r.Add<PopUpShipperItem>();
+    r.Add<PopUpCompleteShipping>();
+    r.Add<ShipperNoticeExtend>();
+    r.Add<ItemNoticeShipper>();
+    r.Add<PopUpDailyTask>();
+    r.Add<DailyTaskItem>();
     r.Add<PopUpUpgradeLocation>();
     r.Add<PopUpStaffUpgrade>();
     r.Add<LevelUpPopup>();

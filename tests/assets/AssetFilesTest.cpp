@@ -15,6 +15,7 @@
 #include "data/ReconstructionGainData.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
+#include "progression/DailyTaskData.h"
 #include "progression/FundingTable.h"
 #include "stations/LocationUpgradeData.h"
 
@@ -41,6 +42,7 @@ std::function<bool(const std::string&, std::string&)> ReaderFor(const std::strin
     if (name.rfind("ConfigPrice", 0) == 0) return Reader<ConfigPrice>();
     if (name.rfind("TaskCustomerData", 0) == 0) return Reader<TaskCustomerData>();
     if (name == "BotBuffConfig") return Reader<BotBuffConfig>();
+    if (name == "DailyTaskData") return Reader<DailyTaskData>();
     if (name.rfind("Upgrade", 0) == 0) return Reader<LocationUpgradeDetail>();
     return {};
 }

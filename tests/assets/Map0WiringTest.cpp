@@ -80,6 +80,7 @@ const ExpectedStation kStations[] = {
     {"DiningRoom2", StationType::None, false, 1},
     {"StaffRoom", StationType::StaffRoom, false, 1},
     {"NextMapGate", StationType::None, false, 1},
+    {"ShipperSpot", StationType::None, true, 0},
 };
 
 const std::vector<Station*>& ListFor(StationRegistry& m, StationType type) {

@@ -67,8 +67,8 @@ TEST_F(Hud, CountersShowTheShortNumberTexts) {
 }
 
 TEST_F(Hud, FeatureButtonsFollowTheStoredFundingLevelOfMapZeroAndShowOnlyBuiltFeatures) {
-    // The settings, skill tree, daily tasks, shop, lucky wheel and skins are not
-    // built yet: their buttons stay hidden at every level (and the right column with them).
+    // The settings, skill tree, shop, lucky wheel and skins are not built yet: their
+    // buttons stay hidden at every level. The daily tasks open at level 3, and the right column with them.
     struct Row {
         int level;
         bool setting, tree, daily, shop, wheel, skin, map, left, right;
@@ -76,9 +76,9 @@ TEST_F(Hud, FeatureButtonsFollowTheStoredFundingLevelOfMapZeroAndShowOnlyBuiltFe
     const Row rows[] = {
         {0, false, false, false, false, false, false, false, false, false},
         {1, false, false, false, false, false, false, false, false, false},
-        {3, false, false, false, false, false, false, false, false, false},
-        {4, false, false, false, false, false, false, false, false, false},
-        {8, false, false, false, false, false, false, true, true, false},
+        {3, false, false, true, false, false, false, false, false, true},
+        {4, false, false, true, false, false, false, false, false, true},
+        {8, false, false, true, false, false, false, true, true, true},
     };
     UIController* ui = Build();
     for (const Row& r : rows) {
@@ -202,7 +202,7 @@ TEST_F(Hud, TheShipperPopupTakesTheOrdersRewardAndClearsItsClaim) {
     UIController* ui = Build();
     ui->popups.popupShipper->MoneyClaimable = true;
     ui->popups.InitShipperPopUp(640);
-    EXPECT_EQ(ui->popups.popupShipper->amount, 640);
+    EXPECT_EQ(ui->popups.popupShipper->AmountToClaim, 640);
     EXPECT_FALSE(ui->popups.popupShipper->MoneyClaimable);
 }
 
