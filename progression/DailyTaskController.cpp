@@ -25,10 +25,9 @@ void DailyTaskController::Awake() {
     LoadTasks();
     if (TaskProgress* progress = Find<TaskProgress>()) {
         DailyTaskController* self = this;
-        progressWatch_.Connect(*context(), *progress, progress->progressed,
-                               [self](DailyTaskType type, int amount) {
-                                   self->IncreaseTask(static_cast<int>(type), amount);
-                               });
+        progressWatch_.Connect(
+            *context(), *progress, progress->progressed,
+            [self](DailyTaskType type, int amount) { self->IncreaseTask(static_cast<int>(type), amount); });
     }
 }
 
@@ -152,7 +151,8 @@ void DailyTaskController::IncreaseTask(int typeQuest, int amount) {
 bool DailyTaskController::ClaimGoal(int goal) {
     if (!IsReached(goal) || IsClaimed(goal)) return false;
     world()->store().SetBool(StoreKey::ClaimQuest(goal), true);
-    if (Wallet* wallet = Find<Wallet>()) wallet->ChangeToken(tasks.taskData[static_cast<size_t>(goal)].TokenReward, false);
+    if (Wallet* wallet = Find<Wallet>())
+        wallet->ChangeToken(tasks.taskData[static_cast<size_t>(goal)].TokenReward, false);
     CheckNotice();
     return true;
 }

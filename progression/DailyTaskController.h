@@ -42,7 +42,9 @@ class DailyTaskController : public engine::Component {
     int GoalCount() const { return static_cast<int>(tasks.taskData.size()); }
     int Progress(int goal) const;
     int Required(int goal) const;
-    bool IsReached(int goal) const { return goal >= 0 && goal < GoalCount() && Progress(goal) >= Required(goal); }
+    bool IsReached(int goal) const {
+        return goal >= 0 && goal < GoalCount() && Progress(goal) >= Required(goal);
+    }
     bool IsClaimed(int goal) const;
     bool IsChestClaimed() const;
     // Reached goals, at most five.

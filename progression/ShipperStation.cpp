@@ -262,7 +262,8 @@ engine::Sequence ShipperStation::MakeOrder() {
     engine::PreferenceStore& store = world()->store();
     if (!store.GetBool(StoreKey::ShowCamShipper, false)) {
         store.SetBool(StoreKey::ShowCamShipper, true);
-        if (CameraFollow* cam = Find<CameraFollow>()) cam->ShowShipper(courier ? &courier->transform : &transform());
+        if (CameraFollow* cam = Find<CameraFollow>())
+            cam->ShowShipper(courier ? &courier->transform : &transform());
     }
     if (interactShow) interactShow->SetActive(true);
     reminderDue.Emit();

@@ -72,7 +72,8 @@ engine::Object* Autopilot::ShipperDailyButtonFor(BLBasePopUp& popup) {
             if (row && row->Claimable && row->btnClaim && Shown(row->btnClaim->gameObject()))
                 return row->btnClaim->gameObject();
         const DailyTaskController* tasks = world_.context().Get<DailyTaskController>();
-        if (tasks && tasks->ChestReady() && daily->ButtonClaimDiamond && Shown(daily->ButtonClaimDiamond->gameObject()))
+        if (tasks && tasks->ChestReady() && daily->ButtonClaimDiamond &&
+            Shown(daily->ButtonClaimDiamond->gameObject()))
             return daily->ButtonClaimDiamond->gameObject();
         return popup.btnClose;
     }

@@ -93,7 +93,8 @@ void PopUpDailyTask::Fields(engine::FieldVisitor& v) {
 void PopUpDailyTask::Awake() {
     BLBasePopUp::Awake();
     PopUpDailyTask* self = this;
-    if (ButtonClaimDiamond) BindDailyButton(ButtonClaimDiamond->gameObject(), [self] { self->ClaimDiamond(); });
+    if (ButtonClaimDiamond)
+        BindDailyButton(ButtonClaimDiamond->gameObject(), [self] { self->ClaimDiamond(); });
 }
 
 void PopUpDailyTask::Init() {
@@ -153,7 +154,8 @@ void PopUpDailyTask::Draw() {
         step->color = green ? progressGreenColor : progressGreyColor;
     }
     if (progressText)
-        progressText->text = std::to_string(reached) + "/" + std::to_string(DailyTaskController::kGoalsForChest);
+        progressText->text =
+            std::to_string(reached) + "/" + std::to_string(DailyTaskController::kGoalsForChest);
     if (ButtonClaimDiamond) {
         const bool full = reached >= DailyTaskController::kGoalsForChest;
         ButtonClaimDiamond->gameObject()->SetActive(!(full && tasks->IsChestClaimed()));
@@ -172,8 +174,7 @@ void PopUpDailyTask::Update() {
 std::string PopUpDailyTask::ResetText(int64_t secondsLeft) {
     const int64_t s = std::max<int64_t>(0, secondsLeft);
     const int64_t hours = s / 3600, minutes = (s / 60) % 60, seconds = s % 60;
-    if (hours == 0)
-        return std::to_string(minutes) + "m " + std::to_string(seconds) + "s";
+    if (hours == 0) return std::to_string(minutes) + "m " + std::to_string(seconds) + "s";
     return std::to_string(hours) + "h " + std::to_string(minutes) + "m";
 }
 
@@ -189,7 +190,8 @@ void PopUpDailyTask::ClaimGoal(DailyTaskItem& row) {
     row.Claimable = false;
     const int tokens = tasks->tasks.taskData[static_cast<size_t>(i)].TokenReward;
     const Wallet* wallet = Find<Wallet>();
-    FlyIcons(wallet ? wallet->SpriteTokenTalent : "", tokens, row.btnClaim ? &row.btnClaim->gameObject()->transform : nullptr);
+    FlyIcons(wallet ? wallet->SpriteTokenTalent : "", tokens,
+             row.btnClaim ? &row.btnClaim->gameObject()->transform : nullptr);
     Draw();
 }
 

@@ -1,11 +1,11 @@
 #include "ui/PopUpShipper.h"
 
+#include "data/StringFormats.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "data/StringFormats.h"
 #include "progression/ShipperRules.h"
 #include "progression/ShipperStation.h"
 #include "stations/PrefabRegistry.h"

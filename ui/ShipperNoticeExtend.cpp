@@ -84,7 +84,8 @@ void ShipperNoticeExtend::UpdateDataAndShow(const std::vector<ShipperOrderLine>&
             itemNoticeList.push_back(row);
         }
         row->gameObject()->SetActive(true);
-        row->UpdateItem(templates ? templates->GetSpriteItem(line.food) : "", "x" + std::to_string(line.count));
+        row->UpdateItem(templates ? templates->GetSpriteItem(line.food) : "",
+                        "x" + std::to_string(line.count));
         if (auto* rect = row->gameObject()->GetComponent<engine::RectTransform>())
             rect->anchoredPosition = {kRowWidth * static_cast<float>(next), 0};
         ++next;
@@ -99,7 +100,9 @@ void ShipperNoticeExtend::SetUp() {
     engine::Tween::KillTweensOf(&banner->transform);
     banner->transform.SetLocalScale(engine::Vector3(0));
     banner->SetActive(true);
-    engine::Tween::Scale(banner->transform, 1.0f, scaleTime).SetEase(engine::EaseType::InOutBack).SetUnscaled();
+    engine::Tween::Scale(banner->transform, 1.0f, scaleTime)
+        .SetEase(engine::EaseType::InOutBack)
+        .SetUnscaled();
 }
 
 void ShipperNoticeExtend::SetDown() {
