@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Services.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/RewardedAdvert.h"
@@ -64,6 +65,8 @@ void PopUpCompleteShipping::ShowReward(const ShipperReward& reward) {
         if (s) s->SetActive(false);
     for (engine::Object* o : {titleReward, RewardMoney, RewardGem, ButtonClaim, ButtonSkip}) Shrink(o);
     if (RewardGem) RewardGem->SetActive(false);
+    if (auto* rect = RewardMoney ? RewardMoney->GetComponent<engine::RectTransform>() : nullptr)
+        rect->anchoredPosition = {0, rect->anchoredPosition.y};
     Show();
     StartSequence(Reveal());
 }
@@ -90,6 +93,9 @@ engine::Sequence PopUpCompleteShipping::Reveal() {
     RevealPop(RewardMoney, RewardScaleTime);
     co_await engine::WaitSecondsRealtime(waitBetweenScale);
     if (CurrentGem > 0) {
+        // The money makes room for the gems beside it.
+        if (auto* rect = RewardMoney ? RewardMoney->GetComponent<engine::RectTransform>() : nullptr)
+            rect->anchoredPosition = {-200, rect->anchoredPosition.y};
         RevealPop(RewardGem, RewardScaleTime);
         co_await engine::WaitSecondsRealtime(waitBetweenScale);
     }

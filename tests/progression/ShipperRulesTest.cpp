@@ -13,8 +13,8 @@ TEST(ShipperRules, StarsFollowTheShareOfTimeLeftAndPayTenPercentEach) {
         int money;  // of an order worth 100
     };
     const Case cases[] = {
-        {100, 5, 150}, {70, 5, 150}, {69.9f, 4, 140}, {50.1f, 4, 140}, {50, 3, 130}, {30.1f, 3, 130},
-        {30, 2, 120},  {15.1f, 2, 120}, {15, 1, 110},  {0, 1, 110},
+        {100, 5, 150},   {70, 5, 150}, {69.9f, 4, 140}, {50.1f, 4, 140}, {50, 3, 130},
+        {30.1f, 3, 130}, {30, 2, 120}, {15.1f, 2, 120}, {15, 1, 110},    {0, 1, 110},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.left);

@@ -298,7 +298,8 @@ TEST_F(ShipperDaily, AResetDuringTheFlightLeavesTheNewDaysGoalUnclaimed) {
     Tick(120);
     EXPECT_FALSE(tasks->IsClaimed(goal));
     EXPECT_EQ(tasks->Progress(goal), 0);
-    EXPECT_EQ(Get<Wallet>()->TalentToken(), tokens + tasks->tasks.taskData[static_cast<size_t>(goal)].TokenReward);
+    EXPECT_EQ(Get<Wallet>()->TalentToken(),
+              tokens + tasks->tasks.taskData[static_cast<size_t>(goal)].TokenReward);
 }
 
 TEST_F(ShipperDaily, TheDayResetsOnceOnAJumpForwardAndAClockMovedBackIsNotLockedOut) {
