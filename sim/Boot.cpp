@@ -85,7 +85,7 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     // Requests from the game to the HUD: awake before anything that raises them.
     engine::Object* requests = Dormant(world, "UiRequests");
     requests->AddComponent<UiRequests>();
-    // What the daily tasks will count, raised as it happens.
+    // What the daily tasks count, raised as it happens.
     engine::Object* progress = Dormant(world, "TaskProgress");
     progress->AddComponent<TaskProgress>();
 

@@ -17,6 +17,7 @@
 #include "engine/platform/Services.h"
 #include "engine/render/InputState.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
 #include "foundation/SceneController.h"
 #include "foundation/StoreKey.h"
@@ -199,6 +200,10 @@ TEST_F(ShipperDaily, TheOrderPopupOpensOnlyOnAnOpenOrder) {
     requests->OpenPopup({PopupId::Shipper, s});
     Tick();
     EXPECT_TRUE(popup->IsOpen());
+    // The HUD's order timer counts the same time down.
+    ASSERT_NE(Hud()->ShipperRemainText, nullptr);
+    EXPECT_TRUE(Hud()->ShipperRemainText->gameObject()->activeInHierarchy());
+    EXPECT_EQ(Hud()->ShipperRemainText->text, popup->countDownText->text);
     requests->ClosePopup(PopupId::Shipper, s);
     Tick();
     EXPECT_FALSE(popup->IsOpen());
