@@ -129,6 +129,12 @@ void DailyTaskController::IngameResetNewDay() {
 }
 
 void DailyTaskController::Update() {
+    // The gate is read from the store now and then, not on every report.
+    gateCheckIn_ -= world()->time().unscaledDeltaTime;
+    if (gateCheckIn_ <= 0) {
+        gateCheckIn_ = 1;
+        isUnlockedDailyTask = FeatureGates::CheckUnlockDailyTask(world()->store());
+    }
     timeLeftTillReset = resetDate - world()->clock().Now();
     if (timeLeftTillReset <= 0 || timeLeftTillReset > Period() * kDay) {
         IngameResetNewDay();
@@ -139,7 +145,6 @@ void DailyTaskController::Update() {
 // ---- counting and claiming
 
 void DailyTaskController::IncreaseTask(int typeQuest, int amount) {
-    isUnlockedDailyTask = FeatureGates::CheckUnlockDailyTask(world()->store());
     if (!isUnlockedDailyTask || amount <= 0 || typeQuest < 0 || typeQuest >= GoalCount()) return;
     if (currentQuantityTask.size() < tasks.taskData.size()) LoadProgress();
     int& progress = currentQuantityTask[static_cast<size_t>(typeQuest)];

@@ -73,5 +73,6 @@ class DailyTaskController : public engine::Component {
     void ResetDay();
     void LoadProgress();
     int64_t Period() const;
+    float gateCheckIn_ = 0;
     ContextConnection<TaskProgress, DailyTaskType, int> progressWatch_;
 };

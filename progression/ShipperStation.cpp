@@ -128,8 +128,11 @@ bool ShipperStation::CountdownRuns() const {
     const MapController* map = Find<MapController>();
     if (!map || map->shipperData.ShipperExistTime <= 0) return false;
     if (map->funding.currentFundingLevel < map->shipperData.LevelToUnlock) return false;
+    // Once a kitchen has opened on this map it counts for good (the registry stores as much).
+    if (kitchenSeen_) return true;
     TaskGroupController* areas = Find<TaskGroupController>();
-    return areas && areas->AnyKitchenAvailable();
+    kitchenSeen_ = areas && areas->AnyKitchenAvailable();
+    return kitchenSeen_;
 }
 
 void ShipperStation::Instantiate() {

@@ -112,6 +112,7 @@ class ShipperStation : public Station {
 
     Phase phase_ = Phase::Absent;
     bool complete_ = false;
+    mutable bool kitchenSeen_ = false;
     engine::SequenceHandle leaving_{};
     std::vector<JobHandle> staffJobs_;  // one per order line
     ContextConnection<PlayerController, Station&, bool> zoneWatch_;
