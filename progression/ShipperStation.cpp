@@ -124,10 +124,14 @@ int ShipperStation::GetAmountNeeded(EItemId id) {
 
 // ---- the courier's comings and goings
 
-bool ShipperStation::CountdownRuns() const {
+bool ShipperStation::LevelAllows() const {
     const MapController* map = Find<MapController>();
-    if (!map || map->shipperData.ShipperExistTime <= 0) return false;
-    if (map->funding.currentFundingLevel < map->shipperData.LevelToUnlock) return false;
+    return map && map->shipperData.ShipperExistTime > 0 &&
+           map->funding.currentFundingLevel >= map->shipperData.LevelToUnlock;
+}
+
+bool ShipperStation::CountdownRuns() const {
+    if (!LevelAllows()) return false;
     // Once a kitchen has opened on this map it counts for good (the registry stores as much).
     if (kitchenSeen_) return true;
     TaskGroupController* areas = Find<TaskGroupController>();
@@ -171,6 +175,9 @@ void ShipperStation::SetAnim(const char* name, bool on) {
 
 void ShipperStation::Update() {
     const float dt = world()->time().deltaTime;
+    // The stand shows from the funding level couriers come at.
+    if (parentOfVisualObj && phase_ == Phase::Absent && parentOfVisualObj->activeSelf() != LevelAllows())
+        parentOfVisualObj->SetActive(!parentOfVisualObj->activeSelf());
     if (phase_ == Phase::Absent) {
         if (!CountdownRuns()) return;
         countTimeShipper -= dt;

@@ -96,6 +96,7 @@ class ShipperStation : public Station {
     void OnDestroy() override;
 
   private:
+    bool LevelAllows() const;
     bool CountdownRuns() const;
     void Arrived();
     engine::Sequence MakeOrder();
