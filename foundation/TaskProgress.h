@@ -1,7 +1,7 @@
 #pragma once
 // What the player does that daily tasks count: money earned at counters and
-// from tips, stations upgraded, goods carried, litter cleared. Raised as it
-// happens; the daily tasks subscribe when they come (nothing answers yet).
+// from tips, stations upgraded, goods carried, litter cleared, shipper orders
+// completed. Raised as it happens; progression's DailyTaskController counts it.
 // One per session, in the base scene.
 #include "data/GameEnums.h"
 #include "engine/core/Component.h"

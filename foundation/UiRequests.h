@@ -20,11 +20,12 @@ enum class PopupId : int {
     InGame,
     CleanBot,    // the cleaning robot's popup at its dock
     TimedOffer,  // a timed bonus pick-up's offer; `from` is the pick-up, `value` the money it holds
+    ShipperComplete,
     Count
 };
 
 // The notice dots a lower part may light.
-enum class Notice : int { Compass, Funding, UpgradeStaff, Shop, Count };
+enum class Notice : int { Compass, Funding, UpgradeStaff, Shop, Daily, Count };
 
 // HUD buttons whose action a lower part supplies (the button shows while bound).
 enum class HudButton : int { Staff, Count };

@@ -104,6 +104,8 @@ const char* Autopilot::ChoreName(Chore c) {
             return "send robot";
         case Chore::TakeBonus:
             return "take bonus";
+        case Chore::Ship:
+            return "ship";
     }
     return "?";
 }
@@ -365,6 +367,7 @@ Autopilot::Goal Autopilot::Choose() {
             if (Open(bin) && Zone(bin, layerPutDown_, at)) return go(Chore::BinLitter, at);
     }
     if (Goal drive; StockDriveThru(drive)) return drive;
+    if (Goal ship; ShipperGoal(ship)) return ship;
     for (const Item* i : player_->itemList) {
         if (!i) continue;
         if (i->type == ItemType::Raw) {
@@ -446,6 +449,7 @@ bool Autopilot::PressPopupButton() {
         }
     }
     if (ServicesPress(hud)) return true;
+    if (OpenDailyTasksWhenDue(hud)) return true;
     // The staff button's dot says an upgrade is affordable: open the staff popup.
     staffIn_ -= 0.5f;
     if (hud && hud->featureButtons.noticeUpgradeStaff && hud->featureButtons.buttonUpgradeStaff &&
@@ -469,6 +473,7 @@ engine::Object* Autopilot::ButtonFor(BLBasePopUp& popup) {
     if (auto* offer = dynamic_cast<PopupGetItemTimeLimit*>(&popup)) return TimedOfferButton(*offer);
     if (auto* wardrobe = dynamic_cast<PopUpSkinSelector*>(&popup)) return WardrobeButton(*wardrobe);
     if (auto* settings = dynamic_cast<PopupSetting*>(&popup)) return SettingsButtonFor(*settings);
+    if (engine::Object* b = ShipperDailyButtonFor(popup)) return b;
     // Variants: the free ones, taking turns.
     if (auto* variants = dynamic_cast<PopUpUpgradeLocation*>(&popup)) {
         engine::Button* b =

@@ -49,7 +49,8 @@ class Autopilot {
         StockDriveThru,
         CleanFloor,
         SendRobot,
-        TakeBonus
+        TakeBonus,
+        Ship
     };
 
     explicit Autopilot(engine::World& world);
@@ -73,6 +74,15 @@ class Autopilot {
     engine::Object* ButtonFor(BLBasePopUp& popup);
     void Walk(const engine::Vector3& target, float dt);
     void Stop();
+
+    // --- the shipper and the daily tasks (AutopilotShipperDaily.cpp)
+    // What an open shipper order asks of the hands: take wanted goods to the stand, fetch them.
+    bool ShipperGoal(Goal& out);
+    // The button to press on the shipper's and the daily tasks' popups; null for any other popup.
+    engine::Object* ShipperDailyButtonFor(BLBasePopUp& popup);
+    // Opens the daily tasks when their dot says a claim waits.
+    bool OpenDailyTasksWhenDue(UIController* hud);
+    float dailyIn_ = 0;  // until the daily-task button may be tried again
 
     // --- what the player sees
     std::vector<Station*>& Stations(StationType type);

@@ -19,6 +19,7 @@
 #include "player/PlayerComponents.h"
 #include "player/PlayerSkinManager.h"
 #include "player/PlayerStatManager.h"
+#include "progression/DailyTaskController.h"
 #include "progression/ProgressionComponents.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
@@ -91,7 +92,7 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     // Requests from the game to the HUD: awake before anything that raises them.
     engine::Object* requests = Dormant(world, "UiRequests");
     requests->AddComponent<UiRequests>();
-    // What the daily tasks will count, raised as it happens.
+    // What the daily tasks count, raised as it happens.
     engine::Object* progress = Dormant(world, "TaskProgress");
     progress->AddComponent<TaskProgress>();
 
@@ -122,6 +123,9 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     services->AddComponent<AdsManager>();
     services->AddComponent<NotificationController>();
     services->AddComponent<ShopController>();
+    // The daily goals count what TaskProgress reports; awake before the HUD that shows them.
+    engine::Object* daily = Dormant(world, "DailyTaskController");
+    daily->AddComponent<DailyTaskController>();
 
     engine::Object* hud = Dormant(world, "HUD");
     // The HUD's widgets and popups come from its layout (assets/ui/Hud.json).
@@ -145,6 +149,6 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     // Start-up order: the scene controller first; the currencies must be awake
     // before the map list grants map 0's unlock rewards.
     for (engine::Object* o :
-         {sceneCtl, requests, progress, pool, resources, user, stats, services, hud, maps, skins})
+         {sceneCtl, requests, progress, pool, resources, user, stats, services, daily, hud, maps, skins})
         o->SetActive(true);
 }

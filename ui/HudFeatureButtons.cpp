@@ -94,6 +94,8 @@ void HudFeatureButtons::ShowNotice(Notice notice, bool on) {
             break;
         case Notice::Shop:
             dot = noticeShop;
+        case Notice::Daily:
+            dot = noticeDaily;
             break;
         case Notice::Count:
             break;

@@ -2,6 +2,7 @@
 
 #include "bots/StaffRoom.h"
 #include "engine/core/Object.h"
+#include "progression/ShipperStation.h"
 #include "stations/LocationUpgradeControl.h"
 #include "ui/BLBasePopUp.h"
 #include "ui/PopUpPlayerStat.h"
@@ -15,6 +16,7 @@
 void HudPopups::Fields(engine::FieldVisitor& v) {
     v("ingamePopUpParent", ingamePopUpParent);
     v("popupShipper", popupShipper);
+    v("popupCompleteShipping", popupCompleteShipping);
     v("popUpUpgradeLocation", popUpUpgradeLocation);
     v("popUpBotUpgrade", popUpBotUpgrade);
     v("popUpDailyTasks", popUpDailyTasks);
@@ -75,6 +77,7 @@ void HudPopups::MarkAnswered(UiRequests& requests) const {
     requests.SetAnswered(PopupId::StaffUpgrade, popUpBotUpgrade != nullptr);
     requests.SetAnswered(PopupId::StationVariant, popUpUpgradeLocation != nullptr);
     requests.SetAnswered(PopupId::Shipper, popupShipper != nullptr);
+    requests.SetAnswered(PopupId::ShipperComplete, popupCompleteShipping != nullptr);
     requests.SetAnswered(PopupId::LevelUpBonus, levelUpPopup != nullptr);
     requests.SetAnswered(PopupId::WorldMap, popupMap != nullptr);
     requests.SetAnswered(PopupId::CleanBot, popupCleanBot != nullptr);
@@ -96,7 +99,11 @@ void HudPopups::OpenRequested(const PopupRequest& request) {
             return;
         }
         case PopupId::Shipper:
-            Open(popupShipper);
+            if (popupShipper) popupShipper->ShowFor(dynamic_cast<ShipperStation*>(request.from));
+            return;
+        case PopupId::ShipperComplete:
+            if (auto* shipper = dynamic_cast<ShipperStation*>(request.from); shipper && popupCompleteShipping)
+                popupCompleteShipping->ShowReward(shipper->reward);
             return;
         case PopupId::LevelUpBonus:
             Open(levelUpPopup);
@@ -139,7 +146,11 @@ void HudPopups::CloseRequested(PopupId id, const engine::Component* from) {
             popup = popUpUpgradeLocation;
             break;
         case PopupId::Shipper:
+            if (popupShipper && from && popupShipper->station != from) return;
             popup = popupShipper;
+            break;
+        case PopupId::ShipperComplete:
+            popup = popupCompleteShipping;
             break;
         case PopupId::LevelUpBonus:
             popup = levelUpPopup;

@@ -10,6 +10,7 @@
 #include "foundation/UiRequests.h"
 #include "ui/BLBasePopUp.h"
 #include "ui/LevelUpPopup.h"
+#include "ui/PopUpCompleteShipping.h"
 #include "ui/PopUpShipper.h"
 #include "ui/PopUpStaffUpgrade.h"
 #include "ui/PopUpUpgradeLocation.h"
@@ -28,6 +29,7 @@ class HudPopups {
   public:
     engine::Transform* ingamePopUpParent = nullptr;
     PopUpShipper* popupShipper = nullptr;
+    PopUpCompleteShipping* popupCompleteShipping = nullptr;
     PopUpUpgradeLocation* popUpUpgradeLocation = nullptr;
     PopUpStaffUpgrade* popUpBotUpgrade = nullptr;
     PopupRewardReveal* popupGetItem = nullptr;

@@ -12,6 +12,7 @@
 #include "player/CameraFollow.h"
 #include "player/PlayerStatManager.h"
 #include "progression/MapController.h"
+#include "progression/ShipperStation.h"
 #include "ui/FxNumber.h"
 #include "ui/PopupNoticeNewMap.h"
 #include "venues/CleanableFloor.h"
@@ -196,7 +197,13 @@ void UIController::OnButtonClean() {
 }
 
 void UIController::FocusCameraShipper() {
-    // The shipper's order state arrives with the shipper feature; until then no order is ever active.
+    const ShipperStation* shipper = Find<ShipperStation>();
+    CameraFollow* cam = Find<CameraFollow>();
+    if (!shipper || !shipper->ordered || !cam) return;
+    cam->ResetQueue();
+    cam->FocusNewLocation(shipper->courier ? &shipper->courier->transform
+                                           : &shipper->gameObject()->transform);
+    cam->Show(true);
 }
 
 void UIController::FullScreenPopupShow() {

@@ -18,6 +18,8 @@
 #include "ui/LayoutGroupCustomUI.h"
 #include "ui/LevelUpPopup.h"
 #include "ui/MapItemUI.h"
+#include "ui/PopUpCompleteShipping.h"
+#include "ui/PopUpDailyTask.h"
 #include "ui/PopUpPlayerStat.h"
 #include "ui/PopUpShipper.h"
 #include "ui/PopUpShop.h"
@@ -33,6 +35,7 @@
 #include "ui/PopupRewardReveal.h"
 #include "ui/PopupSetting.h"
 #include "ui/SkinWidgets.h"
+#include "ui/ShipperNoticeExtend.h"
 #include "ui/SmallWidgets.h"
 #include "ui/SoundManager.h"
 #include "ui/TutorialController.h"
@@ -68,6 +71,12 @@ void RegisterUiGameComponents() {
     r.Add<PopUpShop>();
     r.Add<DailyOfferItem>();
     r.Add<MoneyItem>();
+    r.Add<PopUpShipperItem>();
+    r.Add<PopUpCompleteShipping>();
+    r.Add<ShipperNoticeExtend>();
+    r.Add<ItemNoticeShipper>();
+    r.Add<PopUpDailyTask>();
+    r.Add<DailyTaskItem>();
     r.Add<PopUpUpgradeLocation>();
     r.Add<PopUpStaffUpgrade>();
     r.Add<PopupCleanBot>();

@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
 #include "player/PlayerSkinManager.h"
+#include "progression/DailyTaskData.h"
 #include "progression/FundingTable.h"
 #include "services/ShopData.h"
 #include "stations/LocationUpgradeData.h"
@@ -44,6 +45,7 @@ std::function<bool(const std::string&, std::string&)> ReaderFor(const std::strin
     if (name.rfind("TaskCustomerData", 0) == 0) return Reader<TaskCustomerData>();
     if (name == "BotBuffConfig") return Reader<BotBuffConfig>();
     if (name == "ShopData") return Reader<ShopData>();
+    if (name == "DailyTaskData") return Reader<DailyTaskData>();
     if (name.rfind("Upgrade", 0) == 0) return Reader<LocationUpgradeDetail>();
     if (name == "Skins") return Reader<SkinTables>();
     return {};

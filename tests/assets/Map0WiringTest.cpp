@@ -85,6 +85,7 @@ const ExpectedStation kStations[] = {
     {"DriveThruLane", StationType::None, false, 1},
     {"DriveThru", StationType::DriveThru, false, 4},
     {"CleanBotDock", StationType::None, false, 1},
+    {"ShipperSpot", StationType::None, true, 0},
 };
 
 const std::vector<Station*>& ListFor(StationRegistry& m, StationType type) {

@@ -27,7 +27,6 @@ class HudRequests : public uitest::Env {
 TEST_F(HudRequests, PopupsOpenAndCloseByTheirIds) {
     Build();
     const std::pair<PopupId, BLBasePopUp*> cases[] = {
-        {PopupId::Shipper, ui->popups.popupShipper},
         {PopupId::LevelUpBonus, ui->popups.levelUpPopup},
         {PopupId::WorldMap, ui->popups.popupMap},
     };

@@ -67,9 +67,10 @@ TEST_F(Hud, CountersShowTheShortNumberTexts) {
 }
 
 TEST_F(Hud, FeatureButtonsFollowTheStoredFundingLevelOfMapZeroAndShowOnlyBuiltFeatures) {
-    // The skill tree, daily tasks and lucky wheel are not built yet: their buttons stay hidden
-    // at every level (and the right column with them). The settings open from the start, the
-    // shop at level 3 of map 0 (and the left column with it), the skins at 4, the world map at 8.
+    // The skill tree and lucky wheel are not built yet: their buttons stay hidden at every
+    // level. The settings open from the start, the shop at level 3 of map 0 (and the left column
+    // with it), the daily tasks at 3 (and the right column with them), the skins at 4, the world
+    // map at 8.
     struct Row {
         int level;
         bool setting, tree, daily, shop, wheel, skin, map, left, right;
@@ -77,9 +78,9 @@ TEST_F(Hud, FeatureButtonsFollowTheStoredFundingLevelOfMapZeroAndShowOnlyBuiltFe
     const Row rows[] = {
         {0, true, false, false, false, false, false, false, false, false},
         {1, true, false, false, false, false, false, false, false, false},
-        {3, true, false, false, true, false, false, false, true, false},
-        {4, true, false, false, true, false, true, false, true, false},
-        {8, true, false, false, true, false, true, true, true, false},
+        {3, true, false, true, true, false, false, false, true, true},
+        {4, true, false, true, true, false, true, false, true, true},
+        {8, true, false, true, true, false, true, true, true, true},
     };
     UIController* ui = Build();
     for (const Row& r : rows) {
@@ -209,7 +210,7 @@ TEST_F(Hud, TheShipperPopupTakesTheOrdersRewardAndClearsItsClaim) {
     UIController* ui = Build();
     ui->popups.popupShipper->MoneyClaimable = true;
     ui->popups.InitShipperPopUp(640);
-    EXPECT_EQ(ui->popups.popupShipper->amount, 640);
+    EXPECT_EQ(ui->popups.popupShipper->AmountToClaim, 640);
     EXPECT_FALSE(ui->popups.popupShipper->MoneyClaimable);
 }
 
