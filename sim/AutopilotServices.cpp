@@ -6,22 +6,14 @@
 #include "foundation/Wallet.h"
 #include "services/ShopController.h"
 #include "sim/Autopilot.h"
+#include "sim/AutopilotSupport.h"
 #include "ui/PopUpShop.h"
 #include "ui/PopupMapClaimGetMoreMoney.h"
 #include "ui/PopupRewardReveal.h"
 #include "ui/UIController.h"
 
-namespace {
-
-engine::Object* Shown(engine::Object* o) {
-    return o && o->activeInHierarchy() ? o : nullptr;
-}
-
-engine::Object* Shown(const engine::Button* b) {
-    return b ? Shown(b->gameObject()) : nullptr;
-}
-
-}  // namespace
+using autopilot::IsShown;
+using autopilot::Shown;
 
 engine::Object* Autopilot::ServicesButtonFor(BLBasePopUp& popup) {
     if (auto* shop = dynamic_cast<PopUpShop*>(&popup)) {

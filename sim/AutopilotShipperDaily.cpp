@@ -12,17 +12,15 @@
 #include "progression/DailyTaskController.h"
 #include "progression/ShipperStation.h"
 #include "sim/Autopilot.h"
+#include "sim/AutopilotSupport.h"
 #include "stations/ProductionMachine.h"
 #include "ui/PopUpCompleteShipping.h"
 #include "ui/PopUpDailyTask.h"
 #include "ui/PopUpShipper.h"
 #include "ui/UIController.h"
 
-namespace {
-bool Shown(const engine::Object* o) {
-    return o && o->activeInHierarchy();
-}
-}  // namespace
+using autopilot::IsShown;
+using autopilot::Shown;
 
 bool Autopilot::ShipperGoal(Goal& out) {
     ShipperStation* shipper = world_.context().Get<ShipperStation>();
@@ -66,14 +64,14 @@ bool Autopilot::ShipperGoal(Goal& out) {
 
 engine::Object* Autopilot::ShipperDailyButtonFor(BLBasePopUp& popup) {
     if (auto* done = dynamic_cast<PopUpCompleteShipping*>(&popup))
-        return Shown(done->ButtonClaim) ? done->ButtonClaim : nullptr;  // wait for the reveal
+        return IsShown(done->ButtonClaim) ? done->ButtonClaim : nullptr;  // wait for the reveal
     if (auto* daily = dynamic_cast<PopUpDailyTask*>(&popup)) {
         for (DailyTaskItem* row : daily->listItem)
-            if (row && row->Claimable && row->btnClaim && Shown(row->btnClaim->gameObject()))
+            if (row && row->Claimable && row->btnClaim && IsShown(row->btnClaim->gameObject()))
                 return row->btnClaim->gameObject();
         const DailyTaskController* tasks = world_.context().Get<DailyTaskController>();
         if (tasks && tasks->ChestReady() && daily->ButtonClaimDiamond &&
-            Shown(daily->ButtonClaimDiamond->gameObject()))
+            IsShown(daily->ButtonClaimDiamond->gameObject()))
             return daily->ButtonClaimDiamond->gameObject();
         return popup.btnClose;
     }
@@ -85,7 +83,7 @@ bool Autopilot::OpenDailyTasksWhenDue(UIController* hud) {
     dailyIn_ -= 0.5f;
     if (!hud || dailyIn_ > 0) return false;
     const HudFeatureButtons& buttons = hud->featureButtons;
-    if (!Shown(buttons.noticeDaily) || !Shown(buttons.buttonDailyTask)) return false;
+    if (!IsShown(buttons.noticeDaily) || !IsShown(buttons.buttonDailyTask)) return false;
     dailyIn_ = 10;
     if (!engine::UiDriver::Click(world_, buttons.buttonDailyTask)) return false;
     ++buttonsPressed_;

@@ -14,10 +14,14 @@
 #include "player/PlayerController.h"
 #include "player/PlayerSkinManager.h"
 #include "sim/Autopilot.h"
+#include "sim/AutopilotSupport.h"
 #include "ui/PopUpSkinSelector.h"
 #include "ui/PopupGetItemTimeLimit.h"
 #include "ui/UIController.h"
 #include "venues/TimedSpawn.h"
+
+using autopilot::IsShown;
+using autopilot::Shown;
 
 namespace {
 
@@ -29,10 +33,6 @@ float Worth(const SkinStat& stat) {
     float income = 0, speed = 0, capacity = 0;
     PlayerSkinManager::SumBuffs(stat, income, speed, capacity);
     return income + speed + 5 * capacity;
-}
-
-bool VisibleButton(const engine::Object* o) {
-    return o && o->activeInHierarchy();
 }
 
 }  // namespace
@@ -68,12 +68,12 @@ bool Autopilot::BonusToTake(engine::Vector3& at) {
 engine::Object* Autopilot::TimedOfferButton(PopupGetItemTimeLimit& offer) {
     bonusSeen_ = offer.IsVehicle ? static_cast<const void*>(offer.vehicleTimeLimit)
                                  : static_cast<const void*>(offer.objMoney);
-    if (VisibleButton(offer.buttonFreeVehicle)) return offer.buttonFreeVehicle;
-    if (VisibleButton(offer.buttonWatchAdsVehicle) && world_.services().ads().IsReady())
+    if (IsShown(offer.buttonFreeVehicle)) return offer.buttonFreeVehicle;
+    if (IsShown(offer.buttonWatchAdsVehicle) && world_.services().ads().IsReady())
         return offer.buttonWatchAdsVehicle;
     const Wallet* wallet = world_.context().Get<Wallet>();
     const int price = offer.IsVehicle ? offer.loanVehiclePrice : offer.GetGemPriceForMoney();
-    if (VisibleButton(offer.buttonGemVehicle) && wallet && wallet->GetGem() >= price + kGemsKept)
+    if (IsShown(offer.buttonGemVehicle) && wallet && wallet->GetGem() >= price + kGemsKept)
         return offer.buttonGemVehicle;
     return offer.btnClose;
 }
@@ -117,7 +117,7 @@ bool Autopilot::OpenWardrobe() {
     UIController* hud = world_.context().Get<UIController>();
     engine::Object* button = hud ? hud->featureButtons.buttonSkin : nullptr;
     int id = 0;
-    if (!VisibleButton(button) || (!BetterSkin(id) && !BetterVehicle(id))) return false;
+    if (!IsShown(button) || (!BetterSkin(id) && !BetterVehicle(id))) return false;
     return engine::UiDriver::Click(world_, button);
 }
 

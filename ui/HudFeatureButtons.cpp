@@ -94,6 +94,7 @@ void HudFeatureButtons::ShowNotice(Notice notice, bool on) {
             break;
         case Notice::Shop:
             dot = noticeShop;
+            break;
         case Notice::Daily:
             dot = noticeDaily;
             break;
