@@ -32,7 +32,9 @@ struct SkinStat {
     float uniqueBonusGlobal = 0;
     std::vector<SkinUniqueBonusEntry> listBuffs{};
     std::string modelOfSkin{};
+    TypeOfUnlockingSkinCondition condition = TypeOfUnlockingSkinCondition::Unlocked;  // how it is won
     void Fields(engine::FieldVisitor& v) {
+        v("condition", condition);
         v("uniqueBuffGlobal", uniqueBuffGlobal);
         v("uniqueBonusGlobal", uniqueBonusGlobal);
         v("listBuffs", listBuffs);

@@ -67,6 +67,15 @@ struct SkillTreeData {
         v("listBigNodes", listBigNodes);
         v("smallBuffBonus", smallBuffBonus);
     }
+    // Lays the nodes out from the groups when the data names none: three small nodes
+    // and the big one per group, each small node's level its place in the tree.
+    void BuildNodes() {
+        if (!nodes.empty()) return;
+        for (int k = 0; k < static_cast<int>(listBigNodes.size()); ++k) {
+            for (int s = 0; s < 3; ++s) nodes.push_back({4 * k + s, k, s});
+            nodes.push_back({4 * k + 3, k, -1});
+        }
+    }
     // The first growth entry of that kind; null when there is none.
     const SmallNodeBonus* GetSmallNodeBonus(SmallBuffType type) const {
         for (const SmallNodeBonus& b : smallBuffBonus)

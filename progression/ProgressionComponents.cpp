@@ -1,9 +1,13 @@
 #include "progression/ProgressionComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "progression/LevelUpBonus.h"
+#include "progression/LuckyWheel.h"
 #include "progression/MapController.h"
 
 void RegisterProgressionComponents() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Global();
     r.Add<MapController>();
+    r.Add<LevelUpBonus>();
+    r.Add<LuckyWheelController>();
 }

@@ -415,6 +415,7 @@ bool Autopilot::PressPopupButton() {
             return true;
         }
     }
+    if (PressRewardFeature()) return true;
     // The staff button's dot says an upgrade is affordable: open the staff popup.
     staffIn_ -= 0.5f;
     if (hud && hud->featureButtons.noticeUpgradeStaff && hud->featureButtons.buttonUpgradeStaff &&
@@ -430,6 +431,7 @@ bool Autopilot::PressPopupButton() {
 }
 
 engine::Object* Autopilot::ButtonFor(BLBasePopUp& popup) {
+    if (engine::Object* reward = nullptr; RewardButtonFor(popup, reward)) return reward;
     // Variants: the free ones, taking turns.
     if (auto* variants = dynamic_cast<PopUpUpgradeLocation*>(&popup)) {
         engine::Button* b =

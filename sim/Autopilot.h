@@ -60,6 +60,13 @@ class Autopilot {
     Goal Choose();
     bool PressPopupButton();
     engine::Object* ButtonFor(BLBasePopUp& popup);
+    // --- rewards (AutopilotRewards.cpp): the level-up bonus, the wheel, the funding pass and
+    // the skill tree. True when `popup` is one of theirs; `button` is then what to press (null: wait).
+    bool RewardButtonFor(BLBasePopUp& popup, engine::Object*& button);
+    // With no popup open: continues a reward reveal, or opens a reward feature whose dot is lit.
+    bool PressRewardFeature();
+    float rewardsIn_ = 0;  // until a reward feature's button may be tried again
+
     void Walk(const engine::Vector3& target, float dt);
     void Stop();
 

@@ -19,12 +19,15 @@ void HudFeatureButtons::Fields(engine::FieldVisitor& v) {
     v("buttonSkin", buttonSkin);
     v("buttonSetting", buttonSetting);
     v("buttonUpgradeStaff", buttonUpgradeStaff);
+    v("buttonFundingPass", buttonFundingPass);
     v("layoutLeftFunction", layoutLeftFunction);
     v("layoutRightFunction", layoutRightFunction);
     v("noticeDaily", noticeDaily);
     v("noticeFunding", noticeFunding);
     v("compassNotice", compassNotice);
     v("noticeUpgradeStaff", noticeUpgradeStaff);
+    v("noticeLuckyWheel", noticeLuckyWheel);
+    v("noticeSkillTree", noticeSkillTree);
 }
 
 namespace {
@@ -43,6 +46,7 @@ void HudFeatureButtons::Bind(HudPopups& popups, engine::Context& context) {
     OnClick(buttonSkillTree, [p] { HudPopups::Open(p->popupSkillTree); });
     OnClick(buttonSkin, [p] { HudPopups::Open(p->popupSkin); });
     OnClick(buttonSetting, [p] { HudPopups::Open(p->popupSetting); });
+    OnClick(buttonFundingPass, [p] { HudPopups::Open(p->popupFundingPass); });
     engine::Context* c = &context;
     OnClick(buttonUpgradeStaff, [p, c] {
         UiRequests* requests = c->Get<UiRequests>();
@@ -76,6 +80,7 @@ void HudFeatureButtons::ReloadButton(const HudPopups& popups, const engine::Pref
         show(buttonSkillTree, FeatureGates::CheckUnlockSkillTree(store) && built(popups.popupSkillTree));
     const bool skin = show(buttonSkin, FeatureGates::CheckUnlockSkin(store) && built(popups.popupSkin));
     show(buttonSetting, FeatureGates::CheckUnlockSetting(store) && built(popups.popupSetting));
+    show(buttonFundingPass, built(popups.popupFundingPass));
     if (layoutLeftFunction) layoutLeftFunction->gameObject()->SetActive(map || shop || tree || skin);
     if (layoutRightFunction) layoutRightFunction->gameObject()->SetActive(daily || wheel);
     for (LayoutGroupCustomUI* column : {layoutLeftFunction, layoutRightFunction})
@@ -93,6 +98,12 @@ void HudFeatureButtons::ShowNotice(Notice notice, bool on) {
             break;
         case Notice::UpgradeStaff:
             dot = noticeUpgradeStaff;
+            break;
+        case Notice::LuckyWheel:
+            dot = noticeLuckyWheel;
+            break;
+        case Notice::SkillTree:
+            dot = noticeSkillTree;
             break;
         case Notice::Count:
             break;

@@ -25,12 +25,15 @@ class HudFeatureButtons {
     engine::Object* buttonSkin = nullptr;
     engine::Object* buttonSetting = nullptr;
     engine::Object* buttonUpgradeStaff = nullptr;
+    engine::Object* buttonFundingPass = nullptr;  // shown while the pass's popup is on the HUD
     LayoutGroupCustomUI* layoutLeftFunction = nullptr;
     LayoutGroupCustomUI* layoutRightFunction = nullptr;
     engine::Object* noticeDaily = nullptr;
     engine::Object* noticeFunding = nullptr;
     engine::Object* compassNotice = nullptr;
     engine::Object* noticeUpgradeStaff = nullptr;
+    engine::Object* noticeLuckyWheel = nullptr;
+    engine::Object* noticeSkillTree = nullptr;
 
     void Fields(engine::FieldVisitor& v);
 

@@ -9,7 +9,7 @@
 #include "engine/core/Fields.h"
 #include "foundation/UiRequests.h"
 #include "ui/BLBasePopUp.h"
-#include "ui/LevelUpPopup.h"
+#include "ui/PopUpLevelUpBonus.h"
 #include "ui/PopUpShipper.h"
 #include "ui/PopUpStaffUpgrade.h"
 #include "ui/PopUpUpgradeLocation.h"
@@ -29,7 +29,7 @@ class HudPopups {
     PopUpUpgradeLocation* popUpUpgradeLocation = nullptr;
     PopUpStaffUpgrade* popUpBotUpgrade = nullptr;
     PopupRewardReveal* popupGetItem = nullptr;
-    LevelUpPopup* levelUpPopup = nullptr;
+    PopUpLevelUpBonus* levelUpPopup = nullptr;
     PopUpPlayerStat* popUpPlayerStat = nullptr;
     // What the feature buttons open.
     PopupMap* popupMap = nullptr;  // joined from the world map's layout by BuildHud
@@ -39,6 +39,7 @@ class HudPopups {
     BLBasePopUp* popupSkin = nullptr;
     BLBasePopUp* popupSkillTree = nullptr;
     BLBasePopUp* popupSetting = nullptr;
+    BLBasePopUp* popupFundingPass = nullptr;
 
     void Fields(engine::FieldVisitor& v);
 
@@ -48,7 +49,7 @@ class HudPopups {
     BLBasePopUp* TopPopup() const;
     // Closes the top popup only; false when none is open.
     bool CloseTopPopup();
-    // Closes every popup on the stack (a map is loading).
+    // Closes every open popup on the stack (a map is loading); a closed one is left alone.
     void CloseAll();
     void InitShipperPopUp(int amount);
 

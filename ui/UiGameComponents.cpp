@@ -16,8 +16,8 @@
 #include "ui/FxNumber.h"
 #include "ui/HudRewardFx.h"
 #include "ui/LayoutGroupCustomUI.h"
-#include "ui/LevelUpPopup.h"
 #include "ui/MapItemUI.h"
+#include "ui/PopUpLevelUpBonus.h"
 #include "ui/PopUpPlayerStat.h"
 #include "ui/PopUpShipper.h"
 #include "ui/PopUpStaffUpgrade.h"
@@ -55,7 +55,7 @@ void RegisterUiGameComponents() {
     r.Add<PopUpShipper>();
     r.Add<PopUpUpgradeLocation>();
     r.Add<PopUpStaffUpgrade>();
-    r.Add<LevelUpPopup>();
+    r.Add<PopUpLevelUpBonus>();
     r.Add<HudRewardFx>();
     r.Add<PopupMap>();
     r.Add<MapItemUI>();

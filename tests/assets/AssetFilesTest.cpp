@@ -15,7 +15,9 @@
 #include "data/ReconstructionGainData.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
+#include "player/SkillTreeData.h"
 #include "progression/FundingTable.h"
+#include "progression/LuckyWheel.h"
 #include "stations/LocationUpgradeData.h"
 
 namespace {
@@ -42,6 +44,8 @@ std::function<bool(const std::string&, std::string&)> ReaderFor(const std::strin
     if (name.rfind("TaskCustomerData", 0) == 0) return Reader<TaskCustomerData>();
     if (name == "BotBuffConfig") return Reader<BotBuffConfig>();
     if (name.rfind("Upgrade", 0) == 0) return Reader<LocationUpgradeDetail>();
+    if (name == "SkillTreeData") return Reader<SkillTreeData>();
+    if (name == "LuckyWheelData") return Reader<LuckyWheelData>();
     return {};
 }
 
