@@ -82,4 +82,28 @@ struct SkillTreeData {
             if (b.buffType == type) return &b;
         return nullptr;
     }
+    // A small node's data (its group's set, the sets taking turns); null for a big node or a tree without
+    // sets.
+    const SmallNodeData* SmallNodeOf(const SkillTreeNode& node) const {
+        if (listSet.empty() || node.bigNode < 0 || node.smallNode < 0) return nullptr;
+        const auto& set = listSet[static_cast<size_t>(node.bigNode) % listSet.size()].setOfThree;
+        return static_cast<size_t>(node.smallNode) < set.size() ? &set[static_cast<size_t>(node.smallNode)]
+                                                                : nullptr;
+    }
+    const BigNodeData* BigNodeOf(const SkillTreeNode& node) const {
+        if (node.smallNode != -1 || node.bigNode < 0 ||
+            static_cast<size_t>(node.bigNode) >= listBigNodes.size())
+            return nullptr;
+        return &listBigNodes[static_cast<size_t>(node.bigNode)];
+    }
+    // What a small node adds: its base amount, grown by its level.
+    float SmallNodeAmount(const SkillTreeNode& node, const SmallNodeData& small) const {
+        float amount = small.amountBuff;
+        if (const SmallNodeBonus* grow = GetSmallNodeBonus(small.buffType))
+            if (grow->constDivider != 0)
+                amount += static_cast<float>(node.level / grow->constDivider) * grow->bonusBuffAmount;
+        return amount;
+    }
+    // Tokens node n costs: big nodes by their group, small ones by their place.
+    static int NodeCost(int n) { return n != 0 && n % 4 == 3 ? (n + 1) / 4 * 4 : (n + 1) / 2 + 1; }
 };

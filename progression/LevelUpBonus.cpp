@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <sstream>
 
@@ -17,7 +17,7 @@
 
 namespace levelup_bonus {
 
-constexpr float kAskEvery = 1.0f;   // seconds between requests while no popup shows it
+constexpr float kAskEvery = 1.0f;    // seconds between requests while no popup shows it
 constexpr float kHoldAtMost = 6.0f;  // the bar's fill never takes longer than this
 
 int Saturate(double v) {

@@ -97,8 +97,8 @@ int LuckyWheelController::CalculateMoney(int baseMoney) const {
     const MapManager* maps = Find<MapManager>();
     const int shift = std::clamp(maps ? maps->MapUnlockMax : 0, 0, 62);
     const double money = static_cast<double>(baseMoney) * std::ldexp(1.0, shift);
-    return static_cast<int>(std::clamp<double>(money, std::numeric_limits<int>::min(),
-                                               std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<double>(money, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void LuckyWheelController::LoadRewardDefault() {
@@ -108,9 +108,11 @@ void LuckyWheelController::LoadRewardDefault() {
             if (skins->AllVehiclesStats[static_cast<size_t>(i)].condition ==
                     TypeOfUnlockingSkinCondition::SpinWheel &&
                 !skins->CheckUnlockedVehicle(i))
-                listSkinCanReward.emplace_back(RewardType::Vehicle, 1, static_cast<int>(QualityType::Legend), i);
+                listSkinCanReward.emplace_back(RewardType::Vehicle, 1, static_cast<int>(QualityType::Legend),
+                                               i);
         for (int i = 0; i < static_cast<int>(skins->AllSkinStats.size()); ++i)
-            if (skins->AllSkinStats[static_cast<size_t>(i)].condition == TypeOfUnlockingSkinCondition::SpinWheel &&
+            if (skins->AllSkinStats[static_cast<size_t>(i)].condition ==
+                    TypeOfUnlockingSkinCondition::SpinWheel &&
                 !skins->CheckUnlockedSkin(i))
                 listSkinCanReward.emplace_back(RewardType::Skin, 1, static_cast<int>(QualityType::Legend), i);
     }
@@ -137,7 +139,8 @@ void LuckyWheelController::NewRewardData() {
     for (int a = 0; a < n; ++a)
         for (int b = 0; b < n; ++b)
             if (random.Range(0, 100) <= 55)
-                std::swap(listRewardCanClaim[static_cast<size_t>(a)], listRewardCanClaim[static_cast<size_t>(b)]);
+                std::swap(listRewardCanClaim[static_cast<size_t>(a)],
+                          listRewardCanClaim[static_cast<size_t>(b)]);
 }
 
 void LuckyWheelController::LoadRewardSave() {
@@ -155,7 +158,9 @@ void LuckyWheelController::LoadRewardSave() {
         const GeneralReward& prize = listRewardCanClaim[i].rewards;
         if (!lucky_wheel::Cosmetic(prize)) continue;
         ++countSkinReplace;
-        auto same = [&prize](const GeneralReward& r) { return r.type == prize.type && r.idSkin == prize.idSkin; };
+        auto same = [&prize](const GeneralReward& r) {
+            return r.type == prize.type && r.idSkin == prize.idSkin;
+        };
         listSkinCanReward.erase(std::remove_if(listSkinCanReward.begin(), listSkinCanReward.end(), same),
                                 listSkinCanReward.end());
     }
@@ -206,7 +211,8 @@ bool LuckyWheelController::ParseSlot(const std::string& text, LuckyWheelReward& 
     // The weight is read as the number it was written as (a fractional weight is no broken slot).
     if (!lucky_wheel::ToInt(parts[0], type) || !lucky_wheel::ToInt(parts[1], parsed.rewards.count) ||
         !lucky_wheel::ToInt(parts[2], parsed.rewards.quality) ||
-        !lucky_wheel::ToInt(parts[3], parsed.rewards.idSkin) || !lucky_wheel::ToFloat(parts[4], parsed.randomRate))
+        !lucky_wheel::ToInt(parts[3], parsed.rewards.idSkin) ||
+        !lucky_wheel::ToFloat(parts[4], parsed.randomRate))
         return false;
     if (type < static_cast<int>(RewardType::Money) || type > static_cast<int>(RewardType::Skin)) return false;
     parsed.rewards.type = static_cast<RewardType>(type);
@@ -220,7 +226,8 @@ void LuckyWheelController::SaveData() const {
     store.SetInt(StoreKey::LuckyWheelCountFree, countFree);
     store.SetInt(StoreKey::LuckyWheelCountWatchAds, countWatchAds);
     for (size_t i = 0; i < listRewardCanClaim.size(); ++i)
-        store.SetString(StoreKey::LuckyWheelRewardDataSave(static_cast<int>(i)), SlotText(listRewardCanClaim[i]));
+        store.SetString(StoreKey::LuckyWheelRewardDataSave(static_cast<int>(i)),
+                        SlotText(listRewardCanClaim[i]));
 }
 
 void LuckyWheelController::SavePending() const {

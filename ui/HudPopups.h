@@ -11,6 +11,7 @@
 #include "ui/BLBasePopUp.h"
 #include "ui/PopUpLevelUpBonus.h"
 #include "ui/PopUpShipper.h"
+#include "ui/PopUpSkillTree.h"
 #include "ui/PopUpStaffUpgrade.h"
 #include "ui/PopUpUpgradeLocation.h"
 #include "ui/PopupRewardReveal.h"

@@ -47,8 +47,6 @@ void OnClick(engine::Object* button, engine::Action action) {
 
 }  // namespace levelup_popup
 
-
-
 void PopUpLevelUpBonus::Fields(engine::FieldVisitor& v) {
     BLBasePopUp::Fields(v);
     v("fxStar", fxStar);
@@ -118,11 +116,14 @@ void PopUpLevelUpBonus::Fill() {
 
     levelup_popup::SetText(currentLevelText, std::to_string(shown_.level));
     levelup_popup::Shown(incomeRow, shown_.fifth);
-    if (shown_.fifth) levelup_popup::SetText(textIncomeIncreased, "+" + std::to_string(shown_.incomePercent) + "%");
-    levelup_popup::SetText(rewardMoneyOrGem, StringFormats::ShortNumberText(shown_.fifth ? shown_.gems : shown_.money));
+    if (shown_.fifth)
+        levelup_popup::SetText(textIncomeIncreased, "+" + std::to_string(shown_.incomePercent) + "%");
+    levelup_popup::SetText(rewardMoneyOrGem,
+                           StringFormats::ShortNumberText(shown_.fifth ? shown_.gems : shown_.money));
     levelup_popup::SetText(rewardToken, StringFormats::ShortNumberText(shown_.tokens));
     if (moneyOrGem) moneyOrGem->sprite = shown_.fifth ? spriteGem : spriteMoney;
-    for (engine::Object* o : {titleReward, rewardRow, tokenRow, incomeRow, button1, button2}) levelup_popup::ZeroScale(o);
+    for (engine::Object* o : {titleReward, rewardRow, tokenRow, incomeRow, button1, button2})
+        levelup_popup::ZeroScale(o);
 }
 
 engine::Sequence PopUpLevelUpBonus::GoAnimation() {
@@ -203,8 +204,10 @@ void PopUpLevelUpBonus::Claim(bool doubled) {
         if (LevelUpBonus* bonus = Find<LevelUpBonus>()) bonus->Claim(doubled);
         // The wallet is paid already; the icons only show where it went.
         if (HudRewardFx* fx = Find<HudRewardFx>()) {
-            const int icons = std::min(doubled ? 2 * shown_.tokens : shown_.tokens, levelup_popup::kMostIcons);
-            fx->CallSequenceSpawnItem(shown_.fifth ? spriteGem : spriteMoney, levelup_popup::kMostIcons, {}, {}, {});
+            const int icons =
+                std::min(doubled ? 2 * shown_.tokens : shown_.tokens, levelup_popup::kMostIcons);
+            fx->CallSequenceSpawnItem(shown_.fifth ? spriteGem : spriteMoney, levelup_popup::kMostIcons, {},
+                                      {}, {});
             fx->CallSequenceSpawnItem(spriteToken, icons, {}, {}, {});
         }
     }

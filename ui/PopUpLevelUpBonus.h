@@ -71,5 +71,5 @@ class PopUpLevelUpBonus : public BLBasePopUp {
     LevelUpGain shown_;
     bool claimed_ = true;  // nothing shown yet: nothing to claim
     int serial_ = 0;
-    bool advertAsked_ = false;       // one per bonus shown, so a late advert pays only the bonus it was for
+    bool advertAsked_ = false;  // one per bonus shown, so a late advert pays only the bonus it was for
 };

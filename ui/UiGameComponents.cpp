@@ -20,8 +20,10 @@
 #include "ui/PopUpLevelUpBonus.h"
 #include "ui/PopUpPlayerStat.h"
 #include "ui/PopUpShipper.h"
+#include "ui/PopUpSkillTree.h"
 #include "ui/PopUpStaffUpgrade.h"
 #include "ui/PopUpUpgradeLocation.h"
+#include "ui/PopupLuckyWheel.h"
 #include "ui/PopupMap.h"
 #include "ui/PopupMapClaimGetMoreMoney.h"
 #include "ui/PopupNoticeNewMap.h"
@@ -56,6 +58,11 @@ void RegisterUiGameComponents() {
     r.Add<PopUpUpgradeLocation>();
     r.Add<PopUpStaffUpgrade>();
     r.Add<PopUpLevelUpBonus>();
+    r.Add<PopUpSkillTree>();
+    r.Add<SkillTreeItem>();
+    r.Add<PopupLuckyWheel>();
+    r.Add<LuckWheelItemUI>();
+    r.Add<PanelLuckyWheelClaimReward>();
     r.Add<HudRewardFx>();
     r.Add<PopupMap>();
     r.Add<MapItemUI>();

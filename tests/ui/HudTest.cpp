@@ -67,18 +67,18 @@ TEST_F(Hud, CountersShowTheShortNumberTexts) {
 }
 
 TEST_F(Hud, FeatureButtonsFollowTheStoredFundingLevelOfMapZeroAndShowOnlyBuiltFeatures) {
-    // The settings, skill tree, daily tasks, shop, lucky wheel and skins are not
-    // built yet: their buttons stay hidden at every level (and the right column with them).
+    // The settings, daily tasks, shop and skins are not built yet: their buttons
+    // stay hidden at every level. The skill tree opens at 1, the wheel at 4.
     struct Row {
         int level;
         bool setting, tree, daily, shop, wheel, skin, map, left, right;
     };
     const Row rows[] = {
         {0, false, false, false, false, false, false, false, false, false},
-        {1, false, false, false, false, false, false, false, false, false},
-        {3, false, false, false, false, false, false, false, false, false},
-        {4, false, false, false, false, false, false, false, false, false},
-        {8, false, false, false, false, false, false, true, true, false},
+        {1, false, true, false, false, false, false, false, true, false},
+        {3, false, true, false, false, false, false, false, true, false},
+        {4, false, true, false, false, true, false, false, true, true},
+        {8, false, true, false, false, true, false, true, true, true},
     };
     UIController* ui = Build();
     for (const Row& r : rows) {
