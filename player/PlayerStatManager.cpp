@@ -88,6 +88,7 @@ void PlayerStatManager::Start() {
     UpdateStatSkillTree();
     UpdatePlayerStat();
     LoadBattery();
+    CheckNotice();  // the wallet's load came before the stored level did
 }
 
 void PlayerStatManager::Update() {

@@ -97,9 +97,12 @@ const char* Autopilot::ChoreName(Chore c) {
 void Autopilot::Update(float dt) {
     player_ = world_.context().Get<PlayerController>();
     if (!player_) return;
-    if (world_.context().Get<MapController>() != mapSeen_) {
-        // A new map: nothing remembered of the old one may be touched again.
-        mapSeen_ = world_.context().Get<MapController>();
+    MapController* map = world_.context().Get<MapController>();
+    // A new map (which may sit where the old one was): nothing remembered of the old one may be touched
+    // again.
+    if (map != mapSeen_ || (mapAlive_ && !*mapAlive_)) {
+        mapSeen_ = map;
+        mapAlive_ = map ? map->Alive() : nullptr;
         goal_ = Goal{};
         payingInto_ = shunned_ = nullptr;
         stillFor_ = shunFor_ = 0;

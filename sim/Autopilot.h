@@ -4,6 +4,7 @@
 // offer) and answers only with joystick values and presses on UI buttons. It
 // never changes game state itself, so a run with it exercises exactly what a
 // player's run would.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,8 @@ class Autopilot {
     float popupIn_ = 0;
     Goal goal_;
     Chore chore_ = Chore::Idle;
-    const void* mapSeen_ = nullptr;  // the map controller the remembered state belongs to
+    const void* mapSeen_ = nullptr;   // the map controller the remembered state belongs to
+    std::shared_ptr<bool> mapAlive_;  // false once that map controller is gone
     UpgradeLocationSlot* payingInto_ = nullptr;
     UpgradeLocationSlot* shunned_ = nullptr;  // took nothing while stood on
     float shunFor_ = 0;

@@ -111,7 +111,12 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     pool->AddComponent<ObjectPoolManager>();
 
     engine::Object* resources = Dormant(world, "Wallet");
-    resources->AddComponent<Wallet>()->InitialMoney = settings.InitialMoney;
+    auto* wallet = resources->AddComponent<Wallet>();
+    wallet->InitialMoney = settings.InitialMoney;
+    // The currencies' sprites, as the HUD's counters show them (reward reveals and prizes use them).
+    wallet->SpriteMoney = "coin";
+    wallet->SpriteGem = wallet->SpriteGemSingle = "gem";
+    wallet->SpriteTokenTalent = "token";
 
     engine::Object* user = Dormant(world, "FeatureGates");
     user->AddComponent<FeatureGates>();

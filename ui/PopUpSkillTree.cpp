@@ -147,7 +147,8 @@ void PopUpSkillTree::SpawnTemplate() {
     listItem.clear();
     for (size_t i = 0; i < nodes.size(); ++i) {
         const bool big = nodes[i].smallNode == -1;
-        engine::Object* o = world()->Instantiate(big ? bigNodeTemplate : smallNodeTemplate, &content->transform());
+        engine::Object* o =
+            world()->Instantiate(big ? bigNodeTemplate : smallNodeTemplate, &content->transform());
         SkillTreeItem* item = o ? o->GetComponent<SkillTreeItem>() : nullptr;
         if (!item) {
             engine::Log::Error("PopUpSkillTree: the node template has no SkillTreeItem");

@@ -48,7 +48,8 @@ class PopUpSkillTree : public BLBasePopUp {
     float deltaMiddle = 400;
     float bottomMargin = 120;  // below the first node
     std::vector<engine::Color> colorText{{0.45f, 0.45f, 0.5f, 1}, {0.2f, 0.25f, 0.36f, 1}};  // locked, active
-    std::vector<engine::Color> buttonColor{{0.6f, 0.6f, 0.62f, 1}, {0.3f, 0.75f, 0.35f, 1}};  // short, can buy
+    std::vector<engine::Color> buttonColor{{0.6f, 0.6f, 0.62f, 1},
+                                           {0.3f, 0.75f, 0.35f, 1}};  // short, can buy
     // Icons when the stat manager names none: by buff type, small then big.
     std::vector<std::string> smallIcons, bigIcons;
     std::vector<SkillTreeItem*> listItem;

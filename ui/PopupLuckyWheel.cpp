@@ -81,7 +81,8 @@ void PanelLuckyWheelClaimReward::Show(const GeneralReward& prize) {
 }
 
 engine::Sequence PanelLuckyWheelClaimReward::Appear() {
-    const std::pair<engine::Object*, float> steps[] = {{title, 1}, {containerReward, 1}, {txtTapContinue, 1.05f}};
+    const std::pair<engine::Object*, float> steps[] = {
+        {title, 1}, {containerReward, 1}, {txtTapContinue, 1.05f}};
     for (const auto& [o, to] : steps) {
         co_await engine::WaitSecondsRealtime(0.5f);
         if (o) engine::Tween::Scale(o->transform, to, 0.5f).SetUnscaled();
@@ -135,6 +136,7 @@ void PopupLuckyWheel::Awake() {
     lucky_wheel_popup::OnClick(buttonFree, [this] { OnClickFree(); });
     lucky_wheel_popup::OnClick(buttonGem, [this] { OnClickGem(); });
     lucky_wheel_popup::OnClick(buttonWatchAds, [this] { OnClickWatchAds(); });
+    if (Marker) markerAlpha_ = Marker->color.a;
 }
 
 int PopupLuckyWheel::SlotCount() const {
@@ -263,14 +265,15 @@ void PopupLuckyWheel::StartSpin() {
     indexNodeCur = std::clamp(indexNodeCur, 0, SlotCount() - 1);
     if (Marker) {
         Marker->gameObject()->SetActive(true);
-        Marker->color.a = 1;
+        Marker->color.a = markerAlpha_;
     }
     lucky_wheel_popup::Shown(containerBlockSpin, true);
     ShowButton();
 }
 
 void PopupLuckyWheel::MoveMarker(int slot) {
-    if (!Marker || slot < 0 || slot >= static_cast<int>(items.size()) || !items[static_cast<size_t>(slot)]) return;
+    if (!Marker || slot < 0 || slot >= static_cast<int>(items.size()) || !items[static_cast<size_t>(slot)])
+        return;
     engine::RectTransform* m = engine::RectOf(Marker->gameObject());
     engine::RectTransform* at = engine::RectOf(items[static_cast<size_t>(slot)]->gameObject());
     if (m && at) m->anchoredPosition = at->anchoredPosition;
@@ -332,7 +335,7 @@ void PopupLuckyWheel::Blink(float dt) {
     fadeFor_ += dt;
     if (Marker) {
         const float t = std::clamp(fadeFor_ / TimeFade, 0.0f, 1.0f);
-        Marker->color.a = countFade % 2 == 0 ? 1 - t : t;  // out, then back in
+        Marker->color.a = markerAlpha_ * (countFade % 2 == 0 ? 1 - t : t);  // out, then back in
     }
     if (fadeFor_ < TimeFade) return;
     fadeFor_ = 0;
@@ -341,7 +344,7 @@ void PopupLuckyWheel::Blink(float dt) {
 
 void PopupLuckyWheel::Finish() {
     blinking_ = false;
-    if (Marker) Marker->color.a = 1;
+    if (Marker) Marker->color.a = markerAlpha_;
     lucky_wheel_popup::Shown(containerBlockSpin, false);
     lucky_wheel_popup::Shown(panelLuckyWheel, false);
     GeneralReward prize;

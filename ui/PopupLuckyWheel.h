@@ -113,8 +113,9 @@ class PopupLuckyWheel : public BLBasePopUp {
     void Finish();
     int SlotCount() const;
     ContextConnection<LuckyWheelController> changedWatch_;
-    float runFor_ = 0;      // since the spin started
+    float runFor_ = 0;        // since the spin started
     float finalStepIn_ = -1;  // until the last step onto the drawn slot
     bool blinking_ = false;
     float fadeFor_ = 0;
+    float markerAlpha_ = 1;  // as the layout draws it
 };

@@ -17,6 +17,7 @@
 #include "ui/HudRewardFx.h"
 #include "ui/LayoutGroupCustomUI.h"
 #include "ui/MapItemUI.h"
+#include "ui/PopUpFundingPass.h"
 #include "ui/PopUpLevelUpBonus.h"
 #include "ui/PopUpPlayerStat.h"
 #include "ui/PopUpShipper.h"
@@ -63,6 +64,8 @@ void RegisterUiGameComponents() {
     r.Add<PopupLuckyWheel>();
     r.Add<LuckWheelItemUI>();
     r.Add<PanelLuckyWheelClaimReward>();
+    r.Add<PopUpFundingPass>();
+    r.Add<FundingPassItem>();
     r.Add<HudRewardFx>();
     r.Add<PopupMap>();
     r.Add<MapItemUI>();
