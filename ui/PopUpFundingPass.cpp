@@ -95,7 +95,8 @@ FundingPassItem* PopUpFundingPass::LevelRow(int row) const {
 float PopUpFundingPass::ContentHeight() const {
     const MapController* map = Find<MapController>();
     const size_t levels = map ? map->funding.fundingRequired.size() : 0;
-    return extraDivider + delta * static_cast<float>(std::max<size_t>(levels, static_cast<size_t>(mapRows_)) + 2);
+    return extraDivider +
+           delta * static_cast<float>(std::max<size_t>(levels, static_cast<size_t>(mapRows_)) + 2);
 }
 
 FundingPassItem* PopUpFundingPass::RowAt(size_t r) {
@@ -175,7 +176,8 @@ void PopUpFundingPass::SpecialRows() {
                             RewardSprite(*this, second, data.idOrQuantityOfRemoveAdsSubstitute),
                             RewardCountText(second, data.idOrQuantityOfRemoveAdsSubstitute));
     using State = FundingPassItem::CellState;
-    listItem[1]->SetCell(PassTrack::Manager, pass.ManagerSpecialClaimed() ? State::Claimed : State::Claimable);
+    listItem[1]->SetCell(PassTrack::Manager,
+                         pass.ManagerSpecialClaimed() ? State::Claimed : State::Claimable);
     const State ceo = pass.CEOSpecialClaimed() ? State::Claimed : State::Claimable;
     listItem[0]->SetCell(PassTrack::CEO, ceo);
     listItem[1]->SetCell(PassTrack::CEO, ceo);
@@ -196,11 +198,13 @@ void PopUpFundingPass::Show() {
     }
     if (veilBottom) {
         veilBottom->anchoredPosition = {0, y};
-        veilBottom->sizeDelta.y = std::max(0.0f, ContentHeight() + 2 * delta - delta * static_cast<float>(level + 2));
+        veilBottom->sizeDelta.y =
+            std::max(0.0f, ContentHeight() + 2 * delta - delta * static_cast<float>(level + 2));
         veilBottom->gameObject()->SetActive(level < mapRows_);
         veilBottom->transform().SetAsLastSibling();
     }
-    funding_pass_popup::SetText(unlockGuideText, "Reach funding level " + std::to_string(level + 1) + " to Unlock");
+    funding_pass_popup::SetText(unlockGuideText,
+                                "Reach funding level " + std::to_string(level + 1) + " to Unlock");
     funding_pass_popup::SetText(fundingName, "Funding Pass");
     CheckStatus();
     BLBasePopUp::Show();
@@ -219,7 +223,7 @@ void PopUpFundingPass::CheckStatus() {
         FundingPassItem* row = LevelRow(level);
         if (!row) continue;
         for (PassTrack track : funding_pass_popup::kTracks) {
-            const State state = !pass.Unlocked(level)         ? State::Locked
+            const State state = !pass.Unlocked(level)        ? State::Locked
                                 : pass.Claimed(track, level) ? State::Claimed
                                                              : State::Claimable;
             row->SetCell(track, pass.Reward(track, level) ? state : State::Locked);
@@ -297,7 +301,8 @@ void PopUpFundingPass::RecalculatePreview() {
     const GeneralReward* reward = map ? FundingPass(*map).Reward(PassTrack::CEO, p) : nullptr;
     funding_pass_popup::Shown(specialMileStone, reward != nullptr);
     if (!reward) return;
-    if (iconOfSpecialMileStone) iconOfSpecialMileStone->sprite = RewardSprite(*this, reward->type, reward->idSkin);
+    if (iconOfSpecialMileStone)
+        iconOfSpecialMileStone->sprite = RewardSprite(*this, reward->type, reward->idSkin);
     funding_pass_popup::SetText(nextSpecialText, "Level " + std::to_string(p + 1) + ":");
     funding_pass_popup::SetText(countQuantity, RewardCountText(reward->type, reward->count));
 }

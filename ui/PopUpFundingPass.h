@@ -10,8 +10,8 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Sequence.h"
 #include "progression/FundingPass.h"
-#include "ui/PopupRewardReveal.h"
 #include "ui/BLBasePopUp.h"
+#include "ui/PopupRewardReveal.h"
 
 namespace engine {
 class Image;
