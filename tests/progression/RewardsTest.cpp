@@ -27,7 +27,8 @@ class Rewards : public progressiontest::Env {
         wheel = o->AddComponent<LuckyWheelController>();
         // Eight money slots; only the last two can carry the two wheel skins.
         for (int i = 0; i < 8; ++i)
-            wheel->luckyWheelData.luckySpinData.push_back({GeneralReward(RewardType::Money, 100 * (i + 1)), 1});
+            wheel->luckyWheelData.luckySpinData.push_back(
+                {GeneralReward(RewardType::Money, 100 * (i + 1)), 1});
         o->SetActive(true);
         Tick(2);
     }
@@ -47,9 +48,8 @@ TEST_F(Rewards, ALevelUpPaysMoneyAndTokensAndEveryFifthLevelGemsAndIncome) {
         int map, level, money, gems, tokens, income;
     };
     const Row rows[] = {
-        {0, 1, 400, 0, 1, 0},  {0, 3, 1200, 0, 1, 0}, {0, 5, 0, 10, 6, 2},
-        {0, 6, 4800, 0, 2, 0}, {0, 10, 0, 20, 12, 4}, {1, 1, 800, 0, 1, 0},
-        {1, 6, 9600, 0, 2, 0}, {1, 5, 0, 10, 6, 2},
+        {0, 1, 400, 0, 1, 0},  {0, 3, 1200, 0, 1, 0}, {0, 5, 0, 10, 6, 2},   {0, 6, 4800, 0, 2, 0},
+        {0, 10, 0, 20, 12, 4}, {1, 1, 800, 0, 1, 0},  {1, 6, 9600, 0, 2, 0}, {1, 5, 0, 10, 6, 2},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE("map " + std::to_string(r.map) + " level " + std::to_string(r.level));
@@ -75,7 +75,7 @@ TEST_F(Rewards, APendingLevelUpIsPaidOnceAndOutlivesAKill) {
     bonus->Remember(0, 1);
     bonus->Remember(0, 1);  // the pre-save and the level-up itself
     bonus->Remember(0, 2);  // a second level-up before the first was claimed
-    Session();  // killed before claiming
+    Session();              // killed before claiming
     ASSERT_EQ(bonus->PendingCount(), 2);
     EXPECT_EQ(bonus->Current().level, 1);
     wallet->ChangeMoney(300, false);  // earning and spending meanwhile erase nothing

@@ -154,7 +154,9 @@ TEST_F(RewardPopups, TheWheelCannotBeClosedWhileItSpins) {
 
 TEST_F(RewardPopups, ATokenBuyRaisesTheStatTheNodeNames) {
     SkillTreeData tree;
-    tree.listSet = {{{{SmallBuffType::moveSpeedBuff, 2}, {SmallBuffType::incomeBuff, 3}, {SmallBuffType::capacityBuff, 1}}}};
+    tree.listSet = {{{{SmallBuffType::moveSpeedBuff, 2},
+                      {SmallBuffType::incomeBuff, 3},
+                      {SmallBuffType::capacityBuff, 1}}}};
     tree.listBigNodes = {{BigBuffType::tips, 10}, {BigBuffType::price, 5}};
     tree.BuildNodes();
     Store().SetInt(StoreKey::SavedTokenTalent, 100);
@@ -179,7 +181,8 @@ TEST_F(RewardPopups, ATokenBuyRaisesTheStatTheNodeNames) {
     int tokens = 100;
     for (size_t n = 0; n < std::size(buys); ++n) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(PopUpSkillTree::NodeDescription(stats->skillTreeData, static_cast<int>(n)), buys[n].described);
+        EXPECT_EQ(PopUpSkillTree::NodeDescription(stats->skillTreeData, static_cast<int>(n)),
+                  buys[n].described);
         ASSERT_TRUE(Press(popup->bottomButtonUpgrade));
         tokens -= buys[n].cost;
         EXPECT_EQ(wallet->TalentToken(), tokens);
@@ -207,7 +210,8 @@ TEST_F(RewardPopups, ATreeOfOneGroupAndNoSetsStillScrollsAndCompletes) {
         popup->RollToScroll(9);  // past the last node
         Tick(2);
     }
-    EXPECT_EQ(PopUpSkillTree::NodeDescription(stats->skillTreeData, 0), "") << "a small node without a set adds nothing";
+    EXPECT_EQ(PopUpSkillTree::NodeDescription(stats->skillTreeData, 0), "")
+        << "a small node without a set adds nothing";
     EXPECT_EQ(stats->TreeCapacityBuff, 2);
     EXPECT_EQ(popup->bottomBarText->text, "Complete");
     EXPECT_FALSE(popup->bottomButtonUpgrade->activeSelf());
