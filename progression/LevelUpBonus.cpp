@@ -7,10 +7,12 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/LoadedMap.h"
+#include "foundation/SceneController.h"
 #include "foundation/StoreKey.h"
 #include "foundation/UiRequests.h"
 #include "foundation/Wallet.h"
@@ -145,6 +147,9 @@ void LevelUpBonus::Update() {
     if (pending_.empty() || showing_ || holdFor_ > 0 || askIn_ > 0) return;
     // Shown over a map: not behind the loading screen, not between two maps.
     if (!context()->Get<LoadedMap>()) return;
+    if (const SceneController* scenes = Find<SceneController>();
+        scenes && (scenes->loading || (scenes->loadingScreen && scenes->loadingScreen->activeSelf())))
+        return;
     UiRequests* requests = Find<UiRequests>();
     if (!requests || !requests->IsAnswered(PopupId::LevelUpBonus)) return;
     askIn_ = kAskEvery;

@@ -1,6 +1,8 @@
 // The reward popups as a player works them: the level-up bonus whatever closes
 // it, the wheel that cannot be closed mid-spin, the skill tree's buy button, and
 // a map load that leaves closed popups alone.
+#include "engine/platform/Ads.h"
+#include "engine/platform/Services.h"
 #include "engine/render/InputState.h"
 #include "engine/ui/UiDriver.h"
 #include "foundation/StoreKey.h"
@@ -19,6 +21,18 @@
 namespace {
 
 using engine::UiDriver;
+
+// An advert network whose next advert is always watched to the end.
+class AlwaysWatchedAds final : public engine::Ads {
+  public:
+    void Initialize(const engine::AdsConfig&, engine::Action done) override { done(); }
+    void Load(LoadCallback done) override { done(true); }
+    bool IsReady() const override { return true; }
+    void Show(std::string_view, engine::Action onReward, engine::Action onClosed, engine::Action) override {
+        if (onReward) onReward();
+        if (onClosed) onClosed();
+    }
+};
 
 // A popup that counts how often it was asked to close.
 class CountingPopup : public BLBasePopUp {
@@ -63,8 +77,16 @@ class RewardPopups : public progressiontest::Env {
 };
 
 TEST_F(RewardPopups, TheLevelUpBonusIsClaimedOnceWhateverClosesThePopup) {
-    enum class Close { ClaimButton, Back, MapLoad };
-    for (Close close : {Close::ClaimButton, Close::Back, Close::MapLoad}) {
+    enum class Close { ClaimButton, Back, MapLoad, Doubled };
+    struct Row {
+        Close close;
+        int money, tokens;
+    };
+    const Row rows[] = {{Close::ClaimButton, 400, 1},
+                        {Close::Back, 400, 1},
+                        {Close::MapLoad, 400, 1},
+                        {Close::Doubled, 800, 2}};
+    for (const auto& [close, money, tokens] : rows) {
         SCOPED_TRACE(static_cast<int>(close));
         store = gameworld::FreshStore();
         Build();
@@ -86,12 +108,17 @@ TEST_F(RewardPopups, TheLevelUpBonusIsClaimedOnceWhateverClosesThePopup) {
             case Close::MapLoad:
                 world->context().Get<UiRequests>()->ClosePopup(PopupId::InGame);
                 break;
+            case Close::Doubled:
+                world->services().SetAds(std::make_shared<AlwaysWatchedAds>());
+                ASSERT_TRUE(LevelUp()->DoubleOffered());
+                ASSERT_TRUE(Press(LevelUp()->ClaimButton(true)));
+                break;
         }
         Seconds(3);
         EXPECT_FALSE(LevelUp()->IsOpen());
         EXPECT_FALSE(bonus->HasPending());
-        EXPECT_EQ(wallet->GetMoney(), 400);
-        EXPECT_EQ(wallet->TalentToken(), 1);
+        EXPECT_EQ(wallet->GetMoney(), money);
+        EXPECT_EQ(wallet->TalentToken(), tokens);
     }
 }
 
