@@ -199,7 +199,7 @@ void PopUpSkillTree::UpdateInfo(SkillTreeItem& item) {
 void PopUpSkillTree::Show() {
     SpawnTemplate();
     BLBasePopUp::Show();
-    currentLevel_ = -2;
+    currentLevel_ = shownLevel_ = -2;
     Update();
     if (const PlayerStatManager* stats = Stats()) RollToScroll(stats->currentSkillLevel);
 }
@@ -214,8 +214,13 @@ void PopUpSkillTree::Update() {
             if (item) UpdateInfo(*item);
         ChangeVeil();
     }
-    // Tokens may arrive while it is open: the bar follows them.
-    ChangeBottomBar(stats->currentSkillLevel + 1);
+    // Tokens may arrive while it is open: the bar follows them (redrawn only when they change).
+    const int tokens = Find<Wallet>() ? Find<Wallet>()->TalentToken() : 0;
+    if (tokens != shownTokens_ || currentLevel_ != shownLevel_) {
+        shownTokens_ = tokens;
+        shownLevel_ = currentLevel_;
+        ChangeBottomBar(stats->currentSkillLevel + 1);
+    }
 }
 
 void PopUpSkillTree::ChangeBottomBar(int index) {

@@ -83,5 +83,6 @@ class PopUpSkillTree : public BLBasePopUp {
     void SpawnTemplate();
     void UpdateInfo(SkillTreeItem& item);
     PlayerStatManager* Stats() const;
-    int currentLevel_ = -2;  // the level last drawn
+    int currentLevel_ = -2;                   // the level last drawn
+    int shownLevel_ = -2, shownTokens_ = -1;  // what the bottom bar shows
 };

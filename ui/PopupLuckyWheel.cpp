@@ -213,6 +213,11 @@ void PopupLuckyWheel::ShowButton() {
 void PopupLuckyWheel::ShowChances() {
     const LuckyWheelController* wheel = Wheel();
     if (!wheel || !txtCountWatchAds) return;
+    // Redrawn when what it reads changes, not every frame.
+    const int64_t left = wheel->countWatchAds > 0 ? -1 : wheel->timeRemaining;
+    if (wheel->countWatchAds == shownAdverts_ && left == shownLeft_) return;
+    shownAdverts_ = wheel->countWatchAds;
+    shownLeft_ = left;
     if (wheel->countWatchAds > 0)
         txtCountWatchAds->text = "Chance today: " + std::to_string(wheel->countWatchAds) + "/" +
                                  std::to_string(LuckyWheelController::kAdvertsPerDay);

@@ -118,4 +118,6 @@ class PopupLuckyWheel : public BLBasePopUp {
     bool blinking_ = false;
     float fadeFor_ = 0;
     float markerAlpha_ = 1;  // as the layout draws it
+    int shownAdverts_ = -1;  // what the chance text shows
+    int64_t shownLeft_ = -2;
 };
