@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/AdvertOverlay.h"
 #include "app/Fonts.h"
 #include "app/FrameTarget.h"
 #include "app/Input.h"
@@ -22,6 +23,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Services.h"
 #include "engine/render/CharacterModel.h"
 #include "engine/render/InputState.h"
 #include "engine/render/ModelLibrary.h"
@@ -42,6 +44,10 @@ class GameApp {
 
     bool Init(const std::string& executableDir, std::string& error);
     int Run();
+    // Why the world stopped the run, if it did.
+    const std::string* haltReason() const {
+        return world_ && world_->halted() ? &world_->haltReason() : nullptr;
+    }
 
   private:
     int RunScreenshot();
@@ -69,7 +75,8 @@ class GameApp {
     engine::ModelLibrary models_;  // the shapes and the composites in assets/models
     engine::RenderList list_;
     bool imgui_ = false;
-    bool overlay_ = false;  // F3: frame rate and what the renderer drew
+    bool overlay_ = false;      // F3: frame rate and what the renderer drew
+    bool advertShown_ = false;  // an advert was on screen at the last event
     float smoothedFrame_ = 1.0f / 60.0f;
 };
 
@@ -180,6 +187,10 @@ void GameApp::PrepareUi() {
 
 bool GameApp::PollEvents() {
     engine::EventSystem* events = &engine::UiSystem::Of(*world_).events();
+    // A press held when an advert comes up ends there: the overlay takes every press from then on.
+    const bool advert = world_->services().ads().IsShowing();
+    if (advert && !advertShown_) input_.CancelAll(events);
+    advertShown_ = advert;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -187,14 +198,18 @@ bool GameApp::PollEvents() {
                 return false;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world_->application().Focus(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world_->application().Focus(true);
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 // The system may end the app without another word: save now.
+                world_->application().Pause(true);
                 session_->Flush();
                 input_.CancelAll(events);
                 if (audio_) audio_->SetPaused(true);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
+                world_->application().Pause(false);
                 if (audio_) audio_->SetPaused(false);
                 break;
             case SDL_KEYDOWN:
@@ -204,6 +219,9 @@ bool GameApp::PollEvents() {
                 break;
         }
         if (options_.screenshot()) continue;  // a screenshot plays no input
+        int w = 0, h = 0;
+        window_.SizeInPoints(w, h);
+        if (AdvertOverlay::Handle(e, world_->services().ads(), w, h)) continue;
         if (!input_.Handle(e, events)) return false;
     }
     return true;
@@ -231,6 +249,7 @@ void GameApp::RenderFrame() {
     drawer_.DrawLabels(ImGui::GetBackgroundDrawList(), list_, uiScale);
     drawer_.DrawUi(ImGui::GetBackgroundDrawList(), engine::UiSystem::Of(*world_));
     drawer_.DrawJoystick(ImGui::GetForegroundDrawList(), world_->input(), uiScale);
+    AdvertOverlay::Draw(ImGui::GetForegroundDrawList(), world_->services().ads(), fonts_, w, h);
     if (overlay_) {
         const Renderer::Stats& st = renderer_.stats();
         char line[160];
@@ -272,6 +291,7 @@ int GameApp::RunScreenshot() {
         PrepareUi();
         if (pilot_) pilot_->Update(kFixedFrame);  // --autoplay: a picture of a game being played
         world_->Tick(kFixedFrame);
+        if (world_->halted()) return 3;
     }
     RenderFrame();
     return TakeScreenshot() ? 0 : 1;
@@ -297,6 +317,7 @@ int GameApp::RunWindow() {
         }
         if (pilot_) pilot_->Update(options_.fixedStep ? kFixedFrame : real);
         world_->Tick(options_.fixedStep ? kFixedFrame : real);
+        if (world_->halted()) return 3;
         input_.EndFrame(world_->input());
         if (options_.seconds > 0 && world_->time().unscaledTime >= options_.seconds) break;
         if (SDL_GetWindowFlags(window_.sdl()) & SDL_WINDOW_MINIMIZED) {
@@ -316,7 +337,9 @@ int GameApp::RunWindow() {
 }
 
 void GameApp::Shutdown() {
-    // Save first: whatever fails below must not cost the player progress.
+    // The game hears that it quits (the comeback reminder is set then), then saves:
+    // whatever fails below must not cost the player progress.
+    if (world_) world_->application().Quit();
     if (session_) session_->Flush();
     world_ = nullptr;
     session_.reset();
@@ -334,15 +357,26 @@ void GameApp::Shutdown() {
 
 }  // namespace
 
+namespace {
+// Why the game cannot go on, where the player looks: the terminal, the log and,
+// in the window, a message box (a hidden run for a screenshot shows none).
+void ShowFatal(const std::string& message, bool box) {
+    engine::Log::Error("stackserve: ", message);
+    std::fprintf(stderr, "stackserve: %s\n", message.c_str());
+    if (box) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Stack & Serve", message.c_str(), nullptr);
+}
+}  // namespace
+
 int RunGame(const AppOptions& options, const std::string& executableDir) {
     int code = 1;
     {
         GameApp game(options);
         std::string error;
         if (!game.Init(executableDir, error)) {
-            engine::Log::Error("stackserve: ", error);
+            ShowFatal(error, !options.screenshot());
         } else {
             code = game.Run();
+            if (game.haltReason()) ShowFatal(*game.haltReason(), !options.screenshot());
         }
     }
     SDL_Quit();

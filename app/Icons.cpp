@@ -200,6 +200,13 @@ void Capacity(const Painter& p) {
     p.Rect(-0.42f, -0.88f, 0.42f, -0.36f, 0xE3A25C, 0.08f);
 }
 
+// A packed drive-thru order: a closed carton with a red band.
+void MealBox(const Painter& p) {
+    p.Rect(-0.85f, -0.35f, 0.85f, 0.8f, 0xC99A5B, 0.1f);
+    p.Rect(-0.92f, -0.62f, 0.92f, -0.3f, 0xD8AA6A, 0.08f);
+    p.Rect(-0.14f, -0.62f, 0.14f, 0.8f, 0xE0302A);
+}
+
 // A rewarded advert: a play button.
 void Advert(const Painter& p) {
     p.Rect(-0.9f, -0.65f, 0.9f, 0.65f, 0x8E5CF6, 0.3f);
@@ -247,7 +254,7 @@ constexpr Entry kIcons[] = {
     {"heart", Heart},   {"lock", Lock},       {"check", Check},       {"close", Close},
     {"plus", Plus},     {"arrow", Arrow},     {"circle", Circle},     {"ring", RingShape},
     {"unlock", Unlock}, {"upgrade", Upgrade}, {"speed", Speed},       {"capacity", Capacity},
-    {"ad", Advert},     {"tips", Coin},
+    {"ad", Advert},     {"tips", Coin},       {"box", MealBox},
 };
 
 const Entry* Find(std::string_view name) {

@@ -50,7 +50,7 @@ bool BotBuffConfig::Validate(const BotBuffConfig& config, const std::string& fil
 bool BotBuffConfig::Load(const std::string& assetRoot, const std::string& name, std::string& error) {
     const std::string path = data::DataAssetPath(assetRoot, name);
     BotBuffConfig read;
-    if (!data::LoadDataAsset(path, read, error)) return false;
+    if (!data::LoadNamedDataAsset(assetRoot, name, read, error)) return false;
     if (!Validate(read, path, error)) return false;
     *this = std::move(read);
     return true;

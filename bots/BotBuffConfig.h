@@ -17,8 +17,8 @@ struct DataBuff {
 
     void Fields(engine::FieldVisitor& v) {
         v.Required("typeBuff", typeBuff);
-        v.Required("priceInGem", priceInGem);
-        v.Required("priceInMoney", priceInMoney);
+        v.Required("priceInGem", priceInGem).AtLeast(0);
+        v.Required("priceInMoney", priceInMoney).AtLeast(0);
         v.Required("bonusAmount", bonusAmount);
     }
 };

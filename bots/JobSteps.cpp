@@ -6,6 +6,7 @@
 #include "bots/ActionQueueUp.h"
 #include "bots/BotTask.h"
 #include "foundation/GlobalStat.h"
+#include "stations/Station.h"
 
 namespace {
 
@@ -49,6 +50,17 @@ void DeliverOutput(BotTask* task, const Job& job) {
     PutDown(task, job.item, 1);
 }
 
+// At the kitchen's pick-up points, take what the poster lacks, then queue at the poster itself:
+// another station of its kind would take the goods the poster asked for.
+void StockUp(BotTask* task, const Job& job) {
+    task->startPointMatching = 2;
+    task->listItemIdMatching.assign(1, job.item);
+    QueueAt(task, StationType::Kitchen, job.target)->moveInput = 1;
+    PickUp(task, job.item, job.count)->waitTime = 2;
+    QueueAt(task, job.poster ? job.poster->typeLocation : StationType::None, job.poster);
+    PutDown(task, job.item, 2);
+}
+
 void PrepareByHand(BotTask* task, const Job& job) {
     QueueAt(task, StationType::Kitchen, job.poster);
     task->AddAction<ActionWorking>();
@@ -86,6 +98,7 @@ TaskType TaskTypeOf(JobKind kind) {
         case JobKind::PrepareByHand:
             return TaskType::MakeFood;
         case JobKind::DeliverOutput:
+        case JobKind::StockUp:
             return TaskType::Deliver;
         case JobKind::CleanUp:
             return TaskType::Clean;
@@ -114,6 +127,9 @@ BotTask* BuildJobTask(BotTaskPool& pool, const Job& job) {
             break;
         case JobKind::Harvest:
             Harvest(task, job);
+            break;
+        case JobKind::StockUp:
+            StockUp(task, job);
             break;
     }
     return task;

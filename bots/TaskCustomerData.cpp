@@ -5,7 +5,7 @@
 bool TaskCustomerData::Load(const std::string& assetRoot, const std::string& name, std::string& error) {
     data.clear();
     TaskCustomerData read;
-    if (!data::LoadDataAsset(data::DataAssetPath(assetRoot, name), read, error)) return false;
+    if (!data::LoadNamedDataAsset(assetRoot, name, read, error)) return false;
     data = std::move(read.data);
     return true;
 }

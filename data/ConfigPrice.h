@@ -12,7 +12,7 @@ struct PriceOfFood {
     std::string NameOfFood;
 
     void Fields(engine::FieldVisitor& v) {
-        v.Required("price", price);
+        v.Required("price", price).AtLeast(1);
         v.Required("idOfFood", idOfFood);
         v("NameOfFood", NameOfFood);
     }

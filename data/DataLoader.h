@@ -5,6 +5,7 @@
 // is left as it was.
 #include <string>
 
+#include "engine/core/AssetName.h"
 #include "engine/core/Fields.h"
 
 namespace data {
@@ -42,6 +43,17 @@ bool LoadDataAsset(const std::string& path, T& out, std::string& error) {
     engine::Json doc;
     if (!ReadJsonFile(path, doc, error)) return false;
     return ReadDataAsset(doc, path, out, error);
+}
+
+// Reads the data asset called `name` (a data file names it: a plain path
+// under <assetRoot>/data/, so one that climbs out is refused).
+template <class T>
+bool LoadNamedDataAsset(const std::string& assetRoot, const std::string& name, T& out, std::string& error) {
+    if (!engine::IsAssetName(name)) {
+        error = "bad data asset name '" + name + "' (data assets are named by their path under data/)";
+        return false;
+    }
+    return LoadDataAsset(DataAssetPath(assetRoot, name), out, error);
 }
 
 }  // namespace data

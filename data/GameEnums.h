@@ -27,7 +27,8 @@ enum class StationType : int {
     BeachLounger = 11,
     BeachBar = 12,
     BeachDrinksTable = 13,
-    PhotoBooth = 14
+    PhotoBooth = 14,
+    DriveThru = 15
 };
 
 // The kind of a bot task.
@@ -205,7 +206,7 @@ SS_ENUM_NAMES(UnitType, {0, "Staff"}, {1, "Customer"}, {2, "Player"})
 SS_ENUM_NAMES(StationType, {0, "None"}, {1, "DiningTable"}, {2, "Kitchen"}, {3, "StoreRoom"}, {4, "Cashier"},
               {5, "SandCastle"}, {6, "Sea"}, {7, "Door"}, {8, "StaffRoom"}, {9, "LitterBin"},
               {10, "BeachDrinksCounter"}, {11, "BeachLounger"}, {12, "BeachBar"}, {13, "BeachDrinksTable"},
-              {14, "PhotoBooth"})
+              {14, "PhotoBooth"}, {15, "DriveThru"})
 SS_ENUM_NAMES(TaskType, {0, "Default"}, {1, "Clean"}, {2, "Cook"}, {3, "Swim"}, {4, "BuildSandCastle"},
               {5, "GoHome"}, {6, "LieOnLounger"}, {7, "RentSwimRing"}, {8, "DanceAtBar"}, {9, "OrderDrink"},
               {10, "Deliver"}, {11, "MakeFood"}, {12, "TakePhoto"})

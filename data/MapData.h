@@ -11,8 +11,8 @@ struct RequireUnlockMap {
     int LevelRequire = 0;
 
     void Fields(engine::FieldVisitor& v) {
-        v.Required("IdMap", IdMap);
-        v.Required("LevelRequire", LevelRequire);
+        v.Required("IdMap", IdMap).AtLeast(0);
+        v.Required("LevelRequire", LevelRequire).AtLeast(0);
     }
 };
 
@@ -40,12 +40,12 @@ class MapConfig {
     void Fields(engine::FieldVisitor& v) {
         v("icon", icon);
         v.Required("name", name);
-        v.Required("incomeLevel", incomeLevel);
-        v.Required("maxStorageLevel", maxStorageLevel);
-        v("expenseUpgrade", expenseUpgrade);
+        v.Required("incomeLevel", incomeLevel).AtLeast(0);
+        v.Required("maxStorageLevel", maxStorageLevel).AtLeast(0);
+        v("expenseUpgrade", expenseUpgrade).AtLeast(0);
         v.Required("nameScreenMap", nameScreenMap);
         v("requireUnlockMaps", requireUnlockMaps);
-        v("LevelRequireUnlockIdleEarning", LevelRequireUnlockIdleEarning);
+        v("LevelRequireUnlockIdleEarning", LevelRequireUnlockIdleEarning).AtLeast(0);
         v("rewardUnlock", rewardUnlock);
     }
 };

@@ -13,7 +13,7 @@ struct OrderItemCfgStr {
 
     void Fields(engine::FieldVisitor& v) {
         v.Required("ItemId", ItemId);
-        v.Required("RandomRate", RandomRate);
+        v.Required("RandomRate", RandomRate).AtLeast(0.0f);
     }
 };
 
@@ -22,8 +22,8 @@ struct FundingLevelOrder {
     std::array<int, 2> orderCount{1, 1};  // range of dishes per order
 
     void Fields(engine::FieldVisitor& v) {
-        v.Required("level", level);
-        v.Required("orderCount", orderCount);
+        v.Required("level", level).AtLeast(0);
+        v.Required("orderCount", orderCount).AtLeast(0);
     }
 };
 

@@ -16,9 +16,9 @@ struct ReconstructionGainConfig {
     GeneralReward rewardMoney{RewardType::Money, 0};
 
     void Fields(engine::FieldVisitor& v) {
-        v.Required("levelRequire", levelRequire);
-        v.Required("levelMaxCanUp", levelMaxCanUp);
-        v("bonusIncome", bonusIncome);
+        v.Required("levelRequire", levelRequire).AtLeast(0);
+        v.Required("levelMaxCanUp", levelMaxCanUp).AtLeast(0);
+        v("bonusIncome", bonusIncome).AtLeast(0.0f);
         v("rewardGem", rewardGem);
         v("rewardTalentToken", rewardTalentToken);
         v("rewardMoney", rewardMoney);
@@ -32,8 +32,8 @@ struct ReconstructionGainMapConfig {
 
     void Fields(engine::FieldVisitor& v) {
         v.Required("data", data);
-        v("levelRequire", levelRequire);
-        v.Required("levelMaxCanUp", levelMaxCanUp);
+        v("levelRequire", levelRequire).AtLeast(0);
+        v.Required("levelMaxCanUp", levelMaxCanUp).AtLeast(0);
     }
 };
 

@@ -14,7 +14,7 @@ struct UpgradeFactorSet {
         v("maxLevelCap", maxLevelCap);
         v.Required("linearFactor", linearFactor);
         v.Required("powFactorBase", powFactorBase);
-        v.Required("powFactorDivide", powFactorDivide);
+        v.Required("powFactorDivide", powFactorDivide).AtLeast(1);
     }
 };
 
@@ -30,7 +30,7 @@ class UpgradeCostPreset {
     const UpgradeFactorSet* FactorSetFor(int n) const;
 
     void Fields(engine::FieldVisitor& v) {
-        v.Required("baseCost", baseCost);
+        v.Required("baseCost", baseCost).AtLeast(0);
         v.Required("factorSets", factorSets);
     }
 };

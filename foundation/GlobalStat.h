@@ -71,7 +71,6 @@ class GlobalStat {
     static constexpr float botTaskEffective = 0.4f;
     // Timed bonuses.
     static constexpr float TimeGetItemTimeLimit = 0.8f;
-    static constexpr float VehicleTimeLimitTimeDuration = 180.0f;
     static constexpr float VehicleTimeLimitTimeSpawnStart = 60.0f;
     static constexpr float VehicleTimeLimitTimeSpawn = 60.0f;
     static constexpr float MoneyTimeLimitTimeSpawnStart = 60.0f;
@@ -84,10 +83,8 @@ class GlobalStat {
     static constexpr int CountMoneyRewardCleanAll = 8;
     static constexpr float timeDelaySpawnMoneyRewardCleanAll = 0.2f;
     // Free upgrades.
-    static constexpr float TimeFreeUpgrade = 40.0f;
+    // (How long an offer lasts, how often and from which level: services/GameTuning, set remotely.)
     static constexpr float TimeStayToFreeUpgrade = 0.8f;
-    static constexpr int TimeUpgradeToFree = 4;
-    static constexpr int FundingToUnlockUpgradeFree = 3;
     static constexpr float ShipperPopUpWait = 6.0f;
 
     static float GetSpeedOfAnim(float speed, float baseSpeed) { return speed / baseSpeed; }

@@ -26,7 +26,7 @@ void LoadAsset(const engine::World* world, const std::string& name, T& out) {
     if (name.empty()) return;
     const std::string root = world ? world->options().assetRoot : std::string("assets");
     std::string error;
-    if (!data::LoadDataAsset(data::DataAssetPath(root, name), out, error)) engine::Log::Error(error);
+    if (!data::LoadNamedDataAsset(root, name, out, error)) engine::Log::Error(error);
 }
 }  // namespace
 
@@ -211,9 +211,8 @@ int MapManager::StoredIncomeLevel(int IdMap) const {
 
 double MapManager::HoursSinceClaim(int IdMap, engine::DateTime* claimOut) const {
     engine::DateTime claim;
-    StoredDates::TryGetDate(*world(), StoreKey::LastTimeClaimMoneyMapId(IdMap), claim);
+    StoredDates::TryGetPastDate(*world(), StoreKey::LastTimeClaimMoneyMapId(IdMap), claim);
     if (claimOut) *claimOut = claim;
-    // A clock moved backwards puts the claim in the future: nothing has been earned.
     const double seconds = static_cast<double>(world()->clock().Now() - claim);
     return std::max(0.0, seconds / 3600.0);
 }

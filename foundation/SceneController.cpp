@@ -50,6 +50,10 @@ std::string SceneController::PercentText(float fill) {
 
 void SceneController::Update() {
     if (duplicate_) return;
+    if (mapLoad_ && mapLoad_->isDone) {
+        if (!mapLoad_->error.empty()) world()->Halt("The map could not be loaded: " + mapLoad_->error);
+        mapLoad_.reset();
+    }
     if (reloadScene && asyncLoad && asyncLoad->isDone) {
         reloadScene = false;
         LoadSceneAdditive(additiveSceneName);
@@ -91,19 +95,21 @@ void SceneController::LoadMapWhenStartGame() {
     MapManager* mm = Find<MapManager>();
     if (!mm || mm->mapData.mapConfigs.empty()) {
         engine::Log::Error("SceneController: no map list to start from");
+        world()->Halt("The game has no map to start from (the map list is missing or empty)");
         return;
     }
     if (!mm->Config(map)) {
         // A stored map the list no longer has: start from the first map rather than crash.
         engine::Log::Error("SceneController: stored map ", map, " is not in the map list; loading map 0");
         map = 0;
+        world()->store().SetInt(StoreKey::MapCurrent, map);  // so nothing else reads the stray index
     }
     LoadSceneAdditive(mm->Config(map)->nameScreenMap, true);
 }
 
 void SceneController::LoadSceneAdditive(const std::string& sceneName, bool) {
     additiveSceneName = sceneName;
-    if (engine::World* world = gameObject()->world()) asyncLoad = world->LoadSceneAsync(sceneName);
+    if (engine::World* world = gameObject()->world()) mapLoad_ = asyncLoad = world->LoadSceneAsync(sceneName);
     engine::Log::Info("Start Load:", sceneName);
     StartLoading();
 }

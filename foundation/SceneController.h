@@ -23,6 +23,9 @@ class SceneController : public engine::Component {
 
     engine::Object* myCam = nullptr;
     std::shared_ptr<engine::AsyncOperation> asyncLoad;
+    // The map being loaded, until it is in: one that fails ends the run (an
+    // empty world would play on with nothing in it).
+    std::shared_ptr<engine::AsyncOperation> mapLoad_;
     std::string additiveSceneName;
     bool startGame = false;
     bool reloadScene = false;

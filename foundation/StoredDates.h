@@ -17,4 +17,10 @@ class StoredDates {
     // The stored date and true; the current local time and false when absent or unparsable.
     static bool TryGetDate(const engine::World& world, std::string_view keyword, engine::DateTime& getDate);
     static engine::DateTime GetDate(const engine::World& world, std::string_view keyword);
+    // For a date that can only lie in the past (a last claim, a last charge):
+    // one later than now (the clock was set forward, then back) is brought
+    // back to now and stored so; believed, it would freeze what it measures
+    // until the clock caught up with it.
+    static bool TryGetPastDate(const engine::World& world, std::string_view keyword,
+                               engine::DateTime& getDate);
 };

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "data/ConfigPrice.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/store/PreferenceStore.h"
@@ -48,9 +49,16 @@ void Wallet::OnDestroy() {
 void Wallet::EnsureLoaded() {
     if (loaded_) return;
     loaded_ = true;
-    Money = Store().GetInt(StoreKey::SavedMoney, InitialMoney);
-    Gem = Store().GetInt(StoreKey::SavedGem, 0);
-    TokenTalent = Store().GetInt(StoreKey::SavedTokenTalent, 0);
+    // A balance is never below 0 (Start writes the held value back).
+    auto balance = [this](std::string_view key, int def) {
+        const int stored = Store().GetInt(key, def);
+        if (stored >= 0) return stored;
+        engine::Log::Warning("\"", key, "\" held ", stored, "; a balance is never below 0, so it holds 0");
+        return 0;
+    };
+    Money = balance(StoreKey::SavedMoney, InitialMoney);
+    Gem = balance(StoreKey::SavedGem, 0);
+    TokenTalent = balance(StoreKey::SavedTokenTalent, 0);
 }
 
 void Wallet::Start() {

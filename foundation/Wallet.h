@@ -30,11 +30,12 @@ class Wallet : public engine::Component {
     SS_COMPONENT(Wallet)
   public:
     int InitialMoney = 0;
-    std::string SpriteMoney, SpriteGem, SpriteGemSingle, SpriteTokenTalent;  // sprite names
-    std::vector<std::string> iconOfUniqueBuff;                               // per SkinUniqueBonus value
-    std::vector<std::string> iconOfUpgradeLocation;                          // station upgrade slot icons
-    std::string finishCleanFx;           // prefab spawned when the floor is clean
-    std::string notifyItemPoolTemplate;  // prefab of the floating item notice
+    // Sprite names; the HUD counters' own icons unless scene data says otherwise.
+    std::string SpriteMoney = "coin", SpriteGem = "gem", SpriteGemSingle = "gem", SpriteTokenTalent = "token";
+    std::vector<std::string> iconOfUniqueBuff;       // per SkinUniqueBonus value
+    std::vector<std::string> iconOfUpgradeLocation;  // station upgrade slot icons
+    std::string finishCleanFx;                       // prefab spawned when the floor is clean
+    std::string notifyItemPoolTemplate;              // prefab of the floating item notice
     int Money = 0;
     int Gem = 0;
     int TokenTalent = 0;

@@ -15,6 +15,7 @@
 #include "foundation/Wallet.h"
 #include "player/PlayerController.h"
 #include "player/PlayerSkinManager.h"
+#include "services/AnalyticsManager.h"
 #include "stations/MapEconomy.h"
 
 engine::PreferenceStore& PlayerStatManager::Store() const {
@@ -221,7 +222,8 @@ void PlayerStatManager::UnlockCurrentNode() {
     // level no tree can show.
     const int next = currentSkillLevel + 1;
     if (static_cast<size_t>(next) >= skillTreeData.nodes.size()) return;
-    world()->services().analytics().LogEvent("UnlockTalent_" + std::to_string(currentSkillLevel));
+    if (auto* analytics = Find<AnalyticsManager>())
+        analytics->OnEvent("UnlockTalent_" + std::to_string(currentSkillLevel));
     currentSkillLevel = next;
     Store().SetInt(StoreKey::currentSkillLevel, currentSkillLevel);
     skillNodeUnlocked.Emit(next);
@@ -281,7 +283,8 @@ float PlayerStatManager::ClampBattery(float value) const {
 void PlayerStatManager::LoadBattery() {
     cleanBotCurrentBattery =
         static_cast<float>(Store().GetInt(StoreKey::CleanBotBattery, cleanBotMaxBattery));
-    lastTimeRecharge = StoredDates::GetDate(*world(), StoreKey::LastTimeBatteryRecharge);
+    if (!StoredDates::TryGetPastDate(*world(), StoreKey::LastTimeBatteryRecharge, lastTimeRecharge))
+        lastTimeRecharge = world()->clock().Now();
     // A clock set back (by hand or a time zone change) must not drain or charge
     // the robot: only time that really passed counts.
     const int64_t passed = world()->clock().Now() - lastTimeRecharge;

@@ -18,6 +18,7 @@
 #include "progression/FundingTable.h"
 #include "progression/LevelUpBonus.h"
 #include "progression/MapController.h"
+#include "services/GameTuning.h"
 
 namespace {
 
@@ -30,10 +31,23 @@ void ShowCameraTour(const engine::Component& from) {
 // ---- start-up
 
 void FundingProgress::LoadStored() {
-    currentFundingAmount =
-        std::max(0, map_.Store().GetInt(StoreKey::CurrentFundingAmount(map_.currentMap), 0));
-    currentFundingLevel =
-        std::max(0, map_.Store().GetInt(StoreKey::CurrentFundingLevelMap(map_.currentMap), 0));
+    // Held to the table (the level just past its last row is a finished map)
+    // and written back, so every reader of the key sees the same level.
+    const std::string amountKey = StoreKey::CurrentFundingAmount(map_.currentMap);
+    const std::string levelKey = StoreKey::CurrentFundingLevelMap(map_.currentMap);
+    const int storedAmount = map_.Store().GetInt(amountKey, 0);
+    const int storedLevel = map_.Store().GetInt(levelKey, 0);
+    const int maxLevel =
+        fundingRequired.empty() ? std::max(0, storedLevel) : static_cast<int>(fundingRequired.size());
+    currentFundingAmount = std::max(0, storedAmount);
+    currentFundingLevel = std::clamp(storedLevel, 0, maxLevel);
+    if (currentFundingAmount != storedAmount || currentFundingLevel != storedLevel) {
+        engine::Log::Warning("\"", levelKey, "\" ", storedLevel, " and \"", amountKey, "\" ", storedAmount,
+                             " are outside the funding table; held to level ", currentFundingLevel, " and ",
+                             currentFundingAmount, " points");
+        map_.Store().SetInt(levelKey, currentFundingLevel);
+        map_.Store().SetInt(amountKey, currentFundingAmount);
+    }
     ShowLevelText();
     if (FundingDisplay* display = Display())
         display->SetBar(currentFundingAmount, RequiredFor(currentFundingLevel));
@@ -124,7 +138,7 @@ void FundingProgress::IncreaseFundingAmount(int amount, engine::Transform* place
 
 void FundingProgress::RaiseLevel() {
     ++currentFundingLevel;
-    if (currentFundingLevel >= GlobalStat::FundingToUnlockUpgradeFree)
+    if (currentFundingLevel >= GameTuning::Of(map_.context()).FundingToUnlockUpgradeFree)
         map_.Store().SetBool(StoreKey::CanUpgradeFree, true);
     if (PastTable())
         currentFundingAmount = fundingRequired.empty() ? 0 : fundingRequired.back();

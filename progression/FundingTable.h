@@ -1,6 +1,7 @@
 #pragma once
-// The funding table text: a header line, then one row per level whose second
-// comma-separated field is the points that level needs.
+// The funding table text: a header line, then one row per level, levels 0, 1,
+// 2 ... in order in the first comma-separated field, the points that level
+// needs (at least 1) in the second.
 #include <string>
 #include <string_view>
 #include <vector>

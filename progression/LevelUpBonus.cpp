@@ -16,6 +16,7 @@
 #include "foundation/StoreKey.h"
 #include "foundation/UiRequests.h"
 #include "foundation/Wallet.h"
+#include "services/AnalyticsManager.h"
 
 namespace levelup_bonus {
 
@@ -136,7 +137,11 @@ bool LevelUpBonus::Claim(bool doubled) {
     if (g.money > 0) wallet->ChangeMoney(doubled ? Twice(g.money) : g.money, true);
     if (g.gems > 0) wallet->ChangeGem(doubled ? Twice(g.gems) : g.gems, true);
     if (g.tokens > 0) wallet->ChangeToken(doubled ? Twice(g.tokens) : g.tokens, true);
-    if (doubled) rewardedAdWatched.Emit(RewardAdFeature::Level_Up_Bonus);
+    if (doubled) {
+        rewardedAdWatched.Emit(RewardAdFeature::Level_Up_Bonus);
+        if (auto* analytics = Find<AnalyticsManager>())
+            analytics->LogRewardAds(RewardAdFeature::Level_Up_Bonus);
+    }
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "foundation/UiRequests.h"
 #include "foundation/Wallet.h"
 #include "player/PlayerSkinManager.h"
+#include "services/AnalyticsManager.h"
 
 namespace lucky_wheel {
 
@@ -277,6 +278,7 @@ bool LuckyWheelController::TakeAdvertSpin() {
     countWatchAds -= 1;
     SaveData();
     rewardedAdWatched.Emit(RewardAdFeature::Lucky_Wheel);
+    if (auto* analytics = Find<AnalyticsManager>()) analytics->LogRewardAds(RewardAdFeature::Lucky_Wheel);
     wheelChanged.Emit();
     return true;
 }

@@ -17,18 +17,18 @@ void ProvideFirst(engine::Context& context, T* part) {
 }  // namespace
 
 void MapController::Fields(engine::FieldVisitor& v) {
-    v("baseMoneyPerPack", prices.baseMoneyPerPack);
+    v("baseMoneyPerPack", prices.baseMoneyPerPack).AtLeast(1);
     v("calculatorData", prices.calculatorData);
     v("cleanBotRechargeDock", cleanBotRechargeDock);
     v("manualClean", manualClean);
     v("GroupLocationUpgrade", GroupLocationUpgrade);
     v("fundingRevealGroup", fundingRevealGroup);
     v("NextMapUnlocker", NextMapUnlocker);
-    v("baseTip", prices.baseTip);
-    v("currentMap", currentMap);
+    v("baseTip", prices.baseTip).AtLeast(0);
+    v("currentMap", currentMap).AtLeast(0);
     v("freeVariantFundingLevel", funding.freeVariantFundingLevel);
     v("nonFreeVariantFundingLevel", funding.nonFreeVariantFundingLevel);
-    v("ratePercent", prices.ratePercent);
+    v("ratePercent", prices.ratePercent).AtLeast(0);
     v("fundingData", fundingData);
     v("shipperData", shipperData);
     v("UpgradeDescription", UpgradeDescription);
@@ -93,6 +93,14 @@ void MapController::ListenToSlots() {
 }
 
 void MapController::Start() {
+    // A map that claims another map's number would keep its progress under
+    // keys no map reads: it cannot be played.
+    if (MapManager* maps = Find<MapManager>();
+        maps && !maps->mapData.mapConfigs.empty() && !maps->Config(currentMap)) {
+        world()->Halt("The map '" + gameObject()->scene()->name() + "' says it is map " +
+                      std::to_string(currentMap) + ", which the map list does not have");
+        return;
+    }
     WatchBaseScene();
     UnlockCleanBot();
     if (TaskGroupController* tasks = Find<TaskGroupController>()) tasks->InitAllLocation();

@@ -17,6 +17,8 @@
 #include "player/PlayerController.h"
 #include "progression/MapController.h"
 #include "progression/UpgradeSlots.h"
+#include "services/AnalyticsManager.h"
+#include "services/GameTuning.h"
 #include "stations/LocationUpgradeControl.h"
 #include "stations/Station.h"
 
@@ -55,16 +57,23 @@ std::vector<int> UpgradeOffers::StepDoneList(int g) const {
     return ParseStepList(map_.Store().GetString(StoreKey::GroupCurrentIndex(map_.currentMap, g), "/"));
 }
 
+// Group and step numbers come from the save and from slots' data: one outside
+// the map's groups reads as an empty group, never as memory past its end.
 int UpgradeOffers::StepCount(int g) const {
+    if (g < 0 || g >= static_cast<int>(map_.GroupLocationUpgrade.size())) return 0;
     return static_cast<int>(map_.GroupLocationUpgrade[static_cast<size_t>(g)].locationsGroup.size());
 }
 
 const std::vector<Station*>& UpgradeOffers::StepStations(int g, int c) const {
+    static const std::vector<Station*> kNone;
+    if (c < 0 || c >= StepCount(g)) return kNone;
     const locationListQueue& group = map_.GroupLocationUpgrade[static_cast<size_t>(g)];
     return group.locationsGroup[static_cast<size_t>(c)].locations;
 }
 
 void UpgradeOffers::StoreStep(int g, int c) {
+    EnsureGroupIndices();
+    if (g < 0 || g >= static_cast<int>(currentIndexGroup.size())) return;
     currentIndexGroup[static_cast<size_t>(g)] = c;
     map_.Store().SetInt(StoreKey::IndexUpgradeOfGroup(g, map_.currentMap), c);
     map_.Store().SetString(StoreKey::GroupCurrentIndex(map_.currentMap, g), "/");
@@ -189,9 +198,9 @@ void UpgradeOffers::GetBuffForLocation(Station* location) {
         std::string list = map_.Store().GetString(key, "/");
         if (list.empty()) list = "/";
         map_.Store().SetString(key, list + std::to_string(index) + "/");
-        map_.world()->services().analytics().LogEvent("UpgradeLocation_" + std::to_string(map_.currentMap) +
-                                                      "_" + std::to_string(g) + "_" + std::to_string(c) +
-                                                      "_" + std::to_string(index));
+        if (auto* analytics = map_.Find<AnalyticsManager>())
+            analytics->OnEvent("UpgradeLocation_" + std::to_string(map_.currentMap) + "_" +
+                               std::to_string(g) + "_" + std::to_string(c) + "_" + std::to_string(index));
         return;
     }
 }
@@ -202,7 +211,7 @@ void UpgradeOffers::GetNextUpgrade(bool levelUp) {
     currentUpgradableLocation.clear();
     if (map_.Find<CameraFollow>()) map_.Find<CameraFollow>()->ResetQueue();
     if (map_.Store().GetBool(StoreKey::CanUpgradeFree) && !freeUpgrade) ++countToUpgrade;
-    const bool free = countToUpgrade >= GlobalStat::TimeUpgradeToFree;
+    const bool free = countToUpgrade >= GameTuning::Of(map_.context()).TimeUpgradeToFree;
     for (size_t j = 0; j < map_.fundingRevealGroup.size(); ++j) {
         Station* zone = map_.fundingRevealGroup[j].location;
         if (!zone || IsZoneBought(static_cast<int>(j))) continue;

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/Colliders.h"
+#include "engine/platform/Services.h"
 #include "engine/render/InputState.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiDriver.h"
@@ -90,6 +91,8 @@ const char* Autopilot::ChoreName(Chore c) {
             return "fetch raw";
         case Chore::Serve:
             return "serve";
+        case Chore::StockDriveThru:
+            return "stock drive-thru";
     }
     return "?";
 }
@@ -109,6 +112,11 @@ void Autopilot::Update(float dt) {
         shunStreak_ = 0;
         path_.corners.clear();
         pathTarget_ = Vector3(1e9f);
+    }
+    // An advert on screen is watched to its end, hands off the stick.
+    if (world_.services().ads().IsShowing()) {
+        Stop();
+        return;
     }
     popupIn_ -= dt;
     if (popupIn_ <= 0) {
@@ -160,6 +168,7 @@ void Autopilot::Refresh() {
         add(area->ListCashier);
         add(area->listSeats);
         add(area->listLitterBins);
+        AddDriveThrus(*area);
     }
 }
 
@@ -342,6 +351,7 @@ Autopilot::Goal Autopilot::Choose() {
         for (Station* bin : Stations(StationType::LitterBin))
             if (Open(bin) && Zone(bin, layerPutDown_, at)) return go(Chore::BinLitter, at);
     }
+    if (Goal drive; StockDriveThru(drive)) return drive;
     for (const Item* i : player_->itemList) {
         if (!i) continue;
         if (i->type == ItemType::Raw) {
@@ -373,7 +383,8 @@ Autopilot::Goal Autopilot::Choose() {
     if (HasRoom()) {
         Station* bestMachine = nullptr;
         for (Station* m : Stations(StationType::Kitchen)) {
-            if (!Open(m) || m->currentOutput.empty() || !CounterFor(m->itemOutput)) continue;
+            if (!Open(m) || m->currentOutput.empty()) continue;
+            if (!CounterFor(m->itemOutput) && !DriveThruFor(m->itemOutput)) continue;
             if (CarriedCount() > 0 && !CarriesOnly(m->itemOutput)) continue;
             if (!bestMachine || m->currentOutput.size() > bestMachine->currentOutput.size()) bestMachine = m;
         }
@@ -418,6 +429,7 @@ bool Autopilot::PressPopupButton() {
             return true;
         }
     }
+    if (ServicesPress(hud)) return true;
     if (PressRewardFeature()) return true;
     // The staff button's dot says an upgrade is affordable: open the staff popup.
     staffIn_ -= 0.5f;
@@ -434,6 +446,7 @@ bool Autopilot::PressPopupButton() {
 }
 
 engine::Object* Autopilot::ButtonFor(BLBasePopUp& popup) {
+    if (engine::Object* b = ServicesButtonFor(popup)) return b;
     if (engine::Object* reward = nullptr; RewardButtonFor(popup, reward)) return reward;
     // Variants: the free ones, taking turns.
     if (auto* variants = dynamic_cast<PopUpUpgradeLocation*>(&popup)) {

@@ -21,6 +21,8 @@ class MoneyPile;
 class PlayerController;
 class UpgradeLocationSlot;
 class BLBasePopUp;
+class StationRegistry;
+class UIController;
 namespace engine {
 class Object;
 }
@@ -39,7 +41,8 @@ class Autopilot {
         PayIntoSlot,
         FetchCooked,
         FetchRaw,
-        Serve
+        Serve,
+        StockDriveThru
     };
 
     explicit Autopilot(engine::World& world);
@@ -88,9 +91,22 @@ class Autopilot {
     void WatchSlot(float dt);
     bool Reachable(const engine::Vector3& spot) const;
 
+    // --- the drive-thru (AutopilotDriveThru.cpp): seen with the area, stocked with cooked
+    // food while it runs short and the counter does not, its pile collected with the others
+    void AddDriveThrus(const StationRegistry& area);
+    Station* DriveThruFor(EItemId cooked) const;
+    bool StockDriveThru(Goal& goal);
+    // --- the shop and the adverts a person watches (AutopilotServices.cpp): the
+    // daily offers (free, then by advert), a money pack the gems cover, the idle
+    // claim doubled by advert while doubles are left; the shop opens while its dot shows
+    // or something in it is to be had; a reward reveal is read, then continued.
+    engine::Object* ServicesButtonFor(BLBasePopUp& popup);
+    bool ServicesPress(UIController* hud);
+    float shopIn_ = 0;  // until the shop button may be tried again
+
     engine::World& world_;
     PlayerController* player_ = nullptr;
-    std::vector<Station*> all_[static_cast<int>(StationType::PhotoBooth) + 1];
+    std::vector<Station*> all_[static_cast<int>(StationType::DriveThru) + 1];
     std::vector<MoneyPile*> piles_;
     std::vector<UpgradeLocationSlot*> slots_;
     float decideIn_ = 0;

@@ -23,7 +23,13 @@
 #include "progression/LevelUpBonus.h"
 #include "progression/LuckyWheel.h"
 #include "progression/ProgressionComponents.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/AttributionTracking.h"
+#include "services/GameTuning.h"
+#include "services/NotificationController.h"
 #include "services/ServicesComponents.h"
+#include "services/ShopController.h"
 #include "stations/StationsComponents.h"
 #include "ui/BLBasePopUp.h"
 #include "ui/FxNumber.h"
@@ -133,6 +139,15 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     engine::Object* wheel = Dormant(world, "LuckyWheelController");
     LoadDataFile(world, "LuckyWheelData", wheel->AddComponent<LuckyWheelController>()->luckyWheelData);
 
+    // The platform services' game side. The tuning wakes first: analytics applies the remote values to it.
+    engine::Object* services = Dormant(world, "Services");
+    services->AddComponent<GameTuning>();
+    services->AddComponent<AnalyticsManager>();
+    services->AddComponent<AttributionTracking>();
+    services->AddComponent<AdsManager>();
+    services->AddComponent<NotificationController>();
+    services->AddComponent<ShopController>();
+
     engine::Object* hud = Dormant(world, "HUD");
     // The HUD's widgets and popups come from its layout (assets/ui/Hud.json).
     UIController* ui = BuildHud(world, &hud->transform);
@@ -155,6 +170,6 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     // Start-up order: the scene controller first; the currencies must be awake
     // before the map list grants map 0's unlock rewards.
     for (engine::Object* o :
-         {sceneCtl, requests, progress, pool, resources, user, stats, levelUp, hud, maps, wheel})
+         {sceneCtl, requests, progress, pool, resources, user, stats, services, levelUp, hud, maps, wheel})
         o->SetActive(true);
 }

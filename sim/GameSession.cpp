@@ -16,6 +16,7 @@
 #include "engine/platform/Ads.h"
 #include "engine/platform/Services.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/store/DataFolderLock.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/SqlitePreferenceStore.h"
@@ -75,6 +76,17 @@ bool GameSession::Start(std::string& error) {
     } else {
         std::error_code ec;
         std::filesystem::create_directories(options_.dataDir, ec);
+        std::string lockWhy;
+        switch (engine::DataFolderLock::Take(options_.dataDir, lock_, lockWhy)) {
+            case engine::DataFolderLock::Result::HeldElsewhere:
+                error = lockWhy;
+                return false;
+            case engine::DataFolderLock::Result::Unavailable:
+                engine::Log::Warning(lockWhy);  // the store says what that means for saving
+                break;
+            case engine::DataFolderLock::Result::Taken:
+                break;
+        }
         engine::Log::SetFile(options_.dataDir + "/stackserve.log");
         auto opened = engine::SqlitePreferenceStore::Open(options_.dataDir);
         saveNotice_ = opened.message;
@@ -86,6 +98,13 @@ bool GameSession::Start(std::string& error) {
         engine::DesktopServicesOptions services;
         services.dataDir = options_.dataDir;
         world_->services().InstallDesktop(services);
+    }
+
+    if (options_.instantAdverts) {
+        engine::DesktopAdsOptions instant;
+        instant.advertSeconds = 0;
+        instant.loadSeconds = 0;
+        world_->services().SetAds(std::make_shared<engine::DesktopAds>(instant));
     }
 
     engine::World& w = *world_;

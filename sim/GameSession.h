@@ -8,6 +8,7 @@
 #include <string>
 
 namespace engine {
+class DataFolderLock;
 class PreferenceStore;
 class World;
 }  // namespace engine
@@ -17,6 +18,8 @@ struct SessionOptions {
     std::string dataDir;    // the save folder; empty runs on a throwaway in-memory store
     std::optional<uint64_t> seed;
     std::string scene;  // a scene to load at once instead of the game's own start (tests, showcases)
+    // Adverts load and play out at once (headless runs: the same path as the window's, no waiting).
+    bool instantAdverts = false;
 };
 
 class GameSession {
@@ -33,7 +36,8 @@ class GameSession {
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // False with a message for the player when the game cannot start.
+    // False with a message for the player when the game cannot start (another
+    // game running on the same save folder, a scene that cannot be read).
     bool Start(std::string& error);
     engine::World& world() { return *world_; }
     // Non-empty when the save could not be read and a fresh one started.
@@ -42,6 +46,8 @@ class GameSession {
 
   private:
     SessionOptions options_;
+    // Held for the whole run, released after the last write (members go in reverse order).
+    std::unique_ptr<engine::DataFolderLock> lock_;
     // The save outlives the world: its OnDestroy handlers may still write to it.
     std::shared_ptr<engine::PreferenceStore> store_;
     std::unique_ptr<engine::World> world_;

@@ -82,6 +82,7 @@ int RunHeadless(const CommandLine& options, const std::string& executableDir) {
     so.dataDir = options.dataDir;
     so.seed = options.seed;
     so.scene = options.scene;
+    so.instantAdverts = true;
 
     // Headless time is the frame count: the wall clock moves a second every 60 frames.
     auto clock = std::make_shared<engine::ManualClock>(engine::SystemClock().Now());
@@ -105,6 +106,10 @@ int RunHeadless(const CommandLine& options, const std::string& executableDir) {
         for (long long f = 1; f <= frames; ++f) {
             if (pilot) pilot->Update(kFrame);
             session.world().Tick(kFrame);
+            if (session.world().halted()) {
+                std::fprintf(stderr, "stackserve: %s\n", session.world().haltReason().c_str());
+                return 3;
+            }
             carried += kFrame;
             if (carried >= 1.0) {
                 clock->Advance(static_cast<int64_t>(carried));
@@ -119,6 +124,8 @@ int RunHeadless(const CommandLine& options, const std::string& executableDir) {
             samples.push_back(Sample(session.world(), frames));
             PrintProgress(samples.back());
         }
+        // The run ends as the application would quit: what is left scheduled is what a quit leaves.
+        session.world().application().Quit();
         if (!options.dumpState.empty() || !options.report.empty()) {
             const engine::Json state = DumpWorldState(session.world(), options.seconds);
             if (!options.dumpState.empty() && !WriteJson(options.dumpState, state)) {

@@ -141,5 +141,6 @@ engine::Json DumpWorldState(engine::World& world, double seconds) {
             if (i) carrying.push_back(Name(i->itemId));
         out["player"] = {{"position", Position(player->transform().position())}, {"carrying", carrying}};
     }
+    DumpDriveThrus(world, out);
     return out;
 }

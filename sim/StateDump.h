@@ -15,5 +15,9 @@ class StaffController;
 
 engine::Json DumpWorldState(engine::World& world, double seconds);
 
+// The road's cars and each drive-thru with its stock, packed box, boxes ready and pile
+// (StateDumpDriveThru.cpp), under "cars" and "driveThrus".
+void DumpDriveThrus(engine::World& world, engine::Json& out);
+
 // The staff robots of the loaded map, as their staff rooms list them.
 void CollectStaff(const engine::World& world, std::vector<StaffController*>& out);

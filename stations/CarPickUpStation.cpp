@@ -86,18 +86,17 @@ void CarPickUpStation::Landed(Item* item, EItemId kind) {
     CurrentWeightCarry += static_cast<float>(item->weight);
     item->transform().SetParent(ContainerCarry ? ContainerCarry : &transform(), true);
     isGetItem = false;
+    carriedMoney += item->GetMoney();
     item->Reset();
     item->gameObject()->SetActive(false);
 }
 
 void CarPickUpStation::OnCompletePickUp() {
-    int price = 0;
+    const int price = carriedMoney;
+    carriedMoney = 0;
     for (CarryColumn& c : CurListItemCarry)
-        for (Item* item : c.second) {
-            if (!item) continue;
-            price += item->GetMoney();
-            ObjectPoolManager::Unspawn(item->gameObject());
-        }
+        for (Item* item : c.second)
+            if (item) ObjectPoolManager::Unspawn(item->gameObject());
     CurListItemCarry.clear();
     CurrentWeightCarry = 0;
     PickUpComplete = true;

@@ -19,6 +19,8 @@ class CarPickUpStation : public Station {
     engine::Transform* ContainerCarry = nullptr;
     std::vector<CarryColumn> CurListItemCarry;  // kinds in insertion order
     float CurrentWeightCarry = 0;
+    // What the carried goods are worth, counted as each lands: a box is emptied when it lands.
+    int carriedMoney = 0;
     bool PickUpComplete = false;
 
     void Fields(engine::FieldVisitor& v) override;

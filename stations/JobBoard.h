@@ -22,6 +22,7 @@ enum class JobKind : int {
     PrepareByHand,    // work at the poster until it has filled its pools
     CleanUp,          // take `count` of `item` (litter) off the poster
     Harvest,          // `count` of `item` from the poster to `target` (a kitchen)
+    StockUp,          // `count` of `item` from `target` (a kitchen's output) to the poster itself
 };
 
 struct Job {

@@ -15,7 +15,7 @@ const LocationUpgradeInfo* LocationUpgradeDetail::Variant(int level, int variant
 
 bool LocationUpgradeDetail::Load(const std::string& assetRoot, const std::string& name,
                                  LocationUpgradeDetail& out, std::string& error) {
-    return data::LoadDataAsset(data::DataAssetPath(assetRoot, name), out, error);
+    return data::LoadNamedDataAsset(assetRoot, name, out, error);
 }
 
 void ListOfMesh::Fields(engine::FieldVisitor& v) {

@@ -45,7 +45,7 @@ struct LocationVariant {
 
     void Fields(engine::FieldVisitor& v) {
         v.Required("upgradesVariant", upgradesVariant);
-        v.Required("priceMultiplier", priceMultiplier);
+        v.Required("priceMultiplier", priceMultiplier).AtLeast(0.0f);
     }
 };
 
@@ -84,7 +84,7 @@ class LocationUpgradeDetail {
     void Fields(engine::FieldVisitor& v) {
         v.Required("LocationUpgradeInfo", LocationUpgradeInfo);
         v("StatsForAllLevel", StatsForAllLevel);
-        v("priceGem", priceGem);
+        v("priceGem", priceGem).AtLeast(0);
         v("typeOutLine", typeOutLine);
     }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
@@ -207,12 +208,26 @@ void MoneyPile::SpawnSaveMoney() {
     engine::PreferenceStore& store = world()->store();
     const std::string moneyKey = StoreKey::MoneyPileSaveMoney(LocationId);
     if (store.HasKey(moneyKey)) CurMoney = store.GetInt(moneyKey);
+    if (CurMoney < 0) {
+        engine::Log::Warning("\"", moneyKey, "\" held ", CurMoney, "; a pile holds no debt, so it holds 0");
+        CurMoney = 0;
+        store.SetInt(moneyKey, CurMoney);
+    }
     const std::string listKey = StoreKey::MoneyPileListItem(LocationId);
     if (!store.HasKey(listKey)) return;
     const std::string list = store.GetString(listKey);
     if (list.empty()) return;
+    bool cut = false;
+    // The pile never lays out more slots than it holds bundles; a longer list
+    // (written by hand or by a tool) would take one pooled bundle per entry.
+    const size_t entries = static_cast<size_t>(std::count(list.begin(), list.end(), '|')) + 1;
+    if (entries > static_cast<size_t>(std::max(0, MaxCountItem))) {
+        engine::Log::Warning("\"", listKey, "\" lists ", entries, " bundles; the pile holds ", MaxCountItem,
+                             ", so the rest are dropped (the money stays in the pile)");
+        cut = true;
+    }
     size_t begin = 0;
-    for (int i = 0; begin <= list.size(); ++i) {
+    for (int i = 0; begin <= list.size() && i < MaxCountItem; ++i) {
         size_t end = list.find('|', begin);
         if (end == std::string::npos) end = list.size();
         const std::string_view entry(list.data() + begin, end - begin);
@@ -241,4 +256,5 @@ void MoneyPile::SpawnSaveMoney() {
         SetColliderOn(m, true);
         CurItemMoney.push_back(m);
     }
+    if (cut) SaveData();
 }

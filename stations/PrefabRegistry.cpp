@@ -1,5 +1,7 @@
 #include "stations/PrefabRegistry.h"
 
+#include <algorithm>
+
 #include "data/DataLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -36,8 +38,7 @@ void PrefabRegistry::Awake() {
     if (thisMapPriceAsset.empty()) return;
     const engine::World* world = gameObject()->world();
     std::string error;
-    if (!data::LoadDataAsset(data::DataAssetPath(world->options().assetRoot, thisMapPriceAsset), thisMapPrice,
-                             error))
+    if (!data::LoadNamedDataAsset(world->options().assetRoot, thisMapPriceAsset, thisMapPrice, error))
         engine::Log::Error(error);
 }
 
@@ -89,18 +90,12 @@ ItemType PrefabRegistry::GetItemType(EItemId id) {
 }
 
 engine::Object* PrefabRegistry::GetBox(int id) {
-    for (engine::Object* box : listBox) {
-        BoxItem* item = box ? box->GetComponent<BoxItem>() : nullptr;
-        if (item && item->idOfBox == id && !box->activeSelf()) {
-            box->SetActive(true);
-            return box;
-        }
-    }
+    // Only through the pool: a box put aside (hidden in a car, not yet given back) is not free.
     if (id < 0 || id >= static_cast<int>(allBox.size())) return nullptr;
     engine::Object* box = Take(allBox[static_cast<size_t>(id)]);
     if (!box) return nullptr;
     if (BoxItem* item = box->GetComponent<BoxItem>()) item->idOfBox = id;
-    listBox.push_back(box);
+    if (std::find(listBox.begin(), listBox.end(), box) == listBox.end()) listBox.push_back(box);
     return box;
 }
 

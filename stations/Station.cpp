@@ -30,7 +30,7 @@ engine::Vector3 PositionOf(const InputLocation* p) {
 void Station::Fields(engine::FieldVisitor& v) {
     v("AutoUnlock", AutoUnlock);
     v("profitMultiplier", profitMultiplier);
-    v("timeToProcess", timeToProcess);
+    v("timeToProcess", timeToProcess).AtLeast(0.0f);
     v("upgradeControl", upgradeControl);
     v("itemPool", itemPool);
     v("itemOutput", itemOutput);
@@ -39,9 +39,9 @@ void Station::Fields(engine::FieldVisitor& v) {
     v("currentOutput", currentOutput);
     v("inputLocationsStaff", inputLocationsStaff);
     v("inputLocationsCustomer", inputLocationsCustomer);
-    v("capacityItemInput", capacityItemInput);
-    v("capacityItemOutput", capacityItemOutput);
-    v("baseCapacity", baseCapacity);
+    v("capacityItemInput", capacityItemInput).AtLeast(0);
+    v("capacityItemOutput", capacityItemOutput).AtLeast(0);
+    v("baseCapacity", baseCapacity).AtLeast(0);
     v("placeForOutputGameObj", placeForOutputGameObj);
     v("parentOfVisualObj", parentOfVisualObj);
     v("levelVisual", levelVisual);
@@ -51,7 +51,7 @@ void Station::Fields(engine::FieldVisitor& v) {
     v("openWhileLocked", openWhileLocked);
     v("locationMoney", locationMoney);
     v("Unlocked", Unlocked);
-    v("timeScale", timeScale);
+    v("timeScale", timeScale).Above(0.0f);
 }
 
 Station* Station::FromZone(const engine::Collider* zone) {

@@ -32,7 +32,7 @@ struct BotUpgradeEntry {
         v("type", type);
         v("Description", Description);
         v("spriteIcon", spriteIcon);
-        v("priceMultiplier", priceMultiplier);
+        v("priceMultiplier", priceMultiplier).AtLeast(0.0f);
     }
 };
 

@@ -14,6 +14,8 @@
 #include "foundation/RewardedAdvert.h"
 #include "foundation/TaskProgress.h"
 #include "foundation/Wallet.h"
+#include "services/AnalyticsManager.h"
+#include "services/GameTuning.h"
 #include "stations/ExpandZoneBubble.h"
 #include "stations/LocationUpgradeControl.h"
 #include "stations/MapEconomy.h"
@@ -26,7 +28,7 @@ void UpgradeLocationSlot::Fields(engine::FieldVisitor& v) {
     v("boxCollider", boxCollider);
     v("WaitBeforeTransfer", WaitBeforeTransfer);
     v("myUpgradeControl", myUpgradeControl);
-    v("Price", Price);
+    v("Price", Price).AtLeast(0);
     v("TransferRate", TransferRate);
     v("PriceText", PriceText);
     v("desc", desc);
@@ -75,7 +77,7 @@ void UpgradeLocationSlot::StartUpgradeFree() {
     ShowFaces(true, false, false);
     expandZone = false;
     isFree = true;
-    CountFreeTime = GlobalStat::TimeFreeUpgrade;
+    CountFreeTime = GameTuning::Of(context()).TimeFreeUpgrade;
     SetColliderOn(true);
 }
 
@@ -221,7 +223,8 @@ void UpgradeLocationSlot::Complete() {
 void UpgradeLocationSlot::Update() {
     if (isFree) {
         CountFreeTime -= world()->time().deltaTime;
-        progressArc = (GlobalStat::TimeFreeUpgrade - CountFreeTime) / GlobalStat::TimeFreeUpgrade * 360.0f;
+        const float offerTime = GameTuning::Of(context()).TimeFreeUpgrade;
+        progressArc = (offerTime - CountFreeTime) / offerTime * 360.0f;
         if (spriteProgress) spriteProgress->fill = std::clamp(progressArc / 360.0f, 0.0f, 1.0f);
         if (CountFreeTime <= 0) {
             isFree = false;
@@ -243,8 +246,12 @@ void UpgradeLocationSlot::Update() {
 
 void UpgradeLocationSlot::OfferAdvert() {
     UpgradeLocationSlot* self = this;
-    ShowRewardedAdvert(
+    advertClaim_ = ShowRewardedAdvert(
         world()->services().ads(), [self] { self->FreeTaken(); }, engine::Action{});
+}
+
+void UpgradeLocationSlot::OnDestroy() {
+    ForfeitRewardedAdvert(world()->services().ads(), advertClaim_);
 }
 
 void UpgradeLocationSlot::FreeTaken() {
@@ -257,5 +264,6 @@ void UpgradeLocationSlot::FreeTaken() {
     if (auto* mapEconomy = Find<MapEconomy>())
         mapEconomy->slotFinished.Emit(myUpgradeControl->myLocation, true);
     rewardedAdWatched.Emit(RewardAdFeature::Free_Upgrade);
+    if (auto* analytics = Find<AnalyticsManager>()) analytics->LogRewardAds(RewardAdFeature::Free_Upgrade);
     if (auto* mapEconomy = Find<MapEconomy>()) mapEconomy->slotPaidInto.Emit(myUpgradeControl->myLocation);
 }

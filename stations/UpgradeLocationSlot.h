@@ -12,6 +12,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Signal.h"
+#include "foundation/RewardedAdvert.h"
 
 class LocationUpgradeControl;
 
@@ -71,6 +72,7 @@ class UpgradeLocationSlot : public engine::Component {
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
   private:
     static bool IsPlayer(const engine::Collider* other);
@@ -85,4 +87,5 @@ class UpgradeLocationSlot : public engine::Component {
     void SetColliderOn(bool on);
 
     engine::SequenceHandle pending_;
+    RewardClaim advertClaim_ = 0;  // the free offer's advert, forfeited if the slot goes first
 };

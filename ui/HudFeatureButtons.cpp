@@ -26,6 +26,7 @@ void HudFeatureButtons::Fields(engine::FieldVisitor& v) {
     v("noticeFunding", noticeFunding);
     v("compassNotice", compassNotice);
     v("noticeUpgradeStaff", noticeUpgradeStaff);
+    v("noticeShop", noticeShop);
     v("noticeLuckyWheel", noticeLuckyWheel);
     v("noticeSkillTree", noticeSkillTree);
 }
@@ -71,10 +72,7 @@ void HudFeatureButtons::ReloadButton(const HudPopups& popups, const engine::Pref
     const bool daily = show(buttonDailyTask, dailyOpen && built(popups.popUpDailyTasks));
     const bool wheel =
         show(buttonLuckyWheel, FeatureGates::CheckUnlockLuckyWheel(store) && built(popups.popupLuckyWheel));
-    // The shop's popup is still an empty panel in the layout: the shop itself turns this on.
-    constexpr bool kShopBuilt = false;
-    const bool shop =
-        show(buttonShop, kShopBuilt && FeatureGates::CheckUnlockShop(store) && built(popups.popupShop));
+    const bool shop = show(buttonShop, FeatureGates::CheckUnlockShop(store) && built(popups.popupShop));
     const bool map = show(buttonMap, FeatureGates::CheckUnlockMap(store) && built(popups.popupMap));
     const bool tree =
         show(buttonSkillTree, FeatureGates::CheckUnlockSkillTree(store) && built(popups.popupSkillTree));
@@ -98,6 +96,9 @@ void HudFeatureButtons::ShowNotice(Notice notice, bool on) {
             break;
         case Notice::UpgradeStaff:
             dot = noticeUpgradeStaff;
+            break;
+        case Notice::Shop:
+            dot = noticeShop;
             break;
         case Notice::LuckyWheel:
             dot = noticeLuckyWheel;

@@ -32,6 +32,7 @@ class HudFeatureButtons {
     engine::Object* noticeFunding = nullptr;
     engine::Object* compassNotice = nullptr;
     engine::Object* noticeUpgradeStaff = nullptr;
+    engine::Object* noticeShop = nullptr;  // the free daily offer waits
     engine::Object* noticeLuckyWheel = nullptr;
     engine::Object* noticeSkillTree = nullptr;
 

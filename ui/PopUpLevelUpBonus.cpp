@@ -190,7 +190,7 @@ void PopUpLevelUpBonus::ClaimDouble() {
     const int serial = serial_;
     // Not watched: the popup stays open with the plain claim still there.
     advertAsked_ = true;
-    ShowRewardedAdvert(
+    advertClaim_ = ShowRewardedAdvert(
         world()->services().ads(),
         [self, serial] {
             if (self->serial_ == serial && self->IsOpen() && !self->claimed_) self->Claim(true);
@@ -222,6 +222,7 @@ void PopUpLevelUpBonus::HideEndTask() {
         if (LevelUpBonus* bonus = Find<LevelUpBonus>()) bonus->Claim(false);
     }
     StopAllSequences();
+    ForfeitRewardedAdvert(world()->services().ads(), advertClaim_);
     for (engine::Object* row : featureRows) levelup_popup::Shown(row, false);
     levelup_popup::Shown(fxStar, false);
     BLBasePopUp::HideEndTask();
@@ -229,9 +230,7 @@ void PopUpLevelUpBonus::HideEndTask() {
     if (!wasOpen) return;
     if (shown_.fifth)
         if (PlayerStatManager* stats = Find<PlayerStatManager>()) stats->UpdatePlayerStat();
-    engine::Services& services = world()->services();
-    if (shown_.level > 1 && services.notifications().Permission() == engine::NotificationPermission::Unknown)
-        services.notifications().RequestPermission({});
-    if (shown_.level > 3) services.reviewPrompt().Request();
+    // The notification permission is asked for as the popup opens (services' NotificationController).
+    if (shown_.level > 3) world()->services().reviewPrompt().Request();
     if (auto* cameraFollow = Find<CameraFollow>()) cameraFollow->Show(true);
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "foundation/RewardedAdvert.h"
 #include "progression/LevelUpBonus.h"
 #include "ui/BLBasePopUp.h"
 
@@ -71,5 +72,7 @@ class PopUpLevelUpBonus : public BLBasePopUp {
     LevelUpGain shown_;
     bool claimed_ = true;  // nothing shown yet: nothing to claim
     int serial_ = 0;
-    bool advertAsked_ = false;  // one per bonus shown, so a late advert pays only the bonus it was for
+    bool advertAsked_ = false;
+    RewardClaim advertClaim_ = 0;  // forfeited when the popup closes first  // one per bonus shown, so a late
+                                   // advert pays only the bonus it was for
 };

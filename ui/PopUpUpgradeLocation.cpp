@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/RewardedAdvert.h"
 #include "foundation/Wallet.h"
+#include "services/AnalyticsManager.h"
 #include "stations/LocationUpgradeControl.h"
 #include "stations/Station.h"
 
@@ -168,12 +169,14 @@ void PopUpUpgradeLocation::ChooseSpecial() {
 void PopUpUpgradeLocation::ChooseSpecialByAds() {
     if (!currentLocation) return;
     PopUpUpgradeLocation* self = this;
-    ShowRewardedAdvert(
+    advertClaim_ = ShowRewardedAdvert(
         world()->services().ads(),
         [self] {
             if (!self->currentLocation) return;
             self->ChooseSpecial();
             self->rewardedAdWatched.Emit(RewardAdFeature::Variant_Vip);
+            if (auto* analytics = self->Find<AnalyticsManager>())
+                analytics->LogRewardAds(RewardAdFeature::Variant_Vip);
         },
         engine::Action{});
 }
@@ -191,5 +194,6 @@ void PopUpUpgradeLocation::HideEndTask() {
         ChooseNormal(0);
         return;
     }
+    ForfeitRewardedAdvert(world()->services().ads(), advertClaim_);
     BLBasePopUp::HideEndTask();
 }

@@ -8,6 +8,7 @@
 
 #include "data/GameEnums.h"
 #include "engine/core/Signal.h"
+#include "foundation/RewardedAdvert.h"
 #include "ui/BLBasePopUp.h"
 
 class LocationUpgradeControl;
@@ -68,4 +69,6 @@ class PopUpUpgradeLocation : public BLBasePopUp {
     void Highlight(int variant);
     void ChooseSpecial();
     static void SetLine(std::vector<engine::Text*>& lines, size_t i, const std::string& text);
+
+    RewardClaim advertClaim_ = 0;  // the special variant's advert, forfeited when the popup closes first
 };

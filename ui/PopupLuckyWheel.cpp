@@ -162,6 +162,8 @@ void PopupLuckyWheel::Show() {
 void PopupLuckyWheel::HideEndTask() {
     // Back, the close button and a map load alike: a running spin keeps the popup up.
     if (spinning) return;
+    // An advert still playing for a spin pays nothing once the wheel is gone.
+    ForfeitRewardedAdvert(world()->services().ads(), advertClaim_);
     BLBasePopUp::HideEndTask();
 }
 
@@ -241,12 +243,11 @@ void PopupLuckyWheel::OnClickWatchAds() {
     LuckyWheelController* wheel = Wheel();
     if (spinning || !wheel || wheel->countWatchAds <= 0) return;
     PopupLuckyWheel* self = this;
-    ShowRewardedAdvert(
+    advertClaim_ = ShowRewardedAdvert(
         world()->services().ads(),
         [self] {
             LuckyWheelController* w = self->Wheel();
-            if (self->spinning || !w || !w->TakeAdvertSpin()) return;
-            if (!self->IsOpen()) self->Show();
+            if (!self->IsOpen() || self->spinning || !w || !w->TakeAdvertSpin()) return;
             self->StartSpin();
         },
         engine::Action{});

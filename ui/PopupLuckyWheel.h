@@ -10,6 +10,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "foundation/ContextConnection.h"
+#include "foundation/RewardedAdvert.h"
 #include "progression/LuckyWheel.h"
 #include "ui/BLBasePopUp.h"
 
@@ -118,6 +119,7 @@ class PopupLuckyWheel : public BLBasePopUp {
     bool blinking_ = false;
     float fadeFor_ = 0;
     float markerAlpha_ = 1;  // as the layout draws it
+    RewardClaim advertClaim_ = 0;
     int shownAdverts_ = -1;  // what the chance text shows
     int64_t shownLeft_ = -2;
 };

@@ -16,6 +16,7 @@
 #include "foundation/StoreKey.h"
 #include "foundation/StoredDates.h"
 #include "foundation/Wallet.h"
+#include "services/AnalyticsManager.h"
 #include "ui/WorldMapWidgets.h"
 
 engine::PreferenceStore& PopupMapClaimGetMoreMoney::Store() const {
@@ -47,7 +48,9 @@ void PopupMapClaimGetMoreMoney::ShowMoney(int money) {
     engine::DateTime refill;
     const bool stored =
         StoredDates::TryGetDate(*world(), StoreKey::TimeResetWatchAdsGetMoneyMapClaim, refill);
-    if (!stored || now >= refill) {
+    // A refill more than a day away was stored under a clock set forward: the
+    // next one is at most tomorrow's.
+    if (!stored || now >= refill || refill > now.Date().AddDays(1)) {
         countWatchAds = kAdvertsPerDay;
         timeReset = now.Date().AddDays(1);
         // The fresh count is stored with its date, or a later opening the same day would read yesterday's.
@@ -95,7 +98,7 @@ void PopupMapClaimGetMoreMoney::OnClickGem() {
 
 void PopupMapClaimGetMoreMoney::OnClickAds() {
     if (countWatchAds <= 0 || countMoney <= 0) return;
-    ShowRewardedAdvert(
+    advertClaim_ = ShowRewardedAdvert(
         world()->services().ads(),
         [this] {
             if (!IsOpen()) return;  // paid out already by another route
@@ -103,6 +106,8 @@ void PopupMapClaimGetMoreMoney::OnClickAds() {
             Store().SetInt(StoreKey::CountWatchAdsGetMoneyMapClaim, countWatchAds);
             countMoney = Wallet::SaturatingAdd(countMoney, countMoney);
             rewardedAdWatched.Emit(RewardAdFeature::Idle_Earning);
+            if (auto* analytics = Find<AnalyticsManager>())
+                analytics->LogRewardAds(RewardAdFeature::Idle_Earning);
             HideEndTask();
         },
         engine::Action{});
@@ -115,5 +120,6 @@ void PopupMapClaimGetMoreMoney::HideEndTask() {
     engine::Transform* from = popupPanel ? &popupPanel->transform : &transform();
     worldmap::FlyMoneyThenPay(*context(), from, moneyTarget ? &moneyTarget->transform : nullptr, amount);
     if (auto* mapManager = Find<MapManager>()) mapManager->CheckNoticeMap();
+    ForfeitRewardedAdvert(world()->services().ads(), advertClaim_);
     BLBasePopUp::HideEndTask();
 }

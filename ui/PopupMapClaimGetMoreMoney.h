@@ -6,6 +6,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Signal.h"
 #include "engine/store/PreferenceStore.h"
+#include "foundation/RewardedAdvert.h"
 #include "ui/BLBasePopUp.h"
 
 namespace engine {
@@ -48,4 +49,6 @@ class PopupMapClaimGetMoreMoney : public BLBasePopUp {
     engine::PreferenceStore& Store() const;
     void RefreshButtons();
     void ShowAmount();
+
+    RewardClaim advertClaim_ = 0;  // the doubling's advert, forfeited when the popup closes first
 };

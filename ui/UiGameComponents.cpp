@@ -21,6 +21,7 @@
 #include "ui/PopUpLevelUpBonus.h"
 #include "ui/PopUpPlayerStat.h"
 #include "ui/PopUpShipper.h"
+#include "ui/PopUpShop.h"
 #include "ui/PopUpSkillTree.h"
 #include "ui/PopUpStaffUpgrade.h"
 #include "ui/PopUpUpgradeLocation.h"
@@ -56,6 +57,9 @@ void RegisterUiGameComponents() {
     r.Add<PopupNoticeNewMap>();
     r.Add<CompassButton>();
     r.Add<PopUpShipper>();
+    r.Add<PopUpShop>();
+    r.Add<DailyOfferItem>();
+    r.Add<MoneyItem>();
     r.Add<PopUpUpgradeLocation>();
     r.Add<PopUpStaffUpgrade>();
     r.Add<PopUpLevelUpBonus>();

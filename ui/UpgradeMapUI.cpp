@@ -71,7 +71,7 @@ void UpgradeMapUI::SetInfo(int idMap) {
                                        " To Unlock Idle Earning");
     } else {
         engine::DateTime claim;
-        if (!StoredDates::TryGetDate(*world(), StoreKey::LastTimeClaimMoneyMapId(idMap), claim))
+        if (!StoredDates::TryGetPastDate(*world(), StoreKey::LastTimeClaimMoneyMapId(idMap), claim))
             StoredDates::SaveDate(*world(), StoreKey::LastTimeClaimMoneyMapId(idMap),
                                   claim);  // absent: from now
     }

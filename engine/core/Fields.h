@@ -12,6 +12,7 @@
 // field claims, and reports a value of the wrong type with the field's path.
 #include <array>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -122,34 +123,67 @@ class FieldVisitor {
     Mode mode() const { return mode_; }
     bool reading() const { return mode_ == Mode::Read; }
 
+    // What a field read gave, for a range check on it: a value a data file
+    // gave outside its range is an error naming the file and the field,
+    //   v.Required("price", price).AtLeast(1);
+    //   v("timeToProcess", timeToProcess).Above(0.0f);
+    // A field that was absent, failed to read or was written is not checked.
+    // Lists are checked element by element.
     template <class T>
-    void operator()(const char* name, T& value) {
+    class Checked {
+      public:
+        Checked(FieldVisitor* v, const char* name, const T* value) : v_(v), name_(name), value_(value) {}
+        template <class B>
+        Checked& AtLeast(B least) {
+            if (value_)
+                v_->CheckEach(
+                    name_, *value_, [least](const auto& x) { return !(x < least); }, "at least", least);
+            return *this;
+        }
+        template <class B>
+        Checked& Above(B bound) {
+            if (value_)
+                v_->CheckEach(
+                    name_, *value_, [bound](const auto& x) { return bound < x; }, "above", bound);
+            return *this;
+        }
+
+      private:
+        FieldVisitor* v_;
+        const char* name_;
+        const T* value_;  // null when there is nothing to check
+    };
+
+    template <class T>
+    Checked<T> operator()(const char* name, T& value) {
         if (mode_ == Mode::Write) {
             Json j;
             Write(j, value);
             (*out_)[name] = std::move(j);
-            return;
+            return {this, name, nullptr};
         }
         claimed_.push_back(name);
-        if (!in_->is_object()) return;
+        if (!in_->is_object()) return {this, name, nullptr};
         auto it = in_->find(name);
-        if (it == in_->end()) return;
+        if (it == in_->end()) return {this, name, nullptr};
         const std::string saved = where_;
         where_ = where_.empty() ? std::string(name) : where_ + "." + name;
+        const size_t errorsBefore = ctx_->errors.size();
         Read(*it, value);
         where_ = saved;
+        return {this, name, ctx_->errors.size() == errorsBefore ? &value : nullptr};
     }
 
     // As operator(), but a read reports the field when its key is absent.
     template <class T>
-    void Required(const char* name, T& value) {
+    Checked<T> Required(const char* name, T& value) {
         if (mode_ == Mode::Read && in_->is_object() && !in_->contains(name)) {
             claimed_.push_back(name);
             ctx_->AddError(where_.empty() ? std::string(name) : where_ + "." + name,
                            "required field missing");
-            return;
+            return {this, name, nullptr};
         }
-        (*this)(name, value);
+        return (*this)(name, value);
     }
 
     // After a read: every key of the node that no field claimed is an error.
@@ -162,6 +196,25 @@ class FieldVisitor {
     };
 
     void Fail(std::string message) { ctx_->AddError(where_, std::move(message)); }
+
+    template <class T, class Ok, class B>
+    void CheckEach(const char* name, const T& value, const Ok& ok, const char* relation, const B& bound) {
+        const std::string field = where_.empty() ? std::string(name) : where_ + "." + name;
+        auto check = [&](const auto& x, const std::string& at) {
+            if (ok(x)) return;
+            std::ostringstream text;
+            text << "must be " << relation << " " << bound << " (is " << x << ")";
+            ctx_->AddError(at, text.str());
+        };
+        if constexpr (requires {
+                          value.size();
+                          value[0];
+                      }) {
+            for (size_t i = 0; i < value.size(); ++i) check(value[i], field + "[" + std::to_string(i) + "]");
+        } else {
+            check(value, field);
+        }
+    }
     void DeferReference(const Json& j, FieldContext::Resolver resolver);
     static std::string PathOf(const Object* o);
 
@@ -184,6 +237,9 @@ class FieldVisitor {
     requires std::is_enum_v<E>
     void Read(const Json& j, E& v) {
         if (j.is_number_integer()) {
+            // Read as signed, 18446744073709551615 would be -1.
+            if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
+                return Fail("enumeration value out of range");
             const auto n = j.get<int64_t>();
             if (n < INT32_MIN || n > INT32_MAX) return Fail("enumeration value out of range");
             v = static_cast<E>(static_cast<int>(n));

@@ -78,4 +78,37 @@ bool Approximately(float a, float b, float eps) {
     return std::abs(a - b) <= eps * std::max(1.0f, std::max(std::abs(a), std::abs(b)));
 }
 
+float DeltaAngle(float current, float target) {
+    float d = std::fmod(target - current, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    if (d <= -180.0f) d += 360.0f;
+    return d;
+}
+
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+    if (deltaTime <= 0) return current;
+    if (smoothTime <= 0) {
+        velocity = 0;
+        return target;
+    }
+    // The spring's exact step, with exp(-x) taken by its usual rational approximation.
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * deltaTime;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    float result = target + (change + temp) * decay;
+    // Never past the target: a step that would cross it lands on it.
+    if ((target - current > 0) == (result > target)) {
+        result = target;
+        velocity = 0;
+    }
+    return result;
+}
+
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+    return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, deltaTime);
+}
+
 }  // namespace engine::math

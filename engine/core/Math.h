@@ -42,5 +42,12 @@ float Distance(const Vector3& a, const Vector3& b);
 // Distance ignoring height: most of the game lives on a floor.
 float FlatDistance(const Vector3& a, const Vector3& b);
 bool Approximately(float a, float b, float eps = 1e-5f);
+// The shortest signed turn from `current` to `target`, in degrees, in (-180, 180].
+float DeltaAngle(float current, float target);
+// A critically damped spring towards `target`: reaches it in about `smoothTime`
+// seconds without overshooting; `velocity` carries the spring between calls.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
+// SmoothDamp for an angle in degrees, taking the shorter way round.
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime);
 }  // namespace math
 }  // namespace engine

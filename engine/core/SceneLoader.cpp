@@ -1,8 +1,12 @@
 #include "engine/core/SceneLoader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
+#include <vector>
 
+#include "engine/core/AssetName.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
@@ -43,12 +47,45 @@ std::string NameOr(const Json& node, std::string fallback) {
 }
 }  // namespace
 
+namespace {
+// JSON lets an object name a key twice and the parser keeps the last; in a
+// data file that is always a slip (two prices for one level, say), so it is refused.
+struct DuplicateKey : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+}  // namespace
+
 bool SceneLoader::ParseJson(const std::string& text, Json& out, std::string& error) {
+    std::vector<std::vector<std::string>> open;  // the keys of each object being read, innermost last
+    auto refuseDuplicates = [&open](int, Json::parse_event_t event, Json& parsed) {
+        switch (event) {
+            case Json::parse_event_t::object_start:
+                open.emplace_back();
+                break;
+            case Json::parse_event_t::object_end:
+                if (!open.empty()) open.pop_back();
+                break;
+            case Json::parse_event_t::key: {
+                std::vector<std::string>& keys = open.back();
+                const std::string& key = parsed.get_ref<const std::string&>();
+                if (std::find(keys.begin(), keys.end(), key) != keys.end())
+                    throw DuplicateKey("key \"" + key + "\" appears twice in one object");
+                keys.push_back(key);
+                break;
+            }
+            default:
+                break;
+        }
+        return true;
+    };
     try {
-        out = Json::parse(text);
+        out = Json::parse(text, refuseDuplicates);
         return true;
     } catch (const Json::exception& e) {
         // Not only syntax: a number too large for a double ("1e400") throws out_of_range.
+        error = std::string("malformed JSON: ") + e.what();
+        return false;
+    } catch (const DuplicateKey& e) {
         error = std::string("malformed JSON: ") + e.what();
         return false;
     }
@@ -63,14 +100,26 @@ std::string SceneLoader::PrefabPath(const std::string& name) const {
 
 void SceneLoader::AddPrefabFolder(std::string prefix, std::string folder) {
     folders_[std::move(prefix)] = std::move(folder);
-    prefabs_.clear();
+    ClearCache();
 }
 
 const Json* SceneLoader::Prefab(const std::string& name, std::string& error) {
     auto it = prefabs_.find(name);
     if (it != prefabs_.end()) return &it->second;
+    // A prefab that failed once fails the same way until the cache is cleared:
+    // it is neither read again nor reported again at every spawn.
+    if (auto failed = failures_.find(name); failed != failures_.end()) {
+        error = failed->second;
+        return nullptr;
+    }
+    const Json* doc = ReadPrefab(name, error);
+    if (!doc) failures_.emplace(name, error);
+    return doc;
+}
+
+const Json* SceneLoader::ReadPrefab(const std::string& name, std::string& error) {
     // Prefab names are paths under prefabs/; refuse anything that climbs out.
-    if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') {
+    if (!IsAssetName(name)) {
         error = "bad prefab name '" + name + "'";
         return nullptr;
     }

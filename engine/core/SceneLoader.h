@@ -42,7 +42,10 @@ class SceneLoader {
     // The parsed prefab file, cached; null with `error` set when missing or malformed.
     const Json* Prefab(const std::string& name, std::string& error);
     std::string PrefabPath(const std::string& name) const;
-    void ClearCache() { prefabs_.clear(); }
+    void ClearCache() {
+        prefabs_.clear();
+        failures_.clear();
+    }
     // Prefab names starting with `prefix` are read from `folder` (the rest of
     // the name below it) instead of prefabs/: a game keeps UI layouts apart.
     void AddPrefabFolder(std::string prefix, std::string folder);
@@ -56,10 +59,12 @@ class SceneLoader {
     void ApplyComponents(Object& o, const Json& comps, FieldContext& ctx);
     bool ResolveReferences(FieldContext& ctx, Scene& staging);
     void Discard(Scene& staging);
+    const Json* ReadPrefab(const std::string& name, std::string& error);
 
     World& world_;
     std::map<std::string, Json, std::less<>> prefabs_;
-    std::map<std::string, std::string, std::less<>> folders_;  // name prefix -> folder
+    std::map<std::string, std::string, std::less<>> failures_;  // name -> why it cannot be read
+    std::map<std::string, std::string, std::less<>> folders_;   // name prefix -> folder
 };
 
 }  // namespace engine

@@ -81,7 +81,8 @@ Object* World::InstantiateWithPose(const std::string& prefab, Transform* parent,
     std::string error;
     Object* root = loader_->BuildPrefab(prefab, staging, error);
     if (!root) {
-        Log::Error(error);
+        // A pool asking sixty times for one broken prefab reports it once.
+        if (reportedInstantiateErrors_.insert(error).second) Log::Error(error);
         return nullptr;
     }
     if (worldPose) {
@@ -405,8 +406,13 @@ void World::AdvanceLoads() {
         done = true;
     } else if (p.stage == 0) {
         p.file = options_.assetRoot + "/maps/" + p.name + ".json";
-        std::ifstream in(p.file, std::ios::binary);
-        if (!in) {
+        std::ifstream in;
+        if (IsAssetName(p.name)) in.open(p.file, std::ios::binary);
+        if (!IsAssetName(p.name)) {
+            p.op->error =
+                p.file + ": bad scene name '" + p.name + "' (scenes are named by their path under maps/)";
+            done = true;
+        } else if (!in) {
             p.op->error = p.file + ": cannot open scene '" + p.name + "'";
             done = true;
         } else {

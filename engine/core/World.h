@@ -12,11 +12,13 @@
 // its platform services, its input, its audio backend and its render lists.
 // Two worlds in one process share none of them, so they can run side by side.
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Context.h"
 #include "engine/core/Function.h"
@@ -80,6 +82,15 @@ class World {
     // True while the destructor takes the objects down (services stay quiet then).
     bool isTearingDown() const { return tearingDown_; }
 
+    // A fault the run cannot play past (its map does not load): whoever runs
+    // the world ends the run with this message, for the player, and a failing
+    // exit code. The first reason given stands.
+    void Halt(std::string reason) {
+        if (haltReason_.empty()) haltReason_ = std::move(reason);
+    }
+    bool halted() const { return !haltReason_.empty(); }
+    const std::string& haltReason() const { return haltReason_; }
+
     // --- scenes
     Scene& baseScene() { return *scenes_.front(); }
     Scene* GetScene(std::string_view name) const;
@@ -117,6 +128,8 @@ class World {
     // The wall clock; the system clock until SetClock.
     Clock& clock() const { return *clock_; }
     void SetClock(std::shared_ptr<Clock> clock);  // nullptr restores the system clock
+    // Background, focus and quit news from whoever runs the world.
+    ApplicationEvents& application() { return application_; }
 
     // Parts whose types belong to engine modules above core. Each module
     // defines its own accessor (engine/store defines store() ...), so core
@@ -189,6 +202,7 @@ class World {
     Time time_;
     Random random_{Random::kUnseeded};
     std::shared_ptr<Clock> clock_;
+    ApplicationEvents application_;
     mutable std::shared_ptr<PreferenceStore> store_;
     mutable std::shared_ptr<Services> services_;
     mutable std::shared_ptr<InputState> input_;
@@ -209,6 +223,8 @@ class World {
     double fixedAccumulator_ = 0;
     bool updateListDirty_ = false;
     bool tearingDown_ = false;
+    std::string haltReason_;
+    std::set<std::string, std::less<>> reportedInstantiateErrors_;
 };
 
 }  // namespace engine

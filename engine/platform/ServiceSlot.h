@@ -9,6 +9,7 @@ template <class Interface, class Null>
 class ServiceSlot {
   public:
     Interface& Get() const { return *service_; }
+    const std::shared_ptr<Interface>& Shared() const { return service_; }
     void Set(std::shared_ptr<Interface> service) {
         service_ = service ? std::move(service) : std::make_shared<Null>();
     }

@@ -34,6 +34,8 @@ class Services {
     explicit Services(const World& world) : world_(world) {}
 
     Ads& ads() const { return ads_.Get(); }
+    // The installed advert service itself, for one that stands in front of it.
+    const std::shared_ptr<Ads>& adsService() const { return ads_.Shared(); }
     Analytics& analytics() const { return analytics_.Get(); }
     Attribution& attribution() const { return attribution_.Get(); }
     Browser& browser() const { return browser_.Get(); }

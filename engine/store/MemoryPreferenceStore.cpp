@@ -1,27 +1,47 @@
 #include "engine/store/MemoryPreferenceStore.h"
 
+#include <type_traits>
+
+#include "engine/core/Log.h"
+
 namespace engine {
+
+namespace {
+template <class T>
+constexpr const char* KindName() {
+    if constexpr (std::is_same_v<T, int32_t>)
+        return "a whole number";
+    else if constexpr (std::is_same_v<T, float>)
+        return "a number";
+    else
+        return "a text";
+}
+}  // namespace
+
+template <class T>
+const T* MemoryPreferenceStore::Held(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return nullptr;
+    if (const T* v = std::get_if<T>(&it->second)) return v;
+    if (misread_.insert(std::string(key)).second)
+        Log::Warning("Saved value \"", key, "\" is not ", KindName<T>(), "; it reads as absent");
+    return nullptr;
+}
 
 // A key read as another kind than it was written yields the default, as the
 // file store does.
 int32_t MemoryPreferenceStore::GetInt(std::string_view key, int32_t def) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return def;
-    const int32_t* v = std::get_if<int32_t>(&it->second);
+    const int32_t* v = Held<int32_t>(key);
     return v ? *v : def;
 }
 
 float MemoryPreferenceStore::GetFloat(std::string_view key, float def) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return def;
-    const float* v = std::get_if<float>(&it->second);
+    const float* v = Held<float>(key);
     return v ? *v : def;
 }
 
 std::string MemoryPreferenceStore::GetString(std::string_view key, std::string_view def) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::string(def);
-    const std::string* v = std::get_if<std::string>(&it->second);
+    const std::string* v = Held<std::string>(key);
     return v ? *v : std::string(def);
 }
 

@@ -2,6 +2,7 @@
 // A store that lives only as long as its owners (a world, a test): tests and
 // throwaway runs.
 #include <map>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -23,9 +24,15 @@ class MemoryPreferenceStore final : public PreferenceStore {
   private:
     template <class T, class V>
     void Put(std::string_view key, V&& value);
+    // The held value of kind T, or null when there is none; a value of
+    // another kind is reported once per key (a save edited by hand, or a key
+    // read as the wrong kind by the game) and reads as absent.
+    template <class T>
+    const T* Held(std::string_view key) const;
 
     using Value = std::variant<int32_t, float, std::string>;
     std::map<std::string, Value, std::less<>> values_;
+    mutable std::set<std::string, std::less<>> misread_;
 };
 
 }  // namespace engine

@@ -112,6 +112,7 @@ int SqlitePreferenceStore::Load(std::string& why) {
 
 void SqlitePreferenceStore::SetInt(std::string_view key, int32_t value) {
     mirror_.SetInt(key, value);
+    if (CountedAsUnsaved()) return;
     BindText(setInt_, 1, key);
     sqlite3_bind_int(setInt_, 2, value);
     Commit(setInt_, key);
@@ -119,6 +120,7 @@ void SqlitePreferenceStore::SetInt(std::string_view key, int32_t value) {
 
 void SqlitePreferenceStore::SetFloat(std::string_view key, float value) {
     mirror_.SetFloat(key, value);
+    if (CountedAsUnsaved()) return;
     BindText(setFloat_, 1, key);
     sqlite3_bind_double(setFloat_, 2, static_cast<double>(value));  // every float is exact as a double
     Commit(setFloat_, key);
@@ -126,6 +128,7 @@ void SqlitePreferenceStore::SetFloat(std::string_view key, float value) {
 
 void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
     mirror_.SetString(key, value);
+    if (CountedAsUnsaved()) return;
     BindText(setText_, 1, key);
     BindText(setText_, 2, value);
     Commit(setText_, key);
@@ -157,6 +160,7 @@ void SqlitePreferenceStore::Commit(sqlite3_stmt* statement, std::string_view key
 }
 
 void SqlitePreferenceStore::Flush() {
+    if (!Writable()) return;
     const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         Log::Warning("Could not checkpoint ", path_.string(), ": ", sqlite3_errmsg(db_));

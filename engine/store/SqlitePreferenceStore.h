@@ -33,13 +33,19 @@ class SqlitePreferenceStore final : public PreferenceStore {
         // -wal and -shm beside it); store is a fresh, empty one.
         bool recovered = false;
         std::filesystem::path brokenPath;
+        // The saved game was read but cannot be written this run (the folder
+        // or the file is read-only, its journal cannot be made): every value
+        // set holds until the game quits and is counted in failedWrites().
+        bool readOnly = false;
         // For the player; empty when the saved game opened as it should.
         std::string message;
     };
 
     // Opens <dataDir>/prefs.sqlite3, creating the folder and the file as
-    // needed. A file that is not a database, fails its quick check or holds no
-    // prefs table of the agreed shape is moved aside and a fresh one starts.
+    // needed. Only a file that is damaged (not a database, failing its quick
+    // check, holding no prefs table of the agreed shape, carrying triggers or
+    // views) is moved aside for a fresh one; a file that merely cannot be
+    // written is retried, then read without writing.
     static OpenResult Open(const std::filesystem::path& dataDir);
 
     ~SqlitePreferenceStore() override;
@@ -66,13 +72,22 @@ class SqlitePreferenceStore final : public PreferenceStore {
 
   private:
     struct Attempt;
+    enum class Access { Write, Read, ReadImmutable };
 
     SqlitePreferenceStore(sqlite3* db, std::filesystem::path path);
-    static Attempt TryOpen(const std::filesystem::path& file);
+    static Attempt TryOpen(const std::filesystem::path& file, Access access);
     // Both return an SQLite result code and say why when it is not SQLITE_OK.
     int PrepareWrites(std::string& why);
     int Load(std::string& why);
     void Commit(sqlite3_stmt* statement, std::string_view key);
+    // False for a store opened for reading only: its writes stay in the mirror.
+    bool Writable() const { return db_ != nullptr; }
+    // True (and counted as a failed write) when the value cannot reach the file.
+    bool CountedAsUnsaved() {
+        if (Writable()) return false;
+        ++failedWrites_;
+        return true;
+    }
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* setInt_ = nullptr;

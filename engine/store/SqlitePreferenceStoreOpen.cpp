@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <ctime>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/store/SqlitePreferenceStore.h"
@@ -17,20 +19,18 @@ namespace fs = std::filesystem;
 namespace {
 enum class Outcome { Ok, Broken, Failed };
 
-// What SQLite says about the file itself (damaged, not a database, cannot be
-// opened, not our table) sends it aside. Anything else (locked by another
-// process, disk full, I/O error, out of memory) leaves it where it is: the
-// file may be fine, and the next start tries again.
+// Only what SQLite says about the file's own bytes (damaged, not a database,
+// not our table, carrying code) sends it aside. Anything else (cannot open
+// it or its journal, out of file descriptors, locked, disk full, I/O error,
+// out of memory) leaves it where it is: the file may be fine, and it is read
+// without writing rather than replaced by a new game.
 Outcome Classify(int rc) {
     switch (rc & 0xff) {
         case SQLITE_OK:
             return Outcome::Ok;
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
-        case SQLITE_CANTOPEN:
         case SQLITE_FORMAT:
-        case SQLITE_ERROR:
-        case SQLITE_SCHEMA:
             return Outcome::Broken;
         default:
             return Outcome::Failed;
@@ -109,10 +109,14 @@ int CheckTableShape(sqlite3* db, std::string& why) {
 
 // An empty database (a first start killed before its table was made) simply
 // gets the table; one holding anything else must hold our table.
-int CheckSchema(sqlite3* db, std::string& why) {
+int CheckSchema(sqlite3* db, bool writing, std::string& why) {
     std::string count, type;
     int rc = QueryText(db, "SELECT count(*) FROM sqlite_schema", count, why);
     if (rc != SQLITE_OK) return rc;
+    if (count == "0" && !writing) {
+        why = "it is empty and cannot be written";
+        return SQLITE_CANTOPEN;
+    }
     if (count == "0") {
         rc = sqlite3_exec(
             db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)",
@@ -126,14 +130,27 @@ int CheckSchema(sqlite3* db, std::string& why) {
         why = "it holds no prefs table";
         return SQLITE_FORMAT;
     }
+    // A save is data: a trigger or view inside it would be code the game runs
+    // on every write (one that deletes rows would wipe the save).
+    std::string code;
+    rc = QueryText(db, "SELECT count(*) FROM sqlite_schema WHERE type IN ('trigger', 'view')", code, why);
+    if (rc != SQLITE_OK) return rc;
+    if (code != "0") {
+        why = "it carries triggers or views";
+        return SQLITE_FORMAT;
+    }
     return CheckTableShape(db, why);
 }
 
 // Everything is checked before the journal mode is switched, so a file that
 // is set aside is kept byte for byte as it was found.
-int Configure(sqlite3* db, const fs::path& file, std::string& why) {
+int Configure(sqlite3* db, const fs::path& file, bool writing, std::string& why) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 1000);
+    // Nothing stored in the file may run as code, and no statement may
+    // write to the schema behind SQLite's back.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, static_cast<int*>(nullptr));
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, static_cast<int*>(nullptr));
     int rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         why = sqlite3_errmsg(db);
@@ -149,8 +166,8 @@ int Configure(sqlite3* db, const fs::path& file, std::string& why) {
         why = "quick check: " + check;
         return SQLITE_CORRUPT;
     }
-    rc = CheckSchema(db, why);
-    if (rc != SQLITE_OK) return rc;
+    rc = CheckSchema(db, writing, why);
+    if (rc != SQLITE_OK || !writing) return rc;
     rc = QueryText(db, "PRAGMA journal_mode=WAL", mode, why);
     if (rc != SQLITE_OK) return rc;
     if (mode != "wal") Log::Warning(file.string(), " stays in journal mode ", mode, ", not WAL");
@@ -218,12 +235,33 @@ struct SqlitePreferenceStore::Attempt {
     std::string why;
 };
 
-SqlitePreferenceStore::Attempt SqlitePreferenceStore::TryOpen(const fs::path& file) {
+// For reading only: a file: URI, its path escaped so that no character of
+// it reads as a URI parameter.
+std::string ReadOnlyUri(const fs::path& file, bool immutable) {
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (c == '?' || c == '#' || c == '%' || c < 0x20 || c >= 0x7f) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+}
+
+SqlitePreferenceStore::Attempt SqlitePreferenceStore::TryOpen(const fs::path& file, Access access) {
     Attempt a;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc == SQLITE_OK) rc = Configure(db, file, a.why);
+    const bool writing = access == Access::Write;
+    int rc = writing
+                 ? sqlite3_open_v2(file.c_str(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
+                 : sqlite3_open_v2(ReadOnlyUri(file, access == Access::ReadImmutable).c_str(), &db,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) rc = Configure(db, file, writing, a.why);
     if (rc != SQLITE_OK) {
         if (a.why.empty()) a.why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         a.outcome = Classify(rc);
@@ -231,14 +269,20 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::TryOpen(const fs::path& fi
         return a;
     }
     auto store = std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(db, file));
-    rc = store->PrepareWrites(a.why);
+    rc = writing ? store->PrepareWrites(a.why) : SQLITE_OK;
     if (rc == SQLITE_OK) rc = store->Load(a.why);
     a.outcome = Classify(rc);
-    if (rc == SQLITE_OK) {
-        a.store = std::move(store);
-    } else {
+    if (rc != SQLITE_OK) {
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+        return a;
     }
+    if (!writing) {
+        // Everything is in the mirror now; holding the file open would only
+        // keep a reader on it.
+        CloseUntouched(store->db_);
+        store->db_ = nullptr;
+    }
+    a.store = std::move(store);
     return a;
 }
 
@@ -254,10 +298,40 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& da
     }
     const fs::path file = dataDir / kFileName;
     const bool existed = Exists(file);
-    Attempt first = TryOpen(file);
+    Attempt first = TryOpen(file, Access::Write);
+    // Something other than a file in the save's place (a folder, say) is
+    // no save at all, however SQLite words it.
+    std::error_code kindError;
+    if (!first.store && existed && fs::status(file, kindError).type() != fs::file_type::regular) {
+        first.outcome = Outcome::Broken;
+        first.why = "it is not a file";
+    }
+    // A passing failure (out of file descriptors, a busy disk) often clears
+    // within moments.
+    for (int retry = 0; retry < 2 && !first.store && first.outcome == Outcome::Failed && existed; ++retry) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        first = TryOpen(file, Access::Write);
+    }
     if (first.store) {
         result.store = std::move(first.store);
         return result;
+    }
+    if (first.outcome == Outcome::Failed && existed) {
+        // The save may be whole and only the folder unwritable (read-only,
+        // full, the journal cannot be made): show the saved game, keep the
+        // file as it is, and say that this run will not be saved.
+        Attempt read = TryOpen(file, Access::Read);
+        if (!read.store && read.outcome == Outcome::Failed) read = TryOpen(file, Access::ReadImmutable);
+        if (read.store) {
+            result.store = std::move(read.store);
+            result.readOnly = true;
+            result.message = "Progress will not be saved this time: " + file.string() +
+                             " could not be opened for writing (" + first.why +
+                             "). The saved game is shown and the file is left as it is.";
+            Log::Error(result.message);
+            return result;
+        }
+        if (read.outcome == Outcome::Broken) first = std::move(read);
     }
     if (first.outcome != Outcome::Broken || !existed) {
         result.message = NotSaved(file, first.why);
@@ -273,7 +347,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& da
         return result;
     }
     result.brokenPath = broken;
-    Attempt fresh = TryOpen(file);
+    Attempt fresh = TryOpen(file, Access::Write);
     if (!fresh.store) {
         result.message = "Saved progress could not be read (" + first.why + ") and was kept as " +
                          broken.string() + "; a new save could not be started either (" + fresh.why +

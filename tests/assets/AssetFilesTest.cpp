@@ -18,6 +18,7 @@
 #include "player/SkillTreeData.h"
 #include "progression/FundingTable.h"
 #include "progression/LuckyWheel.h"
+#include "services/ShopData.h"
 #include "stations/LocationUpgradeData.h"
 
 namespace {
@@ -43,6 +44,7 @@ std::function<bool(const std::string&, std::string&)> ReaderFor(const std::strin
     if (name.rfind("ConfigPrice", 0) == 0) return Reader<ConfigPrice>();
     if (name.rfind("TaskCustomerData", 0) == 0) return Reader<TaskCustomerData>();
     if (name == "BotBuffConfig") return Reader<BotBuffConfig>();
+    if (name == "ShopData") return Reader<ShopData>();
     if (name.rfind("Upgrade", 0) == 0) return Reader<LocationUpgradeDetail>();
     if (name == "SkillTreeData") return Reader<SkillTreeData>();
     if (name == "LuckyWheelData") return Reader<LuckyWheelData>();

@@ -50,6 +50,8 @@ const std::map<StationType, KindNeeds>& Needs() {
         {StationType::Door, {{}, false, false, true, false}},
         {StationType::None, {{}, false, false, false, false}},
         {StationType::StaffRoom, {{}, false, false, false, false}},
+        // No pick-up zone: packed boxes are for the cars.
+        {StationType::DriveThru, {{{"PutDown", "InteractSpacePutDown"}}, true, false, false, true}},
     };
     return needs;
 }
@@ -80,6 +82,8 @@ const ExpectedStation kStations[] = {
     {"DiningRoom2", StationType::None, false, 1},
     {"StaffRoom", StationType::StaffRoom, false, 1},
     {"NextMapGate", StationType::None, false, 1},
+    {"DriveThruLane", StationType::None, false, 1},
+    {"DriveThru", StationType::DriveThru, false, 4},
 };
 
 const std::vector<Station*>& ListFor(StationRegistry& m, StationType type) {
@@ -242,11 +246,13 @@ TEST_F(Map0Wiring, TheProgressionOffersOnlyLevelsThatExist) {
     EXPECT_FALSE(map->funding.fundingRequired.empty()) << "the funding table loads";
     EXPECT_GT(map->prices.ratePercent, 0.0f);
     EXPECT_GT(map->funding.freeVariantFundingLevel, 0);
-    ASSERT_EQ(map->GroupLocationUpgrade.size(), 2u) << "the main hall and the second dining room";
-    ASSERT_EQ(map->fundingRevealGroup.size(), 2u);
+    ASSERT_EQ(map->GroupLocationUpgrade.size(), 3u)
+        << "the main hall, the second dining room, the drive-thru";
+    ASSERT_EQ(map->fundingRevealGroup.size(), 3u);
     EXPECT_EQ(map->fundingRevealGroup[0].location, Find<Station>("StaffRoom"));
     EXPECT_EQ(map->fundingRevealGroup[0].fundingLevelUnlock, 2);
     EXPECT_EQ(map->fundingRevealGroup[1].location, Find<Station>("DiningRoom2"));
+    EXPECT_EQ(map->fundingRevealGroup[2].location, Find<Station>("DriveThruLane"));
     EXPECT_EQ(map->NextMapUnlocker.location, Find<Station>("NextMapGate"));
 
     // A step naming a station past its last level could never be completed: the group would stall.
@@ -267,8 +273,8 @@ TEST_F(Map0Wiring, TheProgressionOffersOnlyLevelsThatExist) {
     }
     for (const ExpectedStation& s : kStations) {
         Station* l = Find<Station>(s.path);
-        const bool zone = l == map->fundingRevealGroup[0].location ||
-                          l == map->fundingRevealGroup[1].location || l == map->NextMapUnlocker.location;
+        bool zone = l == map->NextMapUnlocker.location;
+        for (const FundingLevelRevealLocation& z : map->fundingRevealGroup) zone = zone || l == z.location;
         if (!s.openAtStart && !zone && s.minLevels > 0) {
             EXPECT_TRUE(offered.count(l)) << s.path << " is never offered";
         }

@@ -32,12 +32,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TableCase{"good", "Level,Points\n0,100\n1,250\n2,400", {100, 250, 400}, {}},
                     TableCase{"crlf", "Level,Points\r\n0,100\r\n1,250\r\n", {100, 250}, {}},
                     TableCase{"extraFields", "a,b,c\n0,100,x\n1, 250 ,y\n", {100, 250}, {}},
-                    TableCase{"headerOnly", "Level,Points\n", {}, {}}, TableCase{"empty", "", {}, {1}},
+                    TableCase{"headerOnly", "Level,Points\n", {}, {1}}, TableCase{"empty", "", {}, {1}},
                     TableCase{"blankTrailingLine", "Level,Points\n0,100\n\n", {100}, {3}},
                     TableCase{"blankInside", "Level,Points\n0,100\n\n2,400\n", {100, 400}, {3}},
                     TableCase{"oneField", "Level,Points\n0,100\n1\n", {100}, {3}},
                     TableCase{"notANumber", "Level,Points\n0,1e3\n1,12abc\n2,\n", {}, {2, 3, 4}},
                     TableCase{"negative", "Level,Points\n0,-5\n", {}, {2}},
+                    TableCase{"zero", "Level,Points\n0,100\n1,0\n", {100}, {3}},
+                    TableCase{"levelsOutOfOrder", "Level,Points\n0,100\n2,250\n1,400\n", {100}, {3, 4}},
+                    TableCase{"levelNotANumber", "Level,Points\nx,100\n", {}, {2}},
                     TableCase{"tooLarge", "Level,Points\n0,99999999999\n", {}, {2}}),
     [](const testing::TestParamInfo<TableCase>& i) { return std::string(i.param.name); });
 

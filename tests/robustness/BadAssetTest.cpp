@@ -10,6 +10,8 @@
 #include "data/ConfigPrice.h"
 #include "data/DataLoader.h"
 #include "data/MapData.h"
+#include "data/UpgradeCostPreset.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -48,6 +50,27 @@ TEST(BadDataAsset, IsRefusedWithOneLineNamingFileFieldAndFault) {
          Loader<ConfigPrice>(),
          {"listOfPrice[0].price", "number out of range"}},
         {"NoSuchAsset.json", Loader<ConfigPrice>(), {"cannot open file"}},
+        // Well-formed, but meaning nothing a game can play: a food given away,
+        // two prices for one food, an id that wraps to -1, income lost by
+        // waiting, a build cost that pays the player, a curve divided by zero.
+        {"ConfigPriceZeroPrice.json",
+         Loader<ConfigPrice>(),
+         {"listOfPrice[1].price", "must be at least 1 (is 0)"}},
+        {"ConfigPriceDuplicateKey.json",
+         Loader<ConfigPrice>(),
+         {"malformed JSON", "\"price\" appears twice"}},
+        {"ConfigPriceEnumAsMinusOne.json",
+         Loader<ConfigPrice>(),
+         {"listOfPrice[0].idOfFood", "enumeration value out of range"}},
+        {"MapDataNegativeIncome.json",
+         Loader<MapData>(),
+         {"mapConfigs[0].incomeLevel[1]", "must be at least 0 (is -240)"}},
+        {"UpgradeCostNegativeBase.json",
+         Loader<UpgradeCostPreset>(),
+         {"baseCost", "must be at least 0 (is -500)"}},
+        {"UpgradeCostDividedByZero.json",
+         Loader<UpgradeCostPreset>(),
+         {"factorSets[0].powFactorDivide", "must be at least 1 (is 0)"}},
     };
     for (const BadAsset& c : cases) {
         SCOPED_TRACE(c.file);
@@ -71,6 +94,8 @@ TEST(BadMap, IsRefusedCleanlyNamingTheFileAndThePrefab) {
         {"MissingNestedPrefab", {"prefabs/robust/counter.json", "prefab 'robust/tray-gone' not found"}},
         {"MalformedPrefab", {"prefabs/robust/broken.json", "malformed JSON"}},
         {"NoSuchMap", {"cannot open scene 'NoSuchMap'"}},
+        {"../maps/MissingPrefab", {"bad scene name"}},
+        {"/etc/hostname", {"bad scene name"}},
     };
     for (const BadMap& c : cases) {
         SCOPED_TRACE(c.map);
@@ -90,3 +115,14 @@ TEST(BadMap, IsRefusedCleanlyNamingTheFileAndThePrefab) {
 }
 
 }  // namespace
+
+// A pool filling itself from a broken prefab asks for it again and again:
+// the fault is reported once, not once per spawn.
+TEST(BadPrefab, IsReportedOnceHoweverOftenItIsAskedFor) {
+    engine::World world(engine::WorldOptions{robust::Fixtures()});
+    engine::Log::CaptureForTests(true);
+    for (int i = 0; i < 62; ++i) EXPECT_EQ(world.Instantiate("robust/empty"), nullptr);
+    const std::string log = engine::Log::Captured();
+    engine::Log::CaptureForTests(false);
+    EXPECT_EQ(robust::Occurrences(log, "robust/empty.json"), 1u) << log;
+}

@@ -33,7 +33,7 @@ using namespace savedgame;
 
 // How the runs play.
 const std::vector<std::string> kPlayFlags = {"--autoplay"};
-constexpr int kKills = 20;
+constexpr int kKills = 200;
 constexpr int kMaps = 16;
 constexpr uint32_t kSeed = 20240611;
 
@@ -46,8 +46,9 @@ TEST(CrashSafety, KilledAtRandomMomentsTheSavedGameStaysWholeAndOnlyMovesForward
     const path data = dir.path() / "data", file = data / engine::SqlitePreferenceStore::kFileName;
     const path log = dir.path() / "runs.log";
     std::mt19937 random(kSeed);
-    // Early kills land in start-up (store open, first writes), later ones in play.
-    std::uniform_int_distribution<int> killAfterMs(0, 1500);
+    // Early kills land in start-up (store open, first writes), later ones in play
+    // (a headless second is minutes of play).
+    std::uniform_int_distribution<int> killAfterMs(0, 600);
 
     Saved before;
     int runsThatSaved = 0;

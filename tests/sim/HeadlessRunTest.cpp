@@ -4,9 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include "sim/GameSession.h"
 #include "sim/HeadlessRunner.h"
 
 namespace fs = std::filesystem;
@@ -70,4 +74,43 @@ TEST(HeadlessRun, TheBalanceReportListsEveryMinuteAndTheStations) {
          {"<td>1:00</td>", "<td>2:00</td>", "<td>2:30</td>", "Stations at the end", ">Counter<"})
         EXPECT_NE(html.find(row), std::string::npos) << row;
     fs::remove_all(dir);
+}
+
+// A map that does not load, or cannot be played, ends the run with a failing
+// exit code rather than playing an empty world.
+TEST(HeadlessRun, AMapThatCannotBePlayedEndsTheRunWithAFailure) {
+    struct Case {
+        const char* name;
+        const char* file;  // under assets/
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"a map list naming no map", "data/MapData.json", "\"nameScreenMap\": \"Map0\"",
+         "\"nameScreenMap\": \"NoSuchMap\""},
+        {"a map claiming a number the list lacks", "maps/Map0.json", "\"currentMap\": 0",
+         "\"currentMap\": 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = fs::temp_directory_path() / ("ss-badmap-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy(GameSession::FindAssetRoot(Assets(), ""), dir / "assets", fs::copy_options::recursive);
+        const fs::path file = dir / "assets" / c.file;
+        std::ifstream in(file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        ASSERT_NE(text.find(c.from), std::string::npos);
+        text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+        std::ofstream(file) << text;
+
+        CommandLine line;
+        line.headless = true;
+        line.seconds = 10;
+        line.assets = (dir / "assets").string();
+        line.dataDir = (dir / "data").string();
+        EXPECT_EQ(RunHeadless(line, ""), 3);
+        fs::remove_all(dir);
+    }
 }

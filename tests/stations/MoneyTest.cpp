@@ -1,5 +1,6 @@
 // Earnings: PayMoney applies the bonuses, the pile splits its money over its
 // bundles, and each bundle that flies to the player pays its share once.
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -246,3 +247,19 @@ TEST_F(Money, PileSavesItsSlotsAndRestoresThemOnce) {
 }
 
 }  // namespace
+
+// A stored slot list longer than the pile (written by hand or a tool) lays out
+// no more bundles than the pile holds, keeps the money, and is stored cut.
+TEST_F(Money, AStoredSlotListIsHeldToThePilesCapacity) {
+    MoneyPile* other = Find<MoneyPile>("Shelf/Pile");
+    std::string list = "1";
+    for (int i = 1; i < 200000; ++i) list += "|1";
+    store->SetString("Map0LocationMoney9_1_listItem", list);
+    store->SetInt("Map0LocationMoney9_1_SaveMoney", 5000);
+    other->SetLocationId("Map0LocationMoney9_1");
+    other->SpawnSaveMoney();
+    EXPECT_EQ(other->CurMoney, 5000);
+    EXPECT_EQ(static_cast<int>(other->CurItemMoney.size()), other->MaxCountItem);
+    const std::string stored = store->GetString("Map0LocationMoney9_1_listItem");
+    EXPECT_EQ(static_cast<int>(std::count(stored.begin(), stored.end(), '1')), other->MaxCountItem);
+}

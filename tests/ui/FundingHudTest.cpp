@@ -43,13 +43,16 @@ TEST_F(FundingHud, TheBarFillsWithTheGainAndALevelUpCarriesTheRestIntoTheNextLev
     EXPECT_TRUE(ui->popups.levelUpPopup->IsOpen());
 }
 
+// A stored level past the table is held to the level just past its last row.
 TEST_F(FundingHud, PastTheTableTheBarReadsMax) {
     Store().SetInt(StoreKey::CurrentFundingLevelMap(0), 99);
     Build();
     mc->funding.IncreaseFundingAmount(10, nullptr, true);
     Tick(5);
+    const std::string past = std::to_string(mc->funding.fundingRequired.size());
     EXPECT_EQ(Bar(), "MAX");
-    EXPECT_EQ(Level(), "99");
+    EXPECT_EQ(Level(), past);
+    EXPECT_EQ(std::to_string(Store().GetInt(StoreKey::CurrentFundingLevelMap(0))), past);
 }
 
 constexpr const char* kMaps = R"({ "scene": "Maps", "objects": [

@@ -63,6 +63,7 @@ TEST_F(HudRequests, NoticeDotsFollowTheBoard) {
     const std::pair<Notice, engine::Object*> cases[] = {
         {Notice::Compass, ui->featureButtons.compassNotice},
         {Notice::UpgradeStaff, ui->featureButtons.noticeUpgradeStaff},
+        {Notice::Shop, ui->featureButtons.noticeShop},
     };
     for (const auto& [notice, dot] : cases) {
         const int n = static_cast<int>(notice);

@@ -67,8 +67,9 @@ TEST_F(Hud, CountersShowTheShortNumberTexts) {
 }
 
 TEST_F(Hud, FeatureButtonsFollowTheStoredFundingLevelOfMapZeroAndShowOnlyBuiltFeatures) {
-    // The settings, daily tasks, shop and skins are not built yet: their buttons
-    // stay hidden at every level. The skill tree opens at 1, the wheel at 4.
+    // The settings, daily tasks and skins are not built yet: their buttons stay hidden at
+    // every level. The skill tree opens at 1, the shop at 3, the lucky wheel at 4 (with the
+    // right column); the left column shows with the first of its buttons.
     struct Row {
         int level;
         bool setting, tree, daily, shop, wheel, skin, map, left, right;
@@ -76,9 +77,9 @@ TEST_F(Hud, FeatureButtonsFollowTheStoredFundingLevelOfMapZeroAndShowOnlyBuiltFe
     const Row rows[] = {
         {0, false, false, false, false, false, false, false, false, false},
         {1, false, true, false, false, false, false, false, true, false},
-        {3, false, true, false, false, false, false, false, true, false},
-        {4, false, true, false, false, true, false, false, true, true},
-        {8, false, true, false, false, true, false, true, true, true},
+        {3, false, true, false, true, false, false, false, true, false},
+        {4, false, true, false, true, true, false, false, true, true},
+        {8, false, true, false, true, true, false, true, true, true},
     };
     UIController* ui = Build();
     for (const Row& r : rows) {

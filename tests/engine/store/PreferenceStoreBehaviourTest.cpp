@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "StoreTestSupport.h"
+#include "engine/core/Log.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/SqlitePreferenceStore.h"
 
@@ -203,5 +204,24 @@ TYPED_TEST(PreferenceStoreBehaviour, BooleansAreTheIntegersOneAndZero) {
         EXPECT_EQ(store.GetInt("UnlockedSkin2", 7), 1);
         EXPECT_EQ(store.GetInt("ShowCamShipper", 7), 0);
         EXPECT_TRUE(store.HasKey("ShowCamShipper"));
+    });
+}
+
+// A value of the wrong kind (a save edited by hand) reads as absent and is
+// reported once, naming its key, however often it is read.
+TYPED_TEST(PreferenceStoreBehaviour, AValueOfTheWrongKindIsReportedOnceWithItsKey) {
+    PreferenceStore& s = this->backend.store();
+    s.SetString("SavedMoney", "lots");
+    this->NowAndAfterReopen([](PreferenceStore& store) {
+        engine::Log::CaptureForTests(true);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(store.GetInt("SavedMoney", 7), 7);
+        const std::string log = engine::Log::Captured();
+        engine::Log::CaptureForTests(false);
+        size_t reports = 0;
+        for (size_t at = log.find("\"SavedMoney\""); at != std::string::npos;
+             at = log.find("\"SavedMoney\"", at + 1))
+            ++reports;
+        EXPECT_EQ(reports, 1u) << log;
+        EXPECT_EQ(store.GetString("SavedMoney"), "lots");
     });
 }

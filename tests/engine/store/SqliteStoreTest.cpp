@@ -169,6 +169,18 @@ TEST(SqliteStore, ABrokenFileIsMovedAsideAndAFreshStoreStarts) {
              storetest::WriteBytes(d / "prefs.sqlite3-wal", garbage(4096));
          }},
         {"a folder in its place", [](const fs::path& d) { fs::create_directory(d / "prefs.sqlite3"); }},
+        // Code inside a save would run on the game's writes: this one wipes it.
+        {"a trigger inside",
+         [](const fs::path& d) {
+             WriteManyKeys(d, 10);
+             RawDb(d / "prefs.sqlite3")
+                 .Exec("CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
+         }},
+        {"a view inside",
+         [](const fs::path& d) {
+             WriteManyKeys(d, 10);
+             RawDb(d / "prefs.sqlite3").Exec("CREATE VIEW everything AS SELECT * FROM prefs");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,4 +212,36 @@ TEST(SqliteStore, ABrokenFileIsMovedAsideAndAFreshStoreStarts) {
         EXPECT_EQ(OpenClean(dir.path())->GetInt("MusicOn", 1), 0);
         EXPECT_EQ(storetest::IntegrityCheck(dir.file()), "ok");
     }
+}
+
+// A save that is whole but cannot be written this run (here its journal
+// cannot be made) is shown, left alone, and saved again once the folder is.
+TEST(SqliteStore, AWholeSaveThatCannotBeWrittenIsReadAndKept) {
+    TempDir dir;
+    OpenClean(dir.path())->SetInt("SavedMoney", 1234);
+    const std::string before = storetest::ReadBytes(dir.file());
+    const fs::path wal = dir.file().string() + "-wal";
+    fs::create_directory(wal);  // in the journal's way
+
+    auto opened = SqlitePreferenceStore::Open(dir.path());
+    ASSERT_NE(opened.store, nullptr) << opened.message;
+    EXPECT_TRUE(opened.readOnly);
+    EXPECT_FALSE(opened.recovered);
+    EXPECT_NE(opened.message.find("will not be saved"), std::string::npos) << opened.message;
+    EXPECT_EQ(opened.store->GetInt("SavedMoney"), 1234);
+    opened.store->SetInt("SavedMoney", 5);
+    EXPECT_EQ(opened.store->GetInt("SavedMoney"), 5);  // holds for the run
+    EXPECT_EQ(opened.store->failedWrites(), 1u);
+    opened.store->Flush();
+    opened.store.reset();
+    EXPECT_TRUE(storetest::ReadBytes(dir.file()) == before);
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".broken"), std::string::npos) << entry.path();
+
+    fs::remove(wal);
+    auto again = OpenClean(dir.path());
+    EXPECT_EQ(again->GetInt("SavedMoney"), 1234);
+    again->SetInt("SavedMoney", 7);
+    again.reset();
+    EXPECT_EQ(OpenClean(dir.path())->GetInt("SavedMoney"), 7);
 }
