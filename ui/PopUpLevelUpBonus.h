@@ -2,8 +2,8 @@
 // The funding level-up's celebration: the new level, the features it opens and
 // its bonus, claimed plainly or doubled by an advert. Whatever closes it (Back,
 // a map load) claims the plain bonus, so a shown bonus is always paid, once.
-// Closing asks for notification permission and a review from the levels that
-// earn them, then starts the new offers' camera tour.
+// Closing asks for a review from level 4 on (the notification permission is asked
+// for as it opens, by the services), then starts the new offers' camera tour.
 #include <string>
 #include <vector>
 
