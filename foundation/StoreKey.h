@@ -70,6 +70,12 @@ class StoreKey {
     static constexpr Text LuckyWheelCountFree = "LuckWheelCountFree";
     static constexpr Text LuckyWheelCountWatchAds = "LuckWheelCountWatchAds";
     static constexpr Text DailyOfferReset = "DailyOfferReset";
+    // Rewards decided but not yet in the wallet, kept so a kill cannot lose or repeat them:
+    // the level-up bonuses still to claim ("map:level" joined by ";"), the wheel's drawn prize
+    // (slot "|" the slot's text, empty when none) and an idle claim whose doubling popup is open.
+    static constexpr Text LevelUpBonusPending = "LevelUpBonusPending";
+    static constexpr Text LuckyWheelPendingPrize = "LuckyWheelPendingPrize";
+    static constexpr Text PendingIdleClaim = "PendingIdleClaim";
     static std::string TaskStat(int index);
     static std::string ClaimQuest(int index);
     static std::string LuckyWheelRewardDataSave(int i);

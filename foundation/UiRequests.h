@@ -25,7 +25,7 @@ enum class PopupId : int {
 };
 
 // The notice dots a lower part may light.
-enum class Notice : int { Compass, Funding, UpgradeStaff, Shop, Daily, Count };
+enum class Notice : int { Compass, Funding, UpgradeStaff, Shop, Daily, LuckyWheel, SkillTree, Count };
 
 // HUD buttons whose action a lower part supplies (the button shows while bound).
 enum class HudButton : int { Staff, Count };

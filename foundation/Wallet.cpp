@@ -63,6 +63,11 @@ void Wallet::EnsureLoaded() {
 
 void Wallet::Start() {
     EnsureLoaded();
+    // An idle claim whose doubling offer was still open when the game ended is owed: paid now, once.
+    if (const int owed = Store().GetInt(StoreKey::PendingIdleClaim, 0); owed > 0) {
+        Store().SetInt(StoreKey::PendingIdleClaim, 0);
+        Money = SaturatingAdd(Money, owed);
+    }
     // Written back at once so the first-start money is stored.
     Store().SetInt(StoreKey::SavedMoney, Money);
     Store().SetInt(StoreKey::SavedGem, Gem);

@@ -11,6 +11,7 @@
 #include "foundation/MapManager.h"
 #include "foundation/StoreKey.h"
 #include "foundation/StoredDates.h"
+#include "foundation/UiRequests.h"
 #include "foundation/Wallet.h"
 #include "player/PlayerController.h"
 #include "player/PlayerSkinManager.h"
@@ -88,6 +89,7 @@ void PlayerStatManager::Start() {
     UpdateStatSkillTree();
     UpdatePlayerStat();
     LoadBattery();
+    CheckNotice();  // the wallet's load came before the stored level did
 }
 
 void PlayerStatManager::Update() {
@@ -235,12 +237,13 @@ void PlayerStatManager::UnlockCurrentNode() {
 }
 
 void PlayerStatManager::CheckNotice() {
-    if (!NotifyObject) return;
     const int c = currentSkillLevel;
     const int last = static_cast<int>(skillTreeData.nodes.size()) - 1;
     const int price = (c >= 0 && (c + 1) % 4 == 3) ? GetTokenBigNode(c + 1) : GetTokenSmallNode(c + 1);
     const int tokens = Find<Wallet>() ? Find<Wallet>()->TokenTalent : 0;
-    NotifyObject->SetActive(c < last && tokens >= price);
+    const bool on = c < last && tokens >= price;
+    if (NotifyObject) NotifyObject->SetActive(on);
+    if (UiRequests* requests = Find<UiRequests>()) requests->SetNotice(Notice::SkillTree, on);
 }
 
 std::string PlayerStatManager::GetIconSmall(SmallBuffType type, bool active) const {

@@ -67,10 +67,43 @@ struct SkillTreeData {
         v("listBigNodes", listBigNodes);
         v("smallBuffBonus", smallBuffBonus);
     }
+    // Lays the nodes out from the groups when the data names none: three small nodes
+    // and the big one per group, each small node's level its place in the tree.
+    void BuildNodes() {
+        if (!nodes.empty()) return;
+        for (int k = 0; k < static_cast<int>(listBigNodes.size()); ++k) {
+            for (int s = 0; s < 3; ++s) nodes.push_back({4 * k + s, k, s});
+            nodes.push_back({4 * k + 3, k, -1});
+        }
+    }
     // The first growth entry of that kind; null when there is none.
     const SmallNodeBonus* GetSmallNodeBonus(SmallBuffType type) const {
         for (const SmallNodeBonus& b : smallBuffBonus)
             if (b.buffType == type) return &b;
         return nullptr;
     }
+    // A small node's data (its group's set, the sets taking turns); null for a big node or a tree without
+    // sets.
+    const SmallNodeData* SmallNodeOf(const SkillTreeNode& node) const {
+        if (listSet.empty() || node.bigNode < 0 || node.smallNode < 0) return nullptr;
+        const auto& set = listSet[static_cast<size_t>(node.bigNode) % listSet.size()].setOfThree;
+        return static_cast<size_t>(node.smallNode) < set.size() ? &set[static_cast<size_t>(node.smallNode)]
+                                                                : nullptr;
+    }
+    const BigNodeData* BigNodeOf(const SkillTreeNode& node) const {
+        if (node.smallNode != -1 || node.bigNode < 0 ||
+            static_cast<size_t>(node.bigNode) >= listBigNodes.size())
+            return nullptr;
+        return &listBigNodes[static_cast<size_t>(node.bigNode)];
+    }
+    // What a small node adds: its base amount, grown by its level.
+    float SmallNodeAmount(const SkillTreeNode& node, const SmallNodeData& small) const {
+        float amount = small.amountBuff;
+        if (const SmallNodeBonus* grow = GetSmallNodeBonus(small.buffType))
+            if (grow->constDivider != 0)
+                amount += static_cast<float>(node.level / grow->constDivider) * grow->bonusBuffAmount;
+        return amount;
+    }
+    // Tokens node n costs: big nodes by their group, small ones by their place.
+    static int NodeCost(int n) { return n != 0 && n % 4 == 3 ? (n + 1) / 4 * 4 : (n + 1) / 2 + 1; }
 };

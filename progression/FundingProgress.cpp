@@ -16,6 +16,7 @@
 #include "player/CameraFollow.h"
 #include "progression/FundingDisplay.h"
 #include "progression/FundingTable.h"
+#include "progression/LevelUpBonus.h"
 #include "progression/MapController.h"
 #include "services/GameTuning.h"
 #include "venues/TimedSpawn.h"
@@ -148,6 +149,8 @@ void FundingProgress::RaiseLevel() {
     map_.Store().SetInt(StoreKey::CurrentFundingAmount(map_.currentMap), currentFundingAmount);
     map_.Store().SetInt(StoreKey::CurrentFundingLevelMap(map_.currentMap), currentFundingLevel);
     if (map_.Find<MapManager>()) map_.Find<MapManager>()->HandleUpFundingLevelMap(map_.currentMap);
+    if (LevelUpBonus* bonus = map_.Find<LevelUpBonus>())
+        bonus->Remember(map_.currentMap, currentFundingLevel);
     if (FundingDisplay* display = Display()) display->LevelRaised(currentFundingLevel);
     CheckTimedSpawnsUnlock(*map_.context());  // the timed bonuses open at a funding level
 }
@@ -163,6 +166,9 @@ void FundingProgress::PreSaveFunding() {
     const int required = RequiredFor(currentFundingLevel);
     if (amount >= required) {
         amount -= required;
+        // Its bonus is kept with it, so a kill before the level-up is shown still pays it.
+        if (LevelUpBonus* bonus = map_.Find<LevelUpBonus>())
+            bonus->Remember(map_.currentMap, currentFundingLevel + 1);
         map_.Store().SetInt(StoreKey::CurrentFundingLevelMap(map_.currentMap), currentFundingLevel + 1);
     }
     map_.Store().SetInt(StoreKey::CurrentFundingAmount(map_.currentMap), amount);
@@ -188,7 +194,9 @@ engine::Sequence FundingProgress::BarAnimation(bool levelUp, bool pastTable) {
 }
 
 void FundingProgress::OnLevelUpFillEnded() {
-    if (UiRequests* requests = map_.Find<UiRequests>())
+    if (LevelUpBonus* bonus = map_.Find<LevelUpBonus>())
+        bonus->ShowNow();  // it opens the popup for the oldest bonus not yet claimed
+    else if (UiRequests* requests = map_.Find<UiRequests>())
         requests->OpenPopup({PopupId::LevelUpBonus, &map_, currentFundingLevel});
     if (AtReconstructionCap()) {
         SetBarMax();

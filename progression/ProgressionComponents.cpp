@@ -2,6 +2,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "progression/DailyTaskController.h"
+#include "progression/LevelUpBonus.h"
+#include "progression/LuckyWheel.h"
 #include "progression/MapController.h"
 #include "progression/ShipperStation.h"
 
@@ -10,4 +12,6 @@ void RegisterProgressionComponents() {
     r.Add<MapController>();
     r.Add<ShipperStation>();
     r.Add<DailyTaskController>();
+    r.Add<LevelUpBonus>();
+    r.Add<LuckyWheelController>();
 }

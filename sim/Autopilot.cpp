@@ -113,9 +113,12 @@ const char* Autopilot::ChoreName(Chore c) {
 void Autopilot::Update(float dt) {
     player_ = world_.context().Get<PlayerController>();
     if (!player_) return;
-    if (world_.context().Get<MapController>() != mapSeen_) {
-        // A new map: nothing remembered of the old one may be touched again.
-        mapSeen_ = world_.context().Get<MapController>();
+    MapController* map = world_.context().Get<MapController>();
+    // A new map (which may sit where the old one was): nothing remembered of the old one may be touched
+    // again.
+    if (map != mapSeen_ || (mapAlive_ && !*mapAlive_)) {
+        mapSeen_ = map;
+        mapAlive_ = map ? map->Alive() : nullptr;
         goal_ = Goal{};
         payingInto_ = shunned_ = nullptr;
         stillFor_ = shunFor_ = 0;
@@ -450,6 +453,7 @@ bool Autopilot::PressPopupButton() {
     }
     if (ServicesPress(hud)) return true;
     if (OpenDailyTasksWhenDue(hud)) return true;
+    if (PressRewardFeature()) return true;
     // The staff button's dot says an upgrade is affordable: open the staff popup.
     staffIn_ -= 0.5f;
     if (hud && hud->featureButtons.noticeUpgradeStaff && hud->featureButtons.buttonUpgradeStaff &&
@@ -474,6 +478,7 @@ engine::Object* Autopilot::ButtonFor(BLBasePopUp& popup) {
     if (auto* wardrobe = dynamic_cast<PopUpSkinSelector*>(&popup)) return WardrobeButton(*wardrobe);
     if (auto* settings = dynamic_cast<PopupSetting*>(&popup)) return SettingsButtonFor(*settings);
     if (engine::Object* b = ShipperDailyButtonFor(popup)) return b;
+    if (engine::Object* reward = nullptr; RewardButtonFor(popup, reward)) return reward;
     // Variants: the free ones, taking turns.
     if (auto* variants = dynamic_cast<PopUpUpgradeLocation*>(&popup)) {
         engine::Button* b =

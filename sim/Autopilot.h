@@ -4,6 +4,7 @@
 // offer) and answers only with joystick values and presses on UI buttons. It
 // never changes game state itself, so a run with it exercises exactly what a
 // player's run would.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,13 @@ class Autopilot {
     Goal Choose();
     bool PressPopupButton();
     engine::Object* ButtonFor(BLBasePopUp& popup);
+    // --- rewards (AutopilotRewards.cpp): the level-up bonus, the wheel, the funding pass and
+    // the skill tree. True when `popup` is one of theirs; `button` is then what to press (null: wait).
+    bool RewardButtonFor(BLBasePopUp& popup, engine::Object*& button);
+    // With no popup open: continues a reward reveal, or opens a reward feature whose dot is lit.
+    bool PressRewardFeature();
+    float rewardsIn_ = 0;  // until a reward feature's button may be tried again
+
     void Walk(const engine::Vector3& target, float dt);
     void Stop();
 
@@ -135,7 +143,8 @@ class Autopilot {
     float popupIn_ = 0;
     Goal goal_;
     Chore chore_ = Chore::Idle;
-    const void* mapSeen_ = nullptr;  // the map controller the remembered state belongs to
+    const void* mapSeen_ = nullptr;   // the map controller the remembered state belongs to
+    std::shared_ptr<bool> mapAlive_;  // false once that map controller is gone
     UpgradeLocationSlot* payingInto_ = nullptr;
     UpgradeLocationSlot* shunned_ = nullptr;  // took nothing while stood on
     float shunFor_ = 0;

@@ -1,5 +1,7 @@
 #include "sim/Boot.h"
 
+#include <filesystem>
+
 #include "bots/BotsComponents.h"
 #include "data/DataLoader.h"
 #include "data/PhysicsLayers.h"
@@ -20,6 +22,8 @@
 #include "player/PlayerSkinManager.h"
 #include "player/PlayerStatManager.h"
 #include "progression/DailyTaskController.h"
+#include "progression/LevelUpBonus.h"
+#include "progression/LuckyWheel.h"
 #include "progression/ProgressionComponents.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
@@ -44,6 +48,21 @@ engine::Object* Dormant(engine::World& world, const char* name, engine::Transfor
     engine::Object* o = world.CreateObject(name, parent);
     o->SetActive(false);
     return o;
+}
+
+// A feature's table from assets/data; a session without the file keeps the record empty.
+template <class T>
+void LoadDataFile(const engine::World& world, const char* name, T& record) {
+    const std::string path = data::DataAssetPath(world.options().assetRoot, name);
+    if (!std::filesystem::exists(path)) return;
+    std::string error;
+    if (!data::LoadDataAsset(path, record, error)) engine::Log::Error(error);
+}
+
+// The skill tree's nodes are data; a session without the file has an empty tree.
+void LoadSkillTree(const engine::World& world, PlayerStatManager& stats) {
+    LoadDataFile(world, "SkillTreeData", stats.skillTreeData);
+    stats.skillTreeData.BuildNodes();
 }
 
 }  // namespace
@@ -100,8 +119,13 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     pool->AddComponent<ObjectPoolManager>();
 
     engine::Object* resources = Dormant(world, "Wallet");
-    resources->AddComponent<Wallet>()->InitialMoney = settings.InitialMoney;
-    resources->GetComponent<Wallet>()->finishCleanFx = "effects/floorCleanDone";
+    auto* wallet = resources->AddComponent<Wallet>();
+    wallet->InitialMoney = settings.InitialMoney;
+    wallet->finishCleanFx = "effects/floorCleanDone";
+    // The currencies' sprites, as the HUD's counters show them (reward reveals and prizes use them).
+    wallet->SpriteMoney = "coin";
+    wallet->SpriteGem = wallet->SpriteGemSingle = "gem";
+    wallet->SpriteTokenTalent = "token";
 
     engine::Object* user = Dormant(world, "FeatureGates");
     user->AddComponent<FeatureGates>();
@@ -113,7 +137,15 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
 
     // The player's numbers (speed, capacity, income) outlive every map.
     engine::Object* stats = Dormant(world, "PlayerStatManager");
-    stats->AddComponent<PlayerStatManager>();
+    auto* statManager = stats->AddComponent<PlayerStatManager>();
+    LoadSkillTree(world, *statManager);
+
+    // Level-up bonuses stay pending in the store until claimed, through kills and map loads.
+    engine::Object* levelUp = Dormant(world, "LevelUpBonus");
+    levelUp->AddComponent<LevelUpBonus>();
+    // The prize wheel's day, slots and owed prize (after the skins it may offer).
+    engine::Object* wheel = Dormant(world, "LuckyWheelController");
+    LoadDataFile(world, "LuckyWheelData", wheel->AddComponent<LuckyWheelController>()->luckyWheelData);
 
     // The platform services' game side. The tuning wakes first: analytics applies the remote values to it.
     engine::Object* services = Dormant(world, "Services");
@@ -149,6 +181,6 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     // Start-up order: the scene controller first; the currencies must be awake
     // before the map list grants map 0's unlock rewards.
     for (engine::Object* o :
-         {sceneCtl, requests, progress, pool, resources, user, stats, services, daily, hud, maps, skins})
+         {sceneCtl, requests, progress, pool, resources, user, stats, services, daily, levelUp, hud, maps, skins, wheel})
         o->SetActive(true);
 }

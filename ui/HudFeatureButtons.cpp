@@ -19,6 +19,7 @@ void HudFeatureButtons::Fields(engine::FieldVisitor& v) {
     v("buttonSkin", buttonSkin);
     v("buttonSetting", buttonSetting);
     v("buttonUpgradeStaff", buttonUpgradeStaff);
+    v("buttonFundingPass", buttonFundingPass);
     v("layoutLeftFunction", layoutLeftFunction);
     v("layoutRightFunction", layoutRightFunction);
     v("noticeDaily", noticeDaily);
@@ -26,6 +27,8 @@ void HudFeatureButtons::Fields(engine::FieldVisitor& v) {
     v("compassNotice", compassNotice);
     v("noticeUpgradeStaff", noticeUpgradeStaff);
     v("noticeShop", noticeShop);
+    v("noticeLuckyWheel", noticeLuckyWheel);
+    v("noticeSkillTree", noticeSkillTree);
 }
 
 namespace {
@@ -44,6 +47,7 @@ void HudFeatureButtons::Bind(HudPopups& popups, engine::Context& context) {
     OnClick(buttonSkillTree, [p] { HudPopups::Open(p->popupSkillTree); });
     OnClick(buttonSkin, [p] { HudPopups::Open(p->popupSkin); });
     OnClick(buttonSetting, [p] { HudPopups::Open(p->popupSetting); });
+    OnClick(buttonFundingPass, [p] { HudPopups::Open(p->popupFundingPass); });
     engine::Context* c = &context;
     OnClick(buttonUpgradeStaff, [p, c] {
         UiRequests* requests = c->Get<UiRequests>();
@@ -74,6 +78,7 @@ void HudFeatureButtons::ReloadButton(const HudPopups& popups, const engine::Pref
         show(buttonSkillTree, FeatureGates::CheckUnlockSkillTree(store) && built(popups.popupSkillTree));
     const bool skin = show(buttonSkin, FeatureGates::CheckUnlockSkin(store) && built(popups.popupSkin));
     show(buttonSetting, FeatureGates::CheckUnlockSetting(store) && built(popups.popupSetting));
+    show(buttonFundingPass, built(popups.popupFundingPass));
     if (layoutLeftFunction) layoutLeftFunction->gameObject()->SetActive(map || shop || tree || skin);
     if (layoutRightFunction) layoutRightFunction->gameObject()->SetActive(daily || wheel);
     for (LayoutGroupCustomUI* column : {layoutLeftFunction, layoutRightFunction})
@@ -97,6 +102,12 @@ void HudFeatureButtons::ShowNotice(Notice notice, bool on) {
             break;
         case Notice::Daily:
             dot = noticeDaily;
+            break;
+        case Notice::LuckyWheel:
+            dot = noticeLuckyWheel;
+            break;
+        case Notice::SkillTree:
+            dot = noticeSkillTree;
             break;
         case Notice::Count:
             break;

@@ -25,6 +25,7 @@ class HudFeatureButtons {
     engine::Object* buttonSkin = nullptr;
     engine::Object* buttonSetting = nullptr;
     engine::Object* buttonUpgradeStaff = nullptr;
+    engine::Object* buttonFundingPass = nullptr;  // shown while the pass's popup is on the HUD
     LayoutGroupCustomUI* layoutLeftFunction = nullptr;
     LayoutGroupCustomUI* layoutRightFunction = nullptr;
     engine::Object* noticeDaily = nullptr;
@@ -32,6 +33,8 @@ class HudFeatureButtons {
     engine::Object* compassNotice = nullptr;
     engine::Object* noticeUpgradeStaff = nullptr;
     engine::Object* noticeShop = nullptr;  // the free daily offer waits
+    engine::Object* noticeLuckyWheel = nullptr;
+    engine::Object* noticeSkillTree = nullptr;
 
     void Fields(engine::FieldVisitor& v);
 

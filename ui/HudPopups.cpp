@@ -28,6 +28,7 @@ void HudPopups::Fields(engine::FieldVisitor& v) {
     v("popupLuckyWheel", popupLuckyWheel);
     v("popupSkin", popupSkin);
     v("popupSkillTree", popupSkillTree);
+    v("popupFundingPass", popupFundingPass);
     v("popUpPlayerStat", popUpPlayerStat);
     v("popupCleanBot", popupCleanBot);
     v("popupTimedOffer", popupTimedOffer);
@@ -62,7 +63,8 @@ void HudPopups::CloseAll() {
     if (!ingamePopUpParent) return;
     scratch_.clear();
     for (engine::Transform* child : ingamePopUpParent->children())
-        if (auto* popup = child->gameObject()->GetComponent<BLBasePopUp>()) scratch_.push_back(popup);
+        if (auto* popup = child->gameObject()->GetComponent<BLBasePopUp>(); popup && popup->IsOpen())
+            scratch_.push_back(popup);
     for (BLBasePopUp* popup : scratch_) popup->HideEndTask();
     scratch_.clear();
 }
@@ -106,7 +108,7 @@ void HudPopups::OpenRequested(const PopupRequest& request) {
                 popupCompleteShipping->ShowReward(shipper->reward);
             return;
         case PopupId::LevelUpBonus:
-            Open(levelUpPopup);
+            if (levelUpPopup) levelUpPopup->ShowFor(request.value);
             return;
         case PopupId::WorldMap:
             Open(popupMap);

@@ -9,9 +9,10 @@
 #include "engine/core/Fields.h"
 #include "foundation/UiRequests.h"
 #include "ui/BLBasePopUp.h"
-#include "ui/LevelUpPopup.h"
 #include "ui/PopUpCompleteShipping.h"
+#include "ui/PopUpLevelUpBonus.h"
 #include "ui/PopUpShipper.h"
+#include "ui/PopUpSkillTree.h"
 #include "ui/PopUpStaffUpgrade.h"
 #include "ui/PopUpUpgradeLocation.h"
 #include "ui/PopupRewardReveal.h"
@@ -33,7 +34,7 @@ class HudPopups {
     PopUpUpgradeLocation* popUpUpgradeLocation = nullptr;
     PopUpStaffUpgrade* popUpBotUpgrade = nullptr;
     PopupRewardReveal* popupGetItem = nullptr;
-    LevelUpPopup* levelUpPopup = nullptr;
+    PopUpLevelUpBonus* levelUpPopup = nullptr;
     PopUpPlayerStat* popUpPlayerStat = nullptr;
     PopupCleanBot* popupCleanBot = nullptr;            // at the cleaning robot's dock
     PopupGetItemTimeLimit* popupTimedOffer = nullptr;  // a timed bonus pick-up's offer
@@ -45,6 +46,7 @@ class HudPopups {
     BLBasePopUp* popupSkin = nullptr;
     BLBasePopUp* popupSkillTree = nullptr;
     BLBasePopUp* popupSetting = nullptr;
+    BLBasePopUp* popupFundingPass = nullptr;
 
     void Fields(engine::FieldVisitor& v);
 
@@ -54,7 +56,7 @@ class HudPopups {
     BLBasePopUp* TopPopup() const;
     // Closes the top popup only; false when none is open.
     bool CloseTopPopup();
-    // Closes every popup on the stack (a map is loading).
+    // Closes every open popup on the stack (a map is loading); a closed one is left alone.
     void CloseAll();
     void InitShipperPopUp(int amount);
 

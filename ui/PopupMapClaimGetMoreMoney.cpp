@@ -42,6 +42,8 @@ void PopupMapClaimGetMoreMoney::Awake() {
 
 void PopupMapClaimGetMoreMoney::ShowMoney(int money) {
     countMoney = money;
+    // The storage is emptied already: until it is paid the claim lives here, so a kill keeps it.
+    Store().SetInt(StoreKey::PendingIdleClaim, countMoney);
     const engine::DateTime now = world()->clock().Now();
     engine::DateTime refill;
     const bool stored =
@@ -114,6 +116,7 @@ void PopupMapClaimGetMoreMoney::OnClickAds() {
 void PopupMapClaimGetMoreMoney::HideEndTask() {
     const int amount = countMoney;
     countMoney = 0;
+    Store().SetInt(StoreKey::PendingIdleClaim, 0);
     engine::Transform* from = popupPanel ? &popupPanel->transform : &transform();
     worldmap::FlyMoneyThenPay(*context(), from, moneyTarget ? &moneyTarget->transform : nullptr, amount);
     if (auto* mapManager = Find<MapManager>()) mapManager->CheckNoticeMap();

@@ -16,7 +16,6 @@
 #include "ui/FxNumber.h"
 #include "ui/HudRewardFx.h"
 #include "ui/LayoutGroupCustomUI.h"
-#include "ui/LevelUpPopup.h"
 #include "ui/MapItemUI.h"
 #include "ui/PopUpCompleteShipping.h"
 #include "ui/PopUpDailyTask.h"
@@ -28,6 +27,10 @@
 #include "ui/PopUpUpgradeLocation.h"
 #include "ui/PopupCleanBot.h"
 #include "ui/PopupGetItemTimeLimit.h"
+#include "ui/PopUpFundingPass.h"
+#include "ui/PopUpLevelUpBonus.h"
+#include "ui/PopUpSkillTree.h"
+#include "ui/PopupLuckyWheel.h"
 #include "ui/PopupMap.h"
 #include "ui/PopupMapClaimGetMoreMoney.h"
 #include "ui/PopupNoticeNewMap.h"
@@ -80,7 +83,14 @@ void RegisterUiGameComponents() {
     r.Add<PopUpUpgradeLocation>();
     r.Add<PopUpStaffUpgrade>();
     r.Add<PopupCleanBot>();
-    r.Add<LevelUpPopup>();
+    r.Add<PopUpLevelUpBonus>();
+    r.Add<PopUpSkillTree>();
+    r.Add<SkillTreeItem>();
+    r.Add<PopupLuckyWheel>();
+    r.Add<LuckWheelItemUI>();
+    r.Add<PanelLuckyWheelClaimReward>();
+    r.Add<PopUpFundingPass>();
+    r.Add<FundingPassItem>();
     r.Add<HudRewardFx>();
     r.Add<PopupMap>();
     r.Add<MapItemUI>();

@@ -17,7 +17,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "player/PlayerSkinManager.h"
 #include "progression/DailyTaskData.h"
+#include "player/SkillTreeData.h"
 #include "progression/FundingTable.h"
+#include "progression/LuckyWheel.h"
 #include "services/ShopData.h"
 #include "stations/LocationUpgradeData.h"
 
@@ -48,6 +50,8 @@ std::function<bool(const std::string&, std::string&)> ReaderFor(const std::strin
     if (name == "DailyTaskData") return Reader<DailyTaskData>();
     if (name.rfind("Upgrade", 0) == 0) return Reader<LocationUpgradeDetail>();
     if (name == "Skins") return Reader<SkinTables>();
+    if (name == "SkillTreeData") return Reader<SkillTreeData>();
+    if (name == "LuckyWheelData") return Reader<LuckyWheelData>();
     return {};
 }
 

@@ -67,20 +67,19 @@ TEST_F(Hud, CountersShowTheShortNumberTexts) {
 }
 
 TEST_F(Hud, FeatureButtonsFollowTheStoredFundingLevelOfMapZeroAndShowOnlyBuiltFeatures) {
-    // The skill tree and lucky wheel are not built yet: their buttons stay hidden at every
-    // level. The settings open from the start, the shop at level 3 of map 0 (and the left column
-    // with it), the daily tasks at 3 (and the right column with them), the skins at 4, the world
-    // map at 8.
+    // Every feature is built. The settings open from the start, the skill tree at level 1 of
+    // map 0 (and the left column with it), the shop and the daily tasks at 3 (and the right
+    // column with them), the lucky wheel and the skins at 4, the world map at 8.
     struct Row {
         int level;
         bool setting, tree, daily, shop, wheel, skin, map, left, right;
     };
     const Row rows[] = {
         {0, true, false, false, false, false, false, false, false, false},
-        {1, true, false, false, false, false, false, false, false, false},
-        {3, true, false, true, true, false, false, false, true, true},
-        {4, true, false, true, true, false, true, false, true, true},
-        {8, true, false, true, true, false, true, true, true, true},
+        {1, true, true, false, false, false, false, false, true, false},
+        {3, true, true, true, true, false, false, false, true, true},
+        {4, true, true, true, true, true, true, false, true, true},
+        {8, true, true, true, true, true, true, true, true, true},
     };
     UIController* ui = Build();
     for (const Row& r : rows) {

@@ -140,6 +140,19 @@ TEST_F(WorldMap, ExactlyHalfTheCapOpensTheDoublingOfferAndClosingItPaysTheAmount
     EXPECT_EQ(rm->GetMoney(), 500);
 }
 
+TEST_F(WorldMap, AClaimWhoseDoublingOfferIsOpenWhenTheGameDiesIsPaidOnceAtTheNextStart) {
+    Build();
+    ClaimedHoursAgo(0, 5);
+    OpenDetail(0, 2);
+    Press(std::string(kDetail) + "IdlePanel/Claim");
+    ASSERT_TRUE(claim->IsOpen());
+    ASSERT_EQ(rm->GetMoney(), 0);
+    Build();  // killed with the offer open: the storage was emptied already
+    EXPECT_EQ(rm->GetMoney(), 500);
+    Build();
+    EXPECT_EQ(rm->GetMoney(), 500);
+}
+
 TEST_F(WorldMap, GemsDoubleTheClaim) {
     Build();
     rm->ChangeGem(15, false);
