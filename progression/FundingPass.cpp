@@ -117,16 +117,9 @@ bool FundingPass::AnythingClaimable() const {
     return false;
 }
 
+// Skins and vehicles too: the wallet hands them to the skin manager, which counts
+// their bonus once.
 void FundingPass::Grant(const GeneralReward& reward) {
-    PlayerSkinManager* skins = map_.Find<PlayerSkinManager>();
-    if (skins && reward.type == RewardType::Skin) {
-        skins->UnlockSkin(reward.idSkin, true);
-        return;
-    }
-    if (skins && reward.type == RewardType::Vehicle) {
-        skins->UnlockVehicle(reward.idSkin, true);
-        return;
-    }
     if (Wallet* wallet = map_.Find<Wallet>()) wallet->AddReward(reward);
 }
 

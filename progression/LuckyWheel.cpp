@@ -320,16 +320,9 @@ bool LuckyWheelController::ClaimDrawn(GeneralReward* granted) {
     return true;
 }
 
+// Skins and vehicles too: the wallet hands them to the skin manager, which counts
+// their bonus once.
 void LuckyWheelController::GrantPrize(const GeneralReward& prize) {
-    PlayerSkinManager* skins = Find<PlayerSkinManager>();
-    if (skins && prize.type == RewardType::Skin) {
-        skins->UnlockSkin(prize.idSkin, true);
-        return;
-    }
-    if (skins && prize.type == RewardType::Vehicle) {
-        skins->UnlockVehicle(prize.idSkin, true);
-        return;
-    }
     if (Wallet* wallet = Find<Wallet>()) wallet->AddReward(prize);
 }
 

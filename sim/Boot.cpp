@@ -180,7 +180,7 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
 
     // Start-up order: the scene controller first; the currencies must be awake
     // before the map list grants map 0's unlock rewards.
-    for (engine::Object* o :
-         {sceneCtl, requests, progress, pool, resources, user, stats, services, daily, levelUp, hud, maps, skins, wheel})
+    for (engine::Object* o : {sceneCtl, requests, progress, pool, resources, user, stats, services, daily,
+                              levelUp, hud, maps, skins, wheel})
         o->SetActive(true);
 }
