@@ -43,6 +43,13 @@ void CameraFollow::Awake() {
         mapSwitchingWatch_.Connect(*context(), *scenes, scenes->mapSwitching, [this] { Reset(); });
 }
 
+void CameraFollow::Start() {
+    // A map that names no player for the rig would leave every tour's fly-back nowhere to go.
+    if (!PlayerFollow)
+        if (PlayerController* player = Find<PlayerController>()) PlayerFollow = &player->transform();
+    if (!CameraFollowObj) CameraFollowObj = PlayerFollow;
+}
+
 void CameraFollow::OnDestroy() {
     context()->Withdraw(this);
     context()->Withdraw<CameraFocus>(this);

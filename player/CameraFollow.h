@@ -49,6 +49,7 @@ class CameraFollow : public engine::Component, public CameraFocus {
 
   protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 

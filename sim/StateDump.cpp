@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/StoreKey.h"
+#include "player/CameraFollow.h"
 #include "player/PlayerController.h"
 #include "stations/LocationUpgradeControl.h"
 #include "stations/MoneyPile.h"
@@ -140,6 +141,13 @@ engine::Json DumpWorldState(engine::World& world, double seconds) {
         for (const Item* i : player->itemList)
             if (i) carrying.push_back(Name(i->itemId));
         out["player"] = {{"position", Position(player->transform().position())}, {"carrying", carrying}};
+    }
+    if (CameraFollow* rig = world.context().Get<CameraFollow>()) {
+        const engine::Transform* followed = rig->CameraFollowObj;
+        out["camera"] = {{"following", followed ? engine::Json(followed->Path()) : engine::Json(nullptr)},
+                         {"followingPlayer", followed && followed == rig->PlayerFollow},
+                         {"position", Position(rig->transform().position())},
+                         {"tourPlaying", rig->GetQueueRunning()}};
     }
     return out;
 }
