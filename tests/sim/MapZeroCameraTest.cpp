@@ -83,7 +83,8 @@ class MapZeroCamera : public testing::Test {
             wasPlaying = playing;
             idleOff = !playing && !OnPlayer() ? idleOff + kCameraTestFrame : 0;
             if (idleOff > kBackWithin) {
-                ADD_FAILURE() << "the rig stayed off the player " << idleOff << " s after a tour, frame " << f;
+                ADD_FAILURE() << "the rig stayed off the player " << idleOff << " s after a tour, frame "
+                              << f;
                 return tours;
             }
         }
