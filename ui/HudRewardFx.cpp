@@ -75,8 +75,9 @@ int HudRewardFx::Playing() const {
 // ---- pools
 
 HudRewardFx::Effect& HudRewardFx::Take(Kind kind) {
-    std::vector<Effect>& list =
-        kind == Kind::Icon ? coinList_ : kind == Kind::FlyUp ? flyUpItemList_ : uiImpactFxList_;
+    std::vector<Effect>& list = kind == Kind::Icon    ? coinList_
+                                : kind == Kind::FlyUp ? flyUpItemList_
+                                                      : uiImpactFxList_;
     for (Effect& e : list)
         if (!e.busy) {
             Effect fresh;
@@ -187,8 +188,8 @@ void HudRewardFx::FlyIcon(const std::string& icon, engine::Vector3 from, engine:
     e.onArrive = std::move(landed);
 }
 
-void HudRewardFx::SpawnFlyUpItem(const std::string& sprite, const std::string& quantity, engine::Vector3 posSpawn,
-                                 engine::Vector3 overallScale) {
+void HudRewardFx::SpawnFlyUpItem(const std::string& sprite, const std::string& quantity,
+                                 engine::Vector3 posSpawn, engine::Vector3 overallScale) {
     if (engine::RectTransform* parent = Parent()) parent->transform().SetAsLastSibling();
     Effect& e = Take(Kind::FlyUp);
     Show(e, sprite, quantity);
@@ -247,7 +248,8 @@ void HudRewardFx::Step(Effect& e, float dt) {
         case Kind::FlyUp: {
             const float k = e.duration > 0 ? std::clamp(e.elapsed / e.duration, 0.0f, 1.0f) : 1.0f;
             at = e.from + (e.to - e.from) * k;
-            const float fade = 1.0f - std::clamp((e.elapsed - kFadeDelay) / std::max(e.duration, 0.01f), 0.0f, 1.0f);
+            const float fade =
+                1.0f - std::clamp((e.elapsed - kFadeDelay) / std::max(e.duration, 0.01f), 0.0f, 1.0f);
             if (e.image && e.image->color.a > 0) e.image->color.a = fade;
             if (e.label) e.label->color.a = fade;
             if (e.elapsed >= kFadeDelay + e.duration) {

@@ -59,7 +59,7 @@ class MapZeroCamera : public testing::Test {
         CameraFollow* rig = Get<CameraFollow>();
         PlayerController* player = Get<PlayerController>();
         if (!rig || !player) return false;
-        const engine::Vector3 d = rig->transform().position() - player->transform().position();
+        const engine::Vector3 d = rig->transform().position() - rig->FollowPoint(&player->transform());
         return rig->CameraFollowObj == &player->transform() && glm::length(d) < 0.05f;
     }
 
