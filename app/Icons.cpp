@@ -247,7 +247,7 @@ constexpr Entry kIcons[] = {
     {"heart", Heart},   {"lock", Lock},       {"check", Check},       {"close", Close},
     {"plus", Plus},     {"arrow", Arrow},     {"circle", Circle},     {"ring", RingShape},
     {"unlock", Unlock}, {"upgrade", Upgrade}, {"speed", Speed},       {"capacity", Capacity},
-    {"ad", Advert},     {"tips", Coin},
+    {"ad", Advert},     {"tips", Coin},       {"funding", Star},
 };
 
 const Entry* Find(std::string_view name) {

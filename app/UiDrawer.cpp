@@ -135,6 +135,31 @@ void UiDrawer::DrawImage(ImDrawList* dl, const engine::UiDrawItem& item, engine:
         return;
     }
 
+    // The game's widget skins: level dots and the coloured buy buttons (grey while unaffordable).
+    if (sprite == "dot_on" || sprite == "dot_off") {
+        const ImVec2 c{r.center().x, r.center().y};
+        const float rad = std::min(r.width, r.height) * 0.5f;
+        if (sprite == "dot_on") {
+            dl->AddCircleFilled({c.x, c.y + rad * 0.12f}, rad,
+                                WithAlpha(IM_COL32(20, 30, 60, 255), 0.25f * item.color.a));
+            dl->AddCircleFilled(c, rad, IM_COL32(92, 200, 92, 255));
+            dl->AddCircleFilled({c.x - rad * 0.3f, c.y - rad * 0.3f}, rad * 0.28f,
+                                IM_COL32(255, 255, 255, 110));
+        } else {
+            dl->AddCircleFilled(c, rad, IM_COL32(200, 204, 214, 255));
+            dl->AddCircle(c, rad * 0.9f, IM_COL32(170, 174, 186, 255), 0, rad * 0.2f);
+        }
+        return;
+    }
+    if (sprite.rfind("button_", 0) == 0) {
+        const ImU32 face = sprite == "button_disable" ? IM_COL32(170, 172, 180, 255) : col;
+        const float lip = std::max(2.0f, r.height * 0.08f);
+        dl->AddRectFilled({r.x, r.y + lip}, {r.xMax(), r.yMax() + lip},
+                          WithAlpha(IM_COL32(20, 30, 60, 255), 0.3f * item.color.a), radius);
+        dl->AddRectFilled({r.x, r.y}, {r.xMax(), r.yMax()}, face, radius);
+        return;
+    }
+
     engine::UiRect part = r;
     if (image.filled()) {
         part = image.FilledPart(r, true);

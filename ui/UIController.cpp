@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "foundation/MapManager.h"
 #include "player/CameraFollow.h"
 #include "player/PlayerController.h"
@@ -202,6 +203,12 @@ void UIController::Update() {
     }
     UpdateDirtMeter();
     if (coinCooldown_ > 0) coinCooldown_ -= world()->time().unscaledDeltaTime;
+    // A turned or resized screen has other room at its edges: the button columns fill it again.
+    const engine::Vector2 screen = engine::UiSystem::Of(*world()).screenSize();
+    if (screen != laidOutFor_) {
+        laidOutFor_ = screen;
+        ReloadButton();
+    }
 }
 
 void UIController::UpdateDirtMeter() {

@@ -59,7 +59,8 @@ class UIController : public engine::Component {
     void ShowLatestMoney();
     int moneyShown_ = 0;  // what the money counter should read once the coins in the air land
     int coinsInAir_ = 0;
-    float coinCooldown_ = 0;  // real seconds before the next coin may leave
+    float coinCooldown_ = 0;            // real seconds before the next coin may leave
+    engine::Vector2 laidOutFor_{0, 0};  // the screen the feature buttons' columns were laid out for
     void ShowNewMapNotice(int map);
     // The counters follow the wallet from whichever of Awake and Start first finds it.
     void WatchWallet();

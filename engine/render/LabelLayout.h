@@ -17,7 +17,8 @@ struct ScreenBox {
     float width() const { return max.x - min.x; }
     float height() const { return max.y - min.y; }
     bool Overlaps(const ScreenBox& o, float gap) const {
-        return min.x < o.max.x + gap && o.min.x < max.x + gap && min.y < o.max.y + gap && o.min.y < max.y + gap;
+        return min.x < o.max.x + gap && o.min.x < max.x + gap && min.y < o.max.y + gap &&
+               o.min.y < max.y + gap;
     }
     ScreenBox Moved(Vector2 d) const { return {min + d, max + d}; }
 };
@@ -31,9 +32,9 @@ struct LabelSlot {
 };
 
 struct LabelLayoutSettings {
-    float gap = 2;         // pixels kept between two boxes
-    float margin = 4;      // pixels kept from the screen's edges
-    float maxMove = 0;     // farthest a label may move; 0: three times its own height
+    float gap = 2;           // pixels kept between two boxes
+    float margin = 4;        // pixels kept from the screen's edges
+    float maxMove = 0;       // farthest a label may move; 0: three times its own height
     float offScreen = 0.5f;  // a label more than this share of its size off the screen is left out
 };
 

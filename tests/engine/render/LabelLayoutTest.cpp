@@ -95,7 +95,8 @@ TEST(LabelLayout, LabelsKeepOffTheHudAndOneFarOffTheScreenIsLeftOut) {
 
 TEST(LabelLayout, ACrowdOfLabelsNeverOverlaps) {
     std::vector<LabelSlot> slots;
-    for (int i = 0; i < 30; ++i) slots.push_back(Slot(200 + (i % 5) * 9.0f, 300 + (i % 7) * 6.0f, 90, 28, i % 3));
+    for (int i = 0; i < 30; ++i)
+        slots.push_back(Slot(200 + (i % 5) * 9.0f, 300 + (i % 7) * 6.0f, 90, 28, i % 3));
     engine::LabelLayout layout;
     layout.Place(slots, {}, kScreen);
     ExpectClear(slots, {}, kScreen);
