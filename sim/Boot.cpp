@@ -92,7 +92,9 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     pool->AddComponent<ObjectPoolManager>();
 
     engine::Object* resources = Dormant(world, "Wallet");
-    resources->AddComponent<Wallet>()->InitialMoney = settings.InitialMoney;
+    auto* wallet = resources->AddComponent<Wallet>();
+    wallet->InitialMoney = settings.InitialMoney;
+    wallet->notifyItemPoolTemplate = settings.notifyItemPoolTemplate;
 
     engine::Object* user = Dormant(world, "FeatureGates");
     user->AddComponent<FeatureGates>();

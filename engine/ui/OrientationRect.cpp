@@ -27,8 +27,8 @@ void OrientationRect::Apply() {
     if (applied_ && wide == landscape_) return;
     applied_ = true;
     landscape_ = wide;
-    const Placement p = wide ? Placement{landscapeAnchorMin, landscapeAnchorMax, landscapePivot, landscapeSizeDelta,
-                                         landscapeAnchoredPosition}
+    const Placement p = wide ? Placement{landscapeAnchorMin, landscapeAnchorMax, landscapePivot,
+                                         landscapeSizeDelta, landscapeAnchoredPosition}
                              : portrait_;
     RectTransform* rt = rectTransform();
     rt->anchorMin = p.anchorMin;
