@@ -45,6 +45,10 @@ void HudFunding::FlyPoints(const std::string& sprite, int amount, const engine::
                                    ? fx->CanvasPointOf(engine::RectOf(hud_.topBar.fundingText->gameObject()))
                                    : engine::Vector3{};
     fx->CallSequenceSpawnItem(sprite, amount, to, from, std::move(landed));
+    // The points gained rise off the bar as the first icon reaches it.
+    if (amount > 0)
+        fx->SpawnFlyUpItem({}, "+" + std::to_string(amount), to + engine::Vector3(0, -70, 0), {1, 1, 1},
+                           0.4f + fx->flySpeed);
 }
 
 void HudFunding::LevelRaised(int) {

@@ -136,6 +136,12 @@ void HudRewardFx::Show(Effect& e, const std::string& sprite, const std::string& 
         e.label->text = text;
         e.label->color.a = 1;
         e.label->gameObject()->SetActive(!text.empty());
+        // Beside its icon, or centred where the icon would be when it has none.
+        const bool alone = sprite.empty();
+        e.label->alignment = alone ? engine::TextAnchor::MiddleCenter : engine::TextAnchor::MiddleLeft;
+        if (engine::RectTransform* r = engine::RectOf(e.label->gameObject()))
+            r->Place(alone ? engine::Vector2{0.5f, 0.5f} : engine::Vector2{1, 0.5f}, {220, 64},
+                     alone ? engine::Vector2{0, 0} : engine::Vector2{114, 0});
     }
 }
 
@@ -189,7 +195,7 @@ void HudRewardFx::FlyIcon(const std::string& icon, engine::Vector3 from, engine:
 }
 
 void HudRewardFx::SpawnFlyUpItem(const std::string& sprite, const std::string& quantity,
-                                 engine::Vector3 posSpawn, engine::Vector3 overallScale) {
+                                 engine::Vector3 posSpawn, engine::Vector3 overallScale, float delay) {
     if (engine::RectTransform* parent = Parent()) parent->transform().SetAsLastSibling();
     Effect& e = Take(Kind::FlyUp);
     Show(e, sprite, quantity);
@@ -197,6 +203,7 @@ void HudRewardFx::SpawnFlyUpItem(const std::string& sprite, const std::string& q
     e.from = Flat(posSpawn);
     e.to = e.from + engine::Vector2(0, kRise);
     e.duration = flyUpSpeed;
+    e.delay = delay;
     e.scale = overallScale.x > 0 ? overallScale.x : 1.0f;
 }
 

@@ -42,9 +42,9 @@ class HudRewardFx : public engine::Component {
     // A burst of icons from `spawnPlace` into `flyTo`; `onComplete` runs once, when the first lands.
     void CallSequenceSpawnItem(const std::string& icon, int quantity, engine::Vector3 flyTo,
                                engine::Vector3 spawnPlace, engine::Action onComplete);
-    // A label rising from `posSpawn`; an empty quantity shows no number.
+    // A label rising from `posSpawn`, `delay` seconds from now; an empty quantity shows no number.
     void SpawnFlyUpItem(const std::string& sprite, const std::string& quantity, engine::Vector3 posSpawn,
-                        engine::Vector3 overallScale);
+                        engine::Vector3 overallScale, float delay = 0);
     // One icon with its count flying from `posSpawn` to `posGoTo`; `action` runs when it lands.
     void SpawnMovingFx(const std::string& icon, engine::Vector3 posSpawn, engine::Vector3 posGoTo,
                        int quantity, engine::Action action);

@@ -30,6 +30,7 @@
 #include "ui/SmallWidgets.h"
 #include "ui/UIController.h"
 #include "ui/UpgradeMapUI.h"
+#include "ui/WorldFx.h"
 
 void RegisterUiGameComponents() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Global();
@@ -52,6 +53,10 @@ void RegisterUiGameComponents() {
     r.Add<PopUpPlayerStat>();
     r.Add<PopupNoticeNewMap>();
     r.Add<CompassButton>();
+    r.Add<GameFXController>();
+    r.Add<FXAutoDisable>();
+    r.Add<MovingObject>();
+    r.Add<RotateObject>();
     r.Add<PopUpShipper>();
     r.Add<PopUpUpgradeLocation>();
     r.Add<PopUpStaffUpgrade>();

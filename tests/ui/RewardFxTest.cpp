@@ -10,7 +10,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/Wallet.h"
+#include "player/PlayerController.h"
+#include "ui/FxNumber.h"
 #include "ui/HudRewardFx.h"
+#include "ui/UIController.h"
 
 namespace {
 
@@ -95,6 +99,44 @@ TEST_F(RewardFx, ARisingLabelShowsItsCountOnlyWhenItHasOne) {
     EXPECT_EQ(withoutNumber, 1);
     for (int f = 0; f < 60; ++f) Tick();
     EXPECT_EQ(fx->Playing(), 0) << "both rose, faded and went back to the pool";
+}
+
+class MoneyCoins : public uitest::Env {
+  protected:
+    void SetUp() override {
+        uitest::Env::SetUp();
+        NewWorld(uitest::Assets());
+        wallet = world->CreateObject("Wallet")->AddComponent<Wallet>();
+        world->CreateObject("Player")->AddComponent<PlayerController>();
+        engine::Object* root = world->CreateObject("HUD");
+        ui = BuildHud(*world, &root->transform);
+        engine::UiSystem::Of(*world).SetScreenSize({540, 960});
+        Tick(3);
+    }
+    int Shown() const { return static_cast<int>(ui->topBar.fxNumberMoney->Value); }
+    Wallet* wallet = nullptr;
+    UIController* ui = nullptr;
+};
+
+TEST_F(MoneyCoins, MoneyPickedUpFliesIntoTheCounterWhichShowsItOnArrival) {
+    HudRewardFx* fx = world->context().Get<HudRewardFx>();
+    ASSERT_NE(fx, nullptr) << "the HUD's layout places the reward effects";
+    const int start = wallet->GetMoney();
+    wallet->CreditMoneyInFlight(30);
+    wallet->LandMoneyInFlight(30);
+    EXPECT_EQ(Shown(), start) << "the coin is still on its way";
+    EXPECT_EQ(fx->Playing(), 1);
+    for (int f = 0; f < 60; ++f) Tick();
+    EXPECT_EQ(Shown(), start + 30);
+    // Many bundles landing at once fly a few coins, and the counter ends on the sum.
+    for (int i = 0; i < 20; ++i) {
+        wallet->CreditMoneyInFlight(10);
+        wallet->LandMoneyInFlight(10);
+    }
+    EXPECT_LE(fx->Playing(), 2);
+    for (int f = 0; f < 60; ++f) Tick();
+    EXPECT_EQ(Shown(), start + 230);
+    EXPECT_EQ(fx->Playing(), 0);
 }
 
 }  // namespace
