@@ -66,6 +66,7 @@
     X(ShaderSource) \
     X(Uniform1f) \
     X(Uniform3f) \
+    X(Uniform4f) \
     X(UniformMatrix4fv) \
     X(UseProgram) \
     X(VertexAttribDivisor) \

@@ -24,9 +24,10 @@ void GameFXController::Update() {
     slotWatch_.Reset();
     if (!map) return;
     GameFXController* self = this;
-    slotWatch_.Connect(*context(), *map, const_cast<MapEconomy*>(map)->slotFinished, [self](Station* s, bool) {
-        if (s) self->GetFX(s->transform().position());
-    });
+    slotWatch_.Connect(*context(), *map, const_cast<MapEconomy*>(map)->slotFinished,
+                       [self](Station* s, bool) {
+                           if (s) self->GetFX(s->transform().position());
+                       });
 }
 
 engine::Object* GameFXController::GetFX(const engine::Vector3& pos, engine::Transform* parent) {
@@ -69,7 +70,8 @@ void MovingObject::Init() {
 void MovingObject::OnEnable() {
     if (initWhenEnable) {
         // A pooled effect comes back where it was left: it starts from its first place again.
-        if (initialised_) isLocal ? transform().SetLocalPosition(startPos) : transform().SetPosition(startPos);
+        if (initialised_)
+            isLocal ? transform().SetLocalPosition(startPos) : transform().SetPosition(startPos);
         Init();
     }
 }

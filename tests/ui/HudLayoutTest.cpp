@@ -41,8 +41,8 @@ bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
 
 TEST_P(HudLayout, NoWidgetCoversAnother) {
     UIController* ui = Build();
-    std::vector<std::string> paths = {"TopBar/Money", "TopBar/Gem", "TopBar/Token", "FundingBar", "ButtonSetting",
-                                      "ButtonUpgradeStaff", "Compass"};
+    std::vector<std::string> paths = {"TopBar/Money",  "TopBar/Gem",         "TopBar/Token", "FundingBar",
+                                      "ButtonSetting", "ButtonUpgradeStaff", "Compass"};
     // Everything a finished game may show at once, and three features more on each side.
     for (const char* column : {"LeftFunctions", "RightFunctions"}) {
         engine::Transform& t = At(column)->transform;
@@ -77,7 +77,8 @@ TEST_P(HudLayout, NoWidgetCoversAnother) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, HudLayout, testing::Values(engine::Vector2{540, 960}, engine::Vector2{1280, 720}),
+INSTANTIATE_TEST_SUITE_P(Screens, HudLayout,
+                         testing::Values(engine::Vector2{540, 960}, engine::Vector2{1280, 720}),
                          [](const testing::TestParamInfo<engine::Vector2>& info) {
                              return std::to_string(static_cast<int>(info.param.x)) + "x" +
                                     std::to_string(static_cast<int>(info.param.y));
