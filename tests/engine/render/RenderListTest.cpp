@@ -164,6 +164,29 @@ TEST_F(RenderListTest, CharactersDrawTheirPartsAndAShadow) {
     EXPECT_NEAR(list_.shadows[0].model[3].x, 1, 1e-5f);
 }
 
+// A see-through character's opaque parts are gathered apart, to be drawn after
+// the scenery (as a silhouette where it hides them); everyone else's are not.
+TEST_F(RenderListTest, ASeeThroughCharactersPartsAreGatheredApart) {
+    Object* a = world_.CreateObject("Player");
+    a->AddComponent<CharacterModel>()->seeThrough = true;
+    Build();
+    size_t apart = 0;
+    for (const auto& v : list_.seeThrough) apart += v.size();
+    const size_t all = list_.InstanceCount();
+    EXPECT_GT(apart, 15u);
+    EXPECT_EQ(Count(list_, Primitive::Sphere) + Count(list_, Primitive::Capsule) +
+                  Count(list_, Primitive::Box) + Count(list_, Primitive::RoundedBox) +
+                  Count(list_, Primitive::Cylinder),
+              0u)
+        << "nothing of it is in the ordinary batches";
+    a->GetComponent<CharacterModel>()->seeThrough = false;
+    Build();
+    size_t after = 0;
+    for (const auto& v : list_.seeThrough) after += v.size();
+    EXPECT_EQ(after, 0u);
+    EXPECT_EQ(list_.InstanceCount(), all);
+}
+
 TEST_F(RenderListTest, LabelsAreProjectedAndSortedFarToNear) {
     Object* a = world_.CreateObject("Near");
     a->AddComponent<WorldLabel>()->text = "near";
