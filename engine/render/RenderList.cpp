@@ -77,6 +77,13 @@ void RenderList::AddShadow(const Matrix4& m, const Vector3& lo, const Vector3& h
     if (diameter > 0) sx = sz = diameter;
     sx *= 0.6f + 0.4f * fade;
     sz *= 0.6f + 0.4f * fade;
+    // A stack casts one blob: a shadow right under one already cast (the lower goods of
+    // a pile, gathered first) adds nothing but darkness.
+    const float merge = 0.25f * std::min(sx, sz);
+    for (const InstanceData& other : shadows) {
+        const float dx = other.model[3].x - centre.x, dz = other.model[3].z - centre.z;
+        if (dx * dx + dz * dz < merge * merge) return;
+    }
     Matrix4 s(1.0f);
     s[0] = Vector4(ax / lx * sx, 0);
     s[2] = Vector4(az / lz * sz, 0);

@@ -154,6 +154,17 @@ TEST_F(RenderListTest, BlobShadowsSitOnTheFloorUnderWhatCastsThem) {
     EXPECT_GT(list_.shadows[0].color.a, 0);
 }
 
+TEST_F(RenderListTest, AStackCastsOneBlobAndItsNeighbourItsOwn) {
+    for (int i = 0; i < 5; ++i)
+        Mesh(("Stacked" + std::to_string(i)).c_str(), "box", {0, 0.5f + 0.4f * i, 0})->scale = {0.5f, 0.4f,
+                                                                                                0.5f};
+    Mesh("Beside", "box", {1.5f, 0.5f, 0})->scale = {0.5f, 0.4f, 0.5f};
+    Build();
+    ASSERT_EQ(list_.shadows.size(), 2u);
+    EXPECT_NEAR(list_.shadows[0].model[3].x, 0, 1e-5f);
+    EXPECT_NEAR(list_.shadows[1].model[3].x, 1.5f, 1e-5f);
+}
+
 TEST_F(RenderListTest, CharactersDrawTheirPartsAndAShadow) {
     Object* o = world_.CreateObject("Guy");
     o->transform.SetPosition({1, 0, 2});
