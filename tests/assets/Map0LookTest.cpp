@@ -12,7 +12,8 @@ class Map0Look : public assetstest::Env {
   protected:
     void SetUp() override {
         Env::SetUp();
-        world->context().Get<Wallet>()->notifyItemPoolTemplate = LoadBaseSceneSettings(*world).notifyItemPoolTemplate;
+        world->context().Get<Wallet>()->notifyItemPoolTemplate =
+            LoadBaseSceneSettings(*world).notifyItemPoolTemplate;
         ASSERT_EQ(LoadMap("Map0"), "");
         Tick(10);
         counter = Find<CashierStation>("Counter");

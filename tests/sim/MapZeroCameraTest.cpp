@@ -17,6 +17,7 @@
 #include "progression/MapNotices.h"
 #include "sim/Autopilot.h"
 #include "sim/GameSession.h"
+#include "sim/StateDump.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -105,6 +106,13 @@ TEST_F(MapZeroCamera, TheRigFollowsThePlayerTheMapNames) {
     EXPECT_EQ(rig->PlayerFollow, &player->transform());
     EXPECT_EQ(rig->CameraFollowObj, &player->transform());
     EXPECT_TRUE(OnPlayer());
+    // The state dump says so too.
+    const engine::Json dump = DumpWorldState(session_->world(), 1);
+    ASSERT_TRUE(dump.contains("camera"));
+    EXPECT_EQ(dump["camera"]["following"], player->transform().Path());
+    EXPECT_TRUE(dump["camera"]["followingPlayer"].get<bool>());
+    EXPECT_FALSE(dump["camera"]["tourPlaying"].get<bool>());
+    EXPECT_EQ(dump["camera"]["position"].size(), 3u);
 }
 
 TEST_F(MapZeroCamera, TheCompassTourEndsBackOnThePlayer) {
