@@ -426,7 +426,7 @@ bool Autopilot::PressPopupButton() {
             return true;
         }
     }
-    return false;
+    return PressCompass();
 }
 
 engine::Object* Autopilot::ButtonFor(BLBasePopUp& popup) {

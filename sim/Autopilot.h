@@ -59,6 +59,12 @@ class Autopilot {
 
     Goal Choose();
     bool PressPopupButton();
+
+    // --- the HUD's compass (AutopilotCompass.cpp): now and then, as a person
+    // curious about what to build next, it asks the camera to show the offer.
+    bool PressCompass();
+    float compassIn_ = 90;  // seconds of play until the next look
+
     engine::Object* ButtonFor(BLBasePopUp& popup);
     void Walk(const engine::Vector3& target, float dt);
     void Stop();
