@@ -268,12 +268,22 @@ void UiDrawer::DrawLabels(ImDrawList* dl, const engine::RenderList& list, float 
         engine::LabelSlot slot;
         slot.box = {{l.screen.x + e.x, l.screen.y + e.y}, {l.screen.x + e.z, l.screen.y + e.w}};
         slot.priority = LabelPriority(l.label->kind);
+        for (const auto& [label, offset] : lastOffsets_)
+            if (label == l.label) {
+                slot.lastOffset = offset;
+                slot.hasLast = true;
+                break;
+            }
         labelSlots_.push_back(slot);
     }
     engine::LabelLayoutSettings settings;
     settings.gap = 2 * uiScale;
     settings.margin = 4 * uiScale;
     labelLayout_.Place(labelSlots_, hudBoxes_, {screen.x, screen.y}, settings);
+    offsets_.clear();
+    for (size_t i = 0; i < list.labels.size(); ++i)
+        if (labelSlots_[i].shown) offsets_.push_back({list.labels[i].label, labelSlots_[i].offset});
+    lastOffsets_.swap(offsets_);
     // Far to near, as gathered: nearer labels draw over farther ones' shadows.
     for (size_t i = 0; i < list.labels.size(); ++i) {
         const engine::LabelSlot& slot = labelSlots_[i];

@@ -57,6 +57,7 @@ class UiDrawer {
     engine::LabelLayout labelLayout_;
     std::vector<engine::LabelSlot> labelSlots_;
     std::vector<engine::ScreenBox> hudBoxes_;
+    std::vector<std::pair<const engine::WorldLabel*, engine::Vector2>> lastOffsets_, offsets_;
 };
 
 }  // namespace app

@@ -90,6 +90,15 @@ void LabelLayout::Place(std::vector<LabelSlot>& slots, const std::vector<ScreenB
         }
         float best = -1;
         Vector2 bestMove{0};
+        if (slot.hasLast && !Free(box.Moved(inside), s.gap)) {
+            const Vector2 last = slot.lastOffset + ClampShift(box.Moved(slot.lastOffset), lo, hi);
+            if (std::abs(last.x) <= maxMove * 2 && std::abs(last.y) <= maxMove &&
+                Free(box.Moved(last), s.gap)) {
+                best = 0;
+                bestMove = last;
+                candidates_.clear();
+            }
+        }
         for (const Vector2& d : candidates_) {
             if (std::abs(d.x) > maxMove * 2 || std::abs(d.y) > maxMove) continue;
             const float cost = Cost(d);

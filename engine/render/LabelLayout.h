@@ -26,6 +26,10 @@ struct ScreenBox {
 struct LabelSlot {
     ScreenBox box;     // where its world point puts it
     int priority = 0;  // lower is placed first and so keeps its spot
+    // Where it was moved last frame: kept while that spot stays free and its own is
+    // not, so labels do not hop from side to side as things move.
+    Vector2 lastOffset{0};
+    bool hasLast = false;
     // Results.
     Vector2 offset{0};  // how far it was moved
     bool shown = true;

@@ -105,4 +105,26 @@ TEST(LabelLayout, ACrowdOfLabelsNeverOverlaps) {
     EXPECT_GE(shown, 6) << "the nearest free spots are used before any label is left out";
 }
 
+TEST(LabelLayout, AMovedLabelKeepsItsSideWhileItsSpotStaysFree) {
+    // Two labels on one point: the second goes above or below; a frame later, told
+    // where it went, it stays there even when the other way became as short.
+    std::vector<LabelSlot> slots = {Slot(200, 400, 90, 30, 0), Slot(200, 400, 90, 30, 1)};
+    engine::LabelLayout layout;
+    layout.Place(slots, {}, kScreen);
+    ASSERT_TRUE(slots[1].shown);
+    const Vector2 first = slots[1].offset;
+    ASSERT_NE(first, Vector2(0));
+    std::vector<LabelSlot> next = {Slot(200, 400, 90, 30, 0), Slot(200, 400, 90, 30, 1)};
+    next[1].lastOffset = -first;  // as if it had gone the other way
+    next[1].hasLast = true;
+    layout.Place(next, {}, kScreen);
+    EXPECT_EQ(next[1].offset, -first);
+    // Its own spot free again: it goes back to its point.
+    std::vector<LabelSlot> alone = {Slot(200, 400, 90, 30, 1)};
+    alone[0].lastOffset = first;
+    alone[0].hasLast = true;
+    layout.Place(alone, {}, kScreen);
+    EXPECT_EQ(alone[0].offset, Vector2(0));
+}
+
 }  // namespace
