@@ -256,7 +256,8 @@ void GameApp::RenderFrame() {
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     const float uiScale = static_cast<float>(h) / 960.0f;
-    drawer_.DrawLabels(ImGui::GetBackgroundDrawList(), list_, uiScale);
+    drawer_.DrawLabels(ImGui::GetBackgroundDrawList(), list_, uiScale, engine::UiSystem::Of(*world_),
+                       {static_cast<float>(w), static_cast<float>(h)});
     drawer_.DrawUi(ImGui::GetBackgroundDrawList(), engine::UiSystem::Of(*world_));
     drawer_.DrawJoystick(ImGui::GetForegroundDrawList(), world_->input(), uiScale);
     AdvertOverlay::Draw(ImGui::GetForegroundDrawList(), world_->services().ads(), fonts_, w, h);

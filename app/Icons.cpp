@@ -254,6 +254,41 @@ void RingShape(const Painter& p) {
     p.Ring(0, 0, 0.88f, 0xFFFFFF, 0.2f);
 }
 
+// Faces for a customer's mood: a smile, a frown, and a frown with a cross vein.
+void FaceBase(const Painter& p, unsigned rgb) {
+    p.Circle(0, 0.04f, 0.92f, 0x000000, 0.18f);
+    p.Circle(0, 0, 0.9f, rgb);
+    p.Circle(-0.3f, -0.18f, 0.12f, 0x3A2A20);
+    p.Circle(0.3f, -0.18f, 0.12f, 0x3A2A20);
+}
+
+void Arc(const Painter& p, float cy, float r, float a0, float a1, unsigned rgb, float w) {
+    p.dl->PathArcTo(p.P(0, cy), r * p.s, a0, a1, 16);
+    p.dl->PathStroke(p.Col(rgb), 0, w * p.s);
+}
+
+void Happy(const Painter& p) {
+    FaceBase(p, 0xFFD23F);
+    Arc(p, 0.05f, 0.45f, 0.2f * kPi, 0.8f * kPi, 0x3A2A20, 0.13f);
+    p.Circle(-0.55f, 0.2f, 0.14f, 0xFF8A7A, 0.8f);
+    p.Circle(0.55f, 0.2f, 0.14f, 0xFF8A7A, 0.8f);
+}
+
+void Angry(const Painter& p) {
+    FaceBase(p, 0xFF7A5C);
+    Arc(p, 0.7f, 0.4f, 1.2f * kPi, 1.8f * kPi, 0x3A2A20, 0.13f);
+    p.Line(-0.5f, -0.48f, -0.12f, -0.32f, 0x3A2A20, 0.12f);
+    p.Line(0.5f, -0.48f, 0.12f, -0.32f, 0x3A2A20, 0.12f);
+}
+
+void Annoyed(const Painter& p) {
+    FaceBase(p, 0xFFB04A);
+    p.Line(-0.3f, 0.38f, 0.3f, 0.38f, 0x3A2A20, 0.13f);
+    // the cross vein of a short temper, top right
+    p.Line(0.5f, -0.9f, 0.9f, -0.5f, 0xE0302A, 0.14f);
+    p.Line(0.5f, -0.5f, 0.9f, -0.9f, 0xE0302A, 0.14f);
+}
+
 struct Entry {
     const char* name;
     void (*draw)(const Painter&);
@@ -266,6 +301,7 @@ constexpr Entry kIcons[] = {
     {"plus", Plus},     {"arrow", Arrow},     {"circle", Circle},     {"ring", RingShape},
     {"unlock", Unlock}, {"upgrade", Upgrade}, {"speed", Speed},       {"capacity", Capacity},
     {"ad", Advert},     {"tips", Coin},       {"box", MealBox},       {"gear", Gear},
+    {"funding", Star},  {"happy", Happy},     {"angry", Angry},       {"annoyed", Annoyed},
 };
 
 const Entry* Find(std::string_view name) {

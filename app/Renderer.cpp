@@ -63,6 +63,7 @@ bool Renderer::Init(std::string& error) {
         u->lightColor = gl::GetUniformLocation(p, "uLightColor");
         u->ambient = gl::GetUniformLocation(p, "uAmbient");
         u->unlit = gl::GetUniformLocation(p, "uUnlit");
+        u->tint = gl::GetUniformLocation(p, "uTint");
     }
     gl::GenBuffers(kInstanceBuffers, instanceBuffers_);
     instanceBuffer_ = instanceBuffers_[0];
@@ -152,6 +153,7 @@ void Renderer::Draw(const engine::RenderList& list, int width, int height) {
     instances_.clear();
     opaque_.clear();
     outlines_.clear();
+    seeThrough_.clear();
     shadows_.clear();
     transparent_.clear();
     overlayRanges_.clear();
@@ -159,6 +161,8 @@ void Renderer::Draw(const engine::RenderList& list, int width, int height) {
         Append(meshes_[s], list.opaque[static_cast<size_t>(s)], opaque_);
     for (int s = 0; s < engine::kMeshCount; ++s)
         Append(meshes_[s], list.outlines[static_cast<size_t>(s)], outlines_);
+    for (int s = 0; s < engine::kMeshCount; ++s)
+        Append(meshes_[s], list.seeThrough[static_cast<size_t>(s)], seeThrough_);
     Append(disc_, list.shadows, shadows_);
     for (const engine::OverlayDraw& o : list.overlays) {
         overlayRanges_.push_back({{&meshes_[o.mesh], instances_.size(), 1}, &o});
@@ -195,9 +199,27 @@ void Renderer::DrawScene(const engine::RenderList& list) {
     gl::Uniform3f(mesh_.ambient, list.ambient.r, list.ambient.g, list.ambient.b);
     gl::Uniform1f(mesh_.outline, 0);
     gl::Uniform1f(mesh_.unlit, 0);
+    gl::Uniform4f(mesh_.tint, 0, 0, 0, 0);
     for (const Range& r : opaque_) DrawRange(r);
     if (!overlayRanges_.empty()) DrawOverlays(vp, list);
     ForgetGoneTextures();
+
+    // See-through characters: where the scene drawn so far stands in front, a flat
+    // silhouette (only those few pixels cost anything); then the character itself.
+    if (!seeThrough_.empty()) {
+        const engine::Color t = list.seeThroughColor;
+        gl::Enable(GL_BLEND);
+        gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl::DepthMask(GL_FALSE);
+        gl::DepthFunc(GL_GREATER);
+        gl::Uniform4f(mesh_.tint, t.r, t.g, t.b, t.a);
+        for (const Range& r : seeThrough_) DrawRange(r);
+        gl::Uniform4f(mesh_.tint, 0, 0, 0, 0);
+        gl::DepthFunc(GL_LEQUAL);
+        gl::DepthMask(GL_TRUE);
+        gl::Disable(GL_BLEND);
+        for (const Range& r : seeThrough_) DrawRange(r);
+    }
 
     // Outlines: the back faces of a slightly inflated hull show as a rim.
     if (!outlines_.empty()) {

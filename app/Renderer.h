@@ -46,7 +46,7 @@ class Renderer {
     };
     struct Uniforms {
         GLint viewProjection = -1, outline = -1, lightDirection = -1, lightColor = -1, ambient = -1,
-              unlit = -1;
+              unlit = -1, tint = -1;
     };
 
     // A writable texture on the GPU, and the version of it last sent.
@@ -86,7 +86,7 @@ class Renderer {
     GLuint instanceBuffer_ = 0;  // the one in use this frame
     // Scratch that keeps its capacity between frames.
     std::vector<engine::InstanceData> instances_;
-    std::vector<Range> opaque_, outlines_, shadows_, transparent_;
+    std::vector<Range> opaque_, outlines_, seeThrough_, shadows_, transparent_;
     Stats stats_;
 };
 

@@ -98,13 +98,15 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uUnlit;
+uniform vec4 uTint;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     float sky = 0.88 + 0.12 * n.y;
     vec3 lit = vColor.rgb * (uAmbient * sky + uLightColor * diffuse);
-    fragColor = vec4(mix(lit, vColor.rgb, uUnlit), vColor.a);
+    // A tint with any opacity replaces the colour: the silhouette of a hidden character.
+    fragColor = uTint.a > 0.0 ? uTint : vec4(mix(lit, vColor.rgb, uUnlit), vColor.a);
 }
 )";
 

@@ -135,6 +135,31 @@ void UiDrawer::DrawImage(ImDrawList* dl, const engine::UiDrawItem& item, engine:
         return;
     }
 
+    // The game's widget skins: level dots and the coloured buy buttons (grey while unaffordable).
+    if (sprite == "dot_on" || sprite == "dot_off") {
+        const ImVec2 c{r.center().x, r.center().y};
+        const float rad = std::min(r.width, r.height) * 0.5f;
+        if (sprite == "dot_on") {
+            dl->AddCircleFilled({c.x, c.y + rad * 0.12f}, rad,
+                                WithAlpha(IM_COL32(20, 30, 60, 255), 0.25f * item.color.a));
+            dl->AddCircleFilled(c, rad, IM_COL32(92, 200, 92, 255));
+            dl->AddCircleFilled({c.x - rad * 0.3f, c.y - rad * 0.3f}, rad * 0.28f,
+                                IM_COL32(255, 255, 255, 110));
+        } else {
+            dl->AddCircleFilled(c, rad, IM_COL32(200, 204, 214, 255));
+            dl->AddCircle(c, rad * 0.9f, IM_COL32(170, 174, 186, 255), 0, rad * 0.2f);
+        }
+        return;
+    }
+    if (sprite.rfind("button_", 0) == 0) {
+        const ImU32 face = sprite == "button_disable" ? IM_COL32(170, 172, 180, 255) : col;
+        const float lip = std::max(2.0f, r.height * 0.08f);
+        dl->AddRectFilled({r.x, r.y + lip}, {r.xMax(), r.yMax() + lip},
+                          WithAlpha(IM_COL32(20, 30, 60, 255), 0.3f * item.color.a), radius);
+        dl->AddRectFilled({r.x, r.y}, {r.xMax(), r.yMax()}, face, radius);
+        return;
+    }
+
     engine::UiRect part = r;
     if (image.filled()) {
         part = image.FilledPart(r, true);
@@ -189,11 +214,6 @@ void UiDrawer::DrawText(ImDrawList* dl, const engine::UiDrawItem& item, engine::
 
 // -------------------------------------------------------------- world labels
 
-void UiDrawer::DrawLabels(ImDrawList* dl, const engine::RenderList& list, float uiScale) {
-    for (const engine::LabelDraw& l : list.labels)
-        DrawLabel(dl, *l.label, {l.screen.x, l.screen.y}, uiScale * std::max(0.1f, l.label->size));
-}
-
 // What every kind of label needs to know, worked out once.
 struct UiDrawer::LabelLook {
     const engine::WorldLabel& label;
@@ -207,28 +227,138 @@ struct UiDrawer::LabelLook {
     const char* te;
 };
 
-void UiDrawer::DrawLabel(ImDrawList* dl, const engine::WorldLabel& label, ImVec2 a, float s) {
+namespace {
+// Which labels keep their place when two meet: prices and orders are what a player reads first.
+int LabelPriority(engine::WorldLabelKind kind) {
+    using K = engine::WorldLabelKind;
+    switch (kind) {
+        case K::PriceTag:
+            return 0;
+        case K::Bubble:
+            return 1;
+        case K::ProgressRing:
+            return 2;
+        case K::Speech:
+            return 3;
+        case K::Icon:
+            return 4;
+        case K::Text:
+            return 5;
+    }
+    return 6;
+}
+}  // namespace
+
+void UiDrawer::DrawLabels(ImDrawList* dl, const engine::RenderList& list, float uiScale, engine::UiSystem& ui,
+                          ImVec2 screen) {
+    // What the HUD shows is off limits: bars, counters, buttons and their texts. A
+    // popup's full-window veil is not; the labels sit under it anyway.
+    hudBoxes_.clear();
+    const float screenArea = std::max(1.0f, screen.x * screen.y);
+    for (const engine::UiDrawItem& item : ui.DrawList()) {
+        if (!item.rect || !item.graphic || item.color.a <= 0.05f) continue;
+        const engine::UiRect r = item.rect->screenRect();
+        if (r.width <= 0 || r.height <= 0 || r.width * r.height > 0.4f * screenArea) continue;
+        hudBoxes_.push_back({{r.x, r.y}, {r.xMax(), r.yMax()}});
+    }
+    labelSlots_.clear();
+    for (const engine::LabelDraw& l : list.labels) {
+        const LabelLook look = Look(*l.label, uiScale * std::max(0.1f, l.label->size));
+        const ImVec4 e = Extent(look);
+        engine::LabelSlot slot;
+        slot.box = {{l.screen.x + e.x, l.screen.y + e.y}, {l.screen.x + e.z, l.screen.y + e.w}};
+        slot.priority = LabelPriority(l.label->kind);
+        for (const auto& [label, offset] : lastOffsets_)
+            if (label == l.label) {
+                slot.lastOffset = offset;
+                slot.hasLast = true;
+                break;
+            }
+        labelSlots_.push_back(slot);
+    }
+    engine::LabelLayoutSettings settings;
+    settings.gap = 2 * uiScale;
+    settings.margin = 4 * uiScale;
+    labelLayout_.Place(labelSlots_, hudBoxes_, {screen.x, screen.y}, settings);
+    offsets_.clear();
+    for (size_t i = 0; i < list.labels.size(); ++i)
+        if (labelSlots_[i].shown) offsets_.push_back({list.labels[i].label, labelSlots_[i].offset});
+    lastOffsets_.swap(offsets_);
+    // Far to near, as gathered: nearer labels draw over farther ones' shadows.
+    for (size_t i = 0; i < list.labels.size(); ++i) {
+        const engine::LabelSlot& slot = labelSlots_[i];
+        if (!slot.shown) continue;
+        const engine::LabelDraw& l = list.labels[i];
+        DrawLabel(dl, Look(*l.label, uiScale * std::max(0.1f, l.label->size)),
+                  {l.screen.x + slot.offset.x, l.screen.y + slot.offset.y});
+    }
+}
+
+UiDrawer::LabelLook UiDrawer::Look(const engine::WorldLabel& label, float s) const {
     using K = engine::WorldLabelKind;
     const float textSize = (label.kind == K::Speech ? 17.0f : 20.0f) * s;
     const char* tb = label.text.c_str();
     const char* te = tb + label.text.size();
-    const LabelLook look{label,
-                         s,
-                         U32(label.color),
-                         U32(label.textColor),
-                         WithAlpha(IM_COL32(20, 30, 60, 255), 0.25f * label.color.a),
-                         textSize,
-                         label.text.empty() ? ImVec2(0, 0) : Measure(textSize, tb, te),
-                         30 * s,
-                         8 * s,
-                         HasIcon(label.icon),
-                         !label.text.empty(),
-                         tb,
-                         te};
+    return LabelLook{label,
+                     s,
+                     U32(label.color),
+                     U32(label.textColor),
+                     WithAlpha(IM_COL32(20, 30, 60, 255), 0.25f * label.color.a),
+                     textSize,
+                     label.text.empty() ? ImVec2(0, 0) : Measure(textSize, tb, te),
+                     30 * s,
+                     8 * s,
+                     HasIcon(label.icon),
+                     !label.text.empty(),
+                     tb,
+                     te};
+}
+
+// The same sizes the drawing below uses.
+ImVec4 UiDrawer::Extent(const LabelLook& l) {
+    using K = engine::WorldLabelKind;
+    const float s = l.s;
+    switch (l.label.kind) {
+        case K::Text: {
+            const float o = 2 * s;
+            return {-l.textExtent.x / 2 - o, -l.textExtent.y / 2 - o, l.textExtent.x / 2 + o,
+                    l.textExtent.y / 2 + o};
+        }
+        case K::Icon: {
+            const float h = l.icon * 0.6f;
+            return {-h, -h, h, h};
+        }
+        case K::Bubble:
+        case K::Speech: {
+            const float gap = l.hasIcon && l.hasText ? 4 * s : 0;
+            const float w =
+                std::max(l.icon + l.pad, (l.hasIcon ? l.icon : 0) + gap + l.textExtent.x + 2 * l.pad);
+            const float h = std::max(l.hasIcon ? l.icon : 0, l.textExtent.y) + 2 * l.pad;
+            const float tail = 10 * s;
+            return {-w / 2, -tail - h, w / 2, 3 * s};
+        }
+        case K::PriceTag: {
+            const float ic = l.hasIcon ? l.icon * 0.8f : 0;
+            const float w = ic + (l.hasText ? l.textExtent.x + 6 * s : 0) + 2 * l.pad;
+            const float h = std::max(ic, l.textExtent.y) + l.pad * 1.2f;
+            return {-w / 2, -h / 2, w / 2, h / 2 + 3 * s};
+        }
+        case K::ProgressRing: {
+            const float r = 24 * s;
+            return {-r, -r, r, r + 2 * s};
+        }
+    }
+    return {0, 0, 0, 0};
+}
+
+void UiDrawer::DrawLabel(ImDrawList* dl, const LabelLook& look, ImVec2 a) {
+    using K = engine::WorldLabelKind;
+    const engine::WorldLabel& label = look.label;
+    const float s = look.s;
     switch (label.kind) {
         case K::Text:
-            OutlinedText(dl, textSize, {a.x - look.textExtent.x / 2, a.y - look.textExtent.y / 2}, look.fg,
-                         IM_COL32(255, 255, 255, 230), 2 * s, tb, te);
+            OutlinedText(dl, look.textSize, {a.x - look.textExtent.x / 2, a.y - look.textExtent.y / 2},
+                         look.fg, IM_COL32(255, 255, 255, 230), 2 * s, look.tb, look.te);
             break;
         case K::Icon:
             DrawIcon(dl, label.icon, a, look.icon * 1.2f);

@@ -8,6 +8,7 @@
 
 #include <imgui.h>
 
+#include "engine/render/LabelLayout.h"
 #include "engine/render/RenderList.h"
 
 namespace engine {
@@ -27,8 +28,10 @@ class UiDrawer {
   public:
     explicit UiDrawer(const FontSet& fonts) : fonts_(fonts) {}
 
-    // `uiScale` sizes world labels: 1 on a 960-point-tall screen.
-    void DrawLabels(ImDrawList* dl, const engine::RenderList& list, float uiScale);
+    // `uiScale` sizes world labels: 1 on a 960-point-tall screen. Labels stay inside
+    // `screen`, clear of each other and of the widgets `ui` draws.
+    void DrawLabels(ImDrawList* dl, const engine::RenderList& list, float uiScale, engine::UiSystem& ui,
+                    ImVec2 screen);
     void DrawUi(ImDrawList* dl, engine::UiSystem& ui);
     void DrawJoystick(ImDrawList* dl, const engine::InputState& input, float uiScale);
 
@@ -36,7 +39,10 @@ class UiDrawer {
     void DrawImage(ImDrawList* dl, const engine::UiDrawItem& item, engine::Image& image);
     void DrawText(ImDrawList* dl, const engine::UiDrawItem& item, engine::Text& text);
     struct LabelLook;
-    void DrawLabel(ImDrawList* dl, const engine::WorldLabel& label, ImVec2 anchor, float scale);
+    LabelLook Look(const engine::WorldLabel& label, float scale) const;
+    // The box a label covers around its anchor (min.x, min.y, max.x, max.y, relative to the anchor).
+    static ImVec4 Extent(const LabelLook& look);
+    void DrawLabel(ImDrawList* dl, const LabelLook& look, ImVec2 anchor);
     void DrawBubble(ImDrawList* dl, const LabelLook& look, ImVec2 anchor);
     void DrawPriceTag(ImDrawList* dl, const LabelLook& look, ImVec2 anchor);
     void DrawRing(ImDrawList* dl, const LabelLook& look, ImVec2 anchor);
@@ -47,6 +53,11 @@ class UiDrawer {
 
     const FontSet& fonts_;
     std::vector<std::string> warnedSprites_;
+    // Kept from frame to frame, so placing labels does not allocate.
+    engine::LabelLayout labelLayout_;
+    std::vector<engine::LabelSlot> labelSlots_;
+    std::vector<engine::ScreenBox> hudBoxes_;
+    std::vector<std::pair<const engine::WorldLabel*, engine::Vector2>> lastOffsets_, offsets_;
 };
 
 }  // namespace app

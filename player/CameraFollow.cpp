@@ -30,6 +30,15 @@ void CameraFollow::Fields(engine::FieldVisitor& v) {
     v("TimeChangeTargetMin", TimeChangeTargetMin);
     v("TimeChangeTargetMax", TimeChangeTargetMax);
     v("cameraFollow", cameraFollow);
+    v("followMinZ", followMinZ);
+    v("followMaxZ", followMaxZ);
+}
+
+engine::Vector3 CameraFollow::FollowPoint(const engine::Transform* target) const {
+    if (!target) return transform().position();
+    engine::Vector3 p = target->position();
+    if (target == PlayerFollow && followMaxZ > followMinZ) p.z = std::clamp(p.z, followMinZ, followMaxZ);
+    return p;
 }
 
 void CameraFollow::Awake() {
@@ -43,13 +52,20 @@ void CameraFollow::Awake() {
         mapSwitchingWatch_.Connect(*context(), *scenes, scenes->mapSwitching, [this] { Reset(); });
 }
 
+void CameraFollow::Start() {
+    // A map that names no player for the rig would leave every tour's fly-back nowhere to go.
+    if (!PlayerFollow)
+        if (PlayerController* player = Find<PlayerController>()) PlayerFollow = &player->transform();
+    if (!CameraFollowObj) CameraFollowObj = PlayerFollow;
+}
+
 void CameraFollow::OnDestroy() {
     context()->Withdraw(this);
     context()->Withdraw<CameraFocus>(this);
 }
 
 void CameraFollow::Update() {
-    if (!IsChangeTargetFollow && CameraFollowObj) transform().SetPosition(CameraFollowObj->position());
+    if (!IsChangeTargetFollow && CameraFollowObj) transform().SetPosition(FollowPoint(CameraFollowObj));
 }
 
 void CameraFollow::FocusNewLocation(engine::Transform* target) {
@@ -139,13 +155,13 @@ engine::Sequence CameraFollow::FlyBack() {
     CameraFollowObj = target;
     const engine::Vector3 start = transform().position();
     const engine::Quaternion startRotation = transform().rotation();
-    const float length = std::clamp(engine::math::Distance(start, target->position()), TimeChangeTargetMin,
+    const float length = std::clamp(engine::math::Distance(start, FollowPoint(target)), TimeChangeTargetMin,
                                     TimeChangeTargetMax);
     float t = 0;
     while (t < length) {
         t += SpeedChangeTarget * world()->time().deltaTime;
         const float k = engine::math::Clamp01(t / length);
-        transform().SetPosition(start + (target->position() - start) * k);
+        transform().SetPosition(start + (FollowPoint(target) - start) * k);
         transform().SetRotation(Nlerp(startRotation, engine::Quaternion(1, 0, 0, 0), k));
         co_await engine::NextFrame();
     }

@@ -34,6 +34,10 @@ class CameraFollow : public engine::Component, public CameraFocus {
     engine::Camera* cameraFollow = nullptr;
     bool isQueueRunning = false;
     std::vector<ActionCameraFollow> actionQueue;
+    // How far along the view's depth (world z) the rig follows the player: past
+    // these the player walks towards the screen's edge instead, so a portrait
+    // screen keeps showing the venue rather than the street or the sky. Equal: no limit.
+    float followMinZ = 0, followMaxZ = 0;
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -44,11 +48,15 @@ class CameraFollow : public engine::Component, public CameraFocus {
     void ResetQueue() { actionQueue.clear(); }
     void Reset();
     bool GetQueueRunning() const { return isQueueRunning; }
+    // Where the rig sits when it follows something at `target`: the player's place held within the
+    // follow limits; any other target's place as it is.
+    engine::Vector3 FollowPoint(const engine::Transform* target) const;
     // The shipper's transform is passed in: the shipper lives in a later layer.
     void ShowShipper(engine::Transform* shipper);
 
   protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 

@@ -469,7 +469,7 @@ bool Autopilot::PressPopupButton() {
         ++buttonsPressed_;
         return true;
     }
-    return false;
+    return PressCompass();
 }
 
 engine::Object* Autopilot::ButtonFor(BLBasePopUp& popup) {

@@ -72,6 +72,12 @@ class Autopilot {
 
     Goal Choose();
     bool PressPopupButton();
+
+    // --- the HUD's compass (AutopilotCompass.cpp): now and then, as a person
+    // curious about what to build next, it asks the camera to show the offer.
+    bool PressCompass();
+    float compassIn_ = 90;  // seconds of play until the next look
+
     engine::Object* ButtonFor(BLBasePopUp& popup);
     // --- rewards (AutopilotRewards.cpp): the level-up bonus, the wheel, the funding pass and
     // the skill tree. True when `popup` is one of theirs; `button` is then what to press (null: wait).

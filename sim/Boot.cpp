@@ -126,6 +126,7 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     wallet->SpriteMoney = "coin";
     wallet->SpriteGem = wallet->SpriteGemSingle = "gem";
     wallet->SpriteTokenTalent = "token";
+    wallet->notifyItemPoolTemplate = settings.notifyItemPoolTemplate;
 
     engine::Object* user = Dormant(world, "FeatureGates");
     user->AddComponent<FeatureGates>();

@@ -18,6 +18,7 @@ struct BaseSceneSettings {
     std::string mapOrderItemDataDriveThru = "MapOrderItemDataDriveThru";
     std::string taskCustomerData = "TaskCustomerDataFastFood";
     std::vector<int> mapTotalGroup;
+    std::string notifyItemPoolTemplate;  // the prefab a counter raises to say which goods it wants
 
     void Fields(engine::FieldVisitor& v) {
         v.Required("InitialMoney", InitialMoney);
@@ -28,6 +29,7 @@ struct BaseSceneSettings {
         v("mapOrderItemDataDriveThru", mapOrderItemDataDriveThru);
         v("taskCustomerData", taskCustomerData);
         v("mapTotalGroup", mapTotalGroup);
+        v("notifyItemPoolTemplate", notifyItemPoolTemplate);
     }
 };
 

@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/StoreKey.h"
+#include "player/CameraFollow.h"
 #include "player/PlayerController.h"
 #include "stations/LocationUpgradeControl.h"
 #include "stations/MoneyPile.h"
@@ -142,5 +143,12 @@ engine::Json DumpWorldState(engine::World& world, double seconds) {
         out["player"] = {{"position", Position(player->transform().position())}, {"carrying", carrying}};
     }
     DumpDriveThrus(world, out);
+    if (CameraFollow* rig = world.context().Get<CameraFollow>()) {
+        const engine::Transform* followed = rig->CameraFollowObj;
+        out["camera"] = {{"following", followed ? engine::Json(followed->Path()) : engine::Json(nullptr)},
+                         {"followingPlayer", followed && followed == rig->PlayerFollow},
+                         {"position", Position(rig->transform().position())},
+                         {"tourPlaying", rig->GetQueueRunning()}};
+    }
     return out;
 }

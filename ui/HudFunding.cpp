@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/FillBarWithTextIncrement.h"
 #include "ui/HudRewardFx.h"
@@ -40,9 +41,14 @@ void HudFunding::FlyPoints(const std::string& sprite, int amount, const engine::
     }
     const engine::Vector2 from2 = fromWorld ? hud_.GetAnchorPoint(*fromWorld) : engine::Vector2{};
     const engine::Vector3 from{from2.x, from2.y, 0};
-    const engine::Vector3 to =
-        hud_.topBar.fundingText ? hud_.topBar.fundingText->transform().position() : engine::Vector3{};
-    fx->CallSequenceSpawnItem(sprite, amount, from, to, std::move(landed));
+    const engine::Vector3 to = hud_.topBar.fundingText
+                                   ? fx->CanvasPointOf(engine::RectOf(hud_.topBar.fundingText->gameObject()))
+                                   : engine::Vector3{};
+    fx->CallSequenceSpawnItem(sprite, amount, to, from, std::move(landed));
+    // The points gained rise off the bar as the first icon reaches it.
+    if (amount > 0)
+        fx->SpawnFlyUpItem({}, "+" + std::to_string(amount), to + engine::Vector3(0, -70, 0), {1, 1, 1},
+                           0.4f + fx->flySpeed);
 }
 
 void HudFunding::LevelRaised(int) {

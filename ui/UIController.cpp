@@ -8,12 +8,15 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "foundation/MapManager.h"
 #include "player/CameraFollow.h"
+#include "player/PlayerController.h"
 #include "player/PlayerStatManager.h"
 #include "progression/MapController.h"
 #include "progression/ShipperStation.h"
 #include "ui/FxNumber.h"
+#include "ui/HudRewardFx.h"
 #include "ui/PopupNoticeNewMap.h"
 #include "venues/CleanableFloor.h"
 
@@ -63,19 +66,55 @@ void UIController::WatchWallet() {
     if (!wallet || moneyWatch_.connected() || context()->Get<UIController>() != this) return;
     engine::Context& ctx = *context();
     HudTopBar* bar = &topBar;
-    moneyWatch_.Connect(ctx, *wallet, wallet->moneyChanged,
-                        [bar](const BalanceChange& c) { ShowBalance(bar->fxNumberMoney, c); });
+    UIController* self = this;
+    moneyWatch_.Connect(ctx, *wallet, wallet->moneyChanged, [self](const BalanceChange& c) {
+        self->moneyShown_ = c.shownAfter;
+        ShowBalance(self->topBar.fxNumberMoney, c);
+    });
     gemsWatch_.Connect(ctx, *wallet, wallet->gemsChanged,
                        [bar](const BalanceChange& c) { ShowBalance(bar->fxNumberGem, c); });
     tokensWatch_.Connect(ctx, *wallet, wallet->tokensChanged,
                          [bar](const BalanceChange& c) { ShowBalance(bar->fxNumberToken, c); });
-    landedWatch_.Connect(ctx, *wallet, wallet->moneyLanded,
-                         [bar](int shown) { bar->ChangeTextMoney(shown); });
-    loadedWatch_.Connect(ctx, *wallet, wallet->balancesLoaded, [bar, wallet] {
+    landedWatch_.Connect(ctx, *wallet, wallet->moneyLanded, [self](int shown) { self->MoneyLanded(shown); });
+    loadedWatch_.Connect(ctx, *wallet, wallet->balancesLoaded, [self, bar, wallet] {
+        self->moneyShown_ = wallet->Money;
         bar->ChangeTextMoney(wallet->Money);
         bar->ChangeTextGem(wallet->Gem);
         bar->ChangeTextToken(wallet->TokenTalent);
     });
+}
+
+namespace {
+constexpr float kCoinGap = 0.07f;     // real seconds between two coins of one pick-up
+constexpr float kCoinFlight = 0.45f;  // seconds from the player to the counter
+constexpr float kCoinLift = 1.4f;     // world units above the player's feet the coin leaves from
+}  // namespace
+
+void UIController::MoneyLanded(int shown) {
+    moneyShown_ = shown;
+    HudRewardFx* fx = Find<HudRewardFx>();
+    const PlayerController* player = Find<PlayerController>();
+    engine::Vector3 to;
+    if (!fx || !player || !fx->TargetPoint(2, to) || coinCooldown_ > 0) {
+        // With no coin in the air the counter shows it now; otherwise the next coin to land does.
+        if (coinsInAir_ == 0) ShowLatestMoney();
+        return;
+    }
+    coinCooldown_ = kCoinGap;
+    const engine::Vector2 from =
+        GetAnchorPoint(player->transform().position() + engine::Vector3(0, kCoinLift, 0));
+    const Wallet* wallet = Find<Wallet>();
+    const std::string icon = wallet && !wallet->SpriteMoney.empty() ? wallet->SpriteMoney : "coin";
+    ++coinsInAir_;
+    UIController* self = this;
+    fx->FlyIcon(icon, {from.x, from.y, 0}, to, kCoinFlight, [self] {
+        --self->coinsInAir_;
+        self->ShowLatestMoney();
+    });
+}
+
+void UIController::ShowLatestMoney() {
+    topBar.ChangeTextMoney(moneyShown_);
 }
 
 // ---- the request board
@@ -165,6 +204,13 @@ void UIController::Update() {
         popups.CloseTopPopup();
     }
     UpdateDirtMeter();
+    if (coinCooldown_ > 0) coinCooldown_ -= world()->time().unscaledDeltaTime;
+    // A turned or resized screen has other room at its edges: the button columns fill it again.
+    const engine::Vector2 screen = engine::UiSystem::Of(*world()).screenSize();
+    if (screen != laidOutFor_) {
+        laidOutFor_ = screen;
+        ReloadButton();
+    }
 }
 
 void UIController::UpdateDirtMeter() {

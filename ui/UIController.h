@@ -54,6 +54,13 @@ class UIController : public engine::Component {
 
   private:
     void UpdateDirtMeter();
+    // Money picked up flies as a coin from the player into the counter, which shows it on arrival.
+    void MoneyLanded(int shown);
+    void ShowLatestMoney();
+    int moneyShown_ = 0;  // what the money counter should read once the coins in the air land
+    int coinsInAir_ = 0;
+    float coinCooldown_ = 0;            // real seconds before the next coin may leave
+    engine::Vector2 laidOutFor_{0, 0};  // the screen the feature buttons' columns were laid out for
     void ShowNewMapNotice(int map);
     // The counters follow the wallet from whichever of Awake and Start first finds it.
     void WatchWallet();

@@ -44,6 +44,7 @@
 #include "ui/TutorialController.h"
 #include "ui/UIController.h"
 #include "ui/UpgradeMapUI.h"
+#include "ui/WorldFx.h"
 
 void RegisterUiGameComponents() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Global();
@@ -70,6 +71,10 @@ void RegisterUiGameComponents() {
     r.Add<PopUpPlayerStat>();
     r.Add<PopupNoticeNewMap>();
     r.Add<CompassButton>();
+    r.Add<GameFXController>();
+    r.Add<FXAutoDisable>();
+    r.Add<MovingObject>();
+    r.Add<RotateObject>();
     r.Add<PopUpShipper>();
     r.Add<PopUpShop>();
     r.Add<DailyOfferItem>();

@@ -1,6 +1,7 @@
 #include "ui/WorldMapWidgets.h"
 
 #include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/Wallet.h"
@@ -30,12 +31,14 @@ void FlyMoneyThenPay(engine::Context& context, engine::Transform* from, engine::
         rm->ChangeMoney(amount, true);
         return;
     }
-    const engine::Vector3 a = from ? from->position() : engine::Vector3{};
-    const engine::Vector3 b = to ? to->position() : engine::Vector3{};
+    const engine::Vector3 a =
+        from ? fx->CanvasPointOf(engine::RectOf(from->gameObject())) : engine::Vector3{};
+    const engine::Vector3 b = to ? fx->CanvasPointOf(engine::RectOf(to->gameObject())) : engine::Vector3{};
     engine::Context* ctx = &context;
-    fx->CallSequenceSpawnItem(rm->SpriteMoney, amount, a, b, [ctx, amount] {
-        if (auto* wallet = ctx->Get<Wallet>()) wallet->ChangeMoney(amount, true);
-    });
+    fx->CallSequenceSpawnItem(rm->SpriteMoney.empty() ? "coin" : rm->SpriteMoney, amount, b, a,
+                              [ctx, amount] {
+                                  if (auto* wallet = ctx->Get<Wallet>()) wallet->ChangeMoney(amount, true);
+                              });
 }
 
 }  // namespace worldmap

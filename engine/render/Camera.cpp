@@ -25,7 +25,8 @@ Matrix4 Camera::ProjectionMatrix(float aspect) const {
         const float h = orthographicSize, w = orthographicSize * aspect;
         return glm::orthoLH_NO(-w, w, -h, h, nearZ, farZ);
     }
-    return glm::perspectiveLH_NO(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)), aspect, nearZ, farZ);
+    const float fov = aspect > 1 && wideFieldOfView > 0 ? wideFieldOfView : fieldOfView;
+    return glm::perspectiveLH_NO(glm::radians(std::clamp(fov, 1.0f, 179.0f)), aspect, nearZ, farZ);
 }
 
 bool Camera::WorldToScreenPoint(const Vector3& world, const Vector2& viewport, Vector2& screen,

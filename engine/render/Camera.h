@@ -19,7 +19,10 @@ class Camera : public Component {
     SS_COMPONENT(Camera)
   public:
     bool orthographic = false;
-    float fieldOfView = 40;      // vertical, degrees
+    float fieldOfView = 40;  // vertical, degrees
+    // Vertical degrees on a screen wider than tall; 0 keeps fieldOfView. A wide
+    // screen shows far more across, so a narrower angle keeps things as large.
+    float wideFieldOfView = 0;
     float orthographicSize = 8;  // half the view's height in world units
     float nearClipPlane = 0.3f;
     float farClipPlane = 200;
@@ -29,6 +32,7 @@ class Camera : public Component {
     void Fields(FieldVisitor& v) override {
         v("orthographic", orthographic);
         v("fieldOfView", fieldOfView);
+        v("wideFieldOfView", wideFieldOfView);
         v("orthographicSize", orthographicSize);
         v("nearClipPlane", nearClipPlane);
         v("farClipPlane", farClipPlane);

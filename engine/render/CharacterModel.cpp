@@ -25,6 +25,7 @@ void CharacterModel::Fields(FieldVisitor& v) {
     v("pose", pose);
     v("walkSpeed", walkSpeed);
     v("castShadow", castShadow);
+    v("seeThrough", seeThrough);
     v("outline", outline);
     v("outlineColor", outlineColor);
 }

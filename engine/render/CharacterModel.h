@@ -38,6 +38,9 @@ class CharacterModel : public Component {
     std::string pose;     // "Walk", "Sit" ...; used when no Animator decides
     float walkSpeed = 2;  // metres per second of a walk on the spot (told to walk, not moving)
     bool castShadow = true;
+    // Shows as a flat silhouette where scenery stands between it and the camera,
+    // so the one the player steers is never lost behind a machine or a wall.
+    bool seeThrough = false;
     bool outline = false;
     Color outlineColor{1.0f, 0.84f, 0.25f, 1};
 

@@ -23,6 +23,7 @@ constexpr float kShadowLift = 0.012f;      // above the floor, so it never fight
 void RenderList::Clear() {
     for (auto& v : opaque) v.clear();
     for (auto& v : outlines) v.clear();
+    for (auto& v : seeThrough) v.clear();
     transparent.clear();
     overlays.clear();
     shadows.clear();
@@ -33,6 +34,7 @@ void RenderList::Clear() {
 size_t RenderList::InstanceCount() const {
     size_t n = transparent.size() + overlays.size();
     for (const auto& v : opaque) n += v.size();
+    for (const auto& v : seeThrough) n += v.size();
     return n;
 }
 
@@ -44,7 +46,7 @@ size_t RenderList::OpaqueCount(Primitive shape) const {
 }
 
 void RenderList::AddPart(Primitive shape, const Matrix4& m, const Color& c, bool outline,
-                         const Color& outlineColor, float outlineWidth) {
+                         const Color& outlineColor, float outlineWidth, bool seeThrough) {
     if (c.a <= 0.001f) return;
     const Vector3 h = PrimitiveHalfExtents(shape);
     const float size = 2 * std::max({glm::length(Vector3(m[0])) * h.x, glm::length(Vector3(m[1])) * h.y,
@@ -57,7 +59,7 @@ void RenderList::AddPart(Primitive shape, const Matrix4& m, const Color& c, bool
     if (c.a < 0.999f) {
         transparent.push_back({mesh, {m, c, Vector4(0)}, depth, order_++});
     } else {
-        opaque[s].push_back({m, c, Vector4(0)});
+        (seeThrough ? this->seeThrough : opaque)[s].push_back({m, c, Vector4(0)});
     }
     if (outline && outlineWidth > 0) outlines[s].push_back({m, outlineColor, Vector4(outlineWidth, 0, 0, 0)});
 }
@@ -76,6 +78,13 @@ void RenderList::AddShadow(const Matrix4& m, const Vector3& lo, const Vector3& h
     if (diameter > 0) sx = sz = diameter;
     sx *= 0.6f + 0.4f * fade;
     sz *= 0.6f + 0.4f * fade;
+    // A stack casts one blob: a shadow right under one already cast (the lower goods of
+    // a pile, gathered first) adds nothing but darkness.
+    const float merge = 0.25f * std::min(sx, sz);
+    for (const InstanceData& other : shadows) {
+        const float dx = other.model[3].x - centre.x, dz = other.model[3].z - centre.z;
+        if (dx * dx + dz * dz < merge * merge) return;
+    }
     Matrix4 s(1.0f);
     s[0] = Vector4(ax / lx * sx, 0);
     s[2] = Vector4(az / lz * sz, 0);
@@ -128,7 +137,7 @@ void RenderList::Build(const World& world, const Vector2& viewport, const ModelL
         const Matrix4& m = c->transform().localToWorldMatrix();
         const float outlineWidth = 0.035f * c->height;
         for (const RigPart& p : rig_)
-            AddPart(p.shape, m * p.local, p.color, c->outline, c->outlineColor, outlineWidth);
+            AddPart(p.shape, m * p.local, p.color, c->outline, c->outlineColor, outlineWidth, c->seeThrough);
         if (c->castShadow) {
             const float d = 0.62f * std::max(0.3f, c->height) * std::max(0.5f, c->width);
             AddShadow(m, Vector3(-0.5f, 0, -0.5f), Vector3(0.5f, 0.1f, 0.5f), d);

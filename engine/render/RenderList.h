@@ -81,6 +81,10 @@ class RenderList {
     // Indexed by MeshIndex(shape, detail).
     std::array<std::vector<InstanceData>, kMeshCount> opaque;
     std::array<std::vector<InstanceData>, kMeshCount> outlines;
+    // Opaque parts of see-through characters: drawn after the rest, first as a
+    // flat silhouette where something hides them, then as usual.
+    std::array<std::vector<InstanceData>, kMeshCount> seeThrough;
+    Color seeThroughColor{0.25f, 0.45f, 0.95f, 0.55f};
     std::vector<TransparentDraw> transparent;
     std::vector<OverlayDraw> overlays;  // drawn with the opaque parts
     std::vector<InstanceData> shadows;  // discs on the floor, colour carries the darkness
@@ -92,7 +96,7 @@ class RenderList {
 
   private:
     void AddPart(Primitive shape, const Matrix4& m, const Color& c, bool outline, const Color& outlineColor,
-                 float outlineWidth);
+                 float outlineWidth, bool seeThrough = false);
     void AddShadow(const Matrix4& m, const Vector3& boundsMin, const Vector3& boundsMax, float diameter);
     std::vector<RigPart> rig_;
     uint32_t order_ = 0;

@@ -22,6 +22,7 @@ void RegisterUiComponents() {
     r.Add<GridLayoutGroup>();
     r.Add<ContentSizeFitter>();
     r.Add<LayoutElement>();
+    r.Add<OrientationRect>();
 }
 
 }  // namespace engine

@@ -40,6 +40,26 @@ TEST_F(Camera, FollowsThePlayerEveryFrame) {
     EXPECT_EQ(cam->transform().position(), Vector3(3, 0, 4));
 }
 
+TEST_F(Camera, AlongTheViewsDepthTheRigStopsAtItsLimitsButFollowsAcross) {
+    cam->followMinZ = -4;
+    cam->followMaxZ = 3;
+    struct Case {
+        Vector3 player, rig;
+    };
+    const Case cases[] = {{{2, 0, 0}, {2, 0, 0}}, {{-9, 0, -11}, {-9, 0, -4}}, {{1, 0, 8}, {1, 0, 3}}};
+    for (const Case& c : cases) {
+        player->transform().SetPosition(c.player);
+        Tick();
+        EXPECT_EQ(cam->transform().position(), c.rig);
+    }
+    // A spot it is shown is looked at where it is, limits or not.
+    spot->SetPosition(Vector3(0, 0, 9));
+    cam->FocusNewLocation(spot);
+    cam->Show(false);
+    for (int f = 0; f < 120; ++f) Tick();
+    EXPECT_LT(glm::distance(cam->transform().position(), spot->position()), 1e-3f);
+}
+
 TEST_F(Camera, QueuedMovesPlayInOrderWithTheJoystickOff) {
     spot->SetPosition(Vector3(0, 0, 40));
     cam->FocusNewLocation(spot);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
@@ -64,6 +66,27 @@ TEST_P(CameraTest, ScreenRayGoesBackThroughTheProjectedPoint) {
 
 INSTANTIATE_TEST_SUITE_P(Projections, CameraTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Orthographic" : "Perspective"; });
+
+// A wide screen may take a narrower vertical angle, so the scene is not shrunk to
+// fit its height; a tall one keeps the usual angle.
+TEST(CameraWide, AWideScreenUsesItsOwnAngleAndATallOneTheUsualOne) {
+    World world;
+    Camera* camera = world.CreateObject("Camera")->AddComponent<Camera>();
+    camera->fieldOfView = 54;
+    camera->wideFieldOfView = 40;
+    const Vector3 point{0, 3, 10};
+    auto height = [&](Vector2 viewport) {
+        Vector2 centre, up;
+        EXPECT_TRUE(camera->WorldToScreenPoint({0, 0, 10}, viewport, centre));
+        EXPECT_TRUE(camera->WorldToScreenPoint(point, viewport, up));
+        return (centre.y - up.y) / viewport.y;  // as a share of the screen's height
+    };
+    const float tall = height({540, 960}), wide = height({1280, 720});
+    EXPECT_NEAR(tall, 0.5f * 3 / (10 * std::tan(glm::radians(27.0f))), 1e-3f);
+    EXPECT_NEAR(wide, 0.5f * 3 / (10 * std::tan(glm::radians(20.0f))), 1e-3f);
+    camera->wideFieldOfView = 0;
+    EXPECT_NEAR(height({1280, 720}), tall, 1e-3f);
+}
 
 TEST(CameraMain, HighestDepthWinsAndDisabledCamerasDoNotCount) {
     World world;

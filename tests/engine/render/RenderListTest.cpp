@@ -154,6 +154,17 @@ TEST_F(RenderListTest, BlobShadowsSitOnTheFloorUnderWhatCastsThem) {
     EXPECT_GT(list_.shadows[0].color.a, 0);
 }
 
+TEST_F(RenderListTest, AStackCastsOneBlobAndItsNeighbourItsOwn) {
+    for (int i = 0; i < 5; ++i)
+        Mesh(("Stacked" + std::to_string(i)).c_str(), "box", {0, 0.5f + 0.4f * i, 0})->scale = {0.5f, 0.4f,
+                                                                                                0.5f};
+    Mesh("Beside", "box", {1.5f, 0.5f, 0})->scale = {0.5f, 0.4f, 0.5f};
+    Build();
+    ASSERT_EQ(list_.shadows.size(), 2u);
+    EXPECT_NEAR(list_.shadows[0].model[3].x, 0, 1e-5f);
+    EXPECT_NEAR(list_.shadows[1].model[3].x, 1.5f, 1e-5f);
+}
+
 TEST_F(RenderListTest, CharactersDrawTheirPartsAndAShadow) {
     Object* o = world_.CreateObject("Guy");
     o->transform.SetPosition({1, 0, 2});
@@ -162,6 +173,29 @@ TEST_F(RenderListTest, CharactersDrawTheirPartsAndAShadow) {
     EXPECT_GT(list_.InstanceCount(), 15u);
     EXPECT_EQ(list_.shadows.size(), 1u);
     EXPECT_NEAR(list_.shadows[0].model[3].x, 1, 1e-5f);
+}
+
+// A see-through character's opaque parts are gathered apart, to be drawn after
+// the scenery (as a silhouette where it hides them); everyone else's are not.
+TEST_F(RenderListTest, ASeeThroughCharactersPartsAreGatheredApart) {
+    Object* a = world_.CreateObject("Player");
+    a->AddComponent<CharacterModel>()->seeThrough = true;
+    Build();
+    size_t apart = 0;
+    for (const auto& v : list_.seeThrough) apart += v.size();
+    const size_t all = list_.InstanceCount();
+    EXPECT_GT(apart, 15u);
+    EXPECT_EQ(Count(list_, Primitive::Sphere) + Count(list_, Primitive::Capsule) +
+                  Count(list_, Primitive::Box) + Count(list_, Primitive::RoundedBox) +
+                  Count(list_, Primitive::Cylinder),
+              0u)
+        << "nothing of it is in the ordinary batches";
+    a->GetComponent<CharacterModel>()->seeThrough = false;
+    Build();
+    size_t after = 0;
+    for (const auto& v : list_.seeThrough) after += v.size();
+    EXPECT_EQ(after, 0u);
+    EXPECT_EQ(list_.InstanceCount(), all);
 }
 
 TEST_F(RenderListTest, LabelsAreProjectedAndSortedFarToNear) {
