@@ -89,60 +89,12 @@ bool CashierStation::CanMoveTo(UnitType unitType) {
 }
 
 void CashierStation::Start() {
-    for (NotifyItemPool* marker : listNotifyItemPool)
-        if (marker) ObjectPoolManager::Unspawn(marker->gameObject());
-    listNotifyItemPool.clear();
+    wantedGoods.Release();
 }
 
 void CashierStation::Update() {
     if (countTime > 0) countTime -= world()->time().deltaTime;
-    if (Unlocked && !corRunning) {
-        corRunning = true;
-        corHandleNotifyItemPool = StartSequence(HandleNotifyItemPool());
-    }
-}
-
-engine::Sequence CashierStation::HandleNotifyItemPool() {
-    for (size_t i = 0; i < itemInput.size(); ++i) {
-        RefreshMarker(i);
-        co_await engine::NextFrame();
-    }
-    corRunning = false;
-}
-
-NotifyItemPool* CashierStation::MarkerAt(size_t i) {
-    while (listNotifyItemPool.size() <= i) listNotifyItemPool.push_back(nullptr);
-    if (listNotifyItemPool[i]) return listNotifyItemPool[i];
-    Wallet* resources = Find<Wallet>();
-    if (!resources || resources->notifyItemPoolTemplate.empty()) return nullptr;
-    engine::Object* o = ObjectPoolManager::Spawn(*world(), resources->notifyItemPoolTemplate);
-    NotifyItemPool* marker = o ? o->GetComponent<NotifyItemPool>() : nullptr;
-    if (!marker) {
-        if (o) ObjectPoolManager::Unspawn(o);
-        return nullptr;
-    }
-    engine::Transform* root = parentOfVisualObj ? &parentOfVisualObj->transform : &transform();
-    o->transform.SetParent(root, true);
-    o->transform.SetLocalScale(engine::Vector3(1));
-    listNotifyItemPool[i] = marker;
-    return marker;
-}
-
-void CashierStation::RefreshMarker(size_t i) {
-    if (i >= itemInput.size()) return;
-    NotifyItemPool* marker = MarkerAt(i);
-    if (!marker) return;
-    const bool empty = i < itemPool.size() && itemPool[i].inputItem.empty();
-    StationRegistry* area = AreaRegistry();
-    const bool wanted = empty && area && area->HasKitchenFor(itemInput[i]);
-    if (!wanted) {
-        marker->gameObject()->SetActive(false);
-        return;
-    }
-    engine::Transform* anchor = itemPool[i].placeInput;
-    marker->transform().SetPosition(anchor ? anchor->position() : transform().position());
-    marker->SetInfo(itemInput[i], static_cast<int>(i));
-    marker->gameObject()->SetActive(true);
+    wantedGoods.Update(*this);
 }
 
 void CashierServingSpot::OnTriggerEnter(engine::Collider* other) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Sequence.h"
 #include "stations/Station.h"
+#include "stations/WantedGoodsMarkers.h"
 
 class NotifyItemPool;
 
@@ -21,10 +22,8 @@ class CashierStation : public Station {
     bool playerAtServingSpot = false;
     engine::Animator* cashierPerson = nullptr;
     Station* doorStation = nullptr;
-    std::vector<NotifyItemPool*> listNotifyItemPool;
+    WantedGoodsMarkers wantedGoods;
     float countTime = 0;
-    bool corRunning = false;
-    engine::SequenceHandle corHandleNotifyItemPool;
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -43,9 +42,6 @@ class CashierStation : public Station {
     void Update() override;
 
   private:
-    engine::Sequence HandleNotifyItemPool();
-    void RefreshMarker(size_t i);
-    NotifyItemPool* MarkerAt(size_t i);
 };
 
 // The counter's serving spot: a trigger on layer "Player" that tells the

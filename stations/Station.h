@@ -103,6 +103,8 @@ class Station : public engine::Component {
     LocationItemPool* PoolOf(EItemId id);
     // Rebuilds the pools from one anchor per accepted kind (the upgrade controller's first level).
     void BuildItemPools(const std::vector<engine::Transform*>& anchors);
+    // The registry of this station's area; null when there is none.
+    StationRegistry* AreaRegistry() const;
 
   protected:
     void Awake() override;
@@ -121,8 +123,6 @@ class Station : public engine::Component {
     bool IsJobOpen(JobHandle h) const;
     // Ends the job if it is still open (the station did the work itself) and forgets it.
     void EndJob(JobHandle& h);
-    // The registry of this station's area; null when there is none.
-    StationRegistry* AreaRegistry() const;
 
   private:
     // Standing point for a staff-like bot: its own point, else the last empty one, else any.

@@ -27,9 +27,7 @@ void DriveThruStation::Fields(engine::FieldVisitor& v) {
 void DriveThruStation::Start() {
     Station::Start();
     getInput.assign(itemInput.size(), JobHandle{});
-    for (NotifyItemPool* marker : listNotifyItemPool)
-        if (marker) ObjectPoolManager::Unspawn(marker->gameObject());
-    listNotifyItemPool.clear();
+    wantedGoods.Release();
 }
 
 void DriveThruStation::Update() {
@@ -38,10 +36,7 @@ void DriveThruStation::Update() {
     HandOver();
     if (Unlocked) CheckMissingInput();
     if (countTime > 0) countTime -= world()->time().deltaTime;
-    if (Unlocked && !corRunning) {
-        corRunning = true;
-        corHandleNotifyItemPool = StartSequence(HandleNotifyItemPool());
-    }
+    wantedGoods.Update(*this);
 }
 
 // --- the box
@@ -170,48 +165,4 @@ void DriveThruStation::OnJobEnded(JobHandle job) {
     if (!job) return;
     for (JobHandle& j : getInput)
         if (j == job) j = {};
-}
-
-// --- missing-ingredient bubbles
-
-engine::Sequence DriveThruStation::HandleNotifyItemPool() {
-    for (size_t i = 0; i < itemInput.size(); ++i) {
-        RefreshMarker(i);
-        co_await engine::NextFrame();
-    }
-    corRunning = false;
-}
-
-NotifyItemPool* DriveThruStation::MarkerAt(size_t i) {
-    while (listNotifyItemPool.size() <= i) listNotifyItemPool.push_back(nullptr);
-    if (listNotifyItemPool[i]) return listNotifyItemPool[i];
-    Wallet* resources = Find<Wallet>();
-    if (!resources || resources->notifyItemPoolTemplate.empty()) return nullptr;
-    engine::Object* o = ObjectPoolManager::Spawn(*world(), resources->notifyItemPoolTemplate);
-    NotifyItemPool* marker = o ? o->GetComponent<NotifyItemPool>() : nullptr;
-    if (!marker) {
-        if (o) ObjectPoolManager::Unspawn(o);
-        return nullptr;
-    }
-    engine::Transform* root = parentOfVisualObj ? &parentOfVisualObj->transform : &transform();
-    o->transform.SetParent(root, true);
-    o->transform.SetLocalScale(engine::Vector3(1));
-    listNotifyItemPool[i] = marker;
-    return marker;
-}
-
-void DriveThruStation::RefreshMarker(size_t i) {
-    if (i >= itemInput.size()) return;
-    NotifyItemPool* marker = MarkerAt(i);
-    if (!marker) return;
-    const bool empty = i < itemPool.size() && itemPool[i].inputItem.empty();
-    StationRegistry* area = AreaRegistry();
-    if (!empty || !area || !area->HasKitchenFor(itemInput[i])) {
-        marker->gameObject()->SetActive(false);
-        return;
-    }
-    engine::Transform* anchor = itemPool[i].placeInput;
-    marker->transform().SetPosition(anchor ? anchor->position() : transform().position());
-    marker->SetInfo(itemInput[i], static_cast<int>(i));
-    marker->gameObject()->SetActive(true);
 }

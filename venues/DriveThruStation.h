@@ -10,6 +10,7 @@
 
 #include "engine/core/Sequence.h"
 #include "stations/Station.h"
+#include "stations/WantedGoodsMarkers.h"
 
 class BoxItem;
 struct BoxSlot;
@@ -26,10 +27,8 @@ class DriveThruStation : public Station {
     engine::Transform* placeSpawnBox = nullptr;
     engine::Transform* placeSpawnBoxWrap = nullptr;  // kept for the scene; nothing uses it
     int idOfBox = 0;
-    std::vector<NotifyItemPool*> listNotifyItemPool;
+    WantedGoodsMarkers wantedGoods;
     engine::Animator* cashier = nullptr;
-    bool corRunning = false;
-    engine::SequenceHandle corHandleNotifyItemPool;
     float countTime = 0;  // until the next food may go into the box
     bool isPlacing = false;
     std::pair<bool, BoxSlot*> checkBox{false, nullptr};
@@ -57,7 +56,4 @@ class DriveThruStation : public Station {
     void HandOver();
     void CheckMissingInput();
     void TriggerClerk();
-    engine::Sequence HandleNotifyItemPool();
-    void RefreshMarker(size_t i);
-    NotifyItemPool* MarkerAt(size_t i);
 };

@@ -25,15 +25,15 @@ class Map0Look : public assetstest::Env {
 TEST_F(Map0Look, TheCounterShowsWhichGoodsItWants) {
     ASSERT_FALSE(counter->itemInput.empty());
     ASSERT_EQ(counter->itemInput[0], EItemId::FriedChicken);
-    ASSERT_GE(counter->listNotifyItemPool.size(), 1u) << "the base scene names a marker prefab that spawns";
-    NotifyItemPool* chicken = counter->listNotifyItemPool[0];
+    ASSERT_GE(counter->wantedGoods.markers.size(), 1u) << "the base scene names a marker prefab that spawns";
+    NotifyItemPool* chicken = counter->wantedGoods.markers[0];
     ASSERT_NE(chicken, nullptr);
     EXPECT_TRUE(chicken->gameObject()->activeInHierarchy()) << "the fryer is open and the tray is empty";
     ASSERT_NE(chicken->sprite, nullptr);
     EXPECT_EQ(chicken->sprite->icon, "chicken");
     // The fries machine is closed: nobody could bring fries, so nothing asks for them.
-    if (counter->listNotifyItemPool.size() > 1 && counter->listNotifyItemPool[1]) {
-        EXPECT_FALSE(counter->listNotifyItemPool[1]->gameObject()->activeInHierarchy());
+    if (counter->wantedGoods.markers.size() > 1 && counter->wantedGoods.markers[1]) {
+        EXPECT_FALSE(counter->wantedGoods.markers[1]->gameObject()->activeInHierarchy());
     }
 }
 

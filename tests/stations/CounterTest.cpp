@@ -157,8 +157,8 @@ TEST_F(Counter, RefusesTheEleventhQueuedCustomerAndBusyStaff) {
 TEST_F(Counter, RaisesAMarkerOverAnEmptyPoolOnlyWhileAKitchenMakesItsGoods) {
     world->context().Get<Wallet>()->notifyItemPoolTemplate = "ui/notify";
     Tick(3);
-    ASSERT_EQ(counter->listNotifyItemPool.size(), 1u);
-    NotifyItemPool* marker = counter->listNotifyItemPool[0];
+    ASSERT_EQ(counter->wantedGoods.markers.size(), 1u);
+    NotifyItemPool* marker = counter->wantedGoods.markers[0];
     ASSERT_NE(marker, nullptr);
     EXPECT_TRUE(marker->gameObject()->activeSelf());
     EXPECT_LT(glm::distance(marker->transform().position(), world->Find("Counter/In0")->transform.position()),
@@ -175,7 +175,7 @@ TEST_F(Counter, RaisesAMarkerOverAnEmptyPoolOnlyWhileAKitchenMakesItsGoods) {
     Find("Kitchen")->Unlocked = true;
     Tick(3);
     EXPECT_TRUE(marker->gameObject()->activeSelf());
-    EXPECT_EQ(counter->listNotifyItemPool.size(), 1u);  // the same marker, not a new one
+    EXPECT_EQ(counter->wantedGoods.markers.size(), 1u);  // the same marker, not a new one
 }
 
 TEST_F(Counter, ADriveThruCarBuysUpToItsCapacityAndPaysForWhatItCarries) {
