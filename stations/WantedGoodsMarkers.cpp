@@ -40,7 +40,8 @@ NotifyItemPool* WantedGoodsMarkers::At(Station& station, size_t i) {
         if (o) ObjectPoolManager::Unspawn(o);
         return nullptr;
     }
-    engine::Transform* root = station.parentOfVisualObj ? &station.parentOfVisualObj->transform : &station.transform();
+    engine::Transform* root =
+        station.parentOfVisualObj ? &station.parentOfVisualObj->transform : &station.transform();
     o->transform.SetParent(root, true);
     o->transform.SetLocalScale(engine::Vector3(1));
     markers[i] = marker;

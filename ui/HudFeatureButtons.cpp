@@ -9,6 +9,7 @@
 #include "ui/LayoutGroupCustomUI.h"
 #include "ui/PopUpPlayerStat.h"
 #include "ui/PopupMap.h"
+#include "ui/WidgetBinding.h"
 
 void HudFeatureButtons::Fields(engine::FieldVisitor& v) {
     v("buttonDailyTask", buttonDailyTask);
@@ -31,12 +32,7 @@ void HudFeatureButtons::Fields(engine::FieldVisitor& v) {
     v("noticeSkillTree", noticeSkillTree);
 }
 
-namespace {
-void OnClick(engine::Object* button, engine::Action action) {
-    if (!button) return;
-    if (auto* b = button->GetComponent<engine::Button>()) b->onClick.AddListener(std::move(action));
-}
-}  // namespace
+using widgets::OnClick;
 
 void HudFeatureButtons::Bind(HudPopups& popups, engine::Context& context) {
     HudPopups* p = &popups;

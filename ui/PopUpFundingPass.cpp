@@ -14,21 +14,13 @@
 #include "progression/MapController.h"
 #include "ui/RewardIcons.h"
 #include "ui/UIController.h"
+#include "ui/WidgetBinding.h"
 
 namespace funding_pass_popup {
 
-void SetText(engine::Text* label, const std::string& text) {
-    if (label) label->text = text;
-}
-
-void Shown(engine::Object* o, bool on) {
-    if (o) o->SetActive(on);
-}
-
-void OnClick(engine::Object* button, engine::Action action) {
-    if (!button) return;
-    if (auto* b = button->GetComponent<engine::Button>()) b->onClick.AddListener(std::move(action));
-}
+using widgets::OnClick;
+using widgets::SetShown;
+using widgets::SetText;
 
 template <class T>
 T* At(const std::vector<T*>& list, PassTrack track) {
@@ -54,8 +46,8 @@ void FundingPassItem::Fields(engine::FieldVisitor& v) {
 }
 
 void FundingPassItem::SetCell(PassTrack track, CellState state) {
-    funding_pass_popup::Shown(funding_pass_popup::At(ClaimButton, track), state == CellState::Claimable);
-    funding_pass_popup::Shown(funding_pass_popup::At(veil, track), state == CellState::Claimed);
+    funding_pass_popup::SetShown(funding_pass_popup::At(ClaimButton, track), state == CellState::Claimable);
+    funding_pass_popup::SetShown(funding_pass_popup::At(veil, track), state == CellState::Claimed);
 }
 
 void FundingPassItem::ShowReward(PassTrack track, const std::string& sprite, const std::string& count) {
@@ -139,9 +131,9 @@ void PopUpFundingPass::InitItem() {
         if (r < 2) continue;
         const int level = static_cast<int>(r) - 2;
         funding_pass_popup::SetText(row->indexText, std::to_string(level + 1));
-        funding_pass_popup::Shown(row->IconCrown, false);
-        funding_pass_popup::Shown(funding_pass_popup::At(row->cell, PassTrack::Free), true);
-        funding_pass_popup::Shown(funding_pass_popup::At(row->cell, PassTrack::Manager), true);
+        funding_pass_popup::SetShown(row->IconCrown, false);
+        funding_pass_popup::SetShown(funding_pass_popup::At(row->cell, PassTrack::Free), true);
+        funding_pass_popup::SetShown(funding_pass_popup::At(row->cell, PassTrack::Manager), true);
         for (PassTrack track : funding_pass_popup::kTracks)
             if (const GeneralReward* reward = pass.Reward(track, level))
                 row->ShowReward(track, RewardSprite(*this, reward->type, reward->idSkin),
@@ -162,9 +154,9 @@ void PopUpFundingPass::SpecialRows() {
     for (size_t r = 0; r < 2; ++r) {
         FundingPassItem* row = listItem[r];
         if (!row) continue;
-        funding_pass_popup::Shown(funding_pass_popup::At(row->cell, PassTrack::Free), false);
-        funding_pass_popup::Shown(funding_pass_popup::At(row->cell, PassTrack::Manager), r == 1);
-        funding_pass_popup::Shown(row->IconCrown, true);
+        funding_pass_popup::SetShown(funding_pass_popup::At(row->cell, PassTrack::Free), false);
+        funding_pass_popup::SetShown(funding_pass_popup::At(row->cell, PassTrack::Manager), r == 1);
+        funding_pass_popup::SetShown(row->IconCrown, true);
         funding_pass_popup::SetText(row->indexText, "");
     }
     listItem[0]->ShowReward(PassTrack::CEO, RewardSprite(*this, RewardType::Skin, data.idOfSkin), "");
@@ -299,7 +291,7 @@ void PopUpFundingPass::RecalculatePreview() {
     MapController* map = Find<MapController>();
     const int p = temporarySpecialMileStone;
     const GeneralReward* reward = map ? FundingPass(*map).Reward(PassTrack::CEO, p) : nullptr;
-    funding_pass_popup::Shown(specialMileStone, reward != nullptr);
+    funding_pass_popup::SetShown(specialMileStone, reward != nullptr);
     if (!reward) return;
     if (iconOfSpecialMileStone)
         iconOfSpecialMileStone->sprite = RewardSprite(*this, reward->type, reward->idSkin);
@@ -318,7 +310,7 @@ void PopUpFundingPass::ShowPreview() {
         RecalculatePreview();
     }
     if (temporarySpecialMileStone >= mapRows_ - 1 && y >= upperLimit - 2 * delta)
-        funding_pass_popup::Shown(specialMileStone, false);
+        funding_pass_popup::SetShown(specialMileStone, false);
 }
 
 void PopUpFundingPass::JumpToNextMileStone() {

@@ -16,18 +16,15 @@
 #include "player/PlayerStatManager.h"
 #include "ui/BLSoundManager.h"
 #include "ui/HudRewardFx.h"
+#include "ui/WidgetBinding.h"
 
 namespace levelup_popup {
 
+using widgets::OnClick;
+using widgets::SetShown;
+using widgets::SetText;
+
 constexpr int kMostIcons = 5;
-
-void SetText(engine::Text* label, const std::string& text) {
-    if (label) label->text = text;
-}
-
-void Shown(engine::Object* o, bool on) {
-    if (o) o->SetActive(on);
-}
 
 void ZeroScale(engine::Object* o) {
     if (!o) return;
@@ -38,11 +35,6 @@ void ZeroScale(engine::Object* o) {
 void ScaleUp(engine::Object* o, float time) {
     if (!o || !o->activeSelf()) return;
     engine::Tween::Scale(o->transform, 1.0f, time).SetEase(engine::EaseType::OutBack).SetUnscaled();
-}
-
-void OnClick(engine::Object* button, engine::Action action) {
-    if (!button) return;
-    if (auto* b = button->GetComponent<engine::Button>()) b->onClick.AddListener(std::move(action));
 }
 
 }  // namespace levelup_popup
@@ -112,10 +104,10 @@ void PopUpLevelUpBonus::Fill() {
         if (engine::Transform* t = row->transform.Find("Text"))
             levelup_popup::SetText(t->gameObject()->GetComponent<engine::Text>(), features[i].text);
     }
-    levelup_popup::Shown(featureBlock, !features.empty());
+    levelup_popup::SetShown(featureBlock, !features.empty());
 
     levelup_popup::SetText(currentLevelText, std::to_string(shown_.level));
-    levelup_popup::Shown(incomeRow, shown_.fifth);
+    levelup_popup::SetShown(incomeRow, shown_.fifth);
     if (shown_.fifth)
         levelup_popup::SetText(textIncomeIncreased, "+" + std::to_string(shown_.incomePercent) + "%");
     levelup_popup::SetText(rewardMoneyOrGem,
@@ -130,7 +122,7 @@ engine::Sequence PopUpLevelUpBonus::GoAnimation() {
     if (BLSoundManager* sound = Find<BLSoundManager>()) sound->PlaySingleSound(levelUpClip, 1);
     engine::RectTransform* star = fxStar ? engine::RectOf(fxStar) : nullptr;
     if (star) {
-        levelup_popup::Shown(fxStar, true);
+        levelup_popup::SetShown(fxStar, true);
         star->anchoredPosition = startPos;
     }
     levelup_popup::SetText(currentLevelText, std::to_string(shown_.level - 1));
@@ -223,8 +215,8 @@ void PopUpLevelUpBonus::HideEndTask() {
     }
     StopAllSequences();
     ForfeitRewardedAdvert(world()->services().ads(), advertClaim_);
-    for (engine::Object* row : featureRows) levelup_popup::Shown(row, false);
-    levelup_popup::Shown(fxStar, false);
+    for (engine::Object* row : featureRows) levelup_popup::SetShown(row, false);
+    levelup_popup::SetShown(fxStar, false);
     BLBasePopUp::HideEndTask();
     if (LevelUpBonus* bonus = Find<LevelUpBonus>()) bonus->PopupHidden();
     if (!wasOpen) return;

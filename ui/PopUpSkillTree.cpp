@@ -15,18 +15,17 @@
 #include "foundation/Wallet.h"
 #include "player/PlayerStatManager.h"
 #include "player/SkillTreeData.h"
+#include "ui/WidgetBinding.h"
 
 namespace skill_tree_popup {
+
+using widgets::SetText;
 
 // A number as the player reads it: no trailing zeros ("2", "2.5").
 std::string Number(float v) {
     char buf[32];
     const auto res = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, res.ptr);
-}
-
-void SetText(engine::Text* label, const std::string& text) {
-    if (label) label->text = text;
 }
 
 engine::Color At(const std::vector<engine::Color>& colors, size_t i) {

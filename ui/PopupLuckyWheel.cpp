@@ -15,21 +15,13 @@
 #include "foundation/RewardedAdvert.h"
 #include "foundation/Wallet.h"
 #include "ui/RewardIcons.h"
+#include "ui/WidgetBinding.h"
 
 namespace lucky_wheel_popup {
 
-void SetText(engine::Text* label, const std::string& text) {
-    if (label) label->text = text;
-}
-
-void Shown(engine::Object* o, bool on) {
-    if (o) o->SetActive(on);
-}
-
-void OnClick(engine::Object* button, engine::Action action) {
-    if (!button) return;
-    if (auto* b = button->GetComponent<engine::Button>()) b->onClick.AddListener(std::move(action));
-}
+using widgets::OnClick;
+using widgets::SetShown;
+using widgets::SetText;
 
 }  // namespace lucky_wheel_popup
 
@@ -94,7 +86,7 @@ engine::Sequence PanelLuckyWheelClaimReward::Appear() {
 void PanelLuckyWheelClaimReward::OnClickTapContinue() {
     if (!canHide) return;
     Hide();
-    lucky_wheel_popup::Shown(panelLuckyWheel, true);
+    lucky_wheel_popup::SetShown(panelLuckyWheel, true);
 }
 
 void PanelLuckyWheelClaimReward::Hide() {
@@ -152,9 +144,9 @@ void PopupLuckyWheel::Show() {
         });
     BLBasePopUp::Show();
     if (!spinning) {
-        lucky_wheel_popup::Shown(panelLuckyWheel, true);
+        lucky_wheel_popup::SetShown(panelLuckyWheel, true);
         if (panelClaimReward) panelClaimReward->Hide();
-        lucky_wheel_popup::Shown(containerBlockSpin, false);
+        lucky_wheel_popup::SetShown(containerBlockSpin, false);
     }
     LoadUI();
 }
@@ -191,24 +183,24 @@ void PopupLuckyWheel::LoadUI() {
 }
 
 void PopupLuckyWheel::ShowButton() {
-    using lucky_wheel_popup::Shown;
+    using lucky_wheel_popup::SetShown;
     for (engine::Object* b : {buttonFree, buttonGem, buttonGemDisable, buttonWatchAds, buttonWatchAdsDisable})
-        Shown(b, false);
+        SetShown(b, false);
     const LuckyWheelController* wheel = Wheel();
     if (!wheel) return;
-    Shown(txtCountWatchAds ? txtCountWatchAds->gameObject() : nullptr, wheel->countFree <= 0);
+    SetShown(txtCountWatchAds ? txtCountWatchAds->gameObject() : nullptr, wheel->countFree <= 0);
     if (wheel->countFree > 0) {
-        Shown(buttonFree, true);
+        SetShown(buttonFree, true);
         return;
     }
     const Wallet* wallet = Find<Wallet>();
     const bool gems = wallet && wallet->GetGem() >= wheel->GemSpin;
-    Shown(buttonGem, gems);
-    Shown(buttonGemDisable, !gems);
+    SetShown(buttonGem, gems);
+    SetShown(buttonGemDisable, !gems);
     lucky_wheel_popup::SetText(txtGemSpin, std::to_string(wheel->GemSpin));
     lucky_wheel_popup::SetText(txtGemSpinDisable, std::to_string(wheel->GemSpin));
-    Shown(buttonWatchAds, wheel->countWatchAds > 0);
-    Shown(buttonWatchAdsDisable, wheel->countWatchAds <= 0);
+    SetShown(buttonWatchAds, wheel->countWatchAds > 0);
+    SetShown(buttonWatchAdsDisable, wheel->countWatchAds <= 0);
     ShowChances();
 }
 
@@ -273,7 +265,7 @@ void PopupLuckyWheel::StartSpin() {
         Marker->gameObject()->SetActive(true);
         Marker->color.a = markerAlpha_;
     }
-    lucky_wheel_popup::Shown(containerBlockSpin, true);
+    lucky_wheel_popup::SetShown(containerBlockSpin, true);
     ShowButton();
 }
 
@@ -351,13 +343,13 @@ void PopupLuckyWheel::Blink(float dt) {
 void PopupLuckyWheel::Finish() {
     blinking_ = false;
     if (Marker) Marker->color.a = markerAlpha_;
-    lucky_wheel_popup::Shown(containerBlockSpin, false);
-    lucky_wheel_popup::Shown(panelLuckyWheel, false);
+    lucky_wheel_popup::SetShown(containerBlockSpin, false);
+    lucky_wheel_popup::SetShown(panelLuckyWheel, false);
     GeneralReward prize;
     LuckyWheelController* wheel = Wheel();
     const bool paid = wheel && wheel->ClaimDrawn(&prize);
     spinning = false;
     if (paid && panelClaimReward) panelClaimReward->Show(prize);
-    if (!panelClaimReward) lucky_wheel_popup::Shown(panelLuckyWheel, true);
+    if (!panelClaimReward) lucky_wheel_popup::SetShown(panelLuckyWheel, true);
     LoadUI();
 }

@@ -9,19 +9,6 @@
 
 namespace worldmap {
 
-void OnClick(engine::Object* button, engine::Action action) {
-    if (!button) return;
-    if (auto* b = button->GetComponent<engine::Button>()) b->onClick.AddListener(std::move(action));
-}
-
-void SetText(engine::Text* label, const std::string& text) {
-    if (label) label->text = text;
-}
-
-void SetShown(engine::Object* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 void FlyMoneyThenPay(engine::Context& context, engine::Transform* from, engine::Transform* to, int amount) {
     Wallet* rm = context.Get<Wallet>();
     if (!rm || amount <= 0) return;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Context.h"
 #include "engine/core/Function.h"
+#include "ui/WidgetBinding.h"
 
 namespace engine {
 class Object;
@@ -13,10 +14,9 @@ class Transform;
 
 namespace worldmap {
 
-// Binds a press of the button on `button` (a missing button or object is skipped).
-void OnClick(engine::Object* button, engine::Action action);
-void SetText(engine::Text* label, const std::string& text);
-void SetShown(engine::Object* object, bool shown);
+using widgets::OnClick;
+using widgets::SetShown;
+using widgets::SetText;
 // Flies money icons from one place to another on the HUD, then pays `amount` (stored at once, so an
 // interrupted flight loses nothing).
 void FlyMoneyThenPay(engine::Context& context, engine::Transform* from, engine::Transform* to, int amount);
