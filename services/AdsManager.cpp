@@ -11,8 +11,9 @@
 
 // What the world's features and the window see as the advert service. Until its
 // manager goes it routes every show through the manager; afterwards it passes
-// straight through. The platform service's callbacks hold a share of it, so a
-// late one never reaches a freed manager.
+// straight through. The platform service's callbacks hold it weakly (it holds
+// the service, so a strong hold would keep both alive for ever); a late one
+// after the front has gone does nothing.
 class AdsManager::Front final : public engine::Ads, public RewardedAdvertFront {
   public:
     Front(AdsManager& manager, std::shared_ptr<engine::Ads> inner)
@@ -113,9 +114,13 @@ void AdsManager::OnDestroy() {
 }
 
 void AdsManager::Start() {
-    std::shared_ptr<Front> front = front_;
-    inner_->SetRevenueCallback([front](const engine::AdRevenue& r) { front->Revenue(r); });
-    inner_->Initialize({sdkKey, adRewardUnitId}, [front] { front->Initialized(); });
+    std::weak_ptr<Front> front = front_;
+    inner_->SetRevenueCallback([front](const engine::AdRevenue& r) {
+        if (auto f = front.lock()) f->Revenue(r);
+    });
+    inner_->Initialize({sdkKey, adRewardUnitId}, [front] {
+        if (auto f = front.lock()) f->Initialized();
+    });
 }
 
 void AdsManager::OnInitialized() {
@@ -126,8 +131,10 @@ void AdsManager::OnInitialized() {
 
 void AdsManager::LoadNext() {
     retryIn_ = 0;
-    std::shared_ptr<Front> front = front_;
-    inner_->Load([front](bool ok) { front->Loaded(ok); });
+    std::weak_ptr<Front> front = front_;
+    inner_->Load([front](bool ok) {
+        if (auto f = front.lock()) f->Loaded(ok);
+    });
 }
 
 void AdsManager::OnLoaded(bool loaded) {
@@ -169,10 +176,18 @@ RewardClaim AdsManager::Request(std::string_view placement, engine::Action rewar
     scaleBefore_ = time.timeScale > 0 ? time.timeScale : 1.0f;
     time.timeScale = 0;
     adShowing = true;
-    std::shared_ptr<Front> front = front_;
+    std::weak_ptr<Front> front = front_;
     inner_->Show(
-        placement, [front] { front->Rewarded(); }, [front] { front->Hidden(); },
-        [front] { front->DisplayFailed(); });
+        placement,
+        [front] {
+            if (auto f = front.lock()) f->Rewarded();
+        },
+        [front] {
+            if (auto f = front.lock()) f->Hidden();
+        },
+        [front] {
+            if (auto f = front.lock()) f->DisplayFailed();
+        });
     return id;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/World.h"
 
+#include "engine/core/AssetName.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>

@@ -17,6 +17,7 @@
 #include "sim/GameSession.h"
 #include "sim/StateDump.h"
 #include "stations/MoneyPile.h"
+#include "support/TempDir.h"
 #include "venues/DriveThruStation.h"
 #include "venues/RoadController.h"
 
@@ -27,9 +28,7 @@ constexpr float kStep = 1.0f / 60.0f;
 class DriveThruAutopilot : public testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("ss_drivethru_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::remove_all(dir_);
+        dir_ = testfiles::NewTempDir();
         clock_ = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2026, 3, 2, 9, 0, 0));
         SessionOptions so;
         const char* assets = std::getenv("SS_ASSETS");

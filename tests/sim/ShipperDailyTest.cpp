@@ -30,6 +30,7 @@
 #include "progression/ShipperStation.h"
 #include "sim/GameSession.h"
 #include "stations/PrefabRegistry.h"
+#include "support/TempDir.h"
 #include "ui/PopUpCompleteShipping.h"
 #include "ui/PopUpDailyTask.h"
 #include "ui/PopUpShipper.h"
@@ -62,9 +63,7 @@ class HeldAds final : public engine::Ads {
 class ShipperDaily : public testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("ss_shipper_daily_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::remove_all(dir_);
+        dir_ = testfiles::NewTempDir();
         clock_ = std::make_shared<engine::ManualClock>(kMorning);
     }
     void TearDown() override {

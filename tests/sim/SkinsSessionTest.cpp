@@ -15,16 +15,13 @@
 #include "progression/MapController.h"
 #include "sim/GameSession.h"
 #include "stations/UnitModel.h"
+#include "support/TempDir.h"
 
 namespace {
 
 class SkinsSession : public testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("ss_skins_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::remove_all(dir_);
-    }
+    void SetUp() override { dir_ = testfiles::NewTempDir(); }
     void TearDown() override {
         session_.reset();
         std::filesystem::remove_all(dir_);

@@ -12,13 +12,17 @@
 
 namespace testfiles {
 
+// A fresh, empty folder of its own (test programs run side by side, so a
+// name made from an address or a seed may be another's); the caller removes it.
+inline std::filesystem::path NewTempDir() {
+    std::string name = (std::filesystem::temp_directory_path() / "ss-test-XXXXXX").string();
+    if (!mkdtemp(name.data())) throw std::runtime_error("mkdtemp failed");
+    return name;
+}
+
 class TempDir {
   public:
-    TempDir() {
-        std::string name = (std::filesystem::temp_directory_path() / "ss-test-XXXXXX").string();
-        if (!mkdtemp(name.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = name;
-    }
+    TempDir() : path_(NewTempDir()) {}
     ~TempDir() {
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
