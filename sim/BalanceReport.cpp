@@ -50,7 +50,7 @@ struct Measure {
 
 // An inline SVG line plot of `measure` over the time the runs spent on `map`, one line per run.
 void Plot(std::ostringstream& h, const std::vector<RunRecord>& runs, int map, const Measure& measure) {
-    constexpr int W = 720, H = 200, L = 64, R = 12, T = 24, B = 28;
+    constexpr int W = 720, H = 200, L = 64, R = 24, T = 24, B = 28;
     double x0 = std::numeric_limits<double>::max(), x1 = 0, yMax = 0;
     for (const RunRecord& run : runs)
         for (const ReportPoint& p : run.points)
@@ -61,7 +61,15 @@ void Plot(std::ostringstream& h, const std::vector<RunRecord>& runs, int map, co
             }
     if (x0 > x1) x0 = x1 = 0;
     if (x1 <= x0) x1 = x0 + 60;
-    if (yMax <= 0) yMax = 1;
+    // Four gridlines on round values: every measure here counts whole things.
+    const double raw = std::max(yMax, 1.0) / 4, magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    double yStep = 10 * magnitude;
+    for (double m : {1.0, 2.0, 2.5, 5.0})
+        if (m * magnitude >= raw) {
+            yStep = m * magnitude;
+            break;
+        }
+    yMax = 4 * std::max(1.0, yStep);
     auto X = [&](double s) { return L + (s - x0) / (x1 - x0) * (W - L - R); };
     auto Y = [&](double v) { return T + (1 - v / yMax) * (H - T - B); };
 
@@ -74,10 +82,16 @@ void Plot(std::ostringstream& h, const std::vector<RunRecord>& runs, int map, co
         h << "<line x1=\"" << L << "\" y1=\"" << y << "\" x2=\"" << W - R << "\" y2=\"" << y
           << "\" class=\"g\"/><text x=\"" << L - 4 << "\" y=\"" << y + 4 << "\" class=\"yl\">"
           << EscapeHtml(StringFormats::ShortNumberText(static_cast<int>(std::lround(v)))) << "</text>\n";
-        const double s = x0 + (x1 - x0) * i / 4;
+    }
+    // Time ticks on round minutes or hours, as few as stay readable.
+    double step = 10;
+    for (double nice : {10, 30, 60, 120, 300, 600, 900, 1800, 3600, 7200, 14400, 28800}) {
+        step = nice;
+        if ((x1 - x0) / nice <= 6) break;
+    }
+    for (double s = std::ceil(x0 / step) * step; s <= x1; s += step)
         h << "<text x=\"" << X(s) << "\" y=\"" << H - 8 << "\" class=\"xl\">"
           << EscapeHtml(Clock(std::llround(s))) << "</text>\n";
-    }
     for (size_t r = 0; r < runs.size(); ++r) {
         const std::vector<ReportPoint>& points = runs[r].points;
         size_t onMap = 0;
@@ -90,7 +104,9 @@ void Plot(std::ostringstream& h, const std::vector<RunRecord>& runs, int map, co
             const bool here = points[i].map == map;
             const bool lastOfStay = here && (i + 1 == points.size() || points[i + 1].map != map);
             if (here && (taken++ % step == 0 || lastOfStay)) {
-                if (!open) h << "<polyline stroke=\"" << Colour(r) << "\" points=\"";
+                if (!open)
+                    h << "<polyline fill=\"none\" stroke-width=\"1.5\" stroke=\"" << Colour(r)
+                      << "\" points=\"";
                 h << (open ? " " : "") << std::lround(X(points[i].seconds) * 10) / 10.0 << ","
                   << std::lround(Y(measure.value(points[i])) * 10) / 10.0;
                 open = true;

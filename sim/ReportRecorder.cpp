@@ -93,9 +93,9 @@ std::string StationText(const Station& station, const Wallet* wallet) {
     std::string text;
     if (const char* type = TypeText(station.typeLocation)) {
         text = type;
-        const std::string food =
-            wallet && station.itemOutput != EItemId::None ? wallet->GetNameOfFood(static_cast<int>(station.itemOutput))
-                                                          : std::string();
+        const std::string food = wallet && station.itemOutput != EItemId::None
+                                     ? wallet->GetNameOfFood(static_cast<int>(station.itemOutput))
+                                     : std::string();
         if (!food.empty() && station.typeLocation == StationType::Kitchen) text += ": " + food;
     } else {
         text = Words(station.gameObject()->name);
@@ -128,7 +128,8 @@ void ReportRecorder::Connect() {
         finished_.Reset();
         paidSoFar_.clear();
         if (economy) {
-            paidInto_.Connect(context, *economy, economy->slotPaidInto, [this](Station* s) { SlotPaidInto(s); });
+            paidInto_.Connect(context, *economy, economy->slotPaidInto,
+                              [this](Station* s) { SlotPaidInto(s); });
             finished_.Connect(context, *economy, economy->slotFinished,
                               [this](Station* s, bool free) { SlotFinished(s, free); });
         }
@@ -147,7 +148,8 @@ void ReportRecorder::MoneyChanged(const BalanceChange& change) {
 // A slot takes its price a little at a time: each payment is the debit just before its news.
 void ReportRecorder::SlotPaidInto(Station* station) {
     if (unclaimedDebit_ == 0) return;
-    auto it = std::find_if(paidSoFar_.begin(), paidSoFar_.end(), [&](const auto& p) { return p.first == station; });
+    auto it =
+        std::find_if(paidSoFar_.begin(), paidSoFar_.end(), [&](const auto& p) { return p.first == station; });
     if (it == paidSoFar_.end())
         paidSoFar_.emplace_back(station, unclaimedDebit_);
     else
@@ -157,7 +159,8 @@ void ReportRecorder::SlotPaidInto(Station* station) {
 
 void ReportRecorder::SlotFinished(Station* station, bool free) {
     int paid = 0;
-    auto it = std::find_if(paidSoFar_.begin(), paidSoFar_.end(), [&](const auto& p) { return p.first == station; });
+    auto it =
+        std::find_if(paidSoFar_.begin(), paidSoFar_.end(), [&](const auto& p) { return p.first == station; });
     if (it != paidSoFar_.end()) {
         paid = it->second;
         paidSoFar_.erase(it);
@@ -317,7 +320,8 @@ void ReportRecorder::Finish() {
                     StationAtEnd e;
                     e.what = StationText(*l, wallet_);
                     e.area = l->idArea;
-                    e.level = l->upgradeControl ? l->upgradeControl->indexCurrentBuff : (l->Unlocked ? 0 : -1);
+                    e.level =
+                        l->upgradeControl ? l->upgradeControl->indexCurrentBuff : (l->Unlocked ? 0 : -1);
                     e.pileMoney = l->locationMoney ? l->locationMoney->CurMoney : -1;
                     record_.stations.push_back(std::move(e));
                 }

@@ -53,9 +53,9 @@ struct MapTotals {
     int map = 0;
     int firstSecond = 0;
     int seconds = 0;
-    int secondsWithOffer = 0;       // a paid build slot was on offer
+    int secondsWithOffer = 0;        // a paid build slot was on offer
     int secondsMoneyAbovePrice = 0;  // ... and the balance covered the cheapest
-    int longestWait = 0;            // the longest stretch with nothing on offer affordable
+    int longestWait = 0;             // the longest stretch with nothing on offer affordable
     int longestQueue = 0;
     long long queueSum = 0;  // summed per second, for the mean
     int turnedAway = 0;

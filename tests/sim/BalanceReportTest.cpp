@@ -83,7 +83,8 @@ std::string WellFormedProblem(const std::string& html) {
                 j = end + 1;
                 continue;
             }
-            if (html[j] == '=' && j + 1 < html.size() && html[j + 1] != '"') return "an unquoted attribute" + at(i);
+            if (html[j] == '=' && j + 1 < html.size() && html[j + 1] != '"')
+                return "an unquoted attribute" + at(i);
             selfClosed = html[j] == '/';
             ++j;
         }
@@ -119,11 +120,11 @@ TEST(BalanceReport, AShortRunMakesAWellFormedSelfContainedPageWithEverySection) 
     ASSERT_EQ(runs.size(), 1u);
     const std::string html = BalanceReportHtml(runs);
     EXPECT_EQ(WellFormedProblem(html), "");
-    for (const char* section : {"id=\"funding-times\"", "id=\"map-0\"", "id=\"map-0-money\"", "id=\"map-0-spending\"",
-                                "id=\"map-0-income\"", "id=\"map-0-funding\"", "id=\"map-0-served\"",
-                                "id=\"map-0-queue\"", "id=\"map-0-staff\"", "<h3>Purchases</h3>",
-                                "customers turned away", "money above the cheapest", "most staff", "id=\"minutes\"",
-                                "id=\"stations\""})
+    for (const char* section :
+         {"id=\"funding-times\"", "id=\"map-0\"", "id=\"map-0-money\"", "id=\"map-0-spending\"",
+          "id=\"map-0-income\"", "id=\"map-0-funding\"", "id=\"map-0-served\"", "id=\"map-0-queue\"",
+          "id=\"map-0-staff\"", "<h3>Purchases</h3>", "customers turned away", "money above the cheapest",
+          "most staff", "id=\"minutes\"", "id=\"stations\""})
         EXPECT_NE(html.find(section), std::string::npos) << section;
     EXPECT_GE(Count(html, "<polyline"), 8u) << "every plot draws the run";
     // Nothing to fetch: no scripts, no links, no addresses.
@@ -184,7 +185,8 @@ TEST(BalanceReport, APurchaseIsLoggedWithItsPriceAndTheMoneyLeft) {
         }
         if (const MapController* map = context.Get<MapController>())
             for (const Station* l : map->offers.currentUpgradableLocation) {
-                const UpgradeLocationSlot* slot = l && l->upgradeControl ? l->upgradeControl->upgradeSection : nullptr;
+                const UpgradeLocationSlot* slot =
+                    l && l->upgradeControl ? l->upgradeControl->upgradeSection : nullptr;
                 if (!slot || slot->isFree || !slot->gameObject()->activeInHierarchy()) continue;
                 int& most = asked[l->transform().Path()];
                 most = std::max(most, slot->Price);
@@ -214,12 +216,9 @@ TEST(BalanceReport, EscapesEveryTextItWrites) {
         const char* text;
         const char* escaped;
     } cases[] = {
-        {"Fries & Co", "Fries &amp; Co"},
-        {"<b>", "&lt;b&gt;"},
-        {"say \"hi\"", "say &quot;hi&quot;"},
-        {"it's", "it&#39;s"},
-        {"Crème brûlée", "Crème brûlée"},
-        {"&amp;", "&amp;amp;"},
+        {"Fries & Co", "Fries &amp; Co"},     {"<b>", "&lt;b&gt;"},
+        {"say \"hi\"", "say &quot;hi&quot;"}, {"it's", "it&#39;s"},
+        {"Crème brûlée", "Crème brûlée"},     {"&amp;", "&amp;amp;"},
     };
     for (const auto& c : cases) EXPECT_EQ(EscapeHtml(c.text), c.escaped) << c.text;
 
@@ -252,5 +251,6 @@ TEST(BalanceReport, EscapesEveryTextItWrites) {
     EXPECT_EQ(WellFormedProblem(html), "");
     EXPECT_EQ(html.find("<script"), std::string::npos);
     EXPECT_EQ(html.find("alert('x')"), std::string::npos);
-    EXPECT_NE(html.find("&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &amp; &quot;more&quot;"), std::string::npos);
+    EXPECT_NE(html.find("&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &amp; &quot;more&quot;"),
+              std::string::npos);
 }
