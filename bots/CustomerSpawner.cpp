@@ -154,6 +154,9 @@ CustomerController* CustomerSpawner::SpawnFastFood() {
     if (!area) return nullptr;
     Station* counter = area->GetLocationCashier(UnitType::Customer);
     Station* door = CounterDoor(area, counter);
+    if (!counter && std::any_of(area->ListCashier.begin(), area->ListCashier.end(),
+                                [](const Station* l) { return l && l->Unlocked; }))
+        ++customersTurnedAway;
     if (!counter || !door) return nullptr;
     OrderCandidates(*this, area, counter, candidates_);
     float sum = 0;

@@ -33,6 +33,8 @@ class CustomerSpawner : public engine::Component {
     int customersServed = 0;
     int customersLeftServed = 0;
     int customersLeftUnserved = 0;
+    // Fast-food customers who did not come in because every open counter's line was full.
+    int customersTurnedAway = 0;
     float TimeInterval = 3;
     int indexArea = 0;
     std::vector<const TaskCfgStr*> listTaskCanGetCur;  // scratch, points into taskCustomerData

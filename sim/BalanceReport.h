@@ -1,22 +1,19 @@
 #pragma once
-// The balance report of a headless run (--report FILE.html): one row per
-// simulated minute (money, funding level and points, customers served) and the
-// stations as the run left them, for designers tuning prices and pacing.
+// The designer's report of a headless balance run (--report FILE.html): one
+// self-contained page, with no scripts and nothing fetched, that overlays the
+// runs of every seed. Per map: plots of money, spending, income, funding level,
+// customers served, counter lines and staff; how long the money sat above the
+// next price; the purchase log. Across maps: the median time to each funding level.
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "engine/core/Fields.h"
+#include "sim/ReportRecorder.h"
 
-struct ProgressSample {
-    long long seconds = 0;
-    int map = 0;
-    int money = 0;
-    int fundingLevel = 0;
-    int fundingAmount = 0;
-    int customersServed = 0;
-    double memoryMiB = 0;
-};
+// `text` made safe inside HTML text and quoted attributes.
+std::string EscapeHtml(std::string_view text);
 
-// `state` is the world dump at the end of the run. False when the file cannot be written.
-bool WriteBalanceReport(const std::string& path, const std::vector<ProgressSample>& samples,
-                        const engine::Json& state);
+std::string BalanceReportHtml(const std::vector<RunRecord>& runs);
+
+// False when the file cannot be written.
+bool WriteBalanceReport(const std::string& path, const std::vector<RunRecord>& runs);

@@ -17,6 +17,13 @@ bool ToU64(const std::string& s, uint64_t& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
+// "A-B" with A <= B, or a single "A"; at most 64 seeds, one thread each.
+bool ToSeedRange(const std::string& s, uint64_t& first, uint64_t& last) {
+    const size_t dash = s.find('-');
+    if (dash == std::string::npos) return ToU64(s, first) && (last = first, true);
+    return ToU64(s.substr(0, dash), first) && ToU64(s.substr(dash + 1), last) && first <= last &&
+           last - first < 64;
+}
 bool ToSize(const std::string& s, int& w, int& h) {
     const size_t x = s.find('x');
     if (x == std::string::npos) return false;
@@ -57,6 +64,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             uint64_t s = 0;
             if (!ToU64(v, s)) return error = "--seed takes a whole number, not '" + v + "'", false;
             out.seed = s;
+        } else if (a == "--seeds") {
+            if (!value(v)) return false;
+            uint64_t first = 0, last = 0;
+            if (!ToSeedRange(v, first, last))
+                return error = "--seeds takes a range of at most 64 seeds such as 1-8, not '" + v + "'",
+                       false;
+            out.seedsFirst = first;
+            out.seedsLast = last;
         } else if (a == "--data-dir") {
             if (!value(out.dataDir)) return false;
         } else if (a == "--dump-state") {
@@ -91,6 +106,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
     }
     if (screenshotAtGiven && out.screenshot.empty())
         return error = "--screenshot-at needs --screenshot FILE.png", false;
+    if (out.seedsFirst && out.seed) return error = "--seeds and --seed cannot both be given", false;
+    if (out.seedsFirst && !out.dumpState.empty())
+        return error = "--seeds runs several games: --dump-state takes a single --seed", false;
+    if (out.seedsFirst && !out.headless) return error = "--seeds needs --headless", false;
     if (!out.screenshot.empty()) out.fixedStep = true;  // the same build gives the same picture
     return true;
 }
@@ -100,6 +119,8 @@ std::string CommandLine::Usage() {
            "  stackserve                      play in a window\n"
            "  stackserve --headless --seconds N [--autoplay] [--seed S] [--data-dir D]\n"
            "             [--dump-state FILE.json] [--report FILE.html]\n"
+           "  stackserve --headless --seconds N --autoplay --seeds A-B --report FILE.html\n"
+           "             one run per seed side by side (each in DIR/seed-S with --data-dir DIR)\n"
            "  stackserve --screenshot FILE.png --screenshot-at SECONDS [--window WxH]\n"
            "options: --window WxH, --scene NAME, --assets DIR, --data-dir DIR, --fixed-step, --no-vsync,\n"
            "         --verbose\n";

@@ -10,6 +10,8 @@ struct CommandLine {
     double seconds = 60;  // headless: how long to play
     bool autoplay = false;
     std::optional<uint64_t> seed;
+    // --seeds A-B: one run per seed, side by side, overlaid in the report (empty: a single run).
+    std::optional<uint64_t> seedsFirst, seedsLast;
     std::string dataDir;    // empty: the user's preference folder (window) or a throwaway store
     std::string dumpState;  // write the world as JSON at exit
     std::string report;     // write a balance report as HTML at exit

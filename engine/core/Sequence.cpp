@@ -12,9 +12,22 @@ namespace engine {
 namespace {
 
 // Coroutine frames of a few sizes recur (one per sequence function), so a free
-// list per 64-byte class makes them allocation-free after warm-up.
+// list per 64-byte class makes them allocation-free after warm-up. One pool per
+// thread: worlds ticked on threads of their own share nothing; a frame freed on
+// another thread than it was made on simply joins that thread's list.
 class FramePool {
   public:
+    FramePool() = default;
+    FramePool(const FramePool&) = delete;
+    FramePool& operator=(const FramePool&) = delete;
+    ~FramePool() {
+        for (Node* n : free_)
+            while (n) {
+                Node* next = n->next;
+                std::free(n);
+                n = next;
+            }
+    }
     static constexpr size_t kClass = 64;
     static constexpr size_t kClasses = 32;
     void* Get(size_t size) {
@@ -45,7 +58,7 @@ class FramePool {
 };
 
 FramePool& Pool() {
-    static FramePool pool;
+    thread_local FramePool pool;
     return pool;
 }
 

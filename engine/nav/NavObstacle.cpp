@@ -14,9 +14,9 @@ namespace {
 // The bounds of the object's solid colliders, in the object's floor frame;
 // false when it has none.
 bool ColliderBounds(const Object& o, NavBox& out) {
-    // Kept between calls: a moving obstacle is measured every frame it moves.
-    static std::vector<Collider*> colliders;
-    static std::vector<NavBox> boxes;
+    // Kept between calls, one pair per thread ticking a world: a moving obstacle is measured every frame.
+    thread_local std::vector<Collider*> colliders;
+    thread_local std::vector<NavBox> boxes;
     colliders.clear();
     boxes.clear();
     o.GetComponentsInChildren<Collider>(colliders);

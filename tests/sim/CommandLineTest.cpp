@@ -21,8 +21,21 @@ TEST(CommandLine, ReadsEveryOption) {
 
 TEST(CommandLine, RefusesBadArgumentsWithTheirName) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--seconds", "ten"},  {"--seconds"},    {"--seed", "-1"},           {"--window", "540"},
-        {"--window", "10x10"}, {"--frobnicate"}, {"--screenshot-at", "nan"}, {"--seconds", "-5"},
+        {"--seconds", "ten"},
+        {"--seconds"},
+        {"--seed", "-1"},
+        {"--window", "540"},
+        {"--window", "10x10"},
+        {"--frobnicate"},
+        {"--screenshot-at", "nan"},
+        {"--seconds", "-5"},
+        {"--seeds", "8-1"},
+        {"--seeds", "1-x"},
+        {"--seeds", "1-100"},
+        {"--seeds"},
+        {"--seeds", "1-2", "--headless", "--seed", "3"},
+        {"--seeds", "1-2", "--headless", "--dump-state", "s.json"},
+        {"--seeds", "1-2"},
     };
     for (const auto& args : bad) {
         CommandLine c;
@@ -30,4 +43,18 @@ TEST(CommandLine, RefusesBadArgumentsWithTheirName) {
         EXPECT_FALSE(CommandLine::Parse(args, c, error)) << args[0];
         EXPECT_NE(error.find(args[0]), std::string::npos) << error;
     }
+}
+
+TEST(CommandLine, ReadsARangeOfSeeds) {
+    CommandLine c;
+    std::string error;
+    ASSERT_TRUE(
+        CommandLine::Parse({"--headless", "--autoplay", "--seeds", "1-8", "--report", "r.html"}, c, error))
+        << error;
+    EXPECT_EQ(c.seedsFirst, 1u);
+    EXPECT_EQ(c.seedsLast, 8u);
+    EXPECT_FALSE(c.seed);
+    ASSERT_TRUE(CommandLine::Parse({"--headless", "--seeds", "4"}, c, error)) << error;
+    EXPECT_EQ(c.seedsFirst, 4u);
+    EXPECT_EQ(c.seedsLast, 4u);
 }
