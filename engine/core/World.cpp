@@ -1,11 +1,10 @@
 #include "engine/core/World.h"
 
-#include "engine/core/AssetName.h"
-
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/AssetName.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
