@@ -3,6 +3,7 @@
 // and pay into the window's pile, the autopilot and the staff stock the window,
 // and never more cars are out than the road allows.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -27,8 +28,8 @@ constexpr float kStep = 1.0f / 60.0f;
 class DriveThruAutopilot : public testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("ss_drivethru_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        dir_ = std::filesystem::temp_directory_path() / ("ss_drivethru_" + std::to_string(::getpid()) + "_" +
+                                                         std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::remove_all(dir_);
         clock_ = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2026, 3, 2, 9, 0, 0));
         SessionOptions so;

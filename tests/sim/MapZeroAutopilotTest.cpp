@@ -4,6 +4,7 @@
 // agrees with the dumped world. A second run on the same save folder starts
 // exactly where the first stopped.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -32,7 +33,7 @@ class MapZeroAutopilot : public testing::Test {
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("ss_autopilot_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                std::to_string(reinterpret_cast<uintptr_t>(this)));
+                std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::remove_all(dir_);
         clock_ = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2026, 3, 2, 9, 0, 0));
     }

@@ -5,6 +5,7 @@
 // fast its popup is closed and reopened, and the day resets once whichever way
 // the clock jumps.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -62,8 +63,9 @@ class HeldAds final : public engine::Ads {
 class ShipperDaily : public testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("ss_shipper_daily_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        dir_ =
+            std::filesystem::temp_directory_path() / ("ss_shipper_daily_" + std::to_string(::getpid()) + "_" +
+                                                      std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::remove_all(dir_);
         clock_ = std::make_shared<engine::ManualClock>(kMorning);
     }

@@ -1,6 +1,7 @@
 // A skin and a vehicle chosen in one run of the game are owned, worn and ridden
 // in the next: the player on map 0 shows the skin's model standing on the vehicle.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -21,8 +22,8 @@ namespace {
 class SkinsSession : public testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("ss_skins_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        dir_ = std::filesystem::temp_directory_path() / ("ss_skins_" + std::to_string(::getpid()) + "_" +
+                                                         std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::remove_all(dir_);
     }
     void TearDown() override {
