@@ -221,6 +221,11 @@ bool GameApp::PollEvents() {
                 input_.CancelAll(events);
                 if (audio_) audio_->SetPaused(true);
                 break;
+            case SDL_APP_TERMINATING:
+                return false;  // a phone's system ends the app: the quit path saves
+            case SDL_APP_LOWMEMORY:
+                session_->Flush();  // the system may end the app next
+                break;
             case SDL_APP_DIDENTERFOREGROUND:
                 world_->application().Pause(false);
                 if (audio_) audio_->SetPaused(false);
