@@ -19,4 +19,16 @@ AppOptions AppOptions::From(const CommandLine& c) {
     return o;
 }
 
+std::string DesktopSaveFolder(const char* xdgDataHome, const char* home) {
+    std::string base;
+    if (xdgDataHome && xdgDataHome[0] == '/')
+        base = xdgDataHome;
+    else if (home && home[0] == '/')
+        base = std::string(home) + "/.local/share";
+    else
+        return {};
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    return base + "/StackServe/StackServe/";
+}
+
 }  // namespace app

@@ -19,9 +19,22 @@ struct AppOptions {
     bool vsync = true;
     bool verbose = false;   // debug messages in the log
     bool autoplay = false;  // the autopilot plays; a touch of the stick takes over
+#if defined(SS_GLES)
+    bool gles = true;  // a phone build has nothing else
+#else
+    bool gles = false;  // --gles: an OpenGL ES 3.0 context, as on a phone
+#endif
 
-    bool screenshot() const { return !screenshotPath.empty(); }
+    bool screenshot() const {
+        return !screenshotPath.empty();
+    }
     static AppOptions From(const CommandLine& c);
 };
+
+// The save folder on a Linux desktop, by the XDG base directory rules: under
+// $XDG_DATA_HOME when that is an absolute path, else under $HOME/.local/share;
+// empty when neither is usable. The StackServe/StackServe part is where
+// earlier builds kept their saves, so they carry over.
+std::string DesktopSaveFolder(const char* xdgDataHome, const char* home);
 
 }  // namespace app

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -112,6 +113,7 @@ bool GameApp::Init(const std::string& executableDir, std::string& error) {
     });
     InitAudio(session_->world());  // before the base scene, whose sources look up their clips
     if (!session_->Start(error)) return false;
+    engine::Log::Info("assets: ", assets);
     if (options_.autoplay) pilot_ = std::make_unique<Autopilot>(session_->world());
     world_ = &session_->world();
     PrepareUi();
@@ -124,8 +126,9 @@ bool GameApp::InitGraphics(std::string& error) {
     wc.height = options_.windowHeight;
     wc.hidden = options_.screenshot();
     wc.vsync = options_.vsync && !options_.screenshot();
+    wc.gles = options_.gles;
     if (!window_.Open(wc, error)) return false;
-    if (!renderer_.Init(error)) return false;
+    if (!renderer_.Init(window_.gles(), error)) return false;
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -135,13 +138,8 @@ bool GameApp::InitGraphics(std::string& error) {
     io.LogFilename = nullptr;
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;  // ImGui draws; the cursor is the system's
     if (!fonts_.Load(window_.PixelScale(), error)) return false;
-    if (!ImGui_ImplSDL2_InitForOpenGL(window_.sdl(), window_.context()) || !ImGui_ImplOpenGL3_Init(
-#if defined(SS_GLES)
-                                                                               "#version 300 es"
-#else
-                                                                               "#version 330 core"
-#endif
-                                                                               )) {
+    if (!ImGui_ImplSDL2_InitForOpenGL(window_.sdl(), window_.context()) ||
+        !ImGui_ImplOpenGL3_Init(window_.gles() ? "#version 300 es" : "#version 330 core")) {
         error = "the UI drawer does not start";
         return false;
     }
@@ -177,10 +175,15 @@ void GameApp::HandOverMusic() {
 std::string GameApp::DataFolder() const {
     if (!options_.dataDir.empty() || options_.screenshot()) return options_.dataDir;
     std::string dir;
+#if defined(__linux__) && !defined(__ANDROID__)
+    // SDL takes an empty XDG_DATA_HOME for a set one and would save under /.
+    dir = DesktopSaveFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+#else
     if (char* pref = SDL_GetPrefPath("StackServe", "StackServe")) {
         dir = pref;
         SDL_free(pref);
     }
+#endif
     if (dir.empty()) engine::Log::Warning("no data folder; progress will not be saved this run");
     return dir;
 }
@@ -217,6 +220,11 @@ bool GameApp::PollEvents() {
                 session_->Flush();
                 input_.CancelAll(events);
                 if (audio_) audio_->SetPaused(true);
+                break;
+            case SDL_APP_TERMINATING:
+                return false;  // a phone's system ends the app: the quit path saves
+            case SDL_APP_LOWMEMORY:
+                session_->Flush();  // the system may end the app next
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
                 world_->application().Pause(false);

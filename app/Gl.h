@@ -24,7 +24,6 @@
     X(CheckFramebufferStatus) \
     X(Clear) \
     X(ClearColor) \
-    X(ClearDepth) \
     X(ColorMask) \
     X(CompileShader) \
     X(CreateProgram) \

@@ -46,12 +46,12 @@ bool Renderer::MakeMesh(Mesh& m, const engine::MeshData& data) {
     return m.indexCount > 0;
 }
 
-bool Renderer::Init(std::string& error) {
-    meshProgram_ = BuildProgram("mesh", kMeshVertex, kMeshFragment, error);
+bool Renderer::Init(bool gles, std::string& error) {
+    meshProgram_ = BuildProgram("mesh", kMeshVertex, kMeshFragment, gles, error);
     if (!meshProgram_) return false;
-    shadowProgram_ = BuildProgram("shadow", kShadowVertex, kShadowFragment, error);
+    shadowProgram_ = BuildProgram("shadow", kShadowVertex, kShadowFragment, gles, error);
     if (!shadowProgram_) return false;
-    overlayProgram_ = BuildProgram("overlay", kOverlayVertex, kOverlayFragment, error);
+    overlayProgram_ = BuildProgram("overlay", kOverlayVertex, kOverlayFragment, gles, error);
     if (!overlayProgram_) return false;
     overlaySampler_ = gl::GetUniformLocation(overlayProgram_, "uOverlay");
     overlayColor_ = gl::GetUniformLocation(overlayProgram_, "uOverlayColor");
@@ -146,7 +146,6 @@ void Renderer::Draw(const engine::RenderList& list, int width, int height) {
     const engine::Color bg = list.background;
     gl::ClearColor(bg.r, bg.g, bg.b, 1);
     gl::DepthMask(GL_TRUE);
-    gl::ClearDepth(1.0);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!list.hasCamera) return;
 

@@ -23,7 +23,7 @@ class Renderer {
     ~Renderer();
 
     // Needs a current GL context; false with the reason in `error`.
-    bool Init(std::string& error);
+    bool Init(bool gles, std::string& error);
     void Shutdown();
     // Clears to the camera's background and draws; the drawable size in pixels.
     void Draw(const engine::RenderList& list, int width, int height);

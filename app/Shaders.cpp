@@ -4,19 +4,15 @@
 
 namespace app {
 
-const char* ShaderPrologue() {
-#if defined(SS_GLES)
-    return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
-#else
-    return "#version 330 core\n";
-#endif
+const char* ShaderPrologue(bool gles) {
+    return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
 }
 
 namespace {
 
-GLuint Compile(GLenum type, const char* name, const char* body, std::string& error) {
+GLuint Compile(GLenum type, const char* name, const char* body, bool gles, std::string& error) {
     const GLuint s = gl::CreateShader(type);
-    const char* parts[2] = {ShaderPrologue(), body};
+    const char* parts[2] = {ShaderPrologue(gles), body};
     gl::ShaderSource(s, 2, parts, nullptr);
     gl::CompileShader(s);
     GLint ok = 0;
@@ -36,10 +32,11 @@ GLuint Compile(GLenum type, const char* name, const char* body, std::string& err
 
 }  // namespace
 
-GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody, std::string& error) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, name, vertexBody, error);
+GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody, bool gles,
+                    std::string& error) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, name, vertexBody, gles, error);
     if (!vs) return 0;
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, name, fragmentBody, error);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, name, fragmentBody, gles, error);
     if (!fs) {
         gl::DeleteShader(vs);
         return 0;

@@ -8,12 +8,14 @@
 
 namespace app {
 
-// "#version 330 core" on the desktop; "#version 300 es" plus precisions when
-// built with SS_GLES.
-const char* ShaderPrologue();
+// "#version 330 core" on a desktop context; "#version 300 es" plus precisions
+// on an OpenGL ES one.
+const char* ShaderPrologue(bool gles);
 
-// Compiles and links; 0 with the driver's log in `error` on failure.
-GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody, std::string& error);
+// Compiles and links for the context's kind; 0 with the driver's log in
+// `error` on failure.
+GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody, bool gles,
+                    std::string& error);
 
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;

@@ -1,5 +1,6 @@
 #pragma once
-// The SDL window with its OpenGL 3.3 core context. Sizes come in two units:
+// The SDL window with its OpenGL 3.3 core context, or an OpenGL ES 3.0 one
+// (what phones have; `--gles` asks for it on the desktop). Sizes come in two units:
 // points (window coordinates, what mouse and touch events use and what the
 // UI lays out in) and pixels (the drawable, larger on high-DPI screens).
 #include <string>
@@ -13,6 +14,7 @@ struct WindowConfig {
     int height = 960;
     bool hidden = false;  // screenshots draw off screen and never show a window
     bool vsync = true;
+    bool gles = false;  // an OpenGL ES 3.0 context instead of 3.3 core
     const char* title = "Stack & Serve";
 };
 
@@ -36,6 +38,8 @@ class Window {
     float PixelScale() const;
     void Swap() { SDL_GL_SwapWindow(window_); }
     const std::string& glDescription() const { return glDescription_; }
+    // The context is OpenGL ES: shaders and the UI drawer take the ES version line.
+    bool gles() const { return gles_; }
     // A CPU rasteriser (llvmpipe, softpipe, SwiftShader): multisampling there
     // costs more than it is worth while playing.
     bool softwareRenderer() const { return software_; }
@@ -46,6 +50,7 @@ class Window {
     bool ownsVideo_ = false;
     std::string glDescription_;
     bool software_ = false;
+    bool gles_ = false;
 };
 
 }  // namespace app

@@ -45,6 +45,10 @@ std::string GameSession::FindAssetRoot(const std::string& requested, const std::
     if (!executableDir.empty()) {
         fs::path d = executableDir;
         for (int up = 0; up < 4 && !d.empty(); ++up, d = d.parent_path()) candidates.push_back(d / "assets");
+        // An installed game: <prefix>/bin/stackserve beside <prefix>/share/stackserve/assets.
+        fs::path bin = fs::path(executableDir).lexically_normal();
+        if (!bin.has_filename()) bin = bin.parent_path();
+        candidates.push_back(bin.parent_path() / "share" / "stackserve" / "assets");
     }
 #ifdef SS_SOURCE_ASSETS
     candidates.emplace_back(SS_SOURCE_ASSETS);

@@ -27,7 +27,8 @@ class GameSession {
     // Every module's scene components; safe to call more than once.
     static void RegisterAllComponents();
     // The folder holding maps/: `requested` when it has one (else empty), or the
-    // first of ./assets, the folders above `executableDir`, the source tree's.
+    // first of ./assets, the folders above `executableDir`, the install prefix's
+    // share/stackserve/assets (`executableDir` being <prefix>/bin), the source tree's.
     static std::string FindAssetRoot(const std::string& requested, const std::string& executableDir);
 
     // Makes the world at once, so a caller can set its clock or audio before Start.

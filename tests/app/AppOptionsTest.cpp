@@ -63,3 +63,38 @@ TEST(AppOptions, FindsAssetsAboveTheExecutable) {
     fs::current_path(cwd);
     fs::remove_all(root);
 }
+
+TEST(AppOptions, FindsAssetsUnderTheInstallPrefix) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("ss_prefix_" + std::to_string(::getpid()));
+    fs::create_directories(root / "usr/share/stackserve/assets/maps");
+    fs::create_directories(root / "usr/bin");
+    const fs::path cwd = fs::current_path();
+    fs::current_path(root);
+    // SDL reports the executable's folder with a trailing slash.
+    EXPECT_EQ(fs::path(GameSession::FindAssetRoot("", (root / "usr/bin/").string())),
+              (root / "usr/share/stackserve/assets").lexically_normal());
+    fs::current_path(cwd);
+    fs::remove_all(root);
+}
+
+TEST(AppOptions, DesktopSavesFollowTheXdgDataHome) {
+    struct Case {
+        const char* xdgDataHome;
+        const char* home;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/data/me", "/home/me", "/data/me/StackServe/StackServe/"},
+        {"/data/me/", "/home/me", "/data/me/StackServe/StackServe/"},
+        {nullptr, "/home/me", "/home/me/.local/share/StackServe/StackServe/"},
+        {"", "/home/me", "/home/me/.local/share/StackServe/StackServe/"},  // empty counts as unset
+        {"relative/dir", "/home/me", "/home/me/.local/share/StackServe/StackServe/"},  // relative is ignored
+        {nullptr, nullptr, ""},
+        {"", "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app::DesktopSaveFolder(c.xdgDataHome, c.home), c.folder)
+            << "XDG_DATA_HOME=" << (c.xdgDataHome ? c.xdgDataHome : "(unset)")
+            << " HOME=" << (c.home ? c.home : "(unset)");
+}

@@ -22,14 +22,15 @@
 namespace {
 using namespace savedgame;
 
-int SoakHours() {
+// Both unused where the game is not built (the soak then skips).
+[[maybe_unused]] int SoakHours() {
     const char* h = std::getenv("SS_SOAK_HOURS");
     const int hours = h ? std::atoi(h) : 2;
     return std::max(2, hours);
 }
 
 // Resident memory per simulated minute, from the runner's progress lines.
-std::vector<double> MemoryByMinute(const std::string& log) {
+[[maybe_unused]] std::vector<double> MemoryByMinute(const std::string& log) {
     std::vector<double> out;
     static const std::regex line(R"(\[\s*(\d+):00\].*memory ([0-9.]+) MiB)");
     for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it)
