@@ -42,6 +42,15 @@ std::string_view CharacterModel::CurrentPose() const {
     return speed_ > 0.15f ? "Walk" : "Idle";
 }
 
+CharacterPose CharacterModel::CurrentPoseKind() const {
+    const std::string_view name = CurrentPose();
+    if (name != poseName_) {
+        poseName_.assign(name);
+        poseKind_ = PoseFromName(name);
+    }
+    return poseKind_;
+}
+
 void CharacterModel::SetPoseSource(World& world, PoseSource source) {
     world.render().poseSource = std::move(source);
 }
@@ -61,7 +70,7 @@ void CharacterModel::LateUpdate() {
     }
     // A character told to walk while standing still (a menu, a showcase)
     // walks on the spot at its walking speed.
-    if (moved < 1e-4f && PoseFromName(CurrentPose()) == CharacterPose::Walk) moved = walkSpeed * dt;
+    if (moved < 1e-4f && CurrentPoseKind() == CharacterPose::Walk) moved = walkSpeed * dt;
     walkPhase_ = std::fmod(walkPhase_ + moved / metresPerRadian, 2 * 3.14159265f);
     animTime_ += dt;
     if (animTime_ > 3600) animTime_ -= 3600;  // keeps float precision; every cycle divides an hour
