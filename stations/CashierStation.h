@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Sequence.h"
+#include "foundation/GlobalStat.h"
 #include "stations/Station.h"
 
 class NotifyItemPool;
@@ -23,6 +24,8 @@ class CashierStation : public Station {
     Station* doorStation = nullptr;
     std::vector<NotifyItemPool*> listNotifyItemPool;
     float countTime = 0;
+    // Customers this counter lets queue at once; a crowded map may raise it.
+    int maxCustomersQueued = GlobalStat::MaxCountCustomerInCashier;
     bool corRunning = false;
     engine::SequenceHandle corHandleNotifyItemPool;
 
