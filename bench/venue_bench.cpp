@@ -61,8 +61,10 @@ struct BusyVenue {
     std::string error;
     int staff = 0;  // staff robots at work (their number is fixed once hired)
 
-    // A crowd of `customers`; `warmMinutes` of play before measuring.
-    explicit BusyVenue(int customers = kCustomerCap, int warmMinutes = 30) {
+    // A cap of `customers`; `warmMinutes` of play before measuring. A `crowd`
+    // really holds that many: the counters let them all queue, and they
+    // arrive fast, or filling the venue would take hours of play.
+    explicit BusyVenue(int customers = kCustomerCap, int warmMinutes = 30, bool crowd = false) {
         SessionOptions so;
         so.assetRoot = AssetRoot();
         so.seed = 11;
@@ -83,13 +85,12 @@ struct BusyVenue {
         Frames(120);
         CustomerSpawner* game = w.context().Get<CustomerSpawner>();
         if (game) game->MaxCountCustomer = customers;
-        if (customers > kCustomerCap) RaiseQueues(w, customers);
+        if (crowd) RaiseQueues(w, customers);
         pilot = std::make_unique<Autopilot>(w);
         // Half an hour of play: the venue fills up and every pool and scratch list
         // reaches its size (after three minutes a frame still allocates 0.3 times).
-        // A larger crowd arrives faster, or filling it would take hours of play.
         const float interval = game ? game->MaxTimeSpawnCustomer : 0;
-        if (game && customers > kCustomerCap) game->MaxTimeSpawnCustomer = 0.1f;
+        if (game && crowd) game->MaxTimeSpawnCustomer = 0.1f;
         for (int f = 0; f < warmMinutes * 60 * 60; ++f) Frame();
         if (game) game->MaxTimeSpawnCustomer = interval;
         staff = CountStaff();
@@ -177,7 +178,7 @@ void BM_VenueCrowdFrameTick(benchmark::State& state) {
     const int customers = static_cast<int>(state.range(0));
     if (!venue || built != customers) {
         venue.reset();
-        venue = std::make_unique<BusyVenue>(customers, 10);
+        venue = std::make_unique<BusyVenue>(customers, 10, true);
         built = customers;
     }
     BusyVenue& v = *venue;
