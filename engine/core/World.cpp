@@ -182,6 +182,7 @@ void World::DestroyImmediate(Object* o) {
             Object* stray = x->transform.children_.back()->object_;
             x->transform.children_.pop_back();
             stray->transform.parent_ = nullptr;
+            stray->transform.ForgetWorldRotation();
             stray->AttachToParent();
             stray->OnParentChanged();
         }

@@ -63,7 +63,9 @@ void CharacterModel::LateUpdate() {
     const float metresPerRadian = 0.2f * std::max(0.2f, height);
     float moved = 0;
     if (hasLast_ && dt > 0) {
-        moved = std::hypot(p.x - lastPosition_.x, p.z - lastPosition_.z);
+        // Most of a crowd stands still, and hypot is dear: (0, 0) is exactly 0.
+        const float dx = p.x - lastPosition_.x, dz = p.z - lastPosition_.z;
+        moved = dx == 0 && dz == 0 ? 0.0f : std::hypot(dx, dz);
         // Smoothed so a frame without movement in the middle of a walk does not
         // snap the limbs back to standing.
         speed_ += (moved / dt - speed_) * std::min(1.0f, dt * 10);
