@@ -62,6 +62,28 @@ void BM_StoreWriteInt(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreWriteInt)->Arg(100)->Arg(1000);
 
+// A frame that saves several values: one batch, one commit (the world wraps
+// every frame so). Per frame of range(0) writes into 1,000 keys.
+void BM_StoreFrameOfWrites(benchmark::State& state) {
+    BenchDir dir;
+    const auto keys = Keys(1000);
+    auto store = WarmStore(dir.path(), keys);
+    if (!store) return state.SkipWithError("store did not open");
+    const int writes = int(state.range(0));
+    int32_t value = 0;
+    size_t i = 0;
+    for (auto _ : state) {
+        store->BeginBatch();
+        for (int w = 0; w < writes; ++w) {
+            store->SetInt(keys[i], ++value);
+            if (++i == keys.size()) i = 0;
+        }
+        store->CommitBatch();
+    }
+    state.counters["failed"] = double(store->failedWrites());
+}
+BENCHMARK(BM_StoreFrameOfWrites)->Arg(1)->Arg(4)->Arg(16);
+
 // Write the whole map to a temporary file and rename it over the old one:
 // the usual safe way to save a preferences file.
 void BM_StoreRewriteTextFile(benchmark::State& state) {

@@ -1,7 +1,8 @@
 // The real venue under load: map 0 with every upgrade bought, the customer
 // cap raised to 40 and the autopilot playing. One frame tick (every Update
 // plus the physics steps due), heap allocations per frame in steady play, and
-// the time to load the map scene.
+// the time to load the map scene. Then the same frame with the crowd at 40,
+// 100, 200 and 400 customers (cap and counter queues raised to match).
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "AllocationCounter.h"
 #include "bots/CustomerSpawner.h"
 #include "bots/StaffController.h"
+#include "bots/TaskGroupController.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -26,6 +28,8 @@
 #include "sim/Autopilot.h"
 #include "sim/GameSession.h"
 #include "sim/StateDump.h"
+#include "stations/CashierStation.h"
+#include "stations/StationRegistry.h"
 
 namespace {
 
@@ -57,7 +61,10 @@ struct BusyVenue {
     std::string error;
     int staff = 0;  // staff robots at work (their number is fixed once hired)
 
-    BusyVenue() {
+    // A cap of `customers`; `warmMinutes` of play before measuring. A `crowd`
+    // really holds that many: the counters let them all queue, and they
+    // arrive fast, or filling the venue would take hours of play.
+    explicit BusyVenue(int customers = kCustomerCap, int warmMinutes = 30, bool crowd = false) {
         SessionOptions so;
         so.assetRoot = AssetRoot();
         so.seed = 11;
@@ -76,12 +83,30 @@ struct BusyVenue {
             return now && now != before;
         });
         Frames(120);
-        if (CustomerSpawner* game = w.context().Get<CustomerSpawner>()) game->MaxCountCustomer = kCustomerCap;
+        CustomerSpawner* game = w.context().Get<CustomerSpawner>();
+        if (game) game->MaxCountCustomer = customers;
+        if (crowd) RaiseQueues(w, customers);
         pilot = std::make_unique<Autopilot>(w);
         // Half an hour of play: the venue fills up and every pool and scratch list
         // reaches its size (after three minutes a frame still allocates 0.3 times).
-        for (int f = 0; f < 1800 * 60; ++f) Frame();
+        const float interval = game ? game->MaxTimeSpawnCustomer : 0;
+        if (game && crowd) game->MaxTimeSpawnCustomer = 0.1f;
+        for (int f = 0; f < warmMinutes * 60 * 60; ++f) Frame();
+        if (game) game->MaxTimeSpawnCustomer = interval;
         staff = CountStaff();
+    }
+    static void RaiseQueues(engine::World& w, int customers) {
+        const TaskGroupController* groups = w.context().Get<TaskGroupController>();
+        if (!groups) return;
+        for (const StationRegistry* area : groups->locationManagerLists)
+            if (area)
+                for (Station* s : area->ListCashier)
+                    if (auto* counter = dynamic_cast<CashierStation*>(s))
+                        counter->maxCustomersQueued = customers;
+    }
+    int Customers() const {
+        const CustomerSpawner* game = session->world().context().Get<CustomerSpawner>();
+        return game ? static_cast<int>(game->ListCustomer.size()) : 0;
     }
     int CountStaff() const {
         std::vector<StaffController*> found;
@@ -145,6 +170,37 @@ void BM_VenueFrameAllocations(benchmark::State& state) {
     state.counters["bytes_per_frame"] = static_cast<double>(bytes) / static_cast<double>(frames);
 }
 BENCHMARK(BM_VenueFrameAllocations)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The frame with the crowd at its cap; one venue at a time lives.
+void BM_VenueCrowdFrameTick(benchmark::State& state) {
+    static std::unique_ptr<BusyVenue> venue;
+    static int built = 0;
+    const int customers = static_cast<int>(state.range(0));
+    if (!venue || built != customers) {
+        venue.reset();
+        venue = std::make_unique<BusyVenue>(customers, 10, true);
+        built = customers;
+    }
+    BusyVenue& v = *venue;
+    if (!v.error.empty() || !v.pilot)
+        return state.SkipWithError(v.error.empty() ? "no venue" : v.error.c_str());
+    double crowd = 0;
+    for (auto _ : state) {
+        v.Frame();
+        crowd += v.Customers();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["customers"] = crowd / frames;
+    state.counters["per_customer"] = benchmark::Counter(
+        crowd / frames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_VenueCrowdFrameTick)
+    ->Arg(40)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
 
 // Reading and building map 0's scene (objects, physics bodies, navigation mesh).
 void BM_MapSceneLoad(benchmark::State& state) {

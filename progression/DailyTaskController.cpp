@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/FeatureGates.h"
+#include "foundation/GlobalStat.h"
 #include "foundation/StoreKey.h"
 #include "foundation/StoredDates.h"
 #include "foundation/UiRequests.h"
@@ -133,7 +134,10 @@ void DailyTaskController::Update() {
     gateCheckIn_ -= world()->time().unscaledDeltaTime;
     if (gateCheckIn_ <= 0) {
         gateCheckIn_ = 1;
-        isUnlockedDailyTask = FeatureGates::CheckUnlockDailyTask(world()->store());
+        // FeatureGates::CheckUnlockDailyTask, with its key kept instead of made each time.
+        if (gateKey_.empty())
+            gateKey_ = StoreKey::CurrentFundingLevelMap(GlobalStat::LevelUnlockDailyTask[0]);
+        isUnlockedDailyTask = world()->store().GetInt(gateKey_, 0) >= GlobalStat::LevelUnlockDailyTask[1];
     }
     timeLeftTillReset = resetDate - world()->clock().Now();
     if (timeLeftTillReset <= 0 || timeLeftTillReset > Period() * kDay) {

@@ -74,5 +74,6 @@ class DailyTaskController : public engine::Component {
     void LoadProgress();
     int64_t Period() const;
     float gateCheckIn_ = 0;
+    std::string gateKey_;  // the store key of the unlocking funding level, made once
     ContextConnection<TaskProgress, DailyTaskType, int> progressWatch_;
 };

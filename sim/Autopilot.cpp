@@ -440,8 +440,10 @@ bool Autopilot::PressPopupButton() {
     // A popup waiting for an answer, found where a person would see it.
     popups_.clear();
     UIController* hud = world_.context().Get<UIController>();
-    if (hud && hud->popups.ingamePopUpParent)  // every popup, the world map's too, lives on the HUD's stack
-        hud->popups.ingamePopUpParent->gameObject()->GetComponentsInChildren<BLBasePopUp>(popups_, true);
+    // Every popup, the world map's too, lives on the HUD's stack; only the shown
+    // ones can be answered, so the closed (inactive) subtrees are not walked.
+    if (hud && hud->popups.ingamePopUpParent)
+        hud->popups.ingamePopUpParent->gameObject()->GetComponentsInChildren<BLBasePopUp>(popups_, false);
     for (BLBasePopUp* popup : popups_) {
         if (!popup->IsOpen() || !popup->gameObject()->activeInHierarchy()) continue;
         engine::Object* button = ButtonFor(*popup);

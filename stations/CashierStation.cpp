@@ -1,5 +1,6 @@
 #include "stations/CashierStation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
@@ -33,6 +34,7 @@ void CashierStation::Fields(engine::FieldVisitor& v) {
     v("cashierPerson", cashierPerson);
     v("doorStation", doorStation);
     v("countTime", countTime);
+    v("maxCustomersQueued", maxCustomersQueued);
 }
 
 void CashierStation::PayMoney(int money, engine::Transform* SpawnPos) {
@@ -85,7 +87,7 @@ bool CashierStation::CanMoveTo(UnitType unitType) {
     size_t queued = 0;
     for (InputLocation* p : inputLocationsCustomer)
         if (p) queued += p->listBot.size();
-    return queued < static_cast<size_t>(GlobalStat::MaxCountCustomerInCashier);
+    return queued < static_cast<size_t>(std::max(0, maxCustomersQueued));
 }
 
 void CashierStation::Start() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Sequence.h"
+#include "foundation/GlobalStat.h"
 #include "stations/Station.h"
 #include "stations/WantedGoodsMarkers.h"
 
@@ -24,6 +25,8 @@ class CashierStation : public Station {
     Station* doorStation = nullptr;
     WantedGoodsMarkers wantedGoods;
     float countTime = 0;
+    // Customers this counter lets queue at once; a crowded map may raise it.
+    int maxCustomersQueued = GlobalStat::MaxCountCustomerInCashier;
 
     void Fields(engine::FieldVisitor& v) override;
 

@@ -17,6 +17,7 @@ class Object;
 class Transform;
 class World;
 class Collider;
+class UiBehaviour;
 class FieldVisitor;
 struct Collision;
 
@@ -36,6 +37,9 @@ class Component {
     // only the components that have something to do in each phase.
     enum Phase : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllPhases = 7 };
     virtual std::uint8_t Phases() const { return kAllPhases; }
+    // The UI layout asks every component of every widget each pass; a virtual
+    // call answers it far cheaper than a dynamic_cast.
+    virtual UiBehaviour* AsUiBehaviour() { return nullptr; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);

@@ -11,7 +11,13 @@ namespace engine {
 void Transform::MarkDirty() {
     ++version_;
     dirty_ = true;
+    rotationDirty_ = true;
     for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::ForgetWorldRotation() {
+    rotationDirty_ = true;
+    for (Transform* c : children_) c->ForgetWorldRotation();
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -46,7 +52,12 @@ Vector3 Transform::position() const {
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (!parent_) return localRotation_;
+    if (rotationDirty_) {
+        worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+        rotationDirty_ = false;
+    }
+    return worldRotation_;
 }
 
 Vector3 Transform::lossyScale() const {

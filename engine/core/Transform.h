@@ -76,6 +76,8 @@ class Transform {
     friend class Object;
     friend class World;
     void MarkDirty();
+    // Drops the cached world rotation of this subtree (a parent changed without a move).
+    void ForgetWorldRotation();
 
     Object* object_;
     Transform* parent_ = nullptr;
@@ -85,6 +87,9 @@ class Transform {
     Vector3 localScale_{1, 1, 1};
     mutable Matrix4 world_{1.0f};
     mutable bool dirty_ = true;
+    // rotation() of a child, kept until it or a parent changes: robots ask it every frame.
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable bool rotationDirty_ = true;
     unsigned version_ = 0;
 };
 

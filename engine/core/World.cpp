@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/store/PreferenceStore.h"
 
 namespace engine {
 
@@ -182,6 +183,7 @@ void World::DestroyImmediate(Object* o) {
             Object* stray = x->transform.children_.back()->object_;
             x->transform.children_.pop_back();
             stray->transform.parent_ = nullptr;
+            stray->transform.ForgetWorldRotation();
             stray->AttachToParent();
             stray->OnParentChanged();
         }
@@ -265,6 +267,10 @@ void World::Tick(float realDeltaTime) {
     time_.unscaledDeltaTime = dt;
     time_.unscaledTime += dt;
     const float scaled = dt * time_.timeScale;
+    // The frame's saved values reach the disk together at its end; held here
+    // so a store swapped during the frame still gets its batch closed.
+    const std::shared_ptr<PreferenceStore> batch = store_;
+    if (batch) batch->BeginBatch();
 
     AdvanceLoads();
 
@@ -300,6 +306,7 @@ void World::Tick(float realDeltaTime) {
 
     ProcessDestroyed();
     if (phaseListsDirty_) CompactPhaseLists();
+    if (batch) batch->CommitBatch();
 }
 
 namespace {

@@ -42,6 +42,15 @@ std::string_view CharacterModel::CurrentPose() const {
     return speed_ > 0.15f ? "Walk" : "Idle";
 }
 
+CharacterPose CharacterModel::CurrentPoseKind() const {
+    const std::string_view name = CurrentPose();
+    if (name != poseName_) {
+        poseName_.assign(name);
+        poseKind_ = PoseFromName(name);
+    }
+    return poseKind_;
+}
+
 void CharacterModel::SetPoseSource(World& world, PoseSource source) {
     world.render().poseSource = std::move(source);
 }
@@ -54,14 +63,16 @@ void CharacterModel::LateUpdate() {
     const float metresPerRadian = 0.2f * std::max(0.2f, height);
     float moved = 0;
     if (hasLast_ && dt > 0) {
-        moved = std::hypot(p.x - lastPosition_.x, p.z - lastPosition_.z);
+        // Most of a crowd stands still, and hypot is dear: (0, 0) is exactly 0.
+        const float dx = p.x - lastPosition_.x, dz = p.z - lastPosition_.z;
+        moved = dx == 0 && dz == 0 ? 0.0f : std::hypot(dx, dz);
         // Smoothed so a frame without movement in the middle of a walk does not
         // snap the limbs back to standing.
         speed_ += (moved / dt - speed_) * std::min(1.0f, dt * 10);
     }
     // A character told to walk while standing still (a menu, a showcase)
     // walks on the spot at its walking speed.
-    if (moved < 1e-4f && PoseFromName(CurrentPose()) == CharacterPose::Walk) moved = walkSpeed * dt;
+    if (moved < 1e-4f && CurrentPoseKind() == CharacterPose::Walk) moved = walkSpeed * dt;
     walkPhase_ = std::fmod(walkPhase_ + moved / metresPerRadian, 2 * 3.14159265f);
     animTime_ += dt;
     if (animTime_ > 3600) animTime_ -= 3600;  // keeps float precision; every cycle divides an hour

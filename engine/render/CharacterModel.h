@@ -18,6 +18,7 @@
 namespace engine {
 
 enum class HairStyle { None, Short, Long, Bun };
+enum class CharacterPose { Idle, Walk, Carry, Sit, Eat, Swim, Lie, Dance, Pose };
 enum class HatStyle { None, Cap, Chef, Bow };
 
 class CharacterModel : public Component {
@@ -49,6 +50,8 @@ class CharacterModel : public Component {
     // What the figure is doing now: the Animator's state, else `pose`, else
     // "Walk" while moving and "Idle" when not.
     std::string_view CurrentPose() const;
+    // The same, as the pose the figure takes; the name is matched only when it changes.
+    CharacterPose CurrentPoseKind() const;
     float walkPhase() const { return walkPhase_; }  // radians, grows with distance walked
     float speed() const { return speed_; }          // smoothed metres per second over the floor
     float animationTime() const { return animTime_; }
@@ -72,6 +75,8 @@ class CharacterModel : public Component {
     float speed_ = 0;
     float walkPhase_ = 0;
     float animTime_ = 0;
+    mutable std::string poseName_;  // the name poseKind_ was matched from
+    mutable CharacterPose poseKind_ = CharacterPose::Idle;
 };
 
 }  // namespace engine

@@ -286,7 +286,7 @@ void BuildCharacterRig(const CharacterModel& look, const RigState& state, std::v
 
 RigState CurrentRigState(const CharacterModel& model) {
     RigState s;
-    s.pose = PoseFromName(model.CurrentPose());
+    s.pose = model.CurrentPoseKind();
     s.walkPhase = model.walkPhase();
     s.moving = std::clamp(model.speed() / 1.0f, 0.0f, 1.0f);
     s.time = model.animationTime();

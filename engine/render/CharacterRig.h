@@ -6,13 +6,10 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/CharacterModel.h"
 #include "engine/render/Primitive.h"
 
 namespace engine {
-
-class CharacterModel;
-
-enum class CharacterPose { Idle, Walk, Carry, Sit, Eat, Swim, Lie, Dance, Pose };
 
 // Animator states are matched loosely, so "CarryWalk", "carry" and "Carry"
 // all carry; anything unknown stands idle.

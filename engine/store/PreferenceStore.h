@@ -1,6 +1,8 @@
 #pragma once
 // The saved game: a flat key-value store of 32-bit ints, 32-bit floats and
-// texts, written through at every change. No key is ever deleted.
+// texts, written through at every change. No key is ever deleted. The world
+// wraps each frame in BeginBatch / CommitBatch, so a store that writes to disk
+// may gather one frame's writes into one commit.
 //
 // Each world has its own store (`world.store()`): an in-memory one until the
 // window or headless build sets the SQLite store (`world.SetStore`); tests
@@ -28,6 +30,11 @@ class PreferenceStore {
     // Makes what was written durable (a checkpoint); called on quit and when
     // the app goes to the background.
     virtual void Flush() {}
+    // Writes between the two reach the disk together at CommitBatch (a kill
+    // loses at most the batch in progress); batches nest, the outermost
+    // commits. Writes outside a batch are written at once.
+    virtual void BeginBatch() {}
+    virtual void CommitBatch() {}
 
     // Booleans are the integers 1 and 0. Without a default, absent is false;
     // with one, the default stands in for the integer. Only 1 is true.

@@ -72,6 +72,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(sqlite3* db, std::filesystem::path 
     : db_(db), path_(std::move(path)) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
+    CloseTransaction();
     sqlite3_finalize(setInt_);
     sqlite3_finalize(setFloat_);
     sqlite3_finalize(setText_);
@@ -113,6 +114,7 @@ int SqlitePreferenceStore::Load(std::string& why) {
 void SqlitePreferenceStore::SetInt(std::string_view key, int32_t value) {
     mirror_.SetInt(key, value);
     if (CountedAsUnsaved()) return;
+    OpenTransaction();
     BindText(setInt_, 1, key);
     sqlite3_bind_int(setInt_, 2, value);
     Commit(setInt_, key);
@@ -121,6 +123,7 @@ void SqlitePreferenceStore::SetInt(std::string_view key, int32_t value) {
 void SqlitePreferenceStore::SetFloat(std::string_view key, float value) {
     mirror_.SetFloat(key, value);
     if (CountedAsUnsaved()) return;
+    OpenTransaction();
     BindText(setFloat_, 1, key);
     sqlite3_bind_double(setFloat_, 2, static_cast<double>(value));  // every float is exact as a double
     Commit(setFloat_, key);
@@ -129,6 +132,7 @@ void SqlitePreferenceStore::SetFloat(std::string_view key, float value) {
 void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
     mirror_.SetString(key, value);
     if (CountedAsUnsaved()) return;
+    OpenTransaction();
     BindText(setText_, 1, key);
     BindText(setText_, 2, value);
     Commit(setText_, key);
@@ -140,6 +144,7 @@ void SqlitePreferenceStore::SetString(std::string_view key, std::string_view val
 void SqlitePreferenceStore::Commit(sqlite3_stmt* statement, std::string_view key) {
     const int rc = sqlite3_step(statement);
     if (rc == SQLITE_DONE) {
+        if (!sqlite3_get_autocommit(db_)) ++batchWrites_;
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
         if (failing_) {
@@ -159,8 +164,33 @@ void SqlitePreferenceStore::Commit(sqlite3_stmt* statement, std::string_view key
     sqlite3_clear_bindings(statement);
 }
 
+void SqlitePreferenceStore::OpenTransaction() {
+    if (batchDepth_ == 0 || !sqlite3_get_autocommit(db_)) return;
+    // Failing to begin only means this write commits alone.
+    if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) batchWrites_ = 0;
+}
+
+void SqlitePreferenceStore::CloseTransaction() {
+    // A failed write may have rolled the transaction back already (a full disk).
+    if (!db_ || sqlite3_get_autocommit(db_)) return;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    failedWrites_ += batchWrites_;
+    if (!failing_) {
+        failing_ = true;
+        Log::Error("Could not save ", batchWrites_, " value(s) to ", path_.string(), ": ",
+                   sqlite3_errmsg(db_), "; they hold until the game quits");
+    }
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void SqlitePreferenceStore::CommitBatch() {
+    if (batchDepth_ == 0) return;
+    if (--batchDepth_ == 0) CloseTransaction();
+}
+
 void SqlitePreferenceStore::Flush() {
     if (!Writable()) return;
+    CloseTransaction();
     const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         Log::Warning("Could not checkpoint ", path_.string(), ": ", sqlite3_errmsg(db_));

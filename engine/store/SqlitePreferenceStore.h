@@ -1,8 +1,9 @@
 #pragma once
 // The saved game on the device: one SQLite file, prefs.sqlite3, in the data
-// folder. Every Set writes its row at once (WAL journal, synchronous=NORMAL, so
-// a commit survives the process being killed; Flush checkpoints it for power
-// loss too). Reads come from a copy loaded at open and never touch the disk.
+// folder. Every Set writes its row at once, or inside a batch (a frame) at the
+// batch's end, all of the batch in one transaction (WAL journal,
+// synchronous=NORMAL, so a commit survives the process being killed; Flush
+// checkpoints it for power loss too). Reads come from a copy loaded at open and never touch the disk.
 //
 //   auto opened = SqlitePreferenceStore::Open(dataDir);
 //   if (!opened.message.empty()) tell the player opened.message;
@@ -63,6 +64,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
     void SetString(std::string_view key, std::string_view value) override;
     // Checkpoints the journal into the main file and empties it.
     void Flush() override;
+    void BeginBatch() override { ++batchDepth_; }
+    void CommitBatch() override;
 
     const std::filesystem::path& path() const { return path_; }
     size_t size() const { return mirror_.size(); }
@@ -80,6 +83,11 @@ class SqlitePreferenceStore final : public PreferenceStore {
     int PrepareWrites(std::string& why);
     int Load(std::string& why);
     void Commit(sqlite3_stmt* statement, std::string_view key);
+    // Opens the batch's transaction at its first write (a frame without
+    // writes costs nothing); ends it, counting its writes as failed when it
+    // does not commit.
+    void OpenTransaction();
+    void CloseTransaction();
     // False for a store opened for reading only: its writes stay in the mirror.
     bool Writable() const { return db_ != nullptr; }
     // True (and counted as a failed write) when the value cannot reach the file.
@@ -97,6 +105,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
     MemoryPreferenceStore mirror_;
     size_t failedWrites_ = 0;
     bool failing_ = false;  // the last write failed; stay quiet until one succeeds
+    int batchDepth_ = 0;
+    size_t batchWrites_ = 0;  // written in the open transaction
 };
 
 }  // namespace engine

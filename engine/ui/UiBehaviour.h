@@ -34,6 +34,7 @@ struct UiLinks {
 class UiBehaviour : public Component {
   public:
     ~UiBehaviour() override;
+    UiBehaviour* AsUiBehaviour() final { return this; }
     // The object's rectangle, added when it has none yet.
     RectTransform* rectTransform() const;
     virtual void Link(UiLinks&) {}

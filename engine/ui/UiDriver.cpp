@@ -12,6 +12,12 @@ bool Fail(std::string* why, std::string text) {
     if (why) *why = std::move(text);
     return false;
 }
+// The reason is spelled only when someone asks for it.
+template <class Text>
+bool FailWith(std::string* why, Text text) {
+    if (why) *why = text();
+    return false;
+}
 }  // namespace
 
 bool UiDriver::Click(World& world, std::string_view path, std::string* why) {
@@ -22,27 +28,36 @@ bool UiDriver::Click(World& world, std::string_view path, std::string* why) {
 
 bool UiDriver::Click(World& world, Object* target, std::string* why) {
     if (!target) return Fail(why, "no object");
-    const std::string name = target->transform.Path();
-    if (!target->activeInHierarchy()) return Fail(why, "'" + name + "' is inactive");
+    // Paths are spelled only for a failure someone asks about: the autopilot taps many times a minute.
+    auto name = [target] { return target->transform.Path(); };
+    if (!target->activeInHierarchy()) return FailWith(why, [&] { return "'" + name() + "' is inactive"; });
     UiSystem& ui = UiSystem::Of(world);
     ui.UpdateLayout();
     const RectTransform* rt = RectOf(target);
-    if (!rt || !rt->visible()) return Fail(why, "'" + name + "' is not under an enabled canvas");
+    if (!rt || !rt->visible())
+        return FailWith(why, [&] { return "'" + name() + "' is not under an enabled canvas"; });
     Object* handler = EventSystem::FindHandler<PointerClickHandler>(target);
-    if (!handler) return Fail(why, "nothing on '" + name + "' or above it takes clicks");
+    if (!handler)
+        return FailWith(why, [&] { return "nothing on '" + name() + "' or above it takes clicks"; });
     const Vector2 at = rt->screenCenter();
     // Judged before the tap: its listeners may close the very popup it is on.
     Object* hit = ui.events().Raycast(at);
     const bool reaches = hit && EventSystem::FindHandler<PointerClickHandler>(hit) == handler;
-    const std::string hitPath = hit ? hit->transform.Path() : std::string();
     const auto* selectable = handler->GetComponent<Selectable>();
     const bool interactable = !selectable || selectable->IsInteractable();
-    const std::string handlerPath = handler->transform.Path();
+    const bool taken = hit && reaches && interactable;
+    std::string failure;
+    if (!taken && why) {
+        if (!hit)
+            failure = "nothing at the centre of '" + name() + "' takes a press (raycastTarget off?)";
+        else if (!reaches)
+            failure = "'" + name() + "' is covered by '" + hit->transform.Path() + "'";
+        else
+            failure = "'" + handler->transform.Path() + "' is not interactable";
+    }
     ui.events().PointerDown(kPointerId, at);
     ui.events().PointerUp(kPointerId, at);
-    if (!hit) return Fail(why, "nothing at the centre of '" + name + "' takes a press (raycastTarget off?)");
-    if (!reaches) return Fail(why, "'" + name + "' is covered by '" + hitPath + "'");
-    if (!interactable) return Fail(why, "'" + handlerPath + "' is not interactable");
+    if (!taken) return Fail(why, std::move(failure));
     return true;
 }
 

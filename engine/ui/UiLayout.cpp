@@ -41,7 +41,7 @@ UiLinks UiLayout::Gather(const Object& o) {
             continue;
         }
         if (!comp->isActiveAndEnabled()) continue;
-        if (auto* u = dynamic_cast<UiBehaviour*>(comp)) u->Link(l);
+        if (UiBehaviour* u = comp->AsUiBehaviour()) u->Link(l);
     }
     return l;
 }
@@ -185,8 +185,9 @@ void UiLayout::PlaceNode(RectTransform& rt, const UiLinks& links, const Frame& p
         WriteLocalPosition(rt, pivotPos);
         const float press = links.selectable ? links.selectable->CurrentScale() : 1.0f;
         const Vector2 scale = Vector2(t.localScale().x, t.localScale().y) * press;
+        // Most widgets are not turned: skip the trigonometry (cos 0 and sin 0 are exact).
         const float roll = RollOf(t.localRotation());
-        const float cs = std::cos(roll), sn = std::sin(roll);
+        const float cs = roll == 0 ? 1.0f : std::cos(roll), sn = roll == 0 ? 0.0f : std::sin(roll);
         const Affine2 local{cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, pivotPos.x, pivotPos.y};
         rt.toScreen_ = parent.toScreen * local;
     }
@@ -201,8 +202,15 @@ void UiLayout::PlaceNode(RectTransform& rt, const UiLinks& links, const Frame& p
         hi = glm::max(hi, c);
     }
     rt.screenRect_ = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-    rt.screenScale_ = {std::hypot(m.a, m.b), std::hypot(m.c, m.d)};
-    rt.screenRotation_ = std::atan2(-m.b, m.a) * math::kRad2Deg;
+    // Axis-aligned (the usual case) needs no square roots: hypot(a, 0) is |a| exactly,
+    // and atan2(-0, a > 0) is the signed zero itself.
+    rt.screenScale_ = {m.b == 0   ? std::fabs(m.a)
+                       : m.a == 0 ? std::fabs(m.b)
+                                  : std::hypot(m.a, m.b),
+                       m.d == 0   ? std::fabs(m.c)
+                       : m.c == 0 ? std::fabs(m.d)
+                                  : std::hypot(m.c, m.d)};
+    rt.screenRotation_ = (m.b == 0 && m.a > 0 ? -m.b : std::atan2(-m.b, m.a)) * math::kRad2Deg;
     rt.drawOrder_ = order_++;
     rt.canvas_ = parent.canvas;
     rt.passSource_ = &ui_.pass_;

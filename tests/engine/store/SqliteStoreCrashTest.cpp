@@ -52,25 +52,31 @@ void ExpectWritten(const PreferenceStore& s, int i) {
 
 // Writes keys one by one, telling the parent after each one that returned,
 // and kills itself after `count` of them (or writes on until it is killed).
-[[noreturn]] void Writer(const std::filesystem::path& dir, int report, int count) {
+// With `frame` > 0 the writes come in batches of that many, the way a frame
+// gathers them, and each is told once its batch committed.
+[[noreturn]] void Writer(const std::filesystem::path& dir, int report, int count, int frame) {
     auto opened = SqlitePreferenceStore::Open(dir);
     if (!opened.store) _exit(2);
     for (int i = 0; i < count; ++i) {
+        if (frame > 0 && i % frame == 0) opened.store->BeginBatch();
         WriteOne(*opened.store, i);
-        if (write(report, &i, sizeof i) != sizeof i) _exit(3);
+        if (frame > 0 && i % frame != frame - 1) continue;
+        if (frame > 0) opened.store->CommitBatch();
+        for (int done = frame > 0 ? i - frame + 1 : i; done <= i; ++done)
+            if (write(report, &done, sizeof done) != sizeof done) _exit(3);
     }
     raise(SIGKILL);
     _exit(4);
 }
 
 // Returns the number of writes the child reported before it died.
-int RunKilledWriter(const std::filesystem::path& dir, int count, int parentKillsAfter) {
+int RunKilledWriter(const std::filesystem::path& dir, int count, int parentKillsAfter, int frame) {
     int fds[2];
     if (pipe(fds) != 0) return -1;
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
-        Writer(dir, fds[1], count);
+        Writer(dir, fds[1], count, frame);
     }
     close(fds[1]);
     int reported = 0, last = -1;
@@ -98,20 +104,31 @@ TEST(SqliteStoreCrash, AKilledWriterLosesNothingItReportedWritten) {
         const char* name;
         int count;             // the child kills itself after this many writes
         int parentKillsAfter;  // or the parent kills it mid-stream
+        int frame;             // writes per batch; 0 writes each at once
     };
-    const Case cases[] = {{"kills itself after its last write", 3000, 0},
-                          {"killed while writing", 1'000'000, 2500}};
+    const Case cases[] = {{"kills itself after its last write", 3000, 0, 0},
+                          {"killed while writing", 1'000'000, 2500, 0},
+                          {"kills itself in the middle of a batch", 3000 + 5, 0, 12},
+                          {"killed while writing batches", 1'000'000, 2500, 12}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        const int reported = RunKilledWriter(dir.path(), c.count, c.parentKillsAfter);
-        ASSERT_GE(reported, c.parentKillsAfter ? c.parentKillsAfter : c.count);
+        const int reported = RunKilledWriter(dir.path(), c.count, c.parentKillsAfter, c.frame);
+        const int promised =
+            c.parentKillsAfter ? c.parentKillsAfter : c.count - (c.frame ? c.count % c.frame : 0);
+        ASSERT_GE(reported, promised);
 
         EXPECT_EQ(storetest::IntegrityCheck(dir.file()), "ok");
         auto opened = SqlitePreferenceStore::Open(dir.path());
         ASSERT_NE(opened.store, nullptr);
         EXPECT_FALSE(opened.recovered) << opened.message;
         for (int i = 0; i < reported; ++i) ExpectWritten(*opened.store, i);
+        // A batch reaches the file whole or not at all.
+        if (c.frame > 0) {
+            const int next = reported - reported % c.frame;
+            const bool first = opened.store->HasKey(Key(next));
+            for (int i = next; i < next + c.frame; ++i) EXPECT_EQ(opened.store->HasKey(Key(i)), first) << i;
+        }
     }
 }
 

@@ -6,6 +6,8 @@
 #include <random>
 
 #include "StoreTestSupport.h"
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
 #include "engine/store/SqlitePreferenceStore.h"
 
 using namespace engine;
@@ -244,4 +246,42 @@ TEST(SqliteStore, AWholeSaveThatCannotBeWrittenIsReadAndKept) {
     again->SetInt("SavedMoney", 7);
     again.reset();
     EXPECT_EQ(OpenClean(dir.path())->GetInt("SavedMoney"), 7);
+}
+
+namespace {
+// Saves two values in its Update and looks at the file from outside meanwhile.
+class FrameSavingProbe : public engine::Component {
+    SS_COMPONENT(FrameSavingProbe)
+  public:
+    fs::path file;
+    int frame = 0;
+    std::string seenDuringFrame;
+
+  protected:
+    void Update() override {
+        ++frame;
+        world()->store().SetInt("Money", frame * 10);
+        world()->store().SetInt("Gems", frame);
+        RawDb raw(file);
+        seenDuringFrame = raw.Text("SELECT count(*) FROM prefs WHERE value = ?1", std::to_string(frame));
+    }
+};
+}  // namespace
+
+TEST(SqliteStore, AFramesWritesReachTheFileTogetherWhenItEnds) {
+    TempDir dir;
+    World world;
+    world.SetStore(std::shared_ptr<PreferenceStore>(OpenClean(dir.path())));
+    auto* saver = world.CreateObject("Saver")->AddComponent<FrameSavingProbe>();
+    saver->file = dir.file();
+    for (int f = 1; f <= 3; ++f) {
+        world.Tick(1 / 60.f);
+        EXPECT_EQ(saver->seenDuringFrame, "0") << "frame " << f << " is one transaction, not yet committed";
+        RawDb raw(dir.file());
+        EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'Money'"), std::to_string(f * 10));
+        EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'Gems'"), std::to_string(f));
+    }
+    world.store().SetInt("Gems", 99);  // between frames: written at once
+    RawDb raw(dir.file());
+    EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'Gems'"), "99");
 }
