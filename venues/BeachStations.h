@@ -1,0 +1,97 @@
+#pragma once
+// The beach's own stations: the sea customers swim in, the sand castles they
+// build, the lounge chairs they rent at the beach desk, and the desk itself.
+#include <vector>
+
+#include "engine/core/Sequence.h"
+#include "stations/DiningTableStation.h"
+#include "stations/Station.h"
+
+// The sea. A swimmer sets off from one of its places at random; whatever is put
+// down in it (a swim ring after a swim) lies where it fell, a few metres about the
+// sea's centre, until someone takes it out again.
+class BeachSea : public Station {
+    SS_COMPONENT(BeachSea)
+  public:
+    static constexpr float kDropRange = 5;
+
+    std::vector<Item*> itemsInSea;
+
+    void Fields(engine::FieldVisitor& v) override { Station::Fields(v); }
+
+    engine::Transform* GetPositionMoveInCustomer(Carrier* bot) override;
+    bool IsRefillable(EItemId) override { return true; }
+    void AddItem(Item* item) override;
+    engine::Vector3 GetInputItemLocation(Item* item) override;
+    // Takes `item` out of the sea (a robot picked it up); false when it was not lying here.
+    bool TakeOut(const Item* item);
+};
+
+// A sand castle. Every customer who starts building here is done 3 s after its own
+// start; the castle stands while builders keep coming and falls 5 s after the last start.
+class SandCastle : public Station {
+    SS_COMPONENT(SandCastle)
+  public:
+    static constexpr float kBuildTime = 3;
+    static constexpr float kCollapseTime = 5;
+
+    engine::Object* builtModel = nullptr;  // the castle itself, shown while it stands
+    bool isBuilt = false;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    void CallBackWorking(Carrier* bot) override;
+    AnimBot GetAnimBot() override { return AnimBot::BuildSandCastle; }
+
+  protected:
+    void Start() override;
+
+  private:
+    engine::Sequence Build(Carrier* bot);
+    engine::Sequence Decay();
+    void ShowBuilt(bool built);
+    engine::SequenceHandle decay_;
+};
+
+// A lounge chair, rented at the beach desk. Once every place holds a customer lying
+// down the stay begins; a draw above `RateOrderDrink` ends it after the short rest,
+// any other draw after `MaxStayTime` more (a stay always ends, so no chair is held for
+// ever). The customers get up, and the chair keeps a piece of litter that closes it
+// until the player or a staff robot has taken it to a bin, as at a dining table.
+class LoungeChair : public DiningTableStation {
+    SS_COMPONENT(LoungeChair)
+  public:
+    int RateOrderDrink = 60;    // 0-99: a draw above it ends the stay at once
+    float MaxTimeBotRest = 3;   // the rest every stay has
+    float MaxStayTime = 12;     // the longer stay of the other draws
+    int staysEnded = 0;         // since the map loaded, for reports and tests
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    // Whether a draw (0-99) ends the stay after the short rest alone.
+    static bool EndsStayAtOnce(int draw, int rateOrderDrink) { return draw > rateOrderDrink; }
+
+    void CallBackWorking(Carrier* bot) override;
+    AnimBot GetAnimBot() override { return levelVisual == 0 ? AnimBot::LieDown : AnimBot::LieDown2; }
+    bool IsRefillable(EItemId) override { return false; }
+
+  private:
+    engine::Sequence Stay();
+    engine::SequenceHandle stay_;
+};
+
+// The beach desk where lounge chairs are paid for. Customers queue here up to
+// `MaxCountCustomer` over all its places; staff and the player always may come.
+class BeachDesk : public Station {
+    SS_COMPONENT(BeachDesk)
+  public:
+    int MaxCountCustomer = 5;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    bool CanMoveTo(Carrier* bot) override;
+    bool CanMoveTo(UnitType unitType) override;
+
+  private:
+    bool HasRoomForCustomer() const;
+};
