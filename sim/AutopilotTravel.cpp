@@ -3,11 +3,11 @@
 // newer venue is open), claims each map's money there and travels to the newest
 // venue; on the beach it sees the stations the fast-food loop never looks at and
 // takes the pictures at a photo booth with no photographer.
+#include "engine/core/World.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/ui/UiDriver.h"
 #include "foundation/MapManager.h"
 #include "foundation/StoreKey.h"
-#include "engine/core/World.h"
-#include "engine/store/PreferenceStore.h"
 #include "progression/MapController.h"
 #include "sim/Autopilot.h"
 #include "sim/AutopilotSupport.h"
@@ -97,7 +97,8 @@ engine::Object* Autopilot::TravelButtonFor(BLBasePopUp& popup) {
     if (detail && world->idMapSelected >= 0) {
         const int m = world->idMapSelected;
         const bool claimed = std::find(claimedOnMap_.begin(), claimedOnMap_.end(), m) != claimedOnMap_.end();
-        if (!claimed && m != here->currentMap && IdleWaiting(world_, *maps, m) > 0 && IsShown(world->btnClaim)) {
+        if (!claimed && m != here->currentMap && IdleWaiting(world_, *maps, m) > 0 &&
+            IsShown(world->btnClaim)) {
             claimedOnMap_.push_back(m);
             return world->btnClaim;
         }

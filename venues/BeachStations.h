@@ -61,10 +61,10 @@ class SandCastle : public Station {
 class LoungeChair : public DiningTableStation {
     SS_COMPONENT(LoungeChair)
   public:
-    int RateOrderDrink = 60;    // 0-99: a draw above it ends the stay at once
-    float MaxTimeBotRest = 3;   // the rest every stay has
-    float MaxStayTime = 12;     // the longer stay of the other draws
-    int staysEnded = 0;         // since the map loaded, for reports and tests
+    int RateOrderDrink = 60;   // 0-99: a draw above it ends the stay at once
+    float MaxTimeBotRest = 3;  // the rest every stay has
+    float MaxStayTime = 12;    // the longer stay of the other draws
+    int staysEnded = 0;        // since the map loaded, for reports and tests
 
     void Fields(engine::FieldVisitor& v) override;
 

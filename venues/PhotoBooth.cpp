@@ -86,7 +86,8 @@ void PhotoBooth::Update() {
     if (HasPhotographer()) Work(world()->time().deltaTime);
     if (spriteProgress && timeToProcess > 0)
         spriteProgress->fill = currentCustomer ? TimeInterval / timeToProcess : 0;
-    if (Fillable && currentPicLeft <= 0 && !isRecharging && !itemPool.empty() && !itemPool[0].inputItem.empty())
+    if (Fillable && currentPicLeft <= 0 && !isRecharging && !itemPool.empty() &&
+        !itemPool[0].inputItem.empty())
         StartSequence(ReloadFilm());
 }
 
