@@ -151,3 +151,62 @@ bool BeachDesk::CanMoveTo(Carrier* bot) {
 bool BeachDesk::CanMoveTo(UnitType unitType) {
     return unitType != UnitType::Customer || HasRoomForCustomer();
 }
+
+// --- the beach bar
+
+void BeachBar::Fields(engine::FieldVisitor& v) {
+    Station::Fields(v);
+    v("MaxCountCustomer", MaxCountCustomer);
+    v("MaxRangeDanceZone", MaxRangeDanceZone);
+}
+
+int BeachBar::DancerCount() const {
+    int count = 0;
+    for (const InputLocation* place : inputLocationsCustomer)
+        if (place) count += static_cast<int>(place->listBot.size());
+    return count;
+}
+
+bool BeachBar::CanMoveTo(Carrier* bot) {
+    if (!bot) return false;
+    if (bot->CarrierType() != UnitType::Customer) return true;
+    for (const InputLocation* place : inputLocationsCustomer)
+        if (place && place->Contains(bot)) return true;
+    return DancerCount() < MaxCountCustomer;
+}
+
+bool BeachBar::CanMoveTo(UnitType unitType) {
+    return unitType != UnitType::Customer || DancerCount() < MaxCountCustomer;
+}
+
+InputLocation* BeachBar::GetInputLocationCustomer(Carrier* customer, engine::Vector3& destination) {
+    if (!customer || inputLocationsCustomer.empty()) return nullptr;
+    for (const Spot& s : spots_)
+        if (s.bot == customer && s.place && s.place->Contains(customer)) {
+            destination = s.at;  // asked again on the way: the same spot
+            return s.place;
+        }
+    engine::Random& r = world()->random();
+    const int n = static_cast<int>(inputLocationsCustomer.size());
+    InputLocation* place = inputLocationsCustomer[static_cast<size_t>(r.Range(0, n))];
+    if (!place) return nullptr;
+    const float x = r.Range(-MaxRangeDanceZone, MaxRangeDanceZone);
+    const float z = r.Range(-MaxRangeDanceZone, MaxRangeDanceZone);
+    destination = place->transform().position() + engine::Vector3(x, 0, z);
+    place->AddBot(customer);
+    spots_.push_back({customer, place, destination});
+    return place;
+}
+
+bool BeachBar::CheckReachedInputLocationCustomer(Carrier* bot) {
+    // Everyone dances where it arrived: there is no line to wait in.
+    for (const InputLocation* place : inputLocationsCustomer)
+        if (place && place->Contains(bot)) return true;
+    return false;
+}
+
+void BeachBar::CallBackMove(Carrier* bot) {
+    for (auto it = spots_.begin(); it != spots_.end();) it = it->bot == bot ? spots_.erase(it) : it + 1;
+    for (InputLocation* place : inputLocationsCustomer)
+        if (place) place->RemoveBot(bot);
+}

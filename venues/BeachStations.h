@@ -80,6 +80,34 @@ class LoungeChair : public DiningTableStation {
     engine::SequenceHandle stay_;
 };
 
+// The beach bar and its dance floor. A dancer takes a random place and dances at a
+// spot within `MaxRangeDanceZone` of it; arriving there counts as its turn (every
+// dancer is "first in line"), and the floor takes `MaxCountCustomer` dancers at most.
+class BeachBar : public Station {
+    SS_COMPONENT(BeachBar)
+  public:
+    int MaxCountCustomer = 15;
+    float MaxRangeDanceZone = 2.5f;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    bool CanMoveTo(Carrier* bot) override;
+    bool CanMoveTo(UnitType unitType) override;
+    InputLocation* GetInputLocationCustomer(Carrier* customer, engine::Vector3& destination) override;
+    using Station::GetInputLocationCustomer;
+    bool CheckReachedInputLocationCustomer(Carrier* bot) override;
+    void CallBackMove(Carrier* bot) override;
+    int DancerCount() const;
+
+  private:
+    struct Spot {
+        Carrier* bot;
+        InputLocation* place;
+        engine::Vector3 at;
+    };
+    std::vector<Spot> spots_;  // where each dancer on the floor dances
+};
+
 // The beach desk where lounge chairs are paid for. Customers queue here up to
 // `MaxCountCustomer` over all its places; staff and the player always may come.
 class BeachDesk : public Station {

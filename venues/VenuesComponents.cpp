@@ -43,5 +43,6 @@ void RegisterVenuesComponents() {
     r.Add<SandCastle>();
     r.Add<LoungeChair>();
     r.Add<BeachDesk>();
+    r.Add<BeachBar>();
     r.Add<PhotoBooth>();
 }

@@ -45,6 +45,7 @@ const ExpectedStation kStations[] = {
     {"Castles/Castle2", StationType::SandCastle, false, ""},
     {"BeachDesk", StationType::Cashier, true, ""},
     {"PhotoBooth", StationType::PhotoBooth, false, "Shoot"},
+    {"BeachBar", StationType::BeachBar, false, ""},
     {"Bin", StationType::LitterBin, true, ""},
     {"Door", StationType::Door, true, ""},
     {"SouthLawn", StationType::None, false, ""},
@@ -74,8 +75,8 @@ TEST_F(Map1Wiring, EveryStationIsRegisteredUnderItsKindWithItsPlacesAndZones) {
         for (engine::Transform* root : scene->roots()) CollectStations(*root, all);
     EXPECT_EQ(all.size(), std::size(kStations)) << "the table above names every station";
     std::set<Station*> listed;
-    for (const auto* list : {&area->ListCashier, &area->listSeats, &area->listLitterBins, &area->listDoors,
-                             &area->ListLocation})
+    for (const auto* list :
+         {&area->ListCashier, &area->listSeats, &area->listLitterBins, &area->listDoors, &area->ListLocation})
         listed.insert(list->begin(), list->end());
     for (const ExpectedStation& s : kStations) {
         SCOPED_TRACE(s.path);
@@ -84,11 +85,13 @@ TEST_F(Map1Wiring, EveryStationIsRegisteredUnderItsKindWithItsPlacesAndZones) {
         EXPECT_EQ(l->typeLocation, s.type);
         EXPECT_TRUE(listed.count(l)) << "in no list of the area";
         EXPECT_EQ(l->Unlocked, s.openAtStart);
-        if (s.type != StationType::None && s.type != StationType::StaffRoom && s.type != StationType::LitterBin) {
+        if (s.type != StationType::None && s.type != StationType::StaffRoom &&
+            s.type != StationType::LitterBin) {
             EXPECT_FALSE(l->inputLocationsCustomer.empty()) << "customers have somewhere to stand";
         }
         if (*s.zone) {
-            engine::Transform* zone = l->parentOfVisualObj ? l->parentOfVisualObj->transform.Find(s.zone) : nullptr;
+            engine::Transform* zone =
+                l->parentOfVisualObj ? l->parentOfVisualObj->transform.Find(s.zone) : nullptr;
             ASSERT_NE(zone, nullptr) << "no zone " << s.zone;
             auto* c = zone->gameObject()->GetComponent<engine::Collider>();
             ASSERT_NE(c, nullptr);
@@ -121,7 +124,8 @@ TEST_F(Map1Wiring, TheProgressionOffersEveryClosedStationAtALevelItsTableHolds) 
     for (const ExpectedStation& s : kStations) {
         Station* l = Find<Station>(s.path);
         bool zone = false;
-        for (const FundingLevelRevealLocation& reveal : map->fundingRevealGroup) zone = zone || l == reveal.location;
+        for (const FundingLevelRevealLocation& reveal : map->fundingRevealGroup)
+            zone = zone || l == reveal.location;
         if (!s.openAtStart && !zone && s.type != StationType::LitterBin) {
             EXPECT_TRUE(offered.count(l)) << s.path << " is never offered";
             ASSERT_NE(l->upgradeControl, nullptr);

@@ -194,6 +194,27 @@ TEST_F(BeachStations, ThePlayerTakesThePhotoOnlyWithoutAPhotographerAndFilmLasts
     EXPECT_EQ(booth->currentPicLeft, 0);
 }
 
+TEST_F(BeachStations, EveryDancerIsFirstInLineOnArrivalAndTheFloorTakesFifteen) {
+    BeachBar* bar = MakeStation<BeachBar>(2);
+    for (int i = 0; i < 15; ++i) {
+        Visitor& v = NewVisitor();
+        ASSERT_TRUE(bar->CanMoveTo(&v)) << "dancer " << i + 1;
+        engine::Vector3 at;
+        InputLocation* place = bar->GetInputLocationCustomer(&v, at);
+        ASSERT_NE(place, nullptr);
+        EXPECT_LE(std::abs(at.x - place->transform().position().x), bar->MaxRangeDanceZone);
+        EXPECT_TRUE(bar->CheckReachedInputLocationCustomer(&v)) << "its turn, wherever it stands in the list";
+        engine::Vector3 again;
+        bar->GetInputLocationCustomer(&v, again);
+        EXPECT_EQ(again, at) << "asked again on the way, the same spot";
+    }
+    EXPECT_EQ(bar->DancerCount(), 15);
+    EXPECT_FALSE(bar->CanMoveTo(&NewVisitor())) << "the sixteenth";
+    EXPECT_FALSE(bar->CanMoveTo(UnitType::Customer));
+    bar->CallBackMove(visitors.front().get());  // one leaves the floor
+    EXPECT_TRUE(bar->CanMoveTo(UnitType::Customer));
+}
+
 TEST_F(BeachStations, WhatIsDroppedInTheSeaLiesWithinFiveMetresOfItsCentre) {
     BeachSea* sea = MakeStation<BeachSea>(1);
     sea->transform().SetPosition({10, 0, 20});
