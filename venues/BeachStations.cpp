@@ -1,12 +1,16 @@
 #include "venues/BeachStations.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
+#include "foundation/ObjectPoolManager.h"
 #include "stations/Carrier.h"
 #include "stations/InputLocation.h"
+#include "stations/PrefabRegistry.h"
 
 // --- the sea
 
@@ -17,10 +21,18 @@ engine::Transform* BeachSea::GetPositionMoveInCustomer(Carrier*) {
     return place ? place->GetPositionMoveIn() : &transform();
 }
 
+void BeachSea::Awake() {
+    Station::Awake();
+    if (itemPool.empty()) itemPool.emplace_back();
+}
+
 void BeachSea::AddItem(Item* item) {
     if (!item) return;
-    item->transform().SetParent(&transform(), true);
-    itemsInSea.push_back(item);
+    // Loose: under the registry, where robots and the player pick loose goods up.
+    PrefabRegistry* registry = Find<PrefabRegistry>();
+    item->transform().SetParent(registry ? &registry->transform() : &transform(), true);
+    if (itemPool.empty()) itemPool.emplace_back();
+    itemPool[0].inputItem.push_back(item);
 }
 
 engine::Vector3 BeachSea::GetInputItemLocation(Item*) {
@@ -30,13 +42,114 @@ engine::Vector3 BeachSea::GetInputItemLocation(Item*) {
     return transform().position() + engine::Vector3(x, 0, z);
 }
 
-bool BeachSea::TakeOut(const Item* item) {
-    for (auto it = itemsInSea.begin(); it != itemsInSea.end(); ++it)
-        if (*it == item) {
-            itemsInSea.erase(it);
-            return true;
+// --- the swim-ring stand
+
+void SwimRingStation::Fields(engine::FieldVisitor& v) {
+    Station::Fields(v);
+    v("sea", sea);
+    v("PhaoNeedToCallTask", PhaoNeedToCallTask);
+}
+
+void SwimRingStation::Start() {
+    capacityItemInput = baseCapacity;
+    if (Unlocked) SpawnMorePhao();
+}
+
+void SwimRingStation::Unlock() {
+    Station::Unlock();
+    SpawnMorePhao();
+}
+
+void SwimRingStation::SpawnMorePhao() {
+    if (itemPool.empty()) return;
+    PrefabRegistry* registry = Find<PrefabRegistry>();
+    while (registry && static_cast<int>(ListPhao.size()) < baseCapacity) {
+        engine::Object* o = registry->GetSwimRing(idArea);
+        Item* ring = o ? o->GetComponent<Item>() : nullptr;
+        if (!ring) {
+            if (o) ObjectPoolManager::Unspawn(o);
+            return;
         }
-    return false;
+        ListPhao.push_back(ring);
+        itemPool[0].inputItem.push_back(ring);
+        ring->isMoving = false;
+        o->transform.SetParent(&transform(), true);
+    }
+    StackRings(0);
+}
+
+void SwimRingStation::StackRings(float seconds) {
+    if (itemPool.empty()) return;
+    const LocationItemPool& pool = itemPool[0];
+    const engine::Vector3 base = pool.placeInput ? pool.placeInput->position() : transform().position();
+    for (size_t i = 0; i < pool.inputItem.size(); ++i) {
+        Item* ring = pool.inputItem[i];
+        if (!ring || ring->isMoving) continue;
+        const engine::Vector3 at = base + engine::Vector3(0, ring->height * static_cast<float>(i), 0);
+        if (seconds <= 0)
+            ring->transform().SetPosition(at);
+        else
+            engine::Tween::Move(ring->transform(), at, seconds);
+    }
+}
+
+Item* SwimRingStation::NextRing() const {
+    if (itemPool.empty()) return nullptr;
+    const std::vector<Item*>& rings = itemPool[0].inputItem;
+    for (auto it = rings.rbegin(); it != rings.rend(); ++it)
+        if (*it && !(*it)->isMoving && (*it)->transform().parent() == &transform()) return *it;
+    return nullptr;
+}
+
+bool SwimRingStation::CanGetItem(EItemId itemId) {
+    return itemId == itemOutput && NextRing();
+}
+
+Item* SwimRingStation::GetItemOutput(UnitType, EItemId) {
+    Item* ring = NextRing();
+    if (!ring) return nullptr;
+    std::vector<Item*>& rings = itemPool[0].inputItem;
+    rings.erase(std::find(rings.begin(), rings.end(), ring));
+    StackRings(kSlideTime);
+    return ring;
+}
+
+void SwimRingStation::AddItem(Item* item) {
+    if (!item) return;
+    Station::AddItem(item);
+    if (std::find(ListPhao.begin(), ListPhao.end(), item) == ListPhao.end()) ListPhao.push_back(item);
+}
+
+void SwimRingStation::LyingRings(std::vector<Item*>& out) {
+    out.clear();
+    PrefabRegistry* registry = Find<PrefabRegistry>();
+    if (!registry) return;
+    for (Item* ring : ListPhao)
+        if (ring && !ring->isMoving && ring->gameObject()->activeSelf() &&
+            ring->transform().parent() == &registry->transform())
+            out.push_back(ring);
+}
+
+void SwimRingStation::Update() {
+    if (!Unlocked || IsJobOpen(collectJob)) return;
+    LyingRings(lying_);
+    if (static_cast<int>(lying_.size()) <= PhaoNeedToCallTask) return;
+    Job job;
+    job.kind = JobKind::Collect;
+    job.target = sea;
+    job.item = itemOutput;
+    job.count = static_cast<int>(lying_.size());
+    job.items = lying_;
+    collectJob = PostJob(job);
+}
+
+void SwimRingStation::OnJobEnded(JobHandle job) {
+    if (job && job == collectJob) collectJob = {};
+}
+
+void SwimRingStation::OnDestroy() {
+    EndJob(collectJob);
+    Station::OnDestroy();
 }
 
 // --- sand castles

@@ -8,14 +8,12 @@
 #include "stations/Station.h"
 
 // The sea. A swimmer sets off from one of its places at random; whatever is put
-// down in it (a swim ring after a swim) lies where it fell, a few metres about the
-// sea's centre, until someone takes it out again.
+// down in it (a swim ring after a swim) lies loose where it fell, a few metres about
+// the sea's centre, until someone picks it up again. What lies there is its first pool.
 class BeachSea : public Station {
     SS_COMPONENT(BeachSea)
   public:
     static constexpr float kDropRange = 5;
-
-    std::vector<Item*> itemsInSea;
 
     void Fields(engine::FieldVisitor& v) override { Station::Fields(v); }
 
@@ -23,8 +21,46 @@ class BeachSea : public Station {
     bool IsRefillable(EItemId) override { return true; }
     void AddItem(Item* item) override;
     engine::Vector3 GetInputItemLocation(Item* item) override;
-    // Takes `item` out of the sea (a robot picked it up); false when it was not lying here.
-    bool TakeOut(const Item* item);
+
+  protected:
+    void Awake() override;
+};
+
+// The swim-ring stand: rents the rings stacked on it one at a time. Swimmers leave their
+// rings loose in the sea; once more than `PhaoNeedToCallTask` lie there, one staff job
+// picks every one of them up and brings them back.
+class SwimRingStation : public Station {
+    SS_COMPONENT(SwimRingStation)
+  public:
+    static constexpr float kSlideTime = 0.2f;
+
+    BeachSea* sea = nullptr;
+    int PhaoNeedToCallTask = 2;
+    std::vector<Item*> ListPhao;  // every ring it owns, wherever it is now
+    JobHandle collectJob;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    void Unlock() override;
+    Item* GetItemOutput(UnitType unitType, EItemId idOfItem) override;
+    bool CanGetItem(EItemId itemId) override;
+    using Station::CanGetItem;
+    void AddItem(Item* item) override;
+    void OnJobEnded(JobHandle job) override;
+    // Takes rings from the registry until it owns `baseCapacity`.
+    void SpawnMorePhao();
+    // Its rings lying loose (left in the sea after a swim), landed.
+    void LyingRings(std::vector<Item*>& out);
+
+  protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    Item* NextRing() const;
+    void StackRings(float seconds);
+    std::vector<Item*> lying_;  // scratch
 };
 
 // A sand castle. Every customer who starts building here is done 3 s after its own

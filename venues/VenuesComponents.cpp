@@ -44,5 +44,6 @@ void RegisterVenuesComponents() {
     r.Add<LoungeChair>();
     r.Add<BeachDesk>();
     r.Add<BeachBar>();
+    r.Add<SwimRingStation>();
     r.Add<PhotoBooth>();
 }

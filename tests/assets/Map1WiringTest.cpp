@@ -46,6 +46,7 @@ const ExpectedStation kStations[] = {
     {"BeachDesk", StationType::Cashier, true, ""},
     {"PhotoBooth", StationType::PhotoBooth, false, "Shoot"},
     {"BeachBar", StationType::BeachBar, false, ""},
+    {"SwimRingStand", StationType::None, false, ""},
     {"Bin", StationType::LitterBin, true, ""},
     {"Door", StationType::Door, true, ""},
     {"SouthLawn", StationType::None, false, ""},
@@ -75,8 +76,8 @@ TEST_F(Map1Wiring, EveryStationIsRegisteredUnderItsKindWithItsPlacesAndZones) {
         for (engine::Transform* root : scene->roots()) CollectStations(*root, all);
     EXPECT_EQ(all.size(), std::size(kStations)) << "the table above names every station";
     std::set<Station*> listed;
-    for (const auto* list :
-         {&area->ListCashier, &area->listSeats, &area->listLitterBins, &area->listDoors, &area->ListLocation})
+    for (const auto* list : {&area->ListCashier, &area->listSeats, &area->listLitterBins, &area->listDoors,
+                             &area->ListLocation, &area->swimRingStations})
         listed.insert(list->begin(), list->end());
     for (const ExpectedStation& s : kStations) {
         SCOPED_TRACE(s.path);

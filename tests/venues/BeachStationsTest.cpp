@@ -9,6 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "bots/ActionCarry.h"
+#include "bots/BotTask.h"
+#include "bots/BotTaskPool.h"
+#include "bots/JobSteps.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -17,6 +21,8 @@
 #include "stations/Carrier.h"
 #include "stations/InputLocation.h"
 #include "stations/Item.h"
+#include "stations/JobBoard.h"
+#include "stations/PrefabRegistry.h"
 #include "support/GameWorld.h"
 #include "venues/BeachStations.h"
 #include "venues/PhotoBooth.h"
@@ -213,6 +219,44 @@ TEST_F(BeachStations, EveryDancerIsFirstInLineOnArrivalAndTheFloorTakesFifteen) 
     EXPECT_FALSE(bar->CanMoveTo(UnitType::Customer));
     bar->CallBackMove(visitors.front().get());  // one leaves the floor
     EXPECT_TRUE(bar->CanMoveTo(UnitType::Customer));
+}
+
+TEST_F(BeachStations, TheThirdRingLeftInTheSeaSendsOneStaffJobThatCollectsEveryRing) {
+    JobBoard board;
+    world->context().Provide(&board);
+    engine::Object* registry = world->CreateObject("Templates");
+    registry->AddComponent<PrefabRegistry>();
+    SwimRingStation* stand = MakeStation<SwimRingStation>(1);
+    stand->itemOutput = EItemId::SwimRing;
+    ASSERT_EQ(stand->PhaoNeedToCallTask, 2);
+    auto leaveInSea = [&] {
+        engine::Object* o =
+            world->CreateObject("Ring", &registry->transform);  // loose, as a swimmer drops it
+        Item* ring = o->AddComponent<Item>();
+        ring->itemId = EItemId::SwimRing;
+        stand->ListPhao.push_back(ring);
+    };
+    leaveInSea();
+    leaveInSea();
+    Run(1);
+    EXPECT_EQ(board.OpenCount(), 0u) << "two rings in the sea are not worth a trip";
+    leaveInSea();
+    Run(1);
+    ASSERT_EQ(board.OpenCount(), 1u) << "the third is";
+    leaveInSea();
+    Run(1);
+    ASSERT_EQ(board.OpenCount(), 1u) << "one job at a time";
+    const Job* job = board.Find(stand->collectJob);
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->kind, JobKind::Collect);
+    EXPECT_EQ(job->poster, stand);
+    BotTask* task = BuildJobTask(BotTaskPool::Of(*world), *job);
+    int pickUps = 0;
+    for (BotAction* step : task->botAction) pickUps += dynamic_cast<ActionItemPickUp*>(step) ? 1 : 0;
+    EXPECT_EQ(pickUps, 3) << "every ring that lay there when the job was posted, in one trip";
+    board.End(stand->collectJob);
+    EXPECT_FALSE(stand->collectJob) << "the stand hears the end and may send again";
+    world->context().Withdraw(&board);
 }
 
 TEST_F(BeachStations, WhatIsDroppedInTheSeaLiesWithinFiveMetresOfItsCentre) {
