@@ -71,9 +71,10 @@ bool Autopilot::OpenWorldMapWhenDue(UIController* hud) {
         if (m != here->currentMap && maps->CheckUnlockedMap(m))
             due = IdleWaiting(world_, *maps, m) >= std::max(1, maps->GetMaxStorage(m) / 4);
     if (!due) return false;
+    worldMapIn_ = 2;  // covered (the loading screen is up): soon again
+    if (!engine::UiDriver::Click(world_, hud->featureButtons.buttonMap)) return false;
     worldMapIn_ = 120;
     claimedOnMap_.clear();
-    if (!engine::UiDriver::Click(world_, hud->featureButtons.buttonMap)) return false;
     ++buttonsPressed_;
     return true;
 }

@@ -149,4 +149,27 @@ TEST_F(Travel, ARoundTripKeepsBothVenuesAndTheOneLeftEarnsIdleMoney) {
     EXPECT_EQ(Progress(), beach);
 }
 
+// A player who has grown the diner as far as the world map and opened the beach: the
+// autopilot goes there by the world map, and later claims the diner's idle money there.
+TEST_F(Travel, TheAutopilotGoesToTheNewestVenueAndClaimsTheIdleMoneyOfTheOneItLeft) {
+    Start();
+    engine::PreferenceStore& store = session_->world().store();
+    store.SetInt(StoreKey::CurrentFundingLevelMap(0), 8);  // the world map's level
+    store.SetInt(StoreKey::UnlockMapId(1), 1);
+    session_->Flush();
+    Start();
+    context().Get<MapManager>()->CalculateMapUnlockMap();
+    Play(60);
+    ASSERT_EQ(context().Get<MapController>()->currentMap, 1) << "the autopilot travelled to the beach";
+    ASSERT_EQ(Stored(StoreKey::UnlockIdleEarningMap(0)), 1)
+        << "the world map's list started the diner's earning";
+
+    clock_->Advance(6 * 3600);  // the diner's storage fills meanwhile
+    const int waiting = context().Get<MapManager>()->GetMoneyIdle(0);
+    ASSERT_GT(waiting, 0);
+    Play(200);
+    EXPECT_LT(context().Get<MapManager>()->GetMoneyIdle(0), waiting) << "claimed on the world map";
+    EXPECT_EQ(context().Get<MapController>()->currentMap, 1) << "it stays on the newest venue";
+}
+
 }  // namespace travel
