@@ -2,6 +2,7 @@
 
 #include "bots/BotController.h"
 #include "bots/CustomerController.h"
+#include "bots/CustomerSpawner.h"
 #include "stations/Station.h"
 
 // --- ActionOrder
@@ -33,8 +34,15 @@ void ActionOrder::OnActionComplete(BotController* bot) {
 // --- ActionPayMoney
 
 void ActionPayMoney::StartAction(BotController* bot) {
-    if (bot->unitType == UnitType::Customer && bot->location)
+    if (bot->unitType == UnitType::Customer && bot->location) {
         bot->location->PayMoney(moneyToPay, &bot->transform());
+        // A beach customer who paid for something counts as served, once.
+        auto* customer = dynamic_cast<CustomerController*>(bot);
+        if (customer && moneyToPay > 0 && !customer->paid) {
+            customer->paid = true;
+            if (CustomerSpawner* game = customer->Find<CustomerSpawner>()) ++game->customersServed;
+        }
+    }
     OnActionComplete(bot);
 }
 

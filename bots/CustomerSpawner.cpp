@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
+#include "foundation/LoadedMap.h"
 #include "foundation/MapManager.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/SceneController.h"
@@ -51,6 +52,8 @@ void CustomerSpawner::Fields(engine::FieldVisitor& v) {
     v("playerSpawn", playerSpawn);
     v("MaxCountCustomer", MaxCountCustomer);
     v("TimeInterval", TimeInterval);
+    v("loungerPrice", loungerPrice);
+    v("swimRingPrice", swimRingPrice);
 }
 
 void CustomerSpawner::Awake() {
@@ -66,10 +69,11 @@ void CustomerSpawner::OnDestroy() {
 void CustomerSpawner::Start() {
     if (Find<MapPlayer>() && playerSpawn) Find<MapPlayer>()->SetPlayerSpawn(playerSpawn);
     indexArea = GetIdArea();
-    if (Find<MapManager>() && !Find<MapManager>()->taskCustomerData.empty()) {
+    if (const MapManager* maps = Find<MapManager>()) {
+        const std::string& table = maps->TaskCustomerDataOf(LoadedMapIndex(*context()));
         std::string error;
-        if (!taskCustomerData.Load(gameObject()->world()->options().assetRoot,
-                                   Find<MapManager>()->taskCustomerData, error))
+        if (!table.empty() &&
+            !taskCustomerData.Load(gameObject()->world()->options().assetRoot, table, error))
             engine::Log::Error(error);
     }
 }
@@ -342,7 +346,7 @@ BotTask* CustomerSpawner::ScriptOf(TaskType type, CustomerController* customer) 
             break;
         case TaskType::LieOnLounger:
             task->AddAction<ActionQueueUp>()->location = a;
-            task->AddAction<ActionPayMoney>();
+            task->AddAction<ActionPayMoney>()->moneyToPay = loungerPrice;
             AddStay(task, StationType::BeachLounger);
             break;
         case TaskType::OrderDrink:
@@ -351,7 +355,7 @@ BotTask* CustomerSpawner::ScriptOf(TaskType type, CustomerController* customer) 
         case TaskType::RentSwimRing:
             task->AddAction<ActionQueueUp>()->location = a;
             task->AddAction<ActionPickUp>()->listPickUp.Set(a->itemOutput, 1);
-            task->AddAction<ActionPayMoney>();
+            task->AddAction<ActionPayMoney>()->moneyToPay = swimRingPrice;
             AddSwim(task, b);
             task->AddAction<ActionItemPutDown>();
             break;

@@ -36,6 +36,10 @@ class CustomerSpawner : public engine::Component {
     // Fast-food customers who did not come in because every open counter's line was full.
     int customersTurnedAway = 0;
     float TimeInterval = 3;
+    // What a beach customer pays at the desk for a lounger and at the stand for a swim ring
+    // (the map's data; the station's and the player's bonuses apply on top).
+    int loungerPrice = 0;
+    int swimRingPrice = 0;
     int indexArea = 0;
     std::vector<const TaskCfgStr*> listTaskCanGetCur;  // scratch, points into taskCustomerData
     // The activities of this map, read at start from the asset the map manager names.

@@ -61,6 +61,18 @@ void StockUp(BotTask* task, const Job& job) {
     PutDown(task, job.item, 2);
 }
 
+// To each loose item listed (rings left in the sea), pick it up; then to the poster, put them in.
+void Collect(BotTask* task, const Job& job) {
+    task->CanBackTask = false;
+    for (Item* item : job.items) {
+        if (!item || item->itemId != job.item) continue;
+        task->AddAction<ActionMoveToItem>()->itemTarget = item;
+        task->AddAction<ActionItemPickUp>()->itemToPickUp = item;
+    }
+    task->AddAction<ActionMove>()->location = job.poster;
+    PutDown(task, job.item, 2);
+}
+
 void PrepareByHand(BotTask* task, const Job& job) {
     QueueAt(task, StationType::Kitchen, job.poster);
     task->AddAction<ActionWorking>();
@@ -101,6 +113,7 @@ TaskType TaskTypeOf(JobKind kind) {
         case JobKind::StockUp:
             return TaskType::Deliver;
         case JobKind::CleanUp:
+        case JobKind::Collect:
             return TaskType::Clean;
         case JobKind::Harvest:
             return TaskType::Cook;
@@ -130,6 +143,9 @@ BotTask* BuildJobTask(BotTaskPool& pool, const Job& job) {
             break;
         case JobKind::StockUp:
             StockUp(task, job);
+            break;
+        case JobKind::Collect:
+            Collect(task, job);
             break;
     }
     return task;

@@ -27,6 +27,8 @@ class MapConfig {
     std::vector<RequireUnlockMap> requireUnlockMaps;
     int LevelRequireUnlockIdleEarning = 0;
     std::vector<GeneralReward> rewardUnlock;
+    // The customer activity table of this venue; empty: the base scene's.
+    std::string taskCustomerData;
 
     // Every listed map has a funding level of at least its requirement; the caller
     // passes how to read a map's stored level (int(int idMap)).
@@ -47,6 +49,7 @@ class MapConfig {
         v("requireUnlockMaps", requireUnlockMaps);
         v("LevelRequireUnlockIdleEarning", LevelRequireUnlockIdleEarning).AtLeast(0);
         v("rewardUnlock", rewardUnlock);
+        v("taskCustomerData", taskCustomerData);
     }
 };
 

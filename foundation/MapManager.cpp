@@ -78,6 +78,11 @@ const MapConfig* MapManager::Config(int IdMap) const {
     return &mapData.mapConfigs[static_cast<size_t>(IdMap)];
 }
 
+const std::string& MapManager::TaskCustomerDataOf(int IdMap) const {
+    const MapConfig* cfg = Config(IdMap);
+    return cfg && !cfg->taskCustomerData.empty() ? cfg->taskCustomerData : taskCustomerData;
+}
+
 int MapManager::IdMapCurrent() const {
     return LoadedMapIndex(*context());
 }

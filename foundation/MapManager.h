@@ -22,7 +22,7 @@ class MapManager : public engine::Component {
     ReconstructionGainData reconstructionGainData;
     MapOrderItemData mapOrderItemData;
     MapOrderItemData mapOrderItemDataDriveThru;
-    std::string taskCustomerData;                 // asset name; the customer subsystem reads it
+    std::string taskCustomerData;                 // asset name of maps that name none of their own
     std::vector<engine::Color> outLineColorType;  // indexed by BaseColorOutlineType
     int MapUnlockMax = 0;
     engine::Object* noticeMap = nullptr;
@@ -75,6 +75,8 @@ class MapManager : public engine::Component {
     int GetMaxStorage(int IdMap) const;
 
     const MapConfig* Config(int IdMap) const;
+    // The customer activity table a map's customers read: its own, else the base scene's.
+    const std::string& TaskCustomerDataOf(int IdMap) const;
     // Reconstruction levels of a map (0 when it has none).
     int ReconstructLevelCount(int IdMap) const;
 

@@ -106,6 +106,8 @@ const char* Autopilot::ChoreName(Chore c) {
             return "take bonus";
         case Chore::Ship:
             return "ship";
+        case Chore::TakePhoto:
+            return "take photo";
     }
     return "?";
 }
@@ -183,6 +185,7 @@ void Autopilot::Refresh() {
         add(area->listSeats);
         add(area->listLitterBins);
         AddDriveThrus(*area);
+        AddBeachStations(*area);
     }
 }
 
@@ -277,12 +280,15 @@ UpgradeLocationSlot* Autopilot::SlotToPay(Vector3& at) const {
         LocationUpgradeControl* control = l ? l->upgradeControl : nullptr;
         return control ? control->upgradeSection : nullptr;
     };
+    // The next venue is bought (and saved for) only once there is a way back to this one.
+    const UpgradeLocationSlot* gate = slotOf(map->NextMapUnlocker.location);
+    const bool gateWanted = gate && NextMapWanted();
     auto isRoom = [&](const UpgradeLocationSlot* slot) {
         for (const FundingLevelRevealLocation& zone : map->fundingRevealGroup)
             if (slotOf(zone.location) == slot) return true;
-        return false;
+        return gateWanted && slot == gate;
     };
-    bool roomOnOffer = false;
+    bool roomOnOffer = gateWanted && gate->gameObject()->activeInHierarchy() && !gate->expandZone;
     for (const FundingLevelRevealLocation& zone : map->fundingRevealGroup) {
         const UpgradeLocationSlot* slot = slotOf(zone.location);
         roomOnOffer = roomOnOffer || (slot && slot->gameObject()->activeInHierarchy() && !slot->expandZone &&
@@ -295,6 +301,7 @@ UpgradeLocationSlot* Autopilot::SlotToPay(Vector3& at) const {
         UpgradeLocationSlot* slot = control ? control->upgradeSection : nullptr;
         if (!slot || !slot->gameObject()->activeInHierarchy() || slot->expandZone) continue;
         if (slot == shunned_ && shunFor_ > 0) continue;
+        if (slot == gate && !gateWanted) continue;
         const bool affordable = slot->isFree || slot->Price <= money;
         const bool continuing = slot == payingInto_ && money > 0 && slot->Price > 0;
         if (!affordable && !continuing) continue;
@@ -394,12 +401,14 @@ Autopilot::Goal Autopilot::Choose() {
 
     // Litter blocks a table: clear it when the hands are free for it.
     if (CarriedCount() == 0 || CarriesOnly(EItemId::Garbage)) {
-        for (Station* t : Stations(StationType::DiningTable))
-            if (Open(t) && !t->currentOutput.empty() && Zone(t, layerPickUp_, at))
-                return go(Chore::ClearTable, at);
+        for (StationType seats : {StationType::DiningTable, StationType::BeachLounger})
+            for (Station* t : Stations(seats))
+                if (Open(t) && !t->currentOutput.empty() && Zone(t, layerPickUp_, at))
+                    return go(Chore::ClearTable, at);
     }
 
     if (CarriedCount() == 0 && PileToCollect(at) && Flat(me, at) < 30) return go(Chore::CollectMoney, at);
+    if (Goal photo; BeachGoal(photo)) return photo;
 
     // Cooked goods ready where the counter wants them.
     if (HasRoom()) {
@@ -455,6 +464,7 @@ bool Autopilot::PressPopupButton() {
     }
     if (ServicesPress(hud)) return true;
     if (OpenDailyTasksWhenDue(hud)) return true;
+    if (OpenWorldMapWhenDue(hud)) return true;
     if (PressRewardFeature()) return true;
     // The staff button's dot says an upgrade is affordable: open the staff popup.
     staffIn_ -= 0.5f;
@@ -475,6 +485,7 @@ bool Autopilot::PressPopupButton() {
 }
 
 engine::Object* Autopilot::ButtonFor(BLBasePopUp& popup) {
+    if (engine::Object* b = TravelButtonFor(popup)) return b;
     if (engine::Object* b = ServicesButtonFor(popup)) return b;
     if (auto* offer = dynamic_cast<PopupGetItemTimeLimit*>(&popup)) return TimedOfferButton(*offer);
     if (auto* wardrobe = dynamic_cast<PopUpSkinSelector*>(&popup)) return WardrobeButton(*wardrobe);

@@ -51,7 +51,8 @@ class Autopilot {
         CleanFloor,
         SendRobot,
         TakeBonus,
-        Ship
+        Ship,
+        TakePhoto
     };
 
     explicit Autopilot(engine::World& world);
@@ -139,6 +140,21 @@ class Autopilot {
     bool BetterVehicle(int& id) const;
     const void* bonusSeen_ = nullptr;  // the pick-up whose offer was answered: not walked to again
     float wardrobeIn_ = 0;
+    // --- venues and the beach (AutopilotTravel.cpp)
+    // The beach's stations that sit in an area's general list (booth, castles, sea), with their piles.
+    void AddBeachStations(const StationRegistry& area);
+    // A photo booth with a customer posing and no photographer: stand at its camera.
+    bool BeachGoal(Goal& out);
+    // Whether the next venue is worth buying and going to: the world map, the way back, is open.
+    bool NextMapWanted() const;
+    // The newest open venue when the player is elsewhere; -1 otherwise.
+    int TravelTarget() const;
+    // Opens the world map when another venue's idle money is worth claiming or a newer venue waits.
+    bool OpenWorldMapWhenDue(UIController* hud);
+    // The new-map notice's go button; on the world map: claim, then travel, then close.
+    engine::Object* TravelButtonFor(BLBasePopUp& popup);
+    float worldMapIn_ = 0;
+    std::vector<int> claimedOnMap_;  // maps whose money this visit to the world map claimed
 
     engine::World& world_;
     PlayerController* player_ = nullptr;

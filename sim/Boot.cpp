@@ -165,10 +165,13 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     UIController* ui = BuildHud(world, &hud->transform);
     engine::Object* noticeMap = world.CreateObject("NoticeMap", &hud->transform);
     noticeMap->SetActive(false);
-    engine::Object* popupNotice = world.CreateObject(
-        "PopupNoticeNewMap", ui->popups.ingamePopUpParent ? ui->popups.ingamePopUpParent : &hud->transform);
-    popupNotice->SetActive(false);
-    popupNotice->AddComponent<PopupNoticeNewMap>();  // shown when the game asks for it (UiRequests)
+    if (!hud->GetComponentInChildren<PopupNoticeNewMap>(true)) {  // a layout without its own notice
+        engine::Object* popupNotice =
+            world.CreateObject("PopupNoticeNewMap",
+                               ui->popups.ingamePopUpParent ? ui->popups.ingamePopUpParent : &hud->transform);
+        popupNotice->SetActive(false);
+        popupNotice->AddComponent<PopupNoticeNewMap>();  // shown when the game asks for it (UiRequests)
+    }
 
     engine::Object* maps = Dormant(world, "MapManager");
     auto* mm = maps->AddComponent<MapManager>();

@@ -53,12 +53,15 @@ class DiningTableStation : public Station {
     void Update() override;
     void OnDestroy() override;
 
+    // Every seat holds a bot that is working there (a seat may hold a queue).
+    bool EveryoneSeated() const;
+    // One piece of litter into the output: the seats close until it is taken away.
+    void SpawnLitter();
+
   private:
     engine::Sequence EatItems();
-    bool EveryoneSeated() const;
     void LayOutFood();
     engine::Vector3 FoodPosition(size_t kind, size_t index, float height) const;
-    void SpawnLitter();
     void FinishEating(Item* item);
 
     Item* eating_ = nullptr;  // the item being eaten right now

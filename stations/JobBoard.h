@@ -14,6 +14,7 @@
 #include "data/GameEnums.h"
 #include "engine/core/Signal.h"
 
+class Item;
 class Station;
 
 enum class JobKind : int {
@@ -23,6 +24,7 @@ enum class JobKind : int {
     CleanUp,          // take `count` of `item` (litter) off the poster
     Harvest,          // `count` of `item` from the poster to `target` (a kitchen)
     StockUp,          // `count` of `item` from `target` (a kitchen's output) to the poster itself
+    Collect,          // each of `items` (loose goods of kind `item`) picked up where it lies, to the poster
 };
 
 struct Job {
@@ -33,6 +35,7 @@ struct Job {
     int count = 0;
     Station* target = nullptr;
     const char* animation = "";  // a harvest's animator trigger: text that outlives the job
+    std::vector<Item*> items;    // what a collection picks up
 };
 
 // Names one posted job; a default handle names none.

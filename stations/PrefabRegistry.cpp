@@ -1,5 +1,7 @@
 #include "stations/PrefabRegistry.h"
 
+#include "stations/SwimRingItem.h"
+
 #include <algorithm>
 
 #include "data/DataLoader.h"
@@ -64,10 +66,15 @@ const PrefabRegistry::TemplateInfo& PrefabRegistry::InfoOf(size_t index) {
         std::string error;
         engine::World* world = gameObject()->world();
         const engine::Json* doc = world ? world->loader().Prefab(itemTemplate[index], error) : nullptr;
-        if (doc && doc->contains("components") && (*doc)["components"].contains(Item::kTypeName)) {
+        // A swim ring is an item of its own class.
+        const char* kind =
+            doc && doc->contains("components") && (*doc)["components"].contains(SwimRingItem::kTypeName)
+                ? SwimRingItem::kTypeName
+                : Item::kTypeName;
+        if (doc && doc->contains("components") && (*doc)["components"].contains(kind)) {
             Item probe;
             engine::FieldContext ctx;
-            engine::FieldVisitor v((*doc)["components"][Item::kTypeName], ctx, "");
+            engine::FieldVisitor v((*doc)["components"][kind], ctx, "");
             probe.Fields(v);
             itemInfo_[index] = {probe.itemId, probe.type};
         } else if (!error.empty()) {
@@ -81,6 +88,15 @@ engine::Object* PrefabRegistry::GetItem(EItemId idOfItem) {
     for (size_t i = 0; i < itemTemplate.size(); ++i)
         if (InfoOf(i).itemId == idOfItem) return Take(itemTemplate[i]);
     return nullptr;
+}
+
+engine::Object* PrefabRegistry::GetSwimRing(int idOfSwimRingStation) {
+    engine::Object* o = GetItem(EItemId::SwimRing);
+    if (auto* ring = o ? o->GetComponent<SwimRingItem>() : nullptr) {
+        ring->swimRingStationId = idOfSwimRingStation;
+        ring->ChangeTexture();
+    }
+    return o;
 }
 
 ItemType PrefabRegistry::GetItemType(EItemId id) {

@@ -46,6 +46,8 @@ class PrefabRegistry : public engine::Component {
     engine::Object* GetBox(int id);
     engine::Object* GetItem(EItemId idOfItem);
     engine::Object* GetLitterItem() { return GetItem(EItemId::Garbage); }
+    // A swim ring of the rental station numbered `idOfSwimRingStation`, in that station's colour.
+    engine::Object* GetSwimRing(int idOfSwimRingStation);
     ItemType GetItemType(EItemId id);
     // A customer with a fresh body from CustomerModel as its child at local zero.
     engine::Object* GetCustomer();

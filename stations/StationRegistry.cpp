@@ -58,7 +58,8 @@ void StationRegistry::InitStation(Station* location) {
 }
 
 void StationRegistry::DisableAllObjects() {
-    for (const auto* list : {&listStoreRooms, &listKitchens, &ListCashier, &listSeats, &ListLocation})
+    for (const auto* list :
+         {&listStoreRooms, &listKitchens, &ListCashier, &listSeats, &ListLocation, &swimRingStations})
         for (Station* l : *list) InitStation(l);
 }
 

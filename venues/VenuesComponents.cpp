@@ -1,6 +1,7 @@
 #include "venues/VenuesComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "venues/BeachStations.h"
 #include "venues/Car.h"
 #include "venues/CarBody.h"
 #include "venues/CleanBot.h"
@@ -9,6 +10,7 @@
 #include "venues/Cleaner.h"
 #include "venues/DriveThruStation.h"
 #include "venues/MessSpot.h"
+#include "venues/PhotoBooth.h"
 #include "venues/RoadController.h"
 #include "venues/RoadNode.h"
 #include "venues/RoadNodeMover.h"
@@ -37,4 +39,11 @@ void RegisterVenuesComponents() {
     r.Add<SpawnMoneyTime>();
     r.Add<VehicleTimeLimit>();
     r.Add<MoneyTimeLimit>();
+    r.Add<BeachSea>();
+    r.Add<SandCastle>();
+    r.Add<LoungeChair>();
+    r.Add<BeachDesk>();
+    r.Add<BeachBar>();
+    r.Add<SwimRingStation>();
+    r.Add<PhotoBooth>();
 }

@@ -52,6 +52,8 @@ const std::map<StationType, KindNeeds>& Needs() {
         {StationType::StaffRoom, {{}, false, false, false, false}},
         // No pick-up zone: packed boxes are for the cars.
         {StationType::DriveThru, {{{"PutDown", "InteractSpacePutDown"}}, true, false, false, true}},
+        // The photographer takes the pictures; the player may stand in for him.
+        {StationType::PhotoBooth, {{{"Shoot", "InteractSpace"}}, false, false, true, true}},
     };
     return needs;
 }
@@ -86,6 +88,7 @@ const ExpectedStation kStations[] = {
     {"DriveThru", StationType::DriveThru, false, 4},
     {"CleanBotDock", StationType::None, false, 1},
     {"ShipperSpot", StationType::None, true, 0},
+    {"PhotoBooth", StationType::PhotoBooth, false, 1},
 };
 
 const std::vector<Station*>& ListFor(StationRegistry& m, StationType type) {
