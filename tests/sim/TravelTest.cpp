@@ -23,6 +23,7 @@
 #include "sim/Autopilot.h"
 #include "sim/GameSession.h"
 #include "sim/StateDump.h"
+#include "support/TempDir.h"
 #include "ui/PopupMap.h"
 #include "ui/PopupNoticeNewMap.h"
 #include "ui/UIController.h"
@@ -34,10 +35,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class Travel : public testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("ss_travel_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::remove_all(dir_);
+        dir_ = testfiles::NewTempDir();
         clock_ = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2026, 3, 2, 9, 0, 0));
     }
     void TearDown() override {
