@@ -1,7 +1,7 @@
 // The saved list texts: a money pile's slots ("1|0|1") and the finished
 // stations of an upgrade step ("/0/2/"). Whatever a damaged save holds, a
-// pile gets one slot per entry, empty slots listed in order, and the step
-// list keeps only entries that are numbers.
+// pile gets one slot per entry up to what it holds, empty slots listed in
+// order, and the step list keeps only entries that are numbers.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -34,8 +34,9 @@ void PileSlots(Scene& s, std::string_view text) {
     s.store->SetString(StoreKey::MoneyPileListItem("FuzzPile"), text);
     s.pile->isSpawnSaveMoney = false;
     s.pile->SpawnSaveMoney();
-    const size_t entries =
+    const size_t listed =
         text.empty() ? 0 : static_cast<size_t>(std::count(text.begin(), text.end(), '|')) + 1;
+    const size_t entries = std::min(listed, static_cast<size_t>(std::max(0, s.pile->MaxCountItem)));
     fuzz::Check(s.pile->CurItemMoney.size() == entries, "a pile does not get one slot per entry");
     const auto& empty = s.pile->listIdxItemNull;
     fuzz::Check(std::is_sorted(empty.begin(), empty.end()), "empty slots out of order");
