@@ -47,30 +47,30 @@ engine::Vector3 BeachSea::GetInputItemLocation(Item*) {
 void SwimRingStation::Fields(engine::FieldVisitor& v) {
     Station::Fields(v);
     v("sea", sea);
-    v("PhaoNeedToCallTask", PhaoNeedToCallTask);
+    v("ringsBeforeCollect", ringsBeforeCollect);
 }
 
 void SwimRingStation::Start() {
     capacityItemInput = baseCapacity;
-    if (Unlocked) SpawnMorePhao();
+    if (Unlocked) SpawnMoreRings();
 }
 
 void SwimRingStation::Unlock() {
     Station::Unlock();
-    SpawnMorePhao();
+    SpawnMoreRings();
 }
 
-void SwimRingStation::SpawnMorePhao() {
+void SwimRingStation::SpawnMoreRings() {
     if (itemPool.empty()) return;
     PrefabRegistry* registry = Find<PrefabRegistry>();
-    while (registry && static_cast<int>(ListPhao.size()) < baseCapacity) {
+    while (registry && static_cast<int>(swimRings.size()) < baseCapacity) {
         engine::Object* o = registry->GetSwimRing(idArea);
         Item* ring = o ? o->GetComponent<Item>() : nullptr;
         if (!ring) {
             if (o) ObjectPoolManager::Unspawn(o);
             return;
         }
-        ListPhao.push_back(ring);
+        swimRings.push_back(ring);
         itemPool[0].inputItem.push_back(ring);
         ring->isMoving = false;
         o->transform.SetParent(&transform(), true);
@@ -117,14 +117,14 @@ Item* SwimRingStation::GetItemOutput(UnitType, EItemId) {
 void SwimRingStation::AddItem(Item* item) {
     if (!item) return;
     Station::AddItem(item);
-    if (std::find(ListPhao.begin(), ListPhao.end(), item) == ListPhao.end()) ListPhao.push_back(item);
+    if (std::find(swimRings.begin(), swimRings.end(), item) == swimRings.end()) swimRings.push_back(item);
 }
 
 void SwimRingStation::LyingRings(std::vector<Item*>& out) {
     out.clear();
     PrefabRegistry* registry = Find<PrefabRegistry>();
     if (!registry) return;
-    for (Item* ring : ListPhao)
+    for (Item* ring : swimRings)
         if (ring && !ring->isMoving && ring->gameObject()->activeSelf() &&
             ring->transform().parent() == &registry->transform())
             out.push_back(ring);
@@ -133,7 +133,7 @@ void SwimRingStation::LyingRings(std::vector<Item*>& out) {
 void SwimRingStation::Update() {
     if (!Unlocked || IsJobOpen(collectJob)) return;
     LyingRings(lying_);
-    if (static_cast<int>(lying_.size()) <= PhaoNeedToCallTask) return;
+    if (static_cast<int>(lying_.size()) <= ringsBeforeCollect) return;
     Job job;
     job.kind = JobKind::Collect;
     job.target = sea;

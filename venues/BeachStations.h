@@ -27,7 +27,7 @@ class BeachSea : public Station {
 };
 
 // The swim-ring stand: rents the rings stacked on it one at a time. Swimmers leave their
-// rings loose in the sea; once more than `PhaoNeedToCallTask` lie there, one staff job
+// rings loose in the sea; once more than `ringsBeforeCollect` lie there, one staff job
 // picks every one of them up and brings them back.
 class SwimRingStation : public Station {
     SS_COMPONENT(SwimRingStation)
@@ -35,8 +35,8 @@ class SwimRingStation : public Station {
     static constexpr float kSlideTime = 0.2f;
 
     BeachSea* sea = nullptr;
-    int PhaoNeedToCallTask = 2;
-    std::vector<Item*> ListPhao;  // every ring it owns, wherever it is now
+    int ringsBeforeCollect = 2;
+    std::vector<Item*> swimRings;  // every ring it owns, wherever it is now
     JobHandle collectJob;
 
     void Fields(engine::FieldVisitor& v) override;
@@ -48,7 +48,7 @@ class SwimRingStation : public Station {
     void AddItem(Item* item) override;
     void OnJobEnded(JobHandle job) override;
     // Takes rings from the registry until it owns `baseCapacity`.
-    void SpawnMorePhao();
+    void SpawnMoreRings();
     // Its rings lying loose (left in the sea after a swim), landed.
     void LyingRings(std::vector<Item*>& out);
 

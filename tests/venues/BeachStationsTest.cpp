@@ -228,13 +228,13 @@ TEST_F(BeachStations, TheThirdRingLeftInTheSeaSendsOneStaffJobThatCollectsEveryR
     registry->AddComponent<PrefabRegistry>();
     SwimRingStation* stand = MakeStation<SwimRingStation>(1);
     stand->itemOutput = EItemId::SwimRing;
-    ASSERT_EQ(stand->PhaoNeedToCallTask, 2);
+    ASSERT_EQ(stand->ringsBeforeCollect, 2);
     auto leaveInSea = [&] {
         engine::Object* o =
             world->CreateObject("Ring", &registry->transform);  // loose, as a swimmer drops it
         Item* ring = o->AddComponent<Item>();
         ring->itemId = EItemId::SwimRing;
-        stand->ListPhao.push_back(ring);
+        stand->swimRings.push_back(ring);
     };
     leaveInSea();
     leaveInSea();
