@@ -5,6 +5,7 @@
 
 #include "data/PhysicsLayers.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
@@ -125,27 +126,6 @@ void PlayerController::SwitchStateJoystick(bool enable) {
     if (joyStick) joyStick->SetInteractable(enable);
 }
 
-float PlayerController::SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
-                                        float dt) {
-    float delta = std::fmod(target - current, 360.0f);
-    if (delta > 180) delta -= 360;
-    if (delta <= -180) delta += 360;
-    target = current + delta;
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2 / smoothTime;
-    const float x = omega * dt;
-    const float e = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * e;
-    float output = target + (change + temp) * e;
-    if ((target - current > 0) == (output > target)) {
-        output = target;
-        velocity = dt > 0 ? (output - target) / dt : 0;
-    }
-    return output;
-}
-
 // --- the physics step
 
 void PlayerController::FixedUpdate() {
@@ -188,7 +168,7 @@ void PlayerController::Move() {
         const engine::Camera* cam = engine::Camera::Main(*world());
         const float heading = cam ? cam->transform().eulerAngles().y : 0.0f;
         _targetRotation = std::atan2(h, v) * engine::math::kRad2Deg + heading;
-        rotation = SmoothDampAngle(transform().eulerAngles().y, _targetRotation, _rotationVelocity,
+        rotation = engine::math::SmoothDampAngle(transform().eulerAngles().y, _targetRotation, _rotationVelocity,
                                    RotationSmoothTime, dt);
         transform().SetRotation(engine::math::Euler({0, rotation, 0}));
         if (!moving) {

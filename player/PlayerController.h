@@ -133,8 +133,6 @@ class PlayerController : public engine::Component, public Carrier, public MapPla
     static engine::Vector2 StickFor(const engine::Vector3& direction, float cameraHeading);
     // The same under the current heading of `world`'s main camera.
     static engine::Vector2 StickFor(const engine::World& world, const engine::Vector3& direction);
-    // The critically damped turn towards a heading (degrees), as the body's turn uses it.
-    static float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float dt);
 
   protected:
     void Awake() override;
