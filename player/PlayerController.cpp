@@ -168,8 +168,8 @@ void PlayerController::Move() {
         const engine::Camera* cam = engine::Camera::Main(*world());
         const float heading = cam ? cam->transform().eulerAngles().y : 0.0f;
         _targetRotation = std::atan2(h, v) * engine::math::kRad2Deg + heading;
-        rotation = engine::math::SmoothDampAngle(transform().eulerAngles().y, _targetRotation, _rotationVelocity,
-                                   RotationSmoothTime, dt);
+        rotation = engine::math::SmoothDampAngle(transform().eulerAngles().y, _targetRotation,
+                                                 _rotationVelocity, RotationSmoothTime, dt);
         transform().SetRotation(engine::math::Euler({0, rotation, 0}));
         if (!moving) {
             moving = true;

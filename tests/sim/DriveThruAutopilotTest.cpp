@@ -17,6 +17,7 @@
 #include "sim/GameSession.h"
 #include "sim/StateDump.h"
 #include "stations/MoneyPile.h"
+#include "support/GameRun.h"
 #include "support/TempDir.h"
 #include "venues/DriveThruStation.h"
 #include "venues/RoadController.h"
@@ -30,13 +31,7 @@ class DriveThruAutopilot : public testing::Test {
     void SetUp() override {
         dir_ = testfiles::NewTempDir();
         clock_ = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2026, 3, 2, 9, 0, 0));
-        SessionOptions so;
-        const char* assets = std::getenv("SS_ASSETS");
-        so.assetRoot = GameSession::FindAssetRoot(assets ? assets : "assets", "");
-        so.dataDir = dir_.string();
-        so.seed = 5;
-        session_ = std::make_unique<GameSession>(so);
-        session_->world().SetClock(clock_);
+        session_ = testsupport::NewSession(dir_, 5, clock_);
         std::string error;
         ASSERT_TRUE(session_->Start(error)) << error;
         for (int f = 0; f < 60 * 20 && !session_->world().context().Get<MapController>(); ++f) Tick();

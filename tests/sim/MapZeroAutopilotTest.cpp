@@ -21,6 +21,7 @@
 #include "sim/Autopilot.h"
 #include "sim/GameSession.h"
 #include "sim/StateDump.h"
+#include "support/GameRun.h"
 #include "support/TempDir.h"
 #include "venues/CleanableFloor.h"
 
@@ -42,13 +43,7 @@ class MapZeroAutopilot : public testing::Test {
     // A run of the game on the test's save folder, as the headless runner starts one.
     void Start() {
         session_.reset();
-        SessionOptions so;
-        const char* assets = std::getenv("SS_ASSETS");
-        so.assetRoot = GameSession::FindAssetRoot(assets ? assets : "assets", "");
-        so.dataDir = dir_.string();
-        so.seed = 5;
-        session_ = std::make_unique<GameSession>(so);
-        session_->world().SetClock(clock_);
+        session_ = testsupport::NewSession(dir_, 5, clock_);
         std::string error;
         ASSERT_TRUE(session_->Start(error)) << error;
         for (int f = 0; f < 60 * 20 && !session_->world().context().Get<MapController>(); ++f) Tick();

@@ -18,6 +18,7 @@
 #include "sim/Autopilot.h"
 #include "sim/GameSession.h"
 #include "sim/StateDump.h"
+#include "support/GameRun.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -28,14 +29,8 @@ constexpr float kBackWithin = 2.0f;  // seconds after a tour ends
 class MapZeroCamera : public testing::Test {
   protected:
     void SetUp() override {
-        SessionOptions so;
-        const char* assets = std::getenv("SS_ASSETS");
-        so.assetRoot = GameSession::FindAssetRoot(assets ? assets : "assets", "");
-        so.dataDir = dir_.path().string();
-        so.seed = 3;
-        session_ = std::make_unique<GameSession>(so);
         clock_ = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2026, 3, 2, 9, 0, 0));
-        session_->world().SetClock(clock_);
+        session_ = testsupport::NewSession(dir_.path(), 3, clock_);
         std::string error;
         ASSERT_TRUE(session_->Start(error)) << error;
         for (int f = 0; f < 60 * 20 && !Get<MapController>(); ++f) Tick();

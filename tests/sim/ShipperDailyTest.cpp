@@ -30,6 +30,7 @@
 #include "progression/ShipperStation.h"
 #include "sim/GameSession.h"
 #include "stations/PrefabRegistry.h"
+#include "support/GameRun.h"
 #include "support/TempDir.h"
 #include "ui/PopUpCompleteShipping.h"
 #include "ui/PopUpDailyTask.h"
@@ -74,13 +75,7 @@ class ShipperDaily : public testing::Test {
     // A run of the game on the test's save; map 0 at funding level 3 (the shipper and daily tasks open).
     void Start() {
         session_.reset();
-        SessionOptions so;
-        const char* assets = std::getenv("SS_ASSETS");
-        so.assetRoot = GameSession::FindAssetRoot(assets ? assets : "assets", "");
-        so.dataDir = dir_.string();
-        so.seed = 11;
-        session_ = std::make_unique<GameSession>(so);
-        World().SetClock(clock_);
+        session_ = testsupport::NewSession(dir_, 11, clock_);
         std::string error;
         ASSERT_TRUE(session_->Start(error)) << error;
         World().services().SetAds(ads_);

@@ -23,6 +23,7 @@
 #include "sim/Autopilot.h"
 #include "sim/GameSession.h"
 #include "sim/StateDump.h"
+#include "support/GameRun.h"
 #include "support/TempDir.h"
 #include "ui/PopupMap.h"
 #include "ui/PopupNoticeNewMap.h"
@@ -44,13 +45,7 @@ class Travel : public testing::Test {
     }
     void Start() {
         session_.reset();
-        SessionOptions so;
-        const char* assets = std::getenv("SS_ASSETS");
-        so.assetRoot = GameSession::FindAssetRoot(assets ? assets : "assets", "");
-        so.dataDir = dir_.string();
-        so.seed = 7;
-        session_ = std::make_unique<GameSession>(so);
-        session_->world().SetClock(clock_);
+        session_ = testsupport::NewSession(dir_, 7, clock_);
         std::string error;
         ASSERT_TRUE(session_->Start(error)) << error;
         WaitForMap(Stored(StoreKey::MapCurrent));

@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "sim/Autopilot.h"
 #include "sim/GameSession.h"
+#include "support/GameRun.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -25,14 +26,8 @@ constexpr int kFrames = 60 * 150;  // two and a half simulated minutes: the firs
 class GameRun {
   public:
     GameRun(const std::filesystem::path& dir, uint64_t seed) {
-        SessionOptions so;
-        const char* assets = std::getenv("SS_ASSETS");
-        so.assetRoot = GameSession::FindAssetRoot(assets ? assets : "assets", "");
-        so.dataDir = dir.string();
-        so.seed = seed;
-        session_ = std::make_unique<GameSession>(so);
         clock_ = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2026, 3, 2, 9, 0, 0));
-        session_->world().SetClock(clock_);
+        session_ = testsupport::NewSession(dir, seed, clock_);
         std::string error;
         started_ = session_->Start(error);
         EXPECT_TRUE(started_) << error;
