@@ -20,7 +20,8 @@ inline std::string AssetRoot() {
 }
 
 // Made, not started: the caller starts it (and may set services first).
-inline std::unique_ptr<GameSession> NewSession(const std::filesystem::path& dataDir, std::optional<uint64_t> seed,
+inline std::unique_ptr<GameSession> NewSession(const std::filesystem::path& dataDir,
+                                               std::optional<uint64_t> seed,
                                                std::shared_ptr<engine::Clock> clock) {
     SessionOptions so;
     so.assetRoot = AssetRoot();
