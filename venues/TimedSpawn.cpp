@@ -145,6 +145,31 @@ void CheckTimedSpawnsUnlock(engine::Context& context) {
 
 // --- the vehicle spawner
 
+void TimedSpawner::Start() {
+    timeInterVal = firstWait_;
+    CheckUnlock();
+}
+
+void TimedSpawner::CheckUnlock() {
+    unlocked = FeatureGates::CheckUnlockVehicleTimeLimit(world()->store());
+    if (!unlocked) RemoveCurrent();
+}
+
+void TimedSpawner::Update() {
+    if (!unlocked || Waiting()) return;
+    if (timeInterVal >= 0) {
+        timeInterVal -= world()->time().deltaTime;
+        return;
+    }
+    timeInterVal = wait_;
+    Spawn();
+}
+
+// --- the vehicle spawner
+
+SpawnVehicleTimeLimit::SpawnVehicleTimeLimit()
+    : TimedSpawner(GlobalStat::VehicleTimeLimitTimeSpawnStart, GlobalStat::VehicleTimeLimitTimeSpawn) {}
+
 void SpawnVehicleTimeLimit::Fields(engine::FieldVisitor& v) {
     v("listSpawnPos", listSpawnPos);
 }
@@ -157,26 +182,9 @@ void SpawnVehicleTimeLimit::OnDestroy() {
     context()->Withdraw(this);
 }
 
-void SpawnVehicleTimeLimit::Start() {
-    timeInterVal = GlobalStat::VehicleTimeLimitTimeSpawnStart;
-    CheckUnlock();
-}
-
-void SpawnVehicleTimeLimit::CheckUnlock() {
-    unlocked = FeatureGates::CheckUnlockVehicleTimeLimit(world()->store());
-    if (!unlocked) RemoveCurrent();
-}
-
-void SpawnVehicleTimeLimit::Update() {
-    if (!unlocked) return;
+bool SpawnVehicleTimeLimit::Waiting() const {
     const PlayerSkinManager* skins = Find<PlayerSkinManager>();
-    if (skins && skins->IsLending()) return;  // the wait pauses while a lent vehicle runs
-    if (timeInterVal >= 0) {
-        timeInterVal -= world()->time().deltaTime;
-        return;
-    }
-    timeInterVal = GlobalStat::VehicleTimeLimitTimeSpawn;
-    Spawn();
+    return skins && skins->IsLending();  // the wait pauses while a lent vehicle runs
 }
 
 void SpawnVehicleTimeLimit::RemoveCurrent() {
@@ -223,6 +231,9 @@ void SpawnVehicleTimeLimit::Spawn() {
 
 // --- the money spawner
 
+SpawnMoneyTime::SpawnMoneyTime()
+    : TimedSpawner(GlobalStat::MoneyTimeLimitTimeSpawnStart, GlobalStat::MoneyTimeLimitTimeSpawn) {}
+
 void SpawnMoneyTime::Fields(engine::FieldVisitor& v) {
     v("MoneyItemTemplate", MoneyItemTemplate);
     v("listSpawnPos", listSpawnPos);
@@ -234,26 +245,6 @@ void SpawnMoneyTime::Awake() {
 
 void SpawnMoneyTime::OnDestroy() {
     context()->Withdraw(this);
-}
-
-void SpawnMoneyTime::Start() {
-    timeInterVal = GlobalStat::MoneyTimeLimitTimeSpawnStart;
-    CheckUnlock();
-}
-
-void SpawnMoneyTime::CheckUnlock() {
-    unlocked = FeatureGates::CheckUnlockVehicleTimeLimit(world()->store());
-    if (!unlocked) RemoveCurrent();
-}
-
-void SpawnMoneyTime::Update() {
-    if (!unlocked) return;
-    if (timeInterVal >= 0) {
-        timeInterVal -= world()->time().deltaTime;
-        return;
-    }
-    timeInterVal = GlobalStat::MoneyTimeLimitTimeSpawn;
-    Spawn();
 }
 
 void SpawnMoneyTime::RemoveCurrent() {

@@ -78,51 +78,67 @@ using QualityDraw = engine::Function<float(float), 16>;
 QualityType DrawVehicleQuality(const std::vector<SpawnVehicleLimitTimeCfg>& rolls, const QualityDraw& draw);
 QualityType DrawVehicleQuality(const std::vector<SpawnVehicleLimitTimeCfg>& rolls, engine::Random& random);
 
-// Places a vehicle pick-up every minute; waits while the player rides a lent vehicle.
-class SpawnVehicleTimeLimit : public engine::Component {
-    SS_COMPONENT(SpawnVehicleTimeLimit)
+// What both timed spawners share: the funding gate, the places to spawn at and the
+// wait between placements (the first one shorter).
+class TimedSpawner : public engine::Component {
   public:
     std::vector<engine::Transform*> listSpawnPos;
     float timeInterVal = 0;
-    VehicleTimeLimit* cloneVehicle = nullptr;
     bool unlocked = false;
 
-    void Fields(engine::FieldVisitor& v) override;
     // Opens or closes the spawner by the timed bonuses' funding gate.
     void CheckUnlock();
-    // One placement now: the quality draw, then a vehicle of it at the nearest place.
-    void Spawn();
-    void RemoveCurrent();
+    // One placement now.
+    virtual void Spawn() = 0;
+    virtual void RemoveCurrent() = 0;
+
+  protected:
+    TimedSpawner(float firstWait, float wait) : firstWait_(firstWait), wait_(wait) {}
+    void Start() override;
+    void Update() override;
+    // Whether the wait stands still this frame.
+    virtual bool Waiting() const { return false; }
+
+  private:
+    float firstWait_;
+    float wait_;
+};
+
+// Places a vehicle pick-up every minute; waits while the player rides a lent vehicle.
+class SpawnVehicleTimeLimit : public TimedSpawner {
+    SS_COMPONENT(SpawnVehicleTimeLimit)
+  public:
+    VehicleTimeLimit* cloneVehicle = nullptr;
+
+    SpawnVehicleTimeLimit();
+    void Fields(engine::FieldVisitor& v) override;
+    // The quality draw, then a vehicle of it at the nearest place.
+    void Spawn() override;
+    void RemoveCurrent() override;
 
   protected:
     void Awake() override;
-    void Start() override;
-    void Update() override;
     void OnDestroy() override;
+    bool Waiting() const override;
 
   private:
     std::vector<int> idsScratch_;  // keeps its capacity
 };
 
 // Places a money pick-up every minute.
-class SpawnMoneyTime : public engine::Component {
+class SpawnMoneyTime : public TimedSpawner {
     SS_COMPONENT(SpawnMoneyTime)
   public:
     std::string MoneyItemTemplate;
-    std::vector<engine::Transform*> listSpawnPos;
-    float timeInterVal = 0;
     MoneyTimeLimit* cloneMoney = nullptr;
-    bool unlocked = false;
 
+    SpawnMoneyTime();
     void Fields(engine::FieldVisitor& v) override;
-    void CheckUnlock();
-    void Spawn();
-    void RemoveCurrent();
+    void Spawn() override;
+    void RemoveCurrent() override;
 
   protected:
     void Awake() override;
-    void Start() override;
-    void Update() override;
     void OnDestroy() override;
 };
 
