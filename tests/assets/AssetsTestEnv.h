@@ -40,10 +40,8 @@
 
 namespace assetstest {
 
-// The shipped assets: SS_ASSETS when CTest sets it, else the source tree's.
 inline std::string Assets() {
-    const char* root = std::getenv("SS_ASSETS");
-    return root ? root : "assets";
+    return testfiles::ShippedAssets();
 }
 
 // Every *.json below `folder`, as names relative to it without ".json", sorted.

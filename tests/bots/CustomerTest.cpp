@@ -24,6 +24,7 @@
 #include "stations/NotifyItemPool.h"
 #include "stations/PrefabRegistry.h"
 #include "support/GameWorld.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -277,11 +278,10 @@ TEST_F(CustomerTest, ABeachCustomerArrivesWithoutATaskAndLeavesWhenNothingIsOffe
 }
 
 TEST(CustomerData, TheShippedActivityListsRead) {
-    const char* root = std::getenv("SS_ASSETS");
     for (const char* name : {"TaskCustomerDataFastFood", "TaskCustomerDataBeach"}) {
         TaskCustomerData d;
         std::string error;
-        EXPECT_TRUE(d.Load(root ? root : "assets", name, error)) << error;
+        EXPECT_TRUE(d.Load(testfiles::ShippedAssets(), name, error)) << error;
         EXPECT_FALSE(d.data.empty()) << name;
     }
     TaskCustomerData missing;

@@ -32,8 +32,7 @@
 namespace {
 
 std::string GameAssets() {
-    const char* a = std::getenv("SS_ASSETS");
-    return a ? a : "assets";
+    return testfiles::ShippedAssets();
 }
 
 class StaffPopup : public testing::Test {

@@ -24,6 +24,7 @@
 #include "sim/Boot.h"
 #include "stations/Station.h"
 #include "support/GameWorld.h"
+#include "support/TestFiles.h"
 
 namespace progressiontest {
 
@@ -32,8 +33,7 @@ inline std::string Fixtures(const std::string& sub = "") {
     return std::string(root ? root : "tests/fixtures") + "/progression" + sub;
 }
 inline std::string Assets() {
-    const char* root = std::getenv("SS_ASSETS");
-    return root ? root : "assets";
+    return testfiles::ShippedAssets();
 }
 
 // What the controller asked of each station's slot.

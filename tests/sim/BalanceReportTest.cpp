@@ -21,6 +21,7 @@
 #include "stations/MapEconomy.h"
 #include "stations/Station.h"
 #include "stations/UpgradeLocationSlot.h"
+#include "support/GameRun.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ const engine::DateTime kStart = engine::DateTime::FromParts(2026, 3, 2, 9, 0, 0)
 
 SessionOptions Common() {
     SessionOptions so;
-    const char* assets = std::getenv("SS_ASSETS");
-    so.assetRoot = GameSession::FindAssetRoot(assets ? assets : "assets", "");
+    so.assetRoot = testsupport::AssetRoot();
     so.instantAdverts = true;
     return so;
 }

@@ -12,13 +12,13 @@
 
 #include "sim/GameSession.h"
 #include "sim/HeadlessRunner.h"
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 std::string Assets() {
-    const char* a = std::getenv("SS_ASSETS");
-    return a ? a : "assets";
+    return testfiles::ShippedAssets();
 }
 
 nlohmann::json RunGame(const fs::path& dataDir, double seconds) {

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "sim/GameSession.h"
+#include "support/GameRun.h"
 #include "support/TempDir.h"
 
 namespace {
 
 std::unique_ptr<GameSession> Session(const testfiles::TempDir& dir) {
     SessionOptions so;
-    const char* assets = std::getenv("SS_ASSETS");
-    so.assetRoot = GameSession::FindAssetRoot(assets ? assets : "assets", "");
+    so.assetRoot = testsupport::AssetRoot();
     so.dataDir = dir.path().string();
     return std::make_unique<GameSession>(so);
 }

@@ -15,6 +15,7 @@
 #include "progression/MapController.h"
 #include "sim/GameSession.h"
 #include "stations/UnitModel.h"
+#include "support/GameRun.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -30,8 +31,7 @@ class SkinsSession : public testing::Test {
         if (session_) session_->Flush();
         session_.reset();
         SessionOptions so;
-        const char* assets = std::getenv("SS_ASSETS");
-        so.assetRoot = GameSession::FindAssetRoot(assets ? assets : "assets", "");
+        so.assetRoot = testsupport::AssetRoot();
         so.dataDir = dir_.string();
         session_ = std::make_unique<GameSession>(so);
         session_->world().SetClock(

@@ -15,6 +15,7 @@
 #include "foundation/MapManager.h"
 #include "foundation/Wallet.h"
 #include "sim/GameSession.h"
+#include "support/GameRun.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -37,8 +38,7 @@ void StartOn(const Case& c) {
         c.write(*opened.store);
     }
     SessionOptions so;
-    const char* assets = std::getenv("SS_ASSETS");
-    so.assetRoot = GameSession::FindAssetRoot(assets ? assets : "assets", "");
+    so.assetRoot = testsupport::AssetRoot();
     so.dataDir = dir.path().string();
     so.seed = 1;
     GameSession session(so);

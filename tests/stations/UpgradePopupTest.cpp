@@ -10,6 +10,7 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiDriver.h"
 #include "foundation/UiRequests.h"
+#include "support/TestFiles.h"
 #include "ui/PopUpUpgradeLocation.h"
 #include "ui/UIController.h"
 #include "ui/UiGameComponents.h"
@@ -17,8 +18,7 @@
 namespace {
 
 std::string ShippedUi() {
-    const char* a = std::getenv("SS_ASSETS");
-    return std::string(a ? a : "assets") + "/ui";
+    return testfiles::ShippedAssets() + "/ui";
 }
 
 class Popup : public upgradetest::Env {

@@ -11,12 +11,12 @@
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
 #include "sim/GameSession.h"
+#include "support/TestFiles.h"
 
 namespace testsupport {
 
 inline std::string AssetRoot() {
-    const char* assets = std::getenv("SS_ASSETS");
-    return GameSession::FindAssetRoot(assets ? assets : "assets", "");
+    return GameSession::FindAssetRoot(testfiles::ShippedAssets(), "");
 }
 
 // Made, not started: the caller starts it (and may set services first).

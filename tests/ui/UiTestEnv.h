@@ -15,13 +15,13 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiComponents.h"
 #include "sim/Boot.h"
+#include "support/TestFiles.h"
 #include "ui/UiGameComponents.h"
 
 namespace uitest {
 
 inline std::string Assets() {
-    const char* a = std::getenv("SS_ASSETS");
-    return a ? a : "assets";
+    return testfiles::ShippedAssets();
 }
 inline std::string Fixtures() {
     const char* a = std::getenv("SS_TEST_ASSETS");

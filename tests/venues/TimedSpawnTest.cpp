@@ -14,6 +14,7 @@
 #include "player/PlayerSkinManager.h"
 #include "services/GameTuning.h"
 #include "support/GameWorld.h"
+#include "support/TestFiles.h"
 #include "venues/TimedSpawn.h"
 
 namespace {
@@ -65,8 +66,7 @@ class Spawners : public testing::Test {
   protected:
     void SetUp() override {
         gameworld::RegisterComponents();
-        const char* assets = std::getenv("SS_ASSETS");
-        world = gameworld::Make(assets ? assets : "assets", {.physics = false, .nav = false});
+        world = gameworld::Make(testfiles::ShippedAssets(), {.physics = false, .nav = false});
         world->SetStore(store);
         ObjectPoolManager::Of(*world);
         engine::Object* so = world->CreateObject("Skins");
