@@ -109,17 +109,24 @@ void BotController::OnPickUpLanded(Item* item) {
     FXPickUpItem(item);
 }
 
-void BotController::HandlePickUp(EItemId idOfItem, bool skipWeight) {
-    if (isGetItem) return;
+// Whether a take from the station may start now: nothing in flight, a station that
+// lets this bot take, room in the arms (a full bot ends the action).
+bool BotController::ReadyToTake(bool skipWeight) {
+    if (isGetItem) return false;
     if (!location) {
         CancelTask();
-        return;
+        return false;
     }
-    if (!location->CanGetItem(*this)) return;
+    if (!location->CanGetItem(*this)) return false;
     if (IsMaxCarry() && !skipWeight) {
         CompleteCurrentAction();
-        return;
+        return false;
     }
+    return true;
+}
+
+void BotController::HandlePickUp(EItemId idOfItem, bool skipWeight) {
+    if (!ReadyToTake(skipWeight)) return;
     Item* item = location->GetItemOutput(unitType, idOfItem);
     if (!item || item->isMoving) return;
     FlyToStack(item, GlobalStat::botFlyTime);
@@ -127,16 +134,7 @@ void BotController::HandlePickUp(EItemId idOfItem, bool skipWeight) {
 
 void BotController::HandleClean(bool skipWeight) {
     SetAnimBool(kIsCleaning, true);
-    if (isGetItem) return;
-    if (!location) {
-        CancelTask();
-        return;
-    }
-    if (!location->CanGetItem(*this)) return;
-    if (IsMaxCarry() && !skipWeight) {
-        CompleteCurrentAction();
-        return;
-    }
+    if (!ReadyToTake(skipWeight)) return;
     Item* item = location->GetItemOutput(unitType, EItemId::None);
     if (!item) {
         CompleteCurrentAction();

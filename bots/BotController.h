@@ -117,6 +117,7 @@ class BotController : public engine::Component, public Carrier {
     int CountCarry(EItemId id) const;
     void HandleSortPosItemCarry();
     void HandlePickUpItem(Item* item);
+    bool ReadyToTake(bool skipWeight);
     // Fires `animName`, then takes one of the station's product after `delay` seconds.
     void HandleDelayGetItem(float delay, const char* animName);
     bool IsDelayGetItemPending() const { return delayGetItemLeft_ >= 0; }
