@@ -108,6 +108,8 @@ const char* Autopilot::ChoreName(Chore c) {
             return "ship";
         case Chore::TakePhoto:
             return "take photo";
+        case Chore::Prepare:
+            return "prepare";
     }
     return "?";
 }
@@ -186,6 +188,7 @@ void Autopilot::Refresh() {
         add(area->listLitterBins);
         AddDriveThrus(*area);
         AddBeachStations(*area);
+        AddCafeStations(*area);
     }
 }
 
@@ -232,7 +235,7 @@ Station* Autopilot::MachineFor(EItemId raw) const {
 
 Station* Autopilot::StoreOf(EItemId raw) const {
     for (Station* l : all_[static_cast<size_t>(StationType::StoreRoom)])
-        if (Open(l) && l->itemOutput == raw) return l;
+        if (Open(l) && l->itemOutput == raw && HasGoodsToTake(l)) return l;
     return nullptr;
 }
 
@@ -409,6 +412,8 @@ Autopilot::Goal Autopilot::Choose() {
 
     if (CarriedCount() == 0 && PileToCollect(at) && Flat(me, at) < 30) return go(Chore::CollectMoney, at);
     if (Goal photo; BeachGoal(photo)) return photo;
+
+    if (Goal prep; PrepareGoal(prep)) return prep;
 
     // Cooked goods ready where the counter wants them.
     if (HasRoom()) {
