@@ -110,6 +110,8 @@ const char* Autopilot::ChoreName(Chore c) {
             return "take photo";
         case Chore::Prepare:
             return "prepare";
+        case Chore::Discard:
+            return "discard";
     }
     return "?";
 }
@@ -392,6 +394,7 @@ Autopilot::Goal Autopilot::Choose() {
         }
     }
 
+    if (Goal bin; DiscardGoal(bin)) return bin;
     if (Goal cleaning; ChooseCleaning(cleaning)) return cleaning;
     if (CarriedCount() == 0 && BonusToTake(at)) return go(Chore::TakeBonus, at);
 

@@ -53,7 +53,8 @@ class Autopilot {
         TakeBonus,
         Ship,
         TakePhoto,
-        Prepare
+        Prepare,
+        Discard
     };
 
     explicit Autopilot(engine::World& world);
@@ -163,6 +164,8 @@ class Autopilot {
     bool HasGoodsToTake(const Station* store) const;
     // A machine filled by hand that asks for work while its dish runs short: its working zone.
     bool PrepareGoal(Goal& out);
+    // Goods no station has room for while the counter runs short of another dish: to the bin.
+    bool DiscardGoal(Goal& out);
 
     engine::World& world_;
     PlayerController* player_ = nullptr;

@@ -2,7 +2,8 @@
 // registry under its kind with the zones its kind needs, a fresh start opens the
 // coffee machine, the counter, two tables and the bin only; every closed station is
 // offered by the progression at a level its table holds; the map's own tables
-// (prices, orders, customer activities, reconstruction, idle earning) all exist,
+// (prices, orders, the drive-thru's orders, customer activities, reconstruction,
+// idle earning) all exist,
 // and the beach's next-map slot is what opens it.
 #include <map>
 #include <set>
@@ -58,11 +59,14 @@ const ExpectedStation kStations[] = {
     {"Dining/Table3", StationType::DiningTable, false, {kPickUp}},
     {"Terrace/Table4", StationType::DiningTable, false, {kPickUp}},
     {"Terrace/Table5", StationType::DiningTable, false, {kPickUp}},
+    {"Terrace/Table6", StationType::DiningTable, false, {kPickUp}},
     {"Bin", StationType::LitterBin, true, {kPutDown}},
     {"Door", StationType::Door, true, {}},
     {"TerraceDoor", StationType::None, false, {}},
     {"StaffRoom", StationType::StaffRoom, false, {}},
     {"CleanBotDock", StationType::None, false, {}},
+    {"DriveThruLane", StationType::None, false, {}},
+    {"DriveThru", StationType::DriveThru, false, {kPutDown}},
 };
 
 void CollectStations(engine::Transform& t, std::vector<Station*>& out) {
@@ -100,7 +104,8 @@ TEST_F(Map2Wiring, EveryStationIsRegisteredUnderItsKindWithItsZones) {
         EXPECT_TRUE(listed.count(l)) << "in no list of the area";
         EXPECT_EQ(l->Unlocked, s.openAtStart);
         for (const Zone& z : s.zones) {
-            engine::Transform* zone = l->parentOfVisualObj ? l->parentOfVisualObj->transform.Find(z.name) : nullptr;
+            engine::Transform* zone =
+                l->parentOfVisualObj ? l->parentOfVisualObj->transform.Find(z.name) : nullptr;
             ASSERT_NE(zone, nullptr) << "no zone " << z.name;
             auto* c = zone->gameObject()->GetComponent<engine::Collider>();
             ASSERT_NE(c, nullptr);
@@ -155,7 +160,8 @@ TEST_F(Map2Wiring, TheProgressionOffersEveryClosedStationAtALevelItsTableHolds) 
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->currentMap, 2);
     EXPECT_EQ(map->NextMapUnlocker.location, nullptr) << "the last venue opens no further one";
-    ASSERT_EQ(map->fundingRevealGroup.size(), 3u) << "the staff room, the terrace, the robot's dock";
+    ASSERT_EQ(map->fundingRevealGroup.size(), 4u)
+        << "the staff room, the terrace, the drive-thru's lane, the robot's dock";
     std::map<Station*, int> offered;
     for (const locationListQueue& group : map->GroupLocationUpgrade)
         for (const UpgradeLocation& step : group.locationsGroup)
@@ -198,11 +204,16 @@ TEST(Map2Tables, TheCafeHasItsRowInEveryPerMapTable) {
     MapOrderItemData orders;
     ASSERT_TRUE(data::LoadNamedDataAsset(root, "MapOrderItemData", orders, error)) << error;
     ASSERT_GE(orders.mapOrderItemCfgStrings.size(), 3u);
+    MapOrderItemData cars;
+    ASSERT_TRUE(data::LoadNamedDataAsset(root, "MapOrderItemDataDriveThru", cars, error)) << error;
+    ASSERT_GE(cars.mapOrderItemCfgStrings.size(), 3u) << "the drive-thru's order sizes are read by map";
+    EXPECT_FALSE(cars.mapOrderItemCfgStrings[2].fundingLevelOrders.empty());
     ConfigPrice prices;
     ASSERT_TRUE(data::LoadNamedDataAsset(root, "ConfigPriceMap2", prices, error)) << error;
     for (const auto& order : orders.mapOrderItemCfgStrings[2].ListOrderItemCfg) {
         bool priced = false;
-        for (const auto& p : prices.listOfPrice) priced = priced || (p.idOfFood == order.ItemId && p.price > 0);
+        for (const auto& p : prices.listOfPrice)
+            priced = priced || (p.idOfFood == order.ItemId && p.price > 0);
         EXPECT_TRUE(priced) << "every dish ordered has a price: " << static_cast<int>(order.ItemId);
     }
     ReconstructionGainData rebuild;
@@ -211,7 +222,7 @@ TEST(Map2Tables, TheCafeHasItsRowInEveryPerMapTable) {
     BaseSceneSettings base;
     ASSERT_TRUE(data::LoadNamedDataAsset(root, "BaseScene", base, error)) << error;
     ASSERT_GE(base.mapTotalGroup.size(), 3u);
-    EXPECT_GE(base.mapTotalGroup[2], 2) << "reconstruction clears both of the café's upgrade groups";
+    EXPECT_GE(base.mapTotalGroup[2], 3) << "reconstruction clears each of the café's upgrade groups";
 }
 
 }  // namespace cafewiring

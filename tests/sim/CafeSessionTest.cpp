@@ -1,6 +1,8 @@
 // A game that is on the café (the store keys as travel leaves them): the session
 // loads map 2, and the autopilot, playing by the station kinds, keeps its
-// customers served and buys something within a few minutes.
+// customers served and buys something within a few minutes; hands full of a dish
+// the counter has no room for, while another runs out, go to the bin rather than
+// stalling the venue.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,9 +15,13 @@
 #include "engine/render/InputState.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/StoreKey.h"
+#include "player/PlayerController.h"
 #include "progression/MapController.h"
 #include "sim/Autopilot.h"
 #include "sim/GameSession.h"
+#include "stations/Item.h"
+#include "stations/PrefabRegistry.h"
+#include "stations/Station.h"
 #include "support/GameRun.h"
 #include "support/TempDir.h"
 
@@ -85,8 +91,36 @@ TEST_F(CafeSession, TheAutopilotServesTheCafeAndBuysSomethingWithinMinutes) {
     ASSERT_EQ(map->currentMap, 2);
     EXPECT_GT(context().Get<CustomerSpawner>()->customersServed, 3);
     const engine::PreferenceStore& store = session_->world().store();
-    EXPECT_GT(store.GetInt(StoreKey::CurrentFundingAmount(2), 0) + map->funding.currentFundingLevel - levelsBefore, 0)
+    EXPECT_GT(
+        store.GetInt(StoreKey::CurrentFundingAmount(2), 0) + map->funding.currentFundingLevel - levelsBefore,
+        0)
         << "something was bought";
+}
+
+TEST_F(CafeSession, LattesNobodyHasRoomForAreBinnedWhenTheCoffeeRunsOut) {
+    StartOnTheCafe();
+    auto* templates = context().Get<PrefabRegistry>();
+    auto* player = context().Get<PlayerController>();
+    engine::Object* counterObject = session_->world().Find("Counter");
+    Station* counter = counterObject ? counterObject->GetComponent<Station>() : nullptr;
+    ASSERT_TRUE(templates && player && counter);
+    auto latte = [&] { return templates->GetItem(EItemId::WhiteCoffee)->GetComponent<Item>(); };
+    // The counter's latte tray full, three more in hand, and no coffee anywhere yet.
+    while (counter->IsRefillable(EItemId::WhiteCoffee)) counter->AddItem(latte());
+    for (int i = 0; i < 3; ++i) {
+        player->PickUp(latte());
+        for (int f = 0; f < 20; ++f) Tick();
+    }
+    ASSERT_EQ(player->itemList.size(), 3u);
+    Autopilot pilot(session_->world());
+    bool discarded = false;
+    for (int f = 0; f < 60 * 30 && !player->itemList.empty(); ++f) {
+        pilot.Update(kFrame);
+        Tick();
+        discarded = discarded || pilot.chore() == Autopilot::Chore::Discard;
+    }
+    EXPECT_TRUE(discarded);
+    EXPECT_TRUE(player->itemList.empty()) << "the hands are free for the coffee";
 }
 
 }  // namespace cafesession
