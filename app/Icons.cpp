@@ -157,6 +157,58 @@ void IceCream(const Painter& p) {
     p.Circle(-0.2f, -0.5f, 0.15f, 0xFFD6E1);
 }
 
+void Coffee(const Painter& p) {
+    p.Poly({{-0.55f, -0.45f}, {0.55f, -0.45f}, {0.42f, 0.9f}, {-0.42f, 0.9f}}, 0xF7F3EC);  // paper cup
+    p.Poly({{-0.5f, 0.0f}, {0.5f, 0.0f}, {0.46f, 0.45f}, {-0.46f, 0.45f}}, 0x8A5A34);      // sleeve
+    p.Rect(-0.65f, -0.68f, 0.65f, -0.42f, 0x3B2A20, 0.08f);                                // lid
+    p.Rect(-0.2f, -0.85f, 0.2f, -0.66f, 0x3B2A20, 0.05f);
+}
+
+void Latte(const Painter& p) {
+    p.Ring(0.62f, 0.15f, 0.25f, 0x3D8FE0, 0.14f);  // handle
+    p.Rect(-0.7f, -0.35f, 0.6f, 0.7f, 0x5AA9E6, 0.3f, ImDrawFlags_RoundCornersBottom);
+    p.Ellipse(-0.05f, -0.35f, 0.65f, 0.2f, 0xF3E1C6);  // the foam
+    p.Circle(-0.15f, -0.37f, 0.1f, 0xC98F5A);          // its heart
+    p.Circle(0.05f, -0.37f, 0.1f, 0xC98F5A);
+    p.Poly({{-0.27f, -0.33f}, {0.17f, -0.33f}, {-0.05f, -0.18f}}, 0xC98F5A);
+    p.Ellipse(0, 0.8f, 0.95f, 0.14f, 0xF7F3EC);  // saucer
+}
+
+void Donut(const Painter& p) {
+    p.Circle(0, 0.06f, 0.88f, 0xC27C3A);
+    p.Circle(0, 0, 0.86f, 0xE0A05A);
+    p.Circle(0, -0.04f, 0.72f, 0xF38BB4);  // icing
+    p.Circle(0, 0, 0.26f, 0xE0A05A);
+    struct Sprinkle {
+        float x, y;
+        unsigned rgb;
+    };
+    constexpr Sprinkle sprinkles[] = {{-0.45f, -0.3f, 0xFFFFFF},
+                                      {0.4f, -0.35f, 0xFFD34D},
+                                      {0.5f, 0.2f, 0x7FD1C7},
+                                      {-0.35f, 0.4f, 0xFFFFFF},
+                                      {0.05f, -0.55f, 0x7FD1C7}};
+    for (const Sprinkle& s : sprinkles) p.Line(s.x - 0.07f, s.y, s.x + 0.07f, s.y + 0.05f, s.rgb, 0.08f);
+}
+
+void Flour(const Painter& p) {
+    p.Rect(-0.65f, -0.45f, 0.65f, 0.9f, 0xEFE6D2, 0.25f);  // sack
+    p.Poly({{-0.4f, -0.45f}, {0.4f, -0.45f}, {0.2f, -0.75f}, {-0.2f, -0.75f}}, 0xE4D8BD);
+    p.Rect(-0.22f, -0.82f, 0.22f, -0.68f, 0xB07A4A, 0.05f);  // the tie
+    p.Rect(-0.65f, 0.2f, 0.65f, 0.42f, 0x5AA9E6);
+    p.Line(0, -0.25f, 0, 0.12f, 0xE3B23C, 0.09f);  // an ear of wheat
+    p.Ellipse(-0.1f, -0.12f, 0.08f, 0.05f, 0xE3B23C);
+    p.Ellipse(0.1f, -0.02f, 0.08f, 0.05f, 0xE3B23C);
+}
+
+void Milk(const Painter& p) {
+    p.Rect(-0.5f, -0.3f, 0.5f, 0.9f, 0xF7F7F7, 0.06f);
+    p.Poly({{-0.5f, -0.3f}, {0.5f, -0.3f}, {0.25f, -0.72f}, {-0.25f, -0.72f}}, 0x5AA9E6);  // the gable
+    p.Rect(-0.25f, -0.86f, 0.25f, -0.7f, 0xF7F7F7, 0.03f);
+    p.Rect(-0.5f, 0.1f, 0.5f, 0.45f, 0x5AA9E6);
+    p.Circle(0, 0.27f, 0.12f, 0xF7F7F7);
+}
+
 void Star(const Painter& p) {
     p.Star(0, 0.06f, 0.95f, 0.42f, 0xFFC928);
 }
@@ -302,6 +354,8 @@ constexpr Entry kIcons[] = {
     {"unlock", Unlock}, {"upgrade", Upgrade}, {"speed", Speed},       {"capacity", Capacity},
     {"ad", Advert},     {"tips", Coin},       {"box", MealBox},       {"gear", Gear},
     {"funding", Star},  {"happy", Happy},     {"angry", Angry},       {"annoyed", Annoyed},
+    {"coffee", Coffee}, {"latte", Latte},     {"donut", Donut},       {"flour", Flour},
+    {"milk", Milk},
 };
 
 const Entry* Find(std::string_view name) {

@@ -147,6 +147,9 @@ CustomerController* CustomerSpawner::TakeCustomer(Station* door) {
     else
         o->transform.SetPosition(at);
     c->idArea = indexArea;
+    // A customer from the pool may last have stood at a station of a map unloaded since.
+    c->location = nullptr;
+    c->inputLocation = nullptr;
     c->DropTask();
     c->taskTypes.clear();
     c->listOrder.Clear();

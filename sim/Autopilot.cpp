@@ -108,6 +108,10 @@ const char* Autopilot::ChoreName(Chore c) {
             return "ship";
         case Chore::TakePhoto:
             return "take photo";
+        case Chore::Prepare:
+            return "prepare";
+        case Chore::Discard:
+            return "discard";
     }
     return "?";
 }
@@ -186,6 +190,7 @@ void Autopilot::Refresh() {
         add(area->listLitterBins);
         AddDriveThrus(*area);
         AddBeachStations(*area);
+        AddCafeStations(*area);
     }
 }
 
@@ -232,7 +237,7 @@ Station* Autopilot::MachineFor(EItemId raw) const {
 
 Station* Autopilot::StoreOf(EItemId raw) const {
     for (Station* l : all_[static_cast<size_t>(StationType::StoreRoom)])
-        if (Open(l) && l->itemOutput == raw) return l;
+        if (Open(l) && l->itemOutput == raw && HasGoodsToTake(l)) return l;
     return nullptr;
 }
 
@@ -389,6 +394,7 @@ Autopilot::Goal Autopilot::Choose() {
         }
     }
 
+    if (Goal bin; DiscardGoal(bin)) return bin;
     if (Goal cleaning; ChooseCleaning(cleaning)) return cleaning;
     if (CarriedCount() == 0 && BonusToTake(at)) return go(Chore::TakeBonus, at);
 
@@ -409,6 +415,8 @@ Autopilot::Goal Autopilot::Choose() {
 
     if (CarriedCount() == 0 && PileToCollect(at) && Flat(me, at) < 30) return go(Chore::CollectMoney, at);
     if (Goal photo; BeachGoal(photo)) return photo;
+
+    if (Goal prep; PrepareGoal(prep)) return prep;
 
     // Cooked goods ready where the counter wants them.
     if (HasRoom()) {

@@ -52,7 +52,9 @@ class Autopilot {
         SendRobot,
         TakeBonus,
         Ship,
-        TakePhoto
+        TakePhoto,
+        Prepare,
+        Discard
     };
 
     explicit Autopilot(engine::World& world);
@@ -155,6 +157,15 @@ class Autopilot {
     engine::Object* TravelButtonFor(BLBasePopUp& popup);
     float worldMapIn_ = 0;
     std::vector<int> claimedOnMap_;  // maps whose money this visit to the world map claimed
+    // --- the café (AutopilotCafe.cpp)
+    // Regrowing sources, which sit in an area's general list, seen with the store rooms.
+    void AddCafeStations(const StationRegistry& area);
+    // Whether a store has something to pick up now (a regrowing source may be bare).
+    bool HasGoodsToTake(const Station* store) const;
+    // A machine filled by hand that asks for work while its dish runs short: its working zone.
+    bool PrepareGoal(Goal& out);
+    // Goods no station has room for while the counter runs short of another dish: to the bin.
+    bool DiscardGoal(Goal& out);
 
     engine::World& world_;
     PlayerController* player_ = nullptr;

@@ -18,6 +18,7 @@
 #include "foundation/StoreKey.h"
 #include "player/CameraFollow.h"
 #include "player/PlayerController.h"
+#include "stations/Item.h"
 #include "stations/LocationUpgradeControl.h"
 #include "stations/MoneyPile.h"
 #include "stations/Station.h"
@@ -49,7 +50,9 @@ engine::Json StationJson(Station& l) {
     for (size_t i = 0; i < l.itemPool.size() && i < l.itemInput.size(); ++i)
         stock[Name(l.itemInput[i]).dump()] = l.itemPool[i].inputItem.size();
     s["input"] = std::move(stock);
-    s["output"] = l.currentOutput.size();
+    // A regrowing source keeps one entry per spot, empty ones too: count the goods.
+    s["output"] =
+        std::count_if(l.currentOutput.begin(), l.currentOutput.end(), [](const Item* i) { return i; });
     if (l.locationMoney) s["pileMoney"] = l.locationMoney->CurMoney;
     return s;
 }

@@ -30,6 +30,8 @@ int LimitedSource::FirstEmptySpot() const {
 }
 
 void LimitedSource::Update() {
+    // A source not built yet grows nothing and calls no harvester to its hidden spots.
+    if (!Unlocked) return;
     if (FirstEmptySpot() < 0) {
         if (!IsJobOpen(deliverOutputTask)) CreateTask();
         return;

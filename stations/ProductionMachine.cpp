@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldLabel.h"
 #include "engine/tween/Tween.h"
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
@@ -352,4 +353,7 @@ void ProductionMachine::SetFillMarker(bool on) {
 
 void ProductionMachine::SetRing(float degrees) {
     ringAngle = degrees < 0 ? 0 : (degrees > 360 ? 360 : degrees);
+    // The prompt's ring is what the player watches while working.
+    if (auto* ring = spriteProgress ? spriteProgress->GetComponent<engine::WorldLabel>() : nullptr)
+        ring->fill = ringAngle / 360.0f;
 }

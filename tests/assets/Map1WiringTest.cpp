@@ -51,6 +51,7 @@ const ExpectedStation kStations[] = {
     {"Door", StationType::Door, true, ""},
     {"SouthLawn", StationType::None, false, ""},
     {"StaffRoom", StationType::StaffRoom, false, ""},
+    {"NextMapGate", StationType::None, false, ""},
 };
 
 void CollectStations(engine::Transform& t, std::vector<Station*>& out) {
@@ -109,7 +110,7 @@ TEST_F(Map1Wiring, TheProgressionOffersEveryClosedStationAtALevelItsTableHolds) 
     MapController* map = world->context().Get<MapController>();
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->currentMap, 1);
-    EXPECT_EQ(map->NextMapUnlocker.location, nullptr) << "the last venue opens no further one";
+    EXPECT_EQ(map->NextMapUnlocker.location, Find<Station>("NextMapGate")) << "the beach opens the café";
     ASSERT_EQ(map->fundingRevealGroup.size(), 2u) << "the staff room, the south lawn";
     std::map<Station*, int> offered;
     for (const locationListQueue& group : map->GroupLocationUpgrade)
@@ -124,7 +125,7 @@ TEST_F(Map1Wiring, TheProgressionOffersEveryClosedStationAtALevelItsTableHolds) 
             << l->transform().Path();
     for (const ExpectedStation& s : kStations) {
         Station* l = Find<Station>(s.path);
-        bool zone = false;
+        bool zone = l == map->NextMapUnlocker.location;
         for (const FundingLevelRevealLocation& reveal : map->fundingRevealGroup)
             zone = zone || l == reveal.location;
         if (!s.openAtStart && !zone && s.type != StationType::LitterBin) {
