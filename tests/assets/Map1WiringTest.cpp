@@ -13,13 +13,16 @@
 #include "data/ReconstructionGainData.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Colliders.h"
+#include "foundation/ObjectPoolManager.h"
 #include "progression/MapController.h"
 #include "sim/Boot.h"
 #include "stations/InputLocation.h"
 #include "stations/LocationUpgradeControl.h"
+#include "stations/PrefabRegistry.h"
 #include "stations/Station.h"
 #include "stations/StationRegistry.h"
 #include "stations/UpgradeLocationSlot.h"
+#include "venues/BeachKitchens.h"
 #include "venues/BeachStations.h"
 #include "venues/PhotoBooth.h"
 
@@ -51,7 +54,19 @@ const ExpectedStation kStations[] = {
     {"Door", StationType::Door, true, ""},
     {"SouthLawn", StationType::None, false, ""},
     {"StaffRoom", StationType::StaffRoom, false, ""},
+    {"DrinksCounter", StationType::BeachDrinksCounter, false, "Work"},
+    {"DrinksTables/Table0", StationType::BeachDrinksTable, false, "PutDown"},
+    {"DrinksTables/Table1", StationType::BeachDrinksTable, false, "PutDown"},
+    {"Grill", StationType::Kitchen, false, "Work"},
+    {"ChickenStore", StationType::StoreRoom, true, "PickUp"},
+    {"FilmKiosk", StationType::StoreRoom, true, "PickUp"},
 };
+
+// Stations only staff and the player come to.
+bool StaffOnly(StationType t) {
+    return t == StationType::None || t == StationType::StaffRoom || t == StationType::LitterBin ||
+           t == StationType::Kitchen || t == StationType::StoreRoom || t == StationType::BeachDrinksCounter;
+}
 
 void CollectStations(engine::Transform& t, std::vector<Station*>& out) {
     if (auto* l = t.gameObject()->GetComponent<Station>()) out.push_back(l);
@@ -76,8 +91,9 @@ TEST_F(Map1Wiring, EveryStationIsRegisteredUnderItsKindWithItsPlacesAndZones) {
         for (engine::Transform* root : scene->roots()) CollectStations(*root, all);
     EXPECT_EQ(all.size(), std::size(kStations)) << "the table above names every station";
     std::set<Station*> listed;
-    for (const auto* list : {&area->ListCashier, &area->listSeats, &area->listLitterBins, &area->listDoors,
-                             &area->ListLocation, &area->swimRingStations})
+    for (const auto* list :
+         {&area->ListCashier, &area->listSeats, &area->listLitterBins, &area->listDoors, &area->ListLocation,
+          &area->swimRingStations, &area->listKitchens, &area->listStoreRooms})
         listed.insert(list->begin(), list->end());
     for (const ExpectedStation& s : kStations) {
         SCOPED_TRACE(s.path);
@@ -86,9 +102,30 @@ TEST_F(Map1Wiring, EveryStationIsRegisteredUnderItsKindWithItsPlacesAndZones) {
         EXPECT_EQ(l->typeLocation, s.type);
         EXPECT_TRUE(listed.count(l)) << "in no list of the area";
         EXPECT_EQ(l->Unlocked, s.openAtStart);
-        if (s.type != StationType::None && s.type != StationType::StaffRoom &&
-            s.type != StationType::LitterBin) {
+        if (!StaffOnly(s.type)) {
             EXPECT_FALSE(l->inputLocationsCustomer.empty()) << "customers have somewhere to stand";
+        }
+        // Every kind it takes has its pool with a place, and the map has a template for it.
+        PrefabRegistry* templates = Find<PrefabRegistry>("Templates");
+        ASSERT_NE(templates, nullptr);
+        auto hasTemplate = [templates](EItemId id) {
+            engine::Object* o = templates->GetItem(id);
+            if (o) ObjectPoolManager::Unspawn(o);
+            return o != nullptr;
+        };
+        const bool pooled = s.type == StationType::Kitchen || s.type == StationType::BeachDrinksCounter ||
+                            s.type == StationType::PhotoBooth;
+        for (size_t i = 0; i < l->itemInput.size(); ++i) {
+            EXPECT_TRUE(hasTemplate(l->itemInput[i])) << "no template for an input";
+            if (!pooled) continue;
+            ASSERT_LT(i, l->itemPool.size()) << "no pool for input " << i;
+            EXPECT_NE(l->itemPool[i].placeInput, nullptr) << "pool " << i << " has no place";
+        }
+        if (l->itemOutput != EItemId::None) {
+            EXPECT_TRUE(hasTemplate(l->itemOutput)) << "no template";
+        }
+        if (l->upgradeControl) {
+            EXPECT_GT(l->upgradeControl->LastLevel(), -1) << "its level table is empty";
         }
         if (*s.zone) {
             engine::Transform* zone =
@@ -103,6 +140,14 @@ TEST_F(Map1Wiring, EveryStationIsRegisteredUnderItsKindWithItsPlacesAndZones) {
     EXPECT_NE(Find<BeachDesk>("BeachDesk"), nullptr);
     EXPECT_NE(Find<PhotoBooth>("PhotoBooth"), nullptr);
     EXPECT_NE(Find<BeachSea>("Sea"), nullptr);
+    EXPECT_NE(Find<BeachDrinksTable>("DrinksTables/Table0"), nullptr);
+    EXPECT_NE(Find<BeachDrinksCounterStation>("DrinksCounter"), nullptr);
+    EXPECT_NE(Find<AttendedMachine>("Grill"), nullptr);
+    auto* booth = Find<PhotoBooth>("PhotoBooth");
+    ASSERT_NE(booth, nullptr);
+    EXPECT_TRUE(booth->Fillable) << "the beach's booth uses film";
+    EXPECT_NE(area->GetStoreRoom(EItemId::Film), nullptr) << "and has somewhere to get it";
+    EXPECT_NE(area->GetStoreRoom(EItemId::RawChicken), nullptr) << "the grill's chicken too";
 }
 
 TEST_F(Map1Wiring, TheProgressionOffersEveryClosedStationAtALevelItsTableHolds) {
