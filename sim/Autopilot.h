@@ -52,7 +52,12 @@ class Autopilot {
         SendRobot,
         TakeBonus,
         Ship,
-        TakePhoto
+        TakePhoto,
+        ServeOrder,
+        FetchOrder,
+        WorkMachine,
+        FetchFilm,
+        DeliverFilm
     };
 
     explicit Autopilot(engine::World& world);
@@ -155,6 +160,16 @@ class Autopilot {
     engine::Object* TravelButtonFor(BLBasePopUp& popup);
     float worldMapIn_ = 0;
     std::vector<int> claimedOnMap_;  // maps whose money this visit to the world map claimed
+    // --- the beach's orders (AutopilotBeach.cpp): drinks and chicken to the seats that ordered
+    // them, the drinks counter filled and the grill worked while an order waits on them, the
+    // grill's chicken fetched, film carried to a booth about to run out, unwanted goods binned.
+    bool BeachServiceGoal(Goal& out);
+    // Fetching an order's goods from `kitchen` or getting them made there.
+    bool BeachKitchenGoal(Station& kitchen, Goal& out);
+    // What the open orders of the loungers and drinks tables still lack of `id`.
+    int OrdersWant(EItemId id) const;
+    // Whether the goods being fetched for `chore` are wanted beyond what the hands hold.
+    bool StillWanted(Chore chore) const;
 
     engine::World& world_;
     PlayerController* player_ = nullptr;
