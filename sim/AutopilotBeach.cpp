@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr float kKeepUnwanted = 20;  // seconds goods no order wants are carried before they are binned
+constexpr float kKeepUnwanted = 20;        // seconds goods no order wants are carried before they are binned
 constexpr float kPatienceForOrder = 1.0f;  // seconds to wait at a pick-up zone for the next one
 
 bool IsOpen(const Station* l) {
@@ -35,10 +35,10 @@ int Autopilot::OrdersWant(EItemId id) const {
 bool Autopilot::StillWanted(Chore chore) const {
     if (chore == Chore::FetchFilm) {
         for (Station* s : all_[static_cast<size_t>(StationType::PhotoBooth)])
-            if (auto* booth = dynamic_cast<PhotoBooth*>(s); booth && IsOpen(booth) && booth->Fillable &&
-                                                          !booth->itemPool.empty() &&
-                                                          Carried(EItemId::Film) + static_cast<int>(booth->itemPool[0].inputItem.size()) <
-                                                              booth->capacityItemInput)
+            if (auto* booth = dynamic_cast<PhotoBooth*>(s);
+                booth && IsOpen(booth) && booth->Fillable && !booth->itemPool.empty() &&
+                Carried(EItemId::Film) + static_cast<int>(booth->itemPool[0].inputItem.size()) <
+                    booth->capacityItemInput)
                 return true;
         return false;
     }
@@ -50,7 +50,8 @@ bool Autopilot::StillWanted(Chore chore) const {
 bool Autopilot::BeachServiceGoal(Goal& out) {
     engine::Vector3 at;
     // At a pick-up zone for an order or a booth: stay while goods keep coming and more are wanted.
-    const bool fetching = goal_.valid && (goal_.chore == Chore::FetchOrder || goal_.chore == Chore::FetchFilm);
+    const bool fetching =
+        goal_.valid && (goal_.chore == Chore::FetchOrder || goal_.chore == Chore::FetchFilm);
     if (fetching && HasRoom() && sinceLastItem_ < kPatienceForOrder) {
         const engine::Vector3 me = player_->transform().position();
         const float dx = me.x - goal_.where.x, dz = me.z - goal_.where.z;
@@ -75,8 +76,9 @@ bool Autopilot::BeachServiceGoal(Goal& out) {
         if (i->type != ItemType::Cooked) continue;
         for (StationType seats : {StationType::BeachLounger, StationType::BeachDrinksTable})
             for (Station* s : Stations(seats))
-                if (auto* chair = dynamic_cast<LoungeChair*>(s);
-                    chair && IsOpen(chair) && chair->Wanted(i->itemId) > 0 && Zone(chair, layerPutDown_, at)) {
+                if (auto* chair = dynamic_cast<LoungeChair*>(s); chair && IsOpen(chair) &&
+                                                                 chair->Wanted(i->itemId) > 0 &&
+                                                                 Zone(chair, layerPutDown_, at)) {
                     out = Goal{Chore::ServeOrder, at, true};
                     return true;
                 }

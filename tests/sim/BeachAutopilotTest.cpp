@@ -93,9 +93,9 @@ TEST_F(BeachAutopilot, ServesTheOrdersWorksTheKitchensAndKeepsTheBoothInFilm) {
     }
     session_->world().input() = engine::InputState{};
 
-    for (Autopilot::Chore c : {Autopilot::Chore::ServeOrder, Autopilot::Chore::FetchOrder,
-                               Autopilot::Chore::FetchFilm, Autopilot::Chore::DeliverFilm,
-                               Autopilot::Chore::ClearTable})
+    for (Autopilot::Chore c :
+         {Autopilot::Chore::ServeOrder, Autopilot::Chore::FetchOrder, Autopilot::Chore::FetchFilm,
+          Autopilot::Chore::DeliverFilm, Autopilot::Chore::ClearTable})
         EXPECT_GT(chores[c], 0) << "never: " << Autopilot::ChoreName(c);
     int served = 0, stays = 0;
     for (LoungeChair* chair : All<LoungeChair>()) {

@@ -22,6 +22,7 @@
 #include "stations/InputLocation.h"
 #include "stations/Item.h"
 #include "stations/JobBoard.h"
+#include "stations/MoneyPile.h"
 #include "stations/PrefabRegistry.h"
 #include "stations/StationAreas.h"
 #include "stations/StationRegistry.h"
@@ -320,6 +321,7 @@ TEST_F(BeachService, AChairsDrinkOrderGoesToTheCounterAndTheStayEndsWhenServedOr
         LoungeChair* chair = MakeStation<LoungeChair>(1);
         chair->RateOrderDrink = 99;  // every draw orders
         chair->itemInput = {EItemId::WhiteCoffee};
+        chair->locationMoney = world->CreateObject("Pile", &chair->transform())->AddComponent<MoneyPile>();
         Visitor& guest = NewVisitor();
         StartWorking(*chair, guest, 0);
         Run(0.5f);
@@ -344,6 +346,8 @@ TEST_F(BeachService, AChairsDrinkOrderGoesToTheCounterAndTheStayEndsWhenServedOr
         }
         EXPECT_TRUE(guest.done) << "the stay ends either way";
         EXPECT_EQ(chair->ordersServed, c.served ? 1 : 0);
+        EXPECT_EQ(chair->locationMoney->CurMoney, c.served ? chair->drinkPrice : 0)
+            << "paid only when served";
         EXPECT_EQ(chair->FoodCount(), 0) << "what was served is gone";
         EXPECT_EQ(chair->currentOutput.size(), 1u) << "the litter";
     }
