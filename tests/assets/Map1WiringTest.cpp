@@ -6,13 +6,16 @@
 #include <set>
 
 #include "AssetsTestEnv.h"
+#include "bots/BotController.h"
 #include "bots/TaskCustomerData.h"
 #include "data/DataLoader.h"
 #include "data/MapData.h"
 #include "data/MapOrderItemData.h"
 #include "data/ReconstructionGainData.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Colliders.h"
+#include "engine/render/CharacterRig.h"
 #include "foundation/ObjectPoolManager.h"
 #include "progression/MapController.h"
 #include "sim/Boot.h"
@@ -179,6 +182,36 @@ TEST_F(Map1Wiring, TheProgressionOffersEveryClosedStationAtALevelItsTableHolds) 
         }
     }
     ASSERT_FALSE(map->offers.currentUpgradableLocation.empty()) << "a fresh start offers a slot";
+}
+
+TEST_F(Map1Wiring, BeachCustomersShowThePoseOfWhatTheyAreDoing) {
+    struct Case {
+        AnimBot activity;
+        engine::CharacterPose pose;
+    };
+    const Case cases[] = {
+        {AnimBot::Swim, engine::CharacterPose::Swim},
+        {AnimBot::LieDown, engine::CharacterPose::Lie},
+        {AnimBot::LieDown2, engine::CharacterPose::Lie},
+        {AnimBot::Dancing, engine::CharacterPose::Dance},
+        {AnimBot::Pose, engine::CharacterPose::Pose},
+        {AnimBot::BuildSandCastle, engine::CharacterPose::Sit},
+        {AnimBot::SitDown, engine::CharacterPose::Sit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.activity));
+        engine::Object* o = ObjectPoolManager::Spawn(*world, "customers/customer");
+        ASSERT_NE(o, nullptr);
+        auto* customer = o->GetComponent<BotController>();
+        engine::Transform* model = o->transform.Find("Model");
+        auto* animator = model ? model->gameObject()->GetComponent<engine::Animator>() : nullptr;
+        ASSERT_TRUE(customer && animator);
+        customer->HandleAnimBot(c.activity, true);
+        Tick(2);
+        EXPECT_EQ(engine::PoseFromName(animator->currentState()), c.pose) << animator->currentState();
+        customer->HandleAnimBot(c.activity, false);
+        ObjectPoolManager::Unspawn(o);
+    }
 }
 
 TEST(Map1Tables, TheVenueNamesItsOwnCustomerTableAndEveryPerMapTableHasItsRow) {
