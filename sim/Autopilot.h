@@ -168,6 +168,8 @@ class Autopilot {
     bool BeachKitchenGoal(Station& kitchen, Goal& out);
     // What the open orders of the loungers and drinks tables still lack of `id`.
     int OrdersWant(EItemId id) const;
+    // Whether any lounger or drinks table orders `id` at all.
+    bool SeatsServe(EItemId id) const;
     // Whether the goods being fetched for `chore` are wanted beyond what the hands hold.
     bool StillWanted(Chore chore) const;
 

@@ -24,6 +24,13 @@ bool IsOpen(const Station* l) {
 
 }  // namespace
 
+bool Autopilot::SeatsServe(EItemId id) const {
+    for (StationType seats : {StationType::BeachLounger, StationType::BeachDrinksTable})
+        for (const Station* s : all_[static_cast<size_t>(seats)])
+            if (std::find(s->itemInput.begin(), s->itemInput.end(), id) != s->itemInput.end()) return true;
+    return false;
+}
+
 int Autopilot::OrdersWant(EItemId id) const {
     int n = 0;
     for (StationType seats : {StationType::BeachLounger, StationType::BeachDrinksTable})
@@ -82,8 +89,8 @@ bool Autopilot::BeachServiceGoal(Goal& out) {
                     out = Goal{Chore::ServeOrder, at, true};
                     return true;
                 }
-        // Only beach goods: the fast-food loop knows where its own go.
-        unwanted = unwanted || (OrdersWant(i->itemId) == 0 && !CounterFor(i->itemId));
+        // Only what the beach's seats order: the fast-food loop knows where its own goods go.
+        unwanted = unwanted || (SeatsServe(i->itemId) && OrdersWant(i->itemId) == 0);
     }
     if (unwanted && sinceLastItem_ > kKeepUnwanted) {
         for (Station* bin : Stations(StationType::LitterBin))
