@@ -25,6 +25,7 @@ const int kBuildSandCastle = engine::Animator::StringToHash("buildSandCastle");
 const int kLieDown = engine::Animator::StringToHash("LieDown");
 const int kLieDown2 = engine::Animator::StringToHash("LieDown2");
 const int kDancing = engine::Animator::StringToHash("Dancing");
+const int kPose = engine::Animator::StringToHash("Pose");
 const int kDancingTrigger[3] = {engine::Animator::StringToHash("DancingTrigger1"),
                                 engine::Animator::StringToHash("DancingTrigger2"),
                                 engine::Animator::StringToHash("DancingTrigger3")};
@@ -208,9 +209,11 @@ void BotController::HandleAnimBot(AnimBot animBot, bool on) {
             SetAnimBool(kDancing, on);
             if (on) SetAnimTrigger(kDancingTrigger[world()->random().Range(0, 3)]);
             break;
+        case AnimBot::Pose:
+            SetAnimBool(kPose, on);
+            break;
         case AnimBot::None:
         case AnimBot::Stand:
-        case AnimBot::Pose:
             break;
     }
 }

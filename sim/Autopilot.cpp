@@ -112,6 +112,16 @@ const char* Autopilot::ChoreName(Chore c) {
             return "prepare";
         case Chore::Discard:
             return "discard";
+        case Chore::ServeOrder:
+            return "serve order";
+        case Chore::FetchOrder:
+            return "fetch order";
+        case Chore::WorkMachine:
+            return "work machine";
+        case Chore::FetchFilm:
+            return "fetch film";
+        case Chore::DeliverFilm:
+            return "deliver film";
     }
     return "?";
 }
@@ -404,10 +414,12 @@ Autopilot::Goal Autopilot::Choose() {
         return go(Chore::PayIntoSlot, at);
     }
     payingInto_ = nullptr;
+    if (Goal beach; BeachServiceGoal(beach)) return beach;
 
     // Litter blocks a table: clear it when the hands are free for it.
     if (CarriedCount() == 0 || CarriesOnly(EItemId::Garbage)) {
-        for (StationType seats : {StationType::DiningTable, StationType::BeachLounger})
+        for (StationType seats :
+             {StationType::DiningTable, StationType::BeachLounger, StationType::BeachDrinksTable})
             for (Station* t : Stations(seats))
                 if (Open(t) && !t->currentOutput.empty() && Zone(t, layerPickUp_, at))
                     return go(Chore::ClearTable, at);

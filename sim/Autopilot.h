@@ -54,7 +54,12 @@ class Autopilot {
         Ship,
         TakePhoto,
         Prepare,
-        Discard
+        Discard,
+        ServeOrder,
+        FetchOrder,
+        WorkMachine,
+        FetchFilm,
+        DeliverFilm
     };
 
     explicit Autopilot(engine::World& world);
@@ -166,6 +171,18 @@ class Autopilot {
     bool PrepareGoal(Goal& out);
     // Goods no station has room for while the counter runs short of another dish: to the bin.
     bool DiscardGoal(Goal& out);
+    // --- the beach's orders (AutopilotBeach.cpp): drinks and chicken to the seats that ordered
+    // them, the drinks counter filled and the grill worked while an order waits on them, the
+    // grill's chicken fetched, film carried to a booth about to run out, unwanted goods binned.
+    bool BeachServiceGoal(Goal& out);
+    // Fetching an order's goods from `kitchen` or getting them made there.
+    bool BeachKitchenGoal(Station& kitchen, Goal& out);
+    // What the open orders of the loungers and drinks tables still lack of `id`.
+    int OrdersWant(EItemId id) const;
+    // Whether any lounger or drinks table orders `id` at all.
+    bool SeatsServe(EItemId id) const;
+    // Whether the goods being fetched for `chore` are wanted beyond what the hands hold.
+    bool StillWanted(Chore chore) const;
 
     engine::World& world_;
     PlayerController* player_ = nullptr;

@@ -34,7 +34,9 @@ void Autopilot::AddBeachStations(const StationRegistry& area) {
     for (Station* l : area.ListLocation) {
         if (!l) continue;
         const StationType t = l->typeLocation;
-        if (t != StationType::PhotoBooth && t != StationType::SandCastle && t != StationType::Sea) continue;
+        if (t != StationType::PhotoBooth && t != StationType::SandCastle && t != StationType::Sea &&
+            t != StationType::BeachDrinksCounter)
+            continue;
         all_[static_cast<size_t>(t)].push_back(l);
         if (l->locationMoney) piles_.push_back(l->locationMoney);
     }

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 
+#include "bots/UIOrder3D.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "foundation/ObjectPoolManager.h"
 #include "stations/Carrier.h"
 #include "stations/InputLocation.h"
+#include "stations/LocationUpgradeControl.h"
 #include "stations/PrefabRegistry.h"
+#include "stations/StationRegistry.h"
 
 // --- the sea
 
@@ -197,19 +201,143 @@ engine::Sequence SandCastle::Decay() {
     ShowBuilt(false);
 }
 
-// --- lounge chairs
+// --- lounge chairs and drinks tables
 
 void LoungeChair::Fields(engine::FieldVisitor& v) {
     DiningTableStation::Fields(v);
     v("RateOrderDrink", RateOrderDrink);
     v("MaxTimeBotRest", MaxTimeBotRest);
     v("MaxStayTime", MaxStayTime);
+    v("MaxWaitForDrink", MaxWaitForDrink);
+    v("drinkPrice", drinkPrice);
+    v("orderBubble", orderBubble);
+}
+
+bool LoungeChair::CanMoveTo(Carrier* bot) {
+    // Staff come to bring the order as well as to clean.
+    if (bot && bot->CarrierType() != UnitType::Customer && Unlocked && WantedTotal() > 0) return true;
+    return DiningTableStation::CanMoveTo(bot);
 }
 
 void LoungeChair::CallBackWorking(Carrier* bot) {
     if (!bot || bot->CarrierType() != UnitType::Customer) return;
     if (stay_) StopSequence(stay_);
+    DropOrder();
     stay_ = StartSequence(Stay());
+}
+
+int LoungeChair::Wanted(EItemId id) const {
+    for (const OrderLine& line : ordersWanted)
+        if (line.item == id) return line.wanted;
+    return 0;
+}
+
+int LoungeChair::WantedTotal() const {
+    int n = 0;
+    for (const OrderLine& line : ordersWanted) n += line.wanted;
+    return n;
+}
+
+Station* LoungeChair::SourceOf(EItemId id) const {
+    const StationRegistry* area = AreaRegistry();
+    if (!area || id == EItemId::None) return nullptr;
+    // In list order, so that asking draws nothing from the world's random numbers.
+    for (const std::vector<Station*>* list : {&area->ListLocation, &area->listKitchens})
+        for (Station* s : *list)
+            if (s && (s->Unlocked || s->openWhileLocked) && s->itemOutput == id &&
+                (s->typeLocation == StationType::BeachDrinksCounter ||
+                 s->typeLocation == StationType::Kitchen))
+                return s;
+    return nullptr;
+}
+
+bool LoungeChair::PlaceOrder() {
+    ordersWanted.clear();
+    std::vector<EItemId> kinds;
+    for (EItemId id : itemInput)
+        if (SourceOf(id)) kinds.push_back(id);
+    if (kinds.empty()) return false;
+    engine::Random& r = world()->random();
+    for (const InputLocation* place : inputLocationsCustomer) {
+        if (!place) continue;
+        const EItemId id = kinds[static_cast<size_t>(r.Range(0, static_cast<int>(kinds.size())))];
+        auto line = std::find_if(ordersWanted.begin(), ordersWanted.end(),
+                                 [id](const OrderLine& l) { return l.item == id; });
+        if (line == ordersWanted.end())
+            ordersWanted.push_back({id, 1});
+        else
+            ++line->wanted;
+    }
+    ShowOrder();
+    return WantedTotal() > 0;
+}
+
+void LoungeChair::ShowOrder() {
+    if (!orderBubble) return;
+    orderBubble->ActiveOrderUI(false);
+    if (WantedTotal() <= 0) return;
+    orderBubble->ActiveOrderUI(true);
+    for (const OrderLine& line : ordersWanted)
+        if (line.wanted > 0) orderBubble->AddOrderUI3D(line.item, line.wanted, 0);
+}
+
+void LoungeChair::DropOrder() {
+    EndJob(drinkOrderTask);
+    ordersWanted.clear();
+    ShowOrder();
+}
+
+void LoungeChair::AddItem(Item* item) {
+    if (!item) return;
+    for (OrderLine& line : ordersWanted)
+        if (line.item == item->itemId && line.wanted > 0) --line.wanted;
+    DiningTableStation::AddItem(item);
+    ShowOrder();
+    // Served in full, by whoever: nobody need carry any more of it.
+    if (WantedTotal() == 0) EndJob(drinkOrderTask);
+}
+
+void LoungeChair::OnJobEnded(JobHandle job) {
+    DiningTableStation::OnJobEnded(job);
+    if (job && job == drinkOrderTask) drinkOrderTask = {};
+}
+
+void LoungeChair::Update() {
+    DiningTableStation::Update();
+    if (upgradeControl) {
+        const int level = upgradeControl->indexCurrentBuff;
+        if (levelSeen_ >= 0 && level > levelSeen_) AutoCleanWhenUpgrade();
+        levelSeen_ = level;
+    }
+    // One job a kind: the next kind (or a job a robot gave up) is posted when the last ends.
+    if (WantedTotal() <= 0 || IsJobOpen(drinkOrderTask)) return;
+    for (const OrderLine& line : ordersWanted) {
+        if (line.wanted <= 0) continue;
+        Station* source = SourceOf(line.item);
+        if (!source) continue;
+        Job job;
+        job.kind = JobKind::StockUp;
+        job.item = line.item;
+        job.count = line.wanted;
+        job.target = source;
+        drinkOrderTask = PostJob(job);
+        return;
+    }
+}
+
+void LoungeChair::AutoCleanWhenUpgrade() {
+    EndJob(deliverOutputTask);
+    for (Item* litter : currentOutput)
+        if (litter) ObjectPoolManager::Unspawn(litter->gameObject());
+    currentOutput.clear();
+    TimeInterval = 0;
+    DisableFx();
+    if (NeedCleanUI) NeedCleanUI->SetActive(false);
+}
+
+void LoungeChair::OnDestroy() {
+    EndJob(drinkOrderTask);
+    DiningTableStation::OnDestroy();
 }
 
 engine::Sequence LoungeChair::Stay() {
@@ -220,19 +348,62 @@ engine::Sequence LoungeChair::Stay() {
         co_await engine::NextFrame();
     }
     if (!EveryoneSeated() || !currentOutput.empty()) co_return;
-    if (!EndsStayAtOnce(world()->random().Range(0, 100), RateOrderDrink))
-        co_await engine::WaitSeconds(MaxStayTime);
+    bool pay = false;
+    if (!EndsStayAtOnce(world()->random().Range(0, 100), RateOrderDrink)) {
+        if (PlaceOrder()) {
+            float waited = 0;
+            while (WantedTotal() > 0 && waited < MaxWaitForDrink) {
+                co_await engine::NextFrame();
+                waited += world()->time().deltaTime;
+            }
+            pay = WantedTotal() == 0;
+            DropOrder();
+        } else {
+            co_await engine::WaitSeconds(MaxStayTime);
+        }
+    }
     co_await engine::WaitSeconds(MaxTimeBotRest);
+    // What was served is drunk (whatever still flies here lands first).
+    for (int frames = 0; frames < 60; ++frames) {
+        bool flying = false;
+        for (const FoodColumn& column : foodOnTable)
+            for (const Item* item : column.second) flying = flying || (item && item->isMoving);
+        if (!flying) break;
+        co_await engine::NextFrame();
+    }
+    const int served = FoodCount();
+    for (FoodColumn& column : foodOnTable)
+        for (Item* item : column.second)
+            if (item) {
+                engine::Tween::KillTweensOf(&item->transform());
+                ObjectPoolManager::Unspawn(item->gameObject());
+            }
+    foodOnTable.clear();
     co_await engine::NextFrame();
     for (InputLocation* place : inputLocationsCustomer) {
         if (!place) continue;
         for (Carrier* b : place->listBot)
             if (b) b->WorkDone();
     }
+    if (pay && served > 0) {
+        totalFood = served;
+        PayMoney(drinkPrice, &transform());
+        totalFood = 0;
+        ++ordersServed;
+    }
     co_await engine::NextFrame();
     ++staysEnded;
     SpawnLitter();
     stay_ = {};
+}
+
+bool BeachDrinksTable::CanMoveTo(Carrier* bot) {
+    if (bot && bot->CarrierType() == UnitType::Customer) {
+        bool served = false;
+        for (EItemId id : itemInput) served = served || SourceOf(id);
+        if (!served) return false;
+    }
+    return LoungeChair::CanMoveTo(bot);
 }
 
 // --- the beach desk

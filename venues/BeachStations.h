@@ -7,6 +7,8 @@
 #include "stations/DiningTableStation.h"
 #include "stations/Station.h"
 
+class UIOrder3D;
+
 // The sea. A swimmer sets off from one of its places at random; whatever is put
 // down in it (a swim ring after a swim) lies loose where it fell, a few metres about
 // the sea's centre, until someone picks it up again. What lies there is its first pool.
@@ -90,30 +92,77 @@ class SandCastle : public Station {
 };
 
 // A lounge chair, rented at the beach desk. Once every place holds a customer lying
-// down the stay begins; a draw above `RateOrderDrink` ends it after the short rest,
-// any other draw after `MaxStayTime` more (a stay always ends, so no chair is held for
-// ever). The customers get up, and the chair keeps a piece of litter that closes it
-// until the player or a staff robot has taken it to a bin, as at a dining table.
+// down the stay begins; a draw above `RateOrderDrink` ends it after the short rest.
+// Any other draw orders a drink for each place from a drinks counter (or a kitchen)
+// of the area that makes one of `itemInput`: staff are sent to carry them, the player
+// may too, and the stay ends once they are served and paid for. With nothing open to
+// make them, or no drink within `MaxWaitForDrink`, it ends after the longer wait unpaid
+// (a stay always ends, so no chair is held for ever). The customers get up, and the
+// chair keeps a piece of litter that closes it until the player or a staff robot has
+// taken it to a bin, as at a dining table; an upgrade cleans the chair at once.
 class LoungeChair : public DiningTableStation {
     SS_COMPONENT(LoungeChair)
   public:
-    int RateOrderDrink = 60;   // 0-99: a draw above it ends the stay at once
-    float MaxTimeBotRest = 3;  // the rest every stay has
-    float MaxStayTime = 12;    // the longer stay of the other draws
-    int staysEnded = 0;        // since the map loaded, for reports and tests
+    struct OrderLine {
+        EItemId item;
+        int wanted;  // still to come
+    };
+
+    int RateOrderDrink = 60;     // 0-99: a draw above it ends the stay at once
+    float MaxTimeBotRest = 3;    // the rest every stay has
+    float MaxStayTime = 12;      // the longer stay when nothing can be ordered
+    float MaxWaitForDrink = 40;  // an order not served by then is given up
+    int drinkPrice = 8;          // paid per item served
+    UIOrder3D* orderBubble = nullptr;
+    std::vector<OrderLine> ordersWanted;  // the open order, kind by kind
+    JobHandle drinkOrderTask;             // staff carrying the open order
+    int staysEnded = 0;                   // since the map loaded, for reports and tests
+    int ordersServed = 0;                 // likewise
 
     void Fields(engine::FieldVisitor& v) override;
 
     // Whether a draw (0-99) ends the stay after the short rest alone.
     static bool EndsStayAtOnce(int draw, int rateOrderDrink) { return draw > rateOrderDrink; }
 
+    bool CanMoveTo(Carrier* bot) override;
+    using Station::CanMoveTo;
     void CallBackWorking(Carrier* bot) override;
     AnimBot GetAnimBot() override { return levelVisual == 0 ? AnimBot::LieDown : AnimBot::LieDown2; }
-    bool IsRefillable(EItemId) override { return false; }
+    bool IsRefillable(EItemId id) override { return Wanted(id) > 0; }
+    int GetAmountNeeded(EItemId id) override { return Wanted(id); }
+    void AddItem(Item* item) override;
+    void OnJobEnded(JobHandle job) override;
+    int Wanted(EItemId id) const;
+    int WantedTotal() const;
+    // The station of this area that makes `id` now (a drinks counter first); null when none is open.
+    Station* SourceOf(EItemId id) const;
+    // Ends the clean-up at once: the litter goes, the chair opens again.
+    void AutoCleanWhenUpgrade();
+
+  protected:
+    void Update() override;
+    void OnDestroy() override;
 
   private:
     engine::Sequence Stay();
+    // Orders one of the kinds an open station makes for every place; false when none does.
+    bool PlaceOrder();
+    void ShowOrder();
+    void DropOrder();
     engine::SequenceHandle stay_;
+    int levelSeen_ = -1;  // the upgrade level last seen, to clean up when it rises
+};
+
+// A drinks table by the bar: customers sit down and are brought what they order from
+// the drinks counter, as on a lounge chair whose every stay orders.
+class BeachDrinksTable : public LoungeChair {
+    SS_COMPONENT(BeachDrinksTable)
+  public:
+    BeachDrinksTable() { RateOrderDrink = 99; }
+    AnimBot GetAnimBot() override { return AnimBot::SitDown; }
+    // Nobody sits down to order while nothing on the beach makes what the table serves.
+    bool CanMoveTo(Carrier* bot) override;
+    using Station::CanMoveTo;
 };
 
 // The beach bar and its dance floor. A dancer takes a random place and dances at a

@@ -9,6 +9,7 @@
 #include "stations/Carrier.h"
 #include "stations/InputLocation.h"
 #include "stations/MapEconomy.h"
+#include "stations/StationRegistry.h"
 
 void PhotoBooth::Fields(engine::FieldVisitor& v) {
     Station::Fields(v);
@@ -17,6 +18,11 @@ void PhotoBooth::Fields(engine::FieldVisitor& v) {
     v("spriteProgress", spriteProgress);
     v("staff", staff);
     v("timeRecharge", timeRecharge);
+    v("filmZone", filmZone);
+}
+
+void PhotoBooth::Start() {
+    if (filmZone) filmZone->SetActive(Fillable);
 }
 
 int PhotoBooth::CustomersCounted() const {
@@ -89,6 +95,31 @@ void PhotoBooth::Update() {
     if (Fillable && currentPicLeft <= 0 && !isRecharging && !itemPool.empty() &&
         !itemPool[0].inputItem.empty())
         StartSequence(ReloadFilm());
+    OrderFilm();
+}
+
+void PhotoBooth::OrderFilm() {
+    if (!Fillable || !Unlocked || itemPool.empty() || itemInput.empty() || IsJobOpen(filmDelivery)) return;
+    const int waiting = static_cast<int>(itemPool[0].inputItem.size());
+    if (waiting > 0 || capacityItemInput <= 0) return;
+    StationRegistry* area = AreaRegistry();
+    Station* store = area ? area->GetStoreRoom(itemInput[0]) : nullptr;
+    if (!store) return;
+    Job job;
+    job.kind = JobKind::FetchIngredient;
+    job.item = itemInput[0];
+    job.count = capacityItemInput - waiting;
+    job.target = store;
+    filmDelivery = PostJob(job);
+}
+
+void PhotoBooth::OnJobEnded(JobHandle job) {
+    if (job && job == filmDelivery) filmDelivery = {};
+}
+
+void PhotoBooth::OnDestroy() {
+    EndJob(filmDelivery);
+    Station::OnDestroy();
 }
 
 engine::Sequence PhotoBooth::ReloadFilm() {

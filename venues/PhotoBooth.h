@@ -3,7 +3,8 @@
 // the booth (`staff` shown) or, without one, the player standing in its zone works
 // for `timeToProcess`; the customer is then released and the booth is paid the
 // map's tip. A booth that uses film takes three pictures a roll and reloads from
-// the rolls delivered to its first pool.
+// the rolls delivered to its first pool: once none is waiting, it sends staff to
+// the film store of its area for more (the player may carry them too).
 #include "engine/core/Sequence.h"
 #include "stations/Station.h"
 
@@ -23,10 +24,12 @@ class PhotoBooth : public Station {
     int currentPicLeft = 0;
     engine::WorldLabel* spriteProgress = nullptr;  // the ring fills as the photo is taken
     engine::Object* staff = nullptr;               // the photographer, shown when the booth has one
+    engine::Object* filmZone = nullptr;            // where film is put down: shown only on a film booth
     bool isRecharging = false;
     float timeRecharge = 0.5f;
     float TimeInterval = 0;  // worked on the current photo
     int photosTaken = 0;     // since the map loaded, for reports and tests
+    JobHandle filmDelivery;  // staff bringing rolls from the film store
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -37,11 +40,14 @@ class PhotoBooth : public Station {
     bool CanGetItem(const Carrier& caller) override;
     using Station::CanGetItem;
     bool IsRefillable(EItemId id) override { return Fillable && Station::IsRefillable(id); }
+    void OnJobEnded(JobHandle job) override;
     void CompleteTakePhoto();
     bool HasPhotographer() const;
 
   protected:
+    void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
   private:
     bool CanShoot() const { return currentCustomer && (!Fillable || currentPicLeft > 0); }
@@ -49,4 +55,6 @@ class PhotoBooth : public Station {
     int CustomersCounted() const;
     engine::Sequence ReloadFilm();
     void RearrangeItem();
+    // Asks for rolls while none waits and no delivery is on its way.
+    void OrderFilm();
 };

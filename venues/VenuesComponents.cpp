@@ -1,6 +1,7 @@
 #include "venues/VenuesComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "venues/BeachKitchens.h"
 #include "venues/BeachStations.h"
 #include "venues/Car.h"
 #include "venues/CarBody.h"
@@ -46,4 +47,7 @@ void RegisterVenuesComponents() {
     r.Add<BeachBar>();
     r.Add<SwimRingStation>();
     r.Add<PhotoBooth>();
+    r.Add<BeachDrinksTable>();
+    r.Add<AttendedMachine>();
+    r.Add<BeachDrinksCounterStation>();
 }

@@ -6,20 +6,26 @@
 #include <set>
 
 #include "AssetsTestEnv.h"
+#include "bots/BotController.h"
 #include "bots/TaskCustomerData.h"
 #include "data/DataLoader.h"
 #include "data/MapData.h"
 #include "data/MapOrderItemData.h"
 #include "data/ReconstructionGainData.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Colliders.h"
+#include "engine/render/CharacterRig.h"
+#include "foundation/ObjectPoolManager.h"
 #include "progression/MapController.h"
 #include "sim/Boot.h"
 #include "stations/InputLocation.h"
 #include "stations/LocationUpgradeControl.h"
+#include "stations/PrefabRegistry.h"
 #include "stations/Station.h"
 #include "stations/StationRegistry.h"
 #include "stations/UpgradeLocationSlot.h"
+#include "venues/BeachKitchens.h"
 #include "venues/BeachStations.h"
 #include "venues/PhotoBooth.h"
 
@@ -52,7 +58,19 @@ const ExpectedStation kStations[] = {
     {"SouthLawn", StationType::None, false, ""},
     {"StaffRoom", StationType::StaffRoom, false, ""},
     {"NextMapGate", StationType::None, false, ""},
+    {"DrinksCounter", StationType::BeachDrinksCounter, false, "Work"},
+    {"DrinksTables/Table0", StationType::BeachDrinksTable, false, "PutDown"},
+    {"DrinksTables/Table1", StationType::BeachDrinksTable, false, "PutDown"},
+    {"Grill", StationType::Kitchen, false, "Work"},
+    {"ChickenStore", StationType::StoreRoom, true, "PickUp"},
+    {"FilmKiosk", StationType::StoreRoom, true, "PickUp"},
 };
+
+// Stations only staff and the player come to.
+bool StaffOnly(StationType t) {
+    return t == StationType::None || t == StationType::StaffRoom || t == StationType::LitterBin ||
+           t == StationType::Kitchen || t == StationType::StoreRoom || t == StationType::BeachDrinksCounter;
+}
 
 void CollectStations(engine::Transform& t, std::vector<Station*>& out) {
     if (auto* l = t.gameObject()->GetComponent<Station>()) out.push_back(l);
@@ -77,8 +95,9 @@ TEST_F(Map1Wiring, EveryStationIsRegisteredUnderItsKindWithItsPlacesAndZones) {
         for (engine::Transform* root : scene->roots()) CollectStations(*root, all);
     EXPECT_EQ(all.size(), std::size(kStations)) << "the table above names every station";
     std::set<Station*> listed;
-    for (const auto* list : {&area->ListCashier, &area->listSeats, &area->listLitterBins, &area->listDoors,
-                             &area->ListLocation, &area->swimRingStations})
+    for (const auto* list :
+         {&area->ListCashier, &area->listSeats, &area->listLitterBins, &area->listDoors, &area->ListLocation,
+          &area->swimRingStations, &area->listKitchens, &area->listStoreRooms})
         listed.insert(list->begin(), list->end());
     for (const ExpectedStation& s : kStations) {
         SCOPED_TRACE(s.path);
@@ -87,9 +106,30 @@ TEST_F(Map1Wiring, EveryStationIsRegisteredUnderItsKindWithItsPlacesAndZones) {
         EXPECT_EQ(l->typeLocation, s.type);
         EXPECT_TRUE(listed.count(l)) << "in no list of the area";
         EXPECT_EQ(l->Unlocked, s.openAtStart);
-        if (s.type != StationType::None && s.type != StationType::StaffRoom &&
-            s.type != StationType::LitterBin) {
+        if (!StaffOnly(s.type)) {
             EXPECT_FALSE(l->inputLocationsCustomer.empty()) << "customers have somewhere to stand";
+        }
+        // Every kind it takes has its pool with a place, and the map has a template for it.
+        PrefabRegistry* templates = Find<PrefabRegistry>("Templates");
+        ASSERT_NE(templates, nullptr);
+        auto hasTemplate = [templates](EItemId id) {
+            engine::Object* o = templates->GetItem(id);
+            if (o) ObjectPoolManager::Unspawn(o);
+            return o != nullptr;
+        };
+        const bool pooled = s.type == StationType::Kitchen || s.type == StationType::BeachDrinksCounter ||
+                            s.type == StationType::PhotoBooth;
+        for (size_t i = 0; i < l->itemInput.size(); ++i) {
+            EXPECT_TRUE(hasTemplate(l->itemInput[i])) << "no template for an input";
+            if (!pooled) continue;
+            ASSERT_LT(i, l->itemPool.size()) << "no pool for input " << i;
+            EXPECT_NE(l->itemPool[i].placeInput, nullptr) << "pool " << i << " has no place";
+        }
+        if (l->itemOutput != EItemId::None) {
+            EXPECT_TRUE(hasTemplate(l->itemOutput)) << "no template";
+        }
+        if (l->upgradeControl) {
+            EXPECT_GT(l->upgradeControl->LastLevel(), -1) << "its level table is empty";
         }
         if (*s.zone) {
             engine::Transform* zone =
@@ -104,6 +144,14 @@ TEST_F(Map1Wiring, EveryStationIsRegisteredUnderItsKindWithItsPlacesAndZones) {
     EXPECT_NE(Find<BeachDesk>("BeachDesk"), nullptr);
     EXPECT_NE(Find<PhotoBooth>("PhotoBooth"), nullptr);
     EXPECT_NE(Find<BeachSea>("Sea"), nullptr);
+    EXPECT_NE(Find<BeachDrinksTable>("DrinksTables/Table0"), nullptr);
+    EXPECT_NE(Find<BeachDrinksCounterStation>("DrinksCounter"), nullptr);
+    EXPECT_NE(Find<AttendedMachine>("Grill"), nullptr);
+    auto* booth = Find<PhotoBooth>("PhotoBooth");
+    ASSERT_NE(booth, nullptr);
+    EXPECT_TRUE(booth->Fillable) << "the beach's booth uses film";
+    EXPECT_NE(area->GetStoreRoom(EItemId::Film), nullptr) << "and has somewhere to get it";
+    EXPECT_NE(area->GetStoreRoom(EItemId::RawChicken), nullptr) << "the grill's chicken too";
 }
 
 TEST_F(Map1Wiring, TheProgressionOffersEveryClosedStationAtALevelItsTableHolds) {
@@ -135,6 +183,36 @@ TEST_F(Map1Wiring, TheProgressionOffersEveryClosedStationAtALevelItsTableHolds) 
         }
     }
     ASSERT_FALSE(map->offers.currentUpgradableLocation.empty()) << "a fresh start offers a slot";
+}
+
+TEST_F(Map1Wiring, BeachCustomersShowThePoseOfWhatTheyAreDoing) {
+    struct Case {
+        AnimBot activity;
+        engine::CharacterPose pose;
+    };
+    const Case cases[] = {
+        {AnimBot::Swim, engine::CharacterPose::Swim},
+        {AnimBot::LieDown, engine::CharacterPose::Lie},
+        {AnimBot::LieDown2, engine::CharacterPose::Lie},
+        {AnimBot::Dancing, engine::CharacterPose::Dance},
+        {AnimBot::Pose, engine::CharacterPose::Pose},
+        {AnimBot::BuildSandCastle, engine::CharacterPose::Sit},
+        {AnimBot::SitDown, engine::CharacterPose::Sit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.activity));
+        engine::Object* o = ObjectPoolManager::Spawn(*world, "customers/customer");
+        ASSERT_NE(o, nullptr);
+        auto* customer = o->GetComponent<BotController>();
+        engine::Transform* model = o->transform.Find("Model");
+        auto* animator = model ? model->gameObject()->GetComponent<engine::Animator>() : nullptr;
+        ASSERT_TRUE(customer && animator);
+        customer->HandleAnimBot(c.activity, true);
+        Tick(2);
+        EXPECT_EQ(engine::PoseFromName(animator->currentState()), c.pose) << animator->currentState();
+        customer->HandleAnimBot(c.activity, false);
+        ObjectPoolManager::Unspawn(o);
+    }
 }
 
 TEST(Map1Tables, TheVenueNamesItsOwnCustomerTableAndEveryPerMapTableHasItsRow) {

@@ -22,8 +22,12 @@
 #include "stations/InputLocation.h"
 #include "stations/Item.h"
 #include "stations/JobBoard.h"
+#include "stations/MoneyPile.h"
 #include "stations/PrefabRegistry.h"
+#include "stations/StationAreas.h"
+#include "stations/StationRegistry.h"
 #include "support/GameWorld.h"
+#include "venues/BeachKitchens.h"
 #include "venues/BeachStations.h"
 #include "venues/PhotoBooth.h"
 
@@ -267,6 +271,178 @@ TEST_F(BeachStations, WhatIsDroppedInTheSeaLiesWithinFiveMetresOfItsCentre) {
         EXPECT_LE(std::abs(at.x - 10), BeachSea::kDropRange);
         EXPECT_LE(std::abs(at.z - 20), BeachSea::kDropRange);
     }
+}
+
+// The stations behind the beach's orders: one area with its registry, a job board, and
+// whatever stations a test puts in the registry's lists.
+class BeachService : public BeachStations, public StationAreas {
+  protected:
+    void SetUp() override {
+        BeachStations::SetUp();
+        world->context().Provide(&board);
+        world->context().Provide(static_cast<StationAreas*>(this));
+        area = world->CreateObject("Area")->AddComponent<StationRegistry>();
+        templates = world->CreateObject("Templates")->AddComponent<PrefabRegistry>();
+        templates->itemTemplate = {"items/friedChicken", "items/litter"};
+    }
+    void TearDown() override {
+        world->context().Withdraw(static_cast<StationAreas*>(this));
+        world->context().Withdraw(&board);
+    }
+    StationRegistry* AreaRegistry(int) const override { return area; }
+    Item* NewItem(EItemId id) {
+        Item* item = world->CreateObject("Item")->AddComponent<Item>();
+        item->itemId = id;
+        item->height = 0.3f;
+        return item;
+    }
+    // The one open job of `kind`, or null.
+    const Job* OpenJob(JobHandle h, JobKind kind) const {
+        const Job* job = board.Find(h);
+        return job && job->kind == kind ? job : nullptr;
+    }
+
+    JobBoard board;
+    StationRegistry* area = nullptr;
+    PrefabRegistry* templates = nullptr;
+};
+
+TEST_F(BeachService, AChairsDrinkOrderGoesToTheCounterAndTheStayEndsWhenServedOrGivenUp) {
+    struct Case {
+        const char* name;
+        bool served;
+    };
+    for (const Case c : {Case{"served", true}, Case{"never served", false}}) {
+        SCOPED_TRACE(c.name);
+        auto* counter = MakeStation<Station>(0);
+        counter->typeLocation = StationType::BeachDrinksCounter;
+        counter->itemOutput = EItemId::WhiteCoffee;
+        area->ListLocation = {counter};
+        LoungeChair* chair = MakeStation<LoungeChair>(1);
+        chair->RateOrderDrink = 99;  // every draw orders
+        chair->itemInput = {EItemId::WhiteCoffee};
+        chair->locationMoney = world->CreateObject("Pile", &chair->transform())->AddComponent<MoneyPile>();
+        Visitor& guest = NewVisitor();
+        StartWorking(*chair, guest, 0);
+        Run(0.5f);
+
+        const Job* job = OpenJob(chair->drinkOrderTask, JobKind::StockUp);
+        ASSERT_NE(job, nullptr) << "staff are sent for the drink";
+        EXPECT_EQ(job->target, counter);
+        EXPECT_EQ(job->item, EItemId::WhiteCoffee);
+        EXPECT_EQ(job->count, 1) << "one a place";
+        EXPECT_TRUE(chair->IsRefillable(EItemId::WhiteCoffee));
+        EXPECT_FALSE(chair->IsRefillable(EItemId::FriedChicken)) << "only what was ordered";
+        EXPECT_TRUE(chair->CanMoveTo(&NewVisitor(UnitType::Staff))) << "the robot may bring it";
+
+        if (c.served) {
+            chair->AddItem(NewItem(EItemId::WhiteCoffee));
+            EXPECT_FALSE(board.IsOpen(chair->drinkOrderTask)) << "served: nobody carries more";
+            EXPECT_FALSE(chair->IsRefillable(EItemId::WhiteCoffee));
+            Run(chair->MaxTimeBotRest + 0.5f);
+        } else {
+            Run(chair->MaxWaitForDrink + chair->MaxTimeBotRest + 0.5f);
+            EXPECT_FALSE(board.IsOpen(chair->drinkOrderTask)) << "given up: the job with it";
+        }
+        EXPECT_TRUE(guest.done) << "the stay ends either way";
+        EXPECT_EQ(chair->ordersServed, c.served ? 1 : 0);
+        EXPECT_EQ(chair->locationMoney->CurMoney, c.served ? chair->drinkPrice : 0)
+            << "paid only when served";
+        EXPECT_EQ(chair->FoodCount(), 0) << "what was served is gone";
+        EXPECT_EQ(chair->currentOutput.size(), 1u) << "the litter";
+    }
+}
+
+TEST_F(BeachService, AnUpgradedChairIsCleanAtOnce) {
+    LoungeChair* chair = MakeStation<LoungeChair>(1);
+    chair->RateOrderDrink = 0;  // nothing is ordered
+    Visitor& guest = NewVisitor();
+    StartWorking(*chair, guest, 0);
+    Run(chair->MaxTimeBotRest + 0.5f);
+    ASSERT_EQ(chair->currentOutput.size(), 1u) << "litter after the stay";
+    chair->inputLocationsCustomer[0]->RemoveBot(&guest);  // the guest walked off
+    EXPECT_FALSE(chair->CanMoveTo(&NewVisitor())) << "closed until cleaned";
+    chair->AutoCleanWhenUpgrade();
+    EXPECT_TRUE(chair->currentOutput.empty());
+    EXPECT_FALSE(board.IsOpen(chair->deliverOutputTask)) << "nobody comes to clean it any more";
+    EXPECT_TRUE(chair->CanMoveTo(&NewVisitor()));
+}
+
+TEST_F(BeachService, FilmRunsOutAndTheRollsStaffFetchFromTheStoreReloadIt) {
+    auto* store = MakeStation<Station>(0);
+    store->typeLocation = StationType::StoreRoom;
+    store->itemOutput = EItemId::Film;
+    area->listStoreRooms = {store};
+    PhotoBooth* booth = MakeStation<PhotoBooth>(1);
+    booth->timeToProcess = 0.5f;
+    booth->staff = world->CreateObject("Photographer", &booth->transform());
+    booth->Fillable = true;
+    booth->currentPicLeft = 1;
+    booth->itemInput = {EItemId::Film};
+    booth->itemPool.resize(1);
+    booth->capacityItemInput = 3;
+    Run(0.2f);
+    const Job* job = OpenJob(booth->filmDelivery, JobKind::FetchIngredient);
+    ASSERT_NE(job, nullptr) << "no roll waiting: staff are sent for some";
+    EXPECT_EQ(job->target, store);
+    EXPECT_EQ(job->count, 3);
+
+    Visitor& first = NewVisitor();
+    StartWorking(*booth, first, 0);
+    Run(1);
+    EXPECT_TRUE(first.done) << "the last picture of the roll";
+    booth->inputLocationsCustomer[0]->RemoveBot(&first);
+    Visitor& second = NewVisitor();
+    StartWorking(*booth, second, 0);
+    Run(1);
+    EXPECT_FALSE(second.done) << "no film, no photo";
+
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(booth->IsRefillable(EItemId::Film));
+        booth->AddItem(NewItem(EItemId::Film));
+    }
+    EXPECT_FALSE(booth->IsRefillable(EItemId::Film)) << "three rolls fill it";
+    board.End(booth->filmDelivery);
+    Run(booth->timeRecharge + 0.2f);
+    EXPECT_EQ(booth->itemPool[0].inputItem.size(), 2u) << "one roll went into the camera";
+    Run(1);
+    EXPECT_TRUE(second.done) << "and the waiting customer is photographed";
+    EXPECT_EQ(booth->currentPicLeft, PhotoBooth::kPicturesPerFilm - 1);
+    EXPECT_FALSE(board.IsOpen(booth->filmDelivery)) << "rolls still wait: nobody is sent";
+}
+
+TEST_F(BeachService, TheGrillCooksOnlyWhileSomeoneWorksItAndSendsStaffToDoSo) {
+    AttendedMachine* grill = MakeStation<AttendedMachine>(0);
+    grill->typeLocation = StationType::Kitchen;
+    grill->itemInput = {EItemId::RawChicken};
+    grill->itemOutput = EItemId::FriedChicken;
+    grill->itemPool.resize(1);
+    grill->capacityItemInput = 6;
+    grill->capacityItemOutput = 6;
+    grill->timeToProcess = 0.5f;
+    for (int i = 0; i < 3; ++i) grill->itemPool[0].inputItem.push_back(NewItem(EItemId::RawChicken));
+    Run(3);
+    EXPECT_TRUE(grill->currentOutput.empty()) << "nobody at the grill: nothing cooks";
+    ASSERT_NE(OpenJob(grill->attendJob, JobKind::PrepareByHand), nullptr) << "a robot is asked to come";
+
+    Visitor& cook = NewVisitor(UnitType::Staff);
+    for (float t = 0; t < 1.2f; t += kFrame) {
+        grill->HandleWorking(cook);
+        world->Tick(kFrame);
+    }
+    const size_t cooked = grill->currentOutput.size();
+    EXPECT_GE(cooked, 1u) << "worked, it cooks";
+    Run(3);
+    EXPECT_LE(grill->currentOutput.size(), cooked + 1) << "left alone, at most the running piece finishes";
+    EXPECT_FALSE(cook.done) << "chicken is left: the robot is still wanted";
+
+    for (float t = 0; t < 4; t += kFrame) {
+        grill->HandleWorking(cook);
+        world->Tick(kFrame);
+    }
+    EXPECT_EQ(grill->currentOutput.size(), 3u) << "every piece cooked";
+    EXPECT_TRUE(cook.done) << "nothing left: the robot may go";
+    EXPECT_FALSE(board.IsOpen(grill->attendJob));
 }
 
 }  // namespace
