@@ -16,6 +16,7 @@
 #include "foundation/Wallet.h"
 #include "player/PlayerController.h"
 #include "progression/MapController.h"
+#include "sim/AutopilotSupport.h"
 #include "stations/ItemMoney.h"
 #include "stations/LocationUpgradeControl.h"
 #include "stations/MoneyPile.h"
@@ -49,10 +50,6 @@ constexpr float kReach = 0.6f;         // a slot whose floor the walk ends this 
 float Flat(const Vector3& a, const Vector3& b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
     return std::sqrt(dx * dx + dz * dz);
-}
-
-bool Open(const Station* l) {
-    return l && l->Unlocked && l->gameObject()->activeInHierarchy();
 }
 
 bool Accepts(const Station* l, EItemId id) {
@@ -239,27 +236,33 @@ bool Autopilot::Zone(const Station* station, int layer, Vector3& at) const {
     return false;
 }
 
+bool Autopilot::BinZone(Vector3& at) {
+    for (Station* bin : Stations(StationType::LitterBin))
+        if (autopilot::IsOpen(bin) && Zone(bin, layerPutDown_, at)) return true;
+    return false;
+}
+
 Station* Autopilot::MachineFor(EItemId raw) const {
     for (Station* l : all_[static_cast<size_t>(StationType::Kitchen)])
-        if (Open(l) && Accepts(l, raw)) return l;
+        if (autopilot::IsOpen(l) && Accepts(l, raw)) return l;
     return nullptr;
 }
 
 Station* Autopilot::StoreOf(EItemId raw) const {
     for (Station* l : all_[static_cast<size_t>(StationType::StoreRoom)])
-        if (Open(l) && l->itemOutput == raw && HasGoodsToTake(l)) return l;
+        if (autopilot::IsOpen(l) && l->itemOutput == raw && HasGoodsToTake(l)) return l;
     return nullptr;
 }
 
 Station* Autopilot::CounterFor(EItemId cooked) const {
     for (Station* l : all_[static_cast<size_t>(StationType::Cashier)])
-        if (Open(l) && Accepts(l, cooked) && l->IsRefillable(cooked)) return l;
+        if (autopilot::IsOpen(l) && Accepts(l, cooked) && l->IsRefillable(cooked)) return l;
     return nullptr;
 }
 
 bool Autopilot::CounterWants(EItemId cooked) const {
     for (Station* l : all_[static_cast<size_t>(StationType::Cashier)])
-        if (Open(l) && Accepts(l, cooked) && PoolCount(l, cooked) < kCounterLow) return true;
+        if (autopilot::IsOpen(l) && Accepts(l, cooked) && PoolCount(l, cooked) < kCounterLow) return true;
     return false;
 }
 
@@ -388,8 +391,7 @@ Autopilot::Goal Autopilot::Choose() {
 
     // Hands full of something: take it where it belongs.
     if (Carried(EItemId::Garbage) > 0) {
-        for (Station* bin : Stations(StationType::LitterBin))
-            if (Open(bin) && Zone(bin, layerPutDown_, at)) return go(Chore::BinLitter, at);
+        if (BinZone(at)) return go(Chore::BinLitter, at);
     }
     if (Goal drive; StockDriveThru(drive)) return drive;
     if (Goal ship; ShipperGoal(ship)) return ship;
@@ -421,7 +423,7 @@ Autopilot::Goal Autopilot::Choose() {
         for (StationType seats :
              {StationType::DiningTable, StationType::BeachLounger, StationType::BeachDrinksTable})
             for (Station* t : Stations(seats))
-                if (Open(t) && !t->currentOutput.empty() && Zone(t, layerPickUp_, at))
+                if (autopilot::IsOpen(t) && !t->currentOutput.empty() && Zone(t, layerPickUp_, at))
                     return go(Chore::ClearTable, at);
     }
 
@@ -434,7 +436,7 @@ Autopilot::Goal Autopilot::Choose() {
     if (HasRoom()) {
         Station* bestMachine = nullptr;
         for (Station* m : Stations(StationType::Kitchen)) {
-            if (!Open(m) || m->currentOutput.empty()) continue;
+            if (!autopilot::IsOpen(m) || m->currentOutput.empty()) continue;
             if (!CounterFor(m->itemOutput) && !DriveThruFor(m->itemOutput)) continue;
             if (CarriedCount() > 0 && !CarriesOnly(m->itemOutput)) continue;
             if (!bestMachine || m->currentOutput.size() > bestMachine->currentOutput.size()) bestMachine = m;
@@ -445,7 +447,7 @@ Autopilot::Goal Autopilot::Choose() {
     // An idle machine whose dish runs short at the counter: fetch its raw goods.
     if (CarriedCount() == 0) {
         for (Station* m : Stations(StationType::Kitchen)) {
-            if (!Open(m) || !m->currentOutput.empty() || !CounterWants(m->itemOutput)) continue;
+            if (!autopilot::IsOpen(m) || !m->currentOutput.empty() || !CounterWants(m->itemOutput)) continue;
             if (auto* f = dynamic_cast<ProductionMachine*>(m); f && f->isProcessingFood) continue;
             bool fed = false;
             for (const LocationItemPool& p : m->itemPool) fed = fed || !p.inputItem.empty();
@@ -458,7 +460,7 @@ Autopilot::Goal Autopilot::Choose() {
 
     // Nothing else to do: stand where customers are served.
     for (Station* c : Stations(StationType::Cashier)) {
-        if (!Open(c)) continue;
+        if (!autopilot::IsOpen(c)) continue;
         if (Zone(c, layerWorking_, at) || Zone(c, layerPutDown_, at)) return go(Chore::Serve, at);
     }
     if (PileToCollect(at)) return go(Chore::CollectMoney, at);

@@ -114,6 +114,8 @@ class Autopilot {
     bool CarriesOnly(EItemId id) const;
     bool HasRoom() const;
     bool Zone(const Station* station, int layer, engine::Vector3& at) const;
+    // The put-down zone of the first open bin.
+    bool BinZone(engine::Vector3& at);
     Station* MachineFor(EItemId raw) const;
     Station* StoreOf(EItemId raw) const;
     Station* CounterFor(EItemId cooked) const;

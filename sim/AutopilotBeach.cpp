@@ -8,6 +8,7 @@
 
 #include "player/PlayerController.h"
 #include "sim/Autopilot.h"
+#include "sim/AutopilotSupport.h"
 #include "stations/Item.h"
 #include "venues/BeachKitchens.h"
 #include "venues/BeachStations.h"
@@ -17,10 +18,6 @@ namespace {
 
 constexpr float kKeepUnwanted = 20;        // seconds goods no order wants are carried before they are binned
 constexpr float kPatienceForOrder = 1.0f;  // seconds to wait at a pick-up zone for the next one
-
-bool IsOpen(const Station* l) {
-    return l && l->Unlocked && l->gameObject()->activeInHierarchy();
-}
 
 }  // namespace
 
@@ -35,7 +32,8 @@ int Autopilot::OrdersWant(EItemId id) const {
     int n = 0;
     for (StationType seats : {StationType::BeachLounger, StationType::BeachDrinksTable})
         for (Station* s : all_[static_cast<size_t>(seats)])
-            if (auto* chair = dynamic_cast<LoungeChair*>(s); chair && IsOpen(chair)) n += chair->Wanted(id);
+            if (auto* chair = dynamic_cast<LoungeChair*>(s); chair && autopilot::IsOpen(chair))
+                n += chair->Wanted(id);
     return n;
 }
 
@@ -43,7 +41,7 @@ bool Autopilot::StillWanted(Chore chore) const {
     if (chore == Chore::FetchFilm) {
         for (Station* s : all_[static_cast<size_t>(StationType::PhotoBooth)])
             if (auto* booth = dynamic_cast<PhotoBooth*>(s);
-                booth && IsOpen(booth) && booth->Fillable && !booth->itemPool.empty() &&
+                booth && autopilot::IsOpen(booth) && booth->Fillable && !booth->itemPool.empty() &&
                 Carried(EItemId::Film) + static_cast<int>(booth->itemPool[0].inputItem.size()) <
                     booth->capacityItemInput)
                 return true;
@@ -73,7 +71,7 @@ bool Autopilot::BeachServiceGoal(Goal& out) {
         if (!i) continue;
         if (i->itemId == EItemId::Film) {
             for (Station* s : Stations(StationType::PhotoBooth))
-                if (IsOpen(s) && s->IsRefillable(EItemId::Film) && Zone(s, layerPutDown_, at)) {
+                if (autopilot::IsOpen(s) && s->IsRefillable(EItemId::Film) && Zone(s, layerPutDown_, at)) {
                     out = Goal{Chore::DeliverFilm, at, true};
                     return true;
                 }
@@ -83,7 +81,7 @@ bool Autopilot::BeachServiceGoal(Goal& out) {
         if (i->type != ItemType::Cooked) continue;
         for (StationType seats : {StationType::BeachLounger, StationType::BeachDrinksTable})
             for (Station* s : Stations(seats))
-                if (auto* chair = dynamic_cast<LoungeChair*>(s); chair && IsOpen(chair) &&
+                if (auto* chair = dynamic_cast<LoungeChair*>(s); chair && autopilot::IsOpen(chair) &&
                                                                  chair->Wanted(i->itemId) > 0 &&
                                                                  Zone(chair, layerPutDown_, at)) {
                     out = Goal{Chore::ServeOrder, at, true};
@@ -93,20 +91,19 @@ bool Autopilot::BeachServiceGoal(Goal& out) {
         unwanted = unwanted || (SeatsServe(i->itemId) && OrdersWant(i->itemId) == 0);
     }
     if (unwanted && sinceLastItem_ > kKeepUnwanted) {
-        for (Station* bin : Stations(StationType::LitterBin))
-            if (IsOpen(bin) && Zone(bin, layerPutDown_, at)) {
-                out = Goal{Chore::BinLitter, at, true};
-                return true;
-            }
+        if (BinZone(at)) {
+            out = Goal{Chore::BinLitter, at, true};
+            return true;
+        }
     }
 
     // What the open orders still lack, made somewhere: fetch it, or get it made.
     for (Station* s : Stations(StationType::BeachDrinksCounter)) {
-        if (!IsOpen(s)) continue;
+        if (!autopilot::IsOpen(s)) continue;
         if (BeachKitchenGoal(*s, out)) return true;
     }
     for (Station* s : Stations(StationType::Kitchen)) {
-        if (!IsOpen(s) || !dynamic_cast<AttendedMachine*>(s)) continue;
+        if (!autopilot::IsOpen(s) || !dynamic_cast<AttendedMachine*>(s)) continue;
         if (BeachKitchenGoal(*s, out)) return true;
     }
 
@@ -114,7 +111,7 @@ bool Autopilot::BeachServiceGoal(Goal& out) {
     if (CarriedCount() == 0 || CarriesOnly(EItemId::Film)) {
         for (Station* s : Stations(StationType::PhotoBooth)) {
             auto* booth = dynamic_cast<PhotoBooth*>(s);
-            if (!booth || !IsOpen(booth) || !booth->Fillable || booth->itemPool.empty()) continue;
+            if (!booth || !autopilot::IsOpen(booth) || !booth->Fillable || booth->itemPool.empty()) continue;
             if (!booth->itemPool[0].inputItem.empty() || booth->currentPicLeft > 1) continue;
             const int need = booth->capacityItemInput - Carried(EItemId::Film);
             if (need <= 0 || !HasRoom()) continue;

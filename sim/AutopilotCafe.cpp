@@ -59,12 +59,8 @@ bool Autopilot::DiscardGoal(Goal& out) {
         for (EItemId dish : c->itemInput)
             shortElsewhere = shortElsewhere || (Carried(dish) == 0 && CounterWants(dish));
     if (!shortElsewhere) return false;
-    for (Station* bin : Stations(StationType::LitterBin)) {
-        engine::Vector3 at;
-        if (bin->Unlocked && Zone(bin, layerPutDown_, at)) {
-            out = Goal{Chore::Discard, at, true};
-            return true;
-        }
-    }
-    return false;
+    engine::Vector3 at;
+    if (!BinZone(at)) return false;
+    out = Goal{Chore::Discard, at, true};
+    return true;
 }

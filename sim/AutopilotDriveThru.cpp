@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "player/PlayerController.h"
 #include "sim/Autopilot.h"
+#include "sim/AutopilotSupport.h"
 #include "stations/StationRegistry.h"
 
 namespace drivethrupilot {
@@ -17,10 +18,6 @@ constexpr int kCounterLow = 4;    // the counter comes first below this many
 int PoolSize(Station* l, EItemId id) {
     LocationItemPool* pool = l->PoolOf(id);
     return pool ? static_cast<int>(pool->inputItem.size()) : -1;
-}
-
-bool OpenStation(const Station* l) {
-    return l && l->Unlocked && l->gameObject()->activeInHierarchy();
 }
 
 }  // namespace drivethrupilot
@@ -38,7 +35,7 @@ void Autopilot::AddDriveThrus(const StationRegistry& area) {
 
 Station* Autopilot::DriveThruFor(EItemId cooked) const {
     for (Station* l : all_[static_cast<size_t>(StationType::DriveThru)]) {
-        const int have = drivethrupilot::OpenStation(l) ? drivethrupilot::PoolSize(l, cooked) : -1;
+        const int have = ::autopilot::IsOpen(l) ? drivethrupilot::PoolSize(l, cooked) : -1;
         if (have >= 0 && have < kDriveThruLow && l->IsRefillable(cooked)) return l;
     }
     return nullptr;
@@ -51,7 +48,7 @@ bool Autopilot::StockDriveThru(Goal& goal) {
         if (!window) continue;
         bool counterShort = false;
         for (Station* c : all_[static_cast<size_t>(StationType::Cashier)]) {
-            const int have = drivethrupilot::OpenStation(c) ? drivethrupilot::PoolSize(c, i->itemId) : -1;
+            const int have = ::autopilot::IsOpen(c) ? drivethrupilot::PoolSize(c, i->itemId) : -1;
             counterShort = counterShort || (have >= 0 && have < drivethrupilot::kCounterLow);
         }
         if (counterShort) continue;
