@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/tween/Tween.h"
+#include "foundation/StringTable.h"
 
 void ExpandZoneBubble::Fields(engine::FieldVisitor& v) {
     v("textLevel", textLevel);
@@ -15,7 +16,7 @@ void ExpandZoneBubble::Fields(engine::FieldVisitor& v) {
 void ExpandZoneBubble::UpdateData(int level) {
     const std::string n = std::to_string(level);
     if (textLevel) textLevel->text = n;
-    if (textDesc) textDesc->text = "Reach funding level " + n + " to Unlock";
+    if (textDesc) textDesc->text = StringTable::Of(*world()).Format("slot.reachLevelToUnlock", {n});
     gameObject()->SetActive(true);
     transform().SetLocalScale(engine::Vector3(0));
     engine::Tween::Scale(transform(), myScale, 0.2f).SetEase(engine::EaseType::OutBack);

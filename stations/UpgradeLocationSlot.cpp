@@ -12,6 +12,7 @@
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/RewardedAdvert.h"
+#include "foundation/StringTable.h"
 #include "foundation/TaskProgress.h"
 #include "foundation/UiRequests.h"
 #include "foundation/Wallet.h"
@@ -94,7 +95,7 @@ void UpgradeLocationSlot::ShowPrice() {
 }
 
 void UpgradeLocationSlot::SetLabel(bool firstBuild) {
-    const char* word = firstBuild ? "Unlock" : "Upgrade";
+    const std::string& word = StringTable::Text(*world(), firstBuild ? "slot.unlock" : "slot.upgrade");
     if (desc) desc->text = word;
     if (descWhenFree) descWhenFree->text = word;
     if (iconImage && Find<Wallet>()) {

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/StringTable.h"
 #include "ui/FillBarWithTextIncrement.h"
 #include "ui/HudRewardFx.h"
 #include "ui/UIController.h"
@@ -20,7 +21,8 @@ void HudFunding::SetBar(int amount, int required) {
 void HudFunding::SetBarMax() {
     if (!hud_.topBar.fundingText) return;
     hud_.topBar.fundingText->SetMaxSizeFillBar();
-    hud_.topBar.fundingText->SetTextString("MAX");
+    hud_.topBar.fundingText->SetTextString(
+        StringTable::Text(*hud_.topBar.fundingText->world(), "common.max"));
 }
 
 void HudFunding::FillBar(int from, int to, int required, float seconds, engine::Action done) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/RewardedAdvert.h"
+#include "foundation/StringTable.h"
 #include "foundation/Wallet.h"
 #include "ui/RewardIcons.h"
 #include "ui/WidgetBinding.h"
@@ -213,10 +214,12 @@ void PopupLuckyWheel::ShowChances() {
     shownAdverts_ = wheel->countWatchAds;
     shownLeft_ = left;
     if (wheel->countWatchAds > 0)
-        txtCountWatchAds->text = "Chance today: " + std::to_string(wheel->countWatchAds) + "/" +
-                                 std::to_string(LuckyWheelController::kAdvertsPerDay);
+        txtCountWatchAds->text = StringTable::Of(*world()).Format(
+            "luckyWheel.chancesToday",
+            {std::to_string(wheel->countWatchAds), std::to_string(LuckyWheelController::kAdvertsPerDay)});
     else
-        txtCountWatchAds->text = "Reset in: " + StringFormats::GetTimeCoolDown(wheel->timeRemaining);
+        txtCountWatchAds->text = StringTable::Of(*world()).Format(
+            "common.resetIn", {StringFormats::GetTimeCoolDown(wheel->timeRemaining)});
 }
 
 void PopupLuckyWheel::OnClickFree() {

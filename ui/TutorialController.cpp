@@ -1,5 +1,7 @@
 #include "ui/TutorialController.h"
 
+#include "foundation/StringTable.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +15,7 @@
 #include "engine/ui/UiSystem.h"
 #include "foundation/SceneController.h"
 #include "foundation/StoreKey.h"
+#include "foundation/StringTable.h"
 #include "player/CameraFollow.h"
 #include "player/PlayerController.h"
 #include "stations/CameraFocus.h"
@@ -368,7 +371,7 @@ void TutorialController::Display(Hint h) {
     Slot& s = SlotOf(h);
     s.shown = true;
     if (tutorialText) {
-        tutorialText->text = s.caption;
+        tutorialText->text = s.caption.empty() ? std::string() : StringTable::Text(*world(), s.caption);
         if (engine::Transform* panel = tutorialText->transform().parent())
             panel->gameObject()->SetActive(true);
     }

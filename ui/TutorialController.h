@@ -51,12 +51,12 @@ class TutorialController : public engine::Component {
     std::string botTut = "TutBotUpgrade";
     std::string cleanFloorTut = "TutCleanFloor";
     std::vector<BuildHintSpot> buildIndexTut;
-    std::vector<std::string> deliverText{"Pick up the food!", "Take it to the counter!"};
-    std::string ingredientText = "Refill the Ingredient!";
-    std::string cleanTableText = "Clean the Table!";
-    std::string throwTrashText = "Throw the garbage";
-    std::string botText = "Hire an employee!";
-    std::string cleanFloorText = "Clean the floor!";
+    std::vector<std::string> deliverText{"tutorial.pickUpFood", "tutorial.takeToCounter"};
+    std::string ingredientText = "tutorial.refillIngredient";
+    std::string cleanTableText = "tutorial.cleanTable";
+    std::string throwTrashText = "tutorial.throwGarbage";
+    std::string botText = "tutorial.hireStaff";
+    std::string cleanFloorText = "tutorial.cleanFloor";
     engine::Text* tutorialText = nullptr;  // the caption; its parent object is the caption panel
     std::string tutorialArrowPrefab = "tutorial/hintArrow";
     std::string focusArrowPrefab = "tutorial/focusArrow";
