@@ -83,9 +83,14 @@ void StringTable::Load() {
         english_.clear();
     }
     const std::string stored = world()->store().GetString(StoreKey::Language, kEnglish);
-    int index = 0;
+    int index = -1;
     for (size_t i = 0; i < languages_.size(); ++i)
         if (languages_[i].code == stored) index = static_cast<int>(i);
+    if (index < 0) {
+        engine::Log::Error("strings: no language '", stored, "' in ", folder,
+                           "languages.json; showing English");
+        index = 0;
+    }
     UseLanguage(index);
 }
 

@@ -49,6 +49,10 @@ void UpgradeLocationSlot::Fields(engine::FieldVisitor& v) {
 
 void UpgradeLocationSlot::Awake() {
     if (!boxCollider) boxCollider = GetComponent<engine::BoxCollider>();
+    StringTable& strings = StringTable::Of(*world());
+    languageWatch_.Connect(*context(), strings, strings.languageChanged, [this] {
+        if (labelled_ >= 0) SetLabel(labelled_ == 1);
+    });
 }
 
 void UpgradeLocationSlot::Start() {
@@ -95,6 +99,7 @@ void UpgradeLocationSlot::ShowPrice() {
 }
 
 void UpgradeLocationSlot::SetLabel(bool firstBuild) {
+    labelled_ = firstBuild ? 1 : 0;
     const std::string& word = StringTable::Text(*world(), firstBuild ? "slot.unlock" : "slot.upgrade");
     if (desc) desc->text = word;
     if (descWhenFree) descWhenFree->text = word;
@@ -252,6 +257,7 @@ void UpgradeLocationSlot::OfferAdvert() {
 }
 
 void UpgradeLocationSlot::OnDestroy() {
+    languageWatch_.Reset();
     ForfeitRewardedAdvert(world()->services().ads(), advertClaim_);
 }
 

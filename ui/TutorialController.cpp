@@ -110,6 +110,13 @@ void TutorialController::Fields(engine::FieldVisitor& v) {
 void TutorialController::Awake() {
     if (!context()->Get<TutorialController>()) context()->Provide(this);
     Listen();
+    StringTable& strings = StringTable::Of(*world());
+    languageWatch_.Connect(*context(), strings, strings.languageChanged, [this] {
+        if (active_ != Hint::Count && SlotOf(active_).shown && tutorialText)
+            tutorialText->text = SlotOf(active_).caption.empty()
+                                     ? std::string()
+                                     : StringTable::Text(*world(), SlotOf(active_).caption);
+    });
 }
 
 void TutorialController::Start() {
@@ -134,6 +141,7 @@ void TutorialController::Start() {
 }
 
 void TutorialController::OnDestroy() {
+    languageWatch_.Reset();
     hintAtWatch_.Reset();
     hintWatch_.Reset();
     focusWatch_.Reset();

@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "foundation/ContextConnection.h"
+#include "foundation/StringTable.h"
 #include "foundation/UiRequests.h"
 
 class SceneController;
@@ -129,6 +130,7 @@ class TutorialController : public engine::Component {
     float bob_ = 0;
     double flewAt_ = -1;  // when the camera last flew to a hint (real time)
     ContextConnection<UiRequests, const HintRequest&> hintAtWatch_;
+    ContextConnection<StringTable> languageWatch_;  // the caption shown follows the language
     ContextConnection<UiRequests, Hint, bool> hintWatch_;
     ContextConnection<UiRequests, engine::Transform*> focusWatch_;
     ContextConnection<SceneController> switchWatch_;
