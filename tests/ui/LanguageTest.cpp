@@ -94,7 +94,8 @@ TEST(StringTables, EveryKeyTheLayoutsDataAndCodeNameHasAnEnglishText) {
             ASSERT_TRUE(data::ReadJsonFile(f.path().string(), doc, error)) << error;
             std::vector<std::string> keys;
             KeysInJson(doc, "", keys);
-            for (const std::string& k : keys) EXPECT_TRUE(en.count(k)) << f.path() << " names the key '" << k << "'";
+            for (const std::string& k : keys)
+                EXPECT_TRUE(en.count(k)) << f.path() << " names the key '" << k << "'";
             named.insert(named.end(), keys.begin(), keys.end());
         }
     EXPECT_GT(named.size(), 100u) << "the layouts name their texts by key";
@@ -103,12 +104,13 @@ TEST(StringTables, EveryKeyTheLayoutsDataAndCodeNameHasAnEnglishText) {
     const fs::path source = fs::absolute(assets).parent_path();
     static const std::regex literal(R"re("([a-z][A-Za-z0-9]*)\.([a-z][A-Za-z0-9]*)")re");
     int inCode = 0;
-    for (const char* folder : {"foundation", "services", "stations", "player", "bots", "venues", "progression", "ui"})
+    for (const char* folder :
+         {"foundation", "services", "stations", "player", "bots", "venues", "progression", "ui"})
         for (const auto& f : fs::recursive_directory_iterator(source / folder)) {
             if (f.path().extension() != ".cpp" && f.path().extension() != ".h") continue;
             const std::string text = ReadAll(f.path());
-            for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator();
-                 ++it) {
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), literal);
+                 it != std::sregex_iterator(); ++it) {
                 if (!prefixes.count((*it)[1].str())) continue;
                 const std::string key = (*it)[1].str() + "." + (*it)[2].str();
                 ++inCode;
@@ -260,7 +262,8 @@ TEST_F(Languages, ABrokenLanguageFileShowsEnglishWithOneError) {
         const std::string log = engine::Log::Captured();
         engine::Log::CaptureForTests(false);
         size_t errors = 0;
-        for (size_t at = log.find("strings:"); at != std::string::npos; at = log.find("strings:", at + 1)) ++errors;
+        for (size_t at = log.find("strings:"); at != std::string::npos; at = log.find("strings:", at + 1))
+            ++errors;
         EXPECT_EQ(errors, 1u) << log;
         EXPECT_NE(log.find("xx.json"), std::string::npos) << "the error names the file: " << log;
         world.reset();
