@@ -144,6 +144,7 @@ void PopupLuckyWheel::Show() {
             if (IsOpen()) LoadUI();
         });
     BLBasePopUp::Show();
+    shownAdverts_ = -1;  // the chance line is written afresh, in the language now chosen
     if (!spinning) {
         lucky_wheel_popup::SetShown(panelLuckyWheel, true);
         if (panelClaimReward) panelClaimReward->Hide();

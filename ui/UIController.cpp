@@ -43,6 +43,7 @@ void UIController::Awake() {
 }
 
 void UIController::Relabel() {
+    funding_.Relabel();
     if (!popups.ingamePopUpParent) return;
     for (engine::Transform* child : popups.ingamePopUpParent->children())
         if (auto* popup = child->gameObject()->GetComponent<BLBasePopUp>(); popup && popup->IsOpen())
