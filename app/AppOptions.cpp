@@ -15,6 +15,7 @@ AppOptions AppOptions::From(const CommandLine& c) {
     o.fixedStep = c.fixedStep;
     o.vsync = c.vsync;
     o.verbose = c.verbose;
+    o.language = c.language;
     o.autoplay = c.autoplay;
     return o;
 }

@@ -18,6 +18,7 @@ struct AppOptions {
     bool fixedStep = false;  // 1/60 s frames whatever the clock says
     bool vsync = true;
     bool verbose = false;   // debug messages in the log
+    std::string language;   // a language code to play in; empty keeps the stored one
     bool autoplay = false;  // the autopilot plays; a touch of the stick takes over
 #if defined(SS_GLES)
     bool gles = true;  // a phone build has nothing else

@@ -4,6 +4,8 @@
 
 #include <cfloat>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "engine/core/Log.h"
 
@@ -24,9 +26,29 @@ const char* const kFontFiles[] = {
 // few signs, which keeps the atlas within 2048 x 2048 even on high-DPI screens.
 const ImWchar kRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x01A0, 0x01B0, 0x0300, 0x0323, 0x1EA0, 0x1EF9,
                            0x2013, 0x2026, 0x20AB, 0x20AC, 0x2190, 0x2193, 0x2605, 0x2606, 0};
+// Where the characters DejaVu lacks come from (Japanese, Korean, Chinese), when installed.
+const char* const kFallbackFiles[] = {
+    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+    "/usr/share/fonts/wqy/wqy-microhei.ttc",
+};
+// Arabic's joined letter forms, which the settings draw a right-to-left name with.
+const ImWchar kArabicForms[] = {0xFE70, 0xFEFC, 0};
+
 const ImWchar kLargeRanges[] = {0x0020, 0x00FF, 0x2013, 0x2026, 0x20AC, 0x20AC, 0x2605, 0x2606, 0};
 
 }  // namespace
+
+void FontSet::UseTextsOf(const std::string& folder) {
+    texts_.clear();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        texts_ += s.str();
+    }
+}
 
 bool FontSet::Load(float pixelScale, std::string& error) {
     path_.clear();
@@ -45,21 +67,47 @@ bool FontSet::Load(float pixelScale, std::string& error) {
     io.Fonts->Clear();
     const float sizes[kSizes] = {16, 32, 64};
     count_ = 0;
+    // The full sizes hold the usual ranges and every character of the string tables.
+    ImFontGlyphRangesBuilder builder;
+    builder.AddRanges(kRanges);
+    builder.AddRanges(kArabicForms);
+    builder.AddText(texts_.data(), texts_.data() + texts_.size());
+    ImVector<ImWchar> full;
+    builder.BuildRanges(&full);
+    std::string fallback;
+    for (const char* f : kFallbackFiles)
+        if (std::filesystem::exists(f, ec)) {
+            fallback = f;
+            break;
+        }
+    if (fallback.empty())
+        engine::Log::Warning(
+            "fonts: WenQuanYi Micro Hei is not installed (fonts-wqy-microhei); "
+            "Japanese and Korean texts draw as question marks");
     for (float pt : sizes) {
         ImFontConfig cfg;
         cfg.OversampleH = pt * pixelScale_ < 40 ? 2 : 1;  // large glyphs need no subpixel help
         cfg.OversampleV = 1;
         cfg.PixelSnapH = false;  // advances stay proportional, so measuring matches drawing at any size
-        const ImWchar* ranges = pt >= 64 ? kLargeRanges : kRanges;
+        const bool large = pt >= 64;
+        const ImWchar* ranges = large ? kLargeRanges : full.Data;
         ImFont* f = io.Fonts->AddFontFromFileTTF(path_.c_str(), pt * pixelScale_, &cfg, ranges);
         if (!f) {
             error = "cannot read " + path_;
             return false;
         }
+        // Glyphs DejaVu has stay DejaVu's; the fallback adds only the missing ones.
+        if (!large && !fallback.empty()) {
+            ImFontConfig merge = cfg;
+            merge.MergeMode = true;
+            merge.FontNo = 0;  // the first face of the collection
+            if (!io.Fonts->AddFontFromFileTTF(fallback.c_str(), pt * pixelScale_, &merge, full.Data))
+                engine::Log::Warning("fonts: cannot read ", fallback);
+        }
         fonts_[count_] = f;
         points_[count_] = pt;
         ++count_;
-        if (ranges == kRanges) fullFonts_ = count_;
+        if (!large) fullFonts_ = count_;
     }
     io.FontDefault = fonts_[0];
     if (!io.Fonts->Build()) {

@@ -2,7 +2,10 @@
 // DejaVu Sans Bold at a few sizes in ImGui's atlas, and the TextMeasurer the
 // UI lays text out with, so lines break where the drawn glyphs really end.
 // Sizes are in points; glyphs are rasterised at points x pixel scale, so text
-// stays sharp on high-DPI screens.
+// stays sharp on high-DPI screens. Every character of the string tables is in
+// the atlas: DejaVu's (Latin, Cyrillic, Greek, Arabic with its joined forms),
+// then WenQuanYi Micro Hei's for what DejaVu lacks (Japanese, Korean, Chinese),
+// only the characters the tables use, so the atlas stays small.
 #include <string>
 #include <string_view>
 
@@ -17,6 +20,8 @@ class FontSet final : public engine::TextMeasurer {
     // Adds the fonts to the current ImGui context's atlas and builds it; false
     // with the reason when no font file is found.
     bool Load(float pixelScale, std::string& error);
+    // The texts to hold glyphs for (every language file in `folder`), read before Load.
+    void UseTextsOf(const std::string& folder);
 
     // The atlas font that draws `points` best: the smallest at least about as
     // large, so glyphs are scaled down rather than up. The largest size holds
@@ -40,6 +45,7 @@ class FontSet final : public engine::TextMeasurer {
     int count_ = 0;
     float pixelScale_ = 1;
     std::string path_;
+    std::string texts_;  // what the glyph ranges are built from
 };
 
 }  // namespace app

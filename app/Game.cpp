@@ -91,6 +91,7 @@ bool GameApp::Init(const std::string& executableDir, std::string& error) {
                                         : "--assets " + options_.assets + " holds no maps/ folder";
         return false;
     }
+    fonts_.UseTextsOf(assets + "/strings");
     if (!InitGraphics(error)) return false;
 
     std::string modelError;
@@ -102,6 +103,7 @@ bool GameApp::Init(const std::string& executableDir, std::string& error) {
     so.assetRoot = assets;
     so.dataDir = DataFolder();
     so.scene = options_.scene;
+    so.language = options_.language;
     session_ = std::make_unique<GameSession>(so);
     // Characters pose from their Animator's state: their own, or for a body
     // worn by a pooled character, the one beside it under the same owner.

@@ -6,6 +6,7 @@
 #include "data/MapOrderItemData.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "foundation/StringTable.h"
 #include "foundation/Wallet.h"
 #include "stations/Item.h"
 #include "stations/Station.h"
@@ -52,18 +53,19 @@ void CustomerController::StartWorking() {
 const char* CustomerController::ReasonText(EReasonCantMove reason) {
     switch (reason) {
         case EReasonCantMove::FullSlot:
-            return "No space";
+            return "customer.noSpace";
         case EReasonCantMove::NeedClean:
-            return "Please clean table!";
+            return "customer.cleanTable";
         case EReasonCantMove::FloorDirty:
-            return "Floor is too dirty!";
+            return "customer.floorDirty";
         default:
             return "";
     }
 }
 
 void CustomerController::ActiveUIChat3D() {
-    messageChat = ReasonText(reasonCantMove);
+    const char* reason = ReasonText(reasonCantMove);
+    messageChat = *reason ? StringTable::Text(*world(), reason) : std::string();
     if (!chat3D) return;
     chat3D->gameObject()->SetActive(true);
     chat3D->SetInfo(messageChat, emotionType, timeDurationEmote);

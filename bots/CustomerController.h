@@ -38,7 +38,7 @@ class CustomerController : public BotController {
     void AddOrderUI3D(EItemId itemId, int count) {
         if (order3D) order3D->AddOrderUI3D(itemId, count, -1);
     }
-    // The speech-bubble text of a reason the tables gave (empty for none).
+    // The string-table key of the speech bubble for a reason the tables gave (empty for none).
     static const char* ReasonText(EReasonCantMove reason);
 
   private:

@@ -3,9 +3,11 @@
 #include "engine/core/ComponentRegistry.h"
 #include "foundation/AutoChangeTilingMaterial.h"
 #include "foundation/FeatureGates.h"
+#include "foundation/LocalizedText.h"
 #include "foundation/MapManager.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/SceneController.h"
+#include "foundation/StringTable.h"
 #include "foundation/TaskProgress.h"
 #include "foundation/UiRequests.h"
 #include "foundation/Wallet.h"
@@ -20,4 +22,6 @@ void RegisterFoundationComponents() {
     r.Add<ObjectPoolManager>();
     r.Add<TaskProgress>();
     r.Add<AutoChangeTilingMaterial>();
+    r.Add<StringTable>();
+    r.Add<LocalizedText>();
 }

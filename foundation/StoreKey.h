@@ -93,6 +93,7 @@ class StoreKey {
     static constexpr Text SoundOn = "SoundOn";
     static constexpr Text VibrationOn = "VibrationOn";
     static constexpr Text NotifyOn = "NotifyOn";
+    static constexpr Text Language = "Language";  // the chosen language's code ("en", "fr" ...)
     // The build tutorial's step key: its configured prefix, "_", the upgrade index.
     static std::string TutorialBuildStep(std::string_view prefix, int upgradeIndex);
 

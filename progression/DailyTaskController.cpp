@@ -193,17 +193,17 @@ void DailyTaskController::CheckNotice() {
 std::string DailyTaskController::GetNameOfQuest(int id) {
     switch (static_cast<DailyTaskType>(id)) {
         case DailyTaskType::ClearTrash:
-            return "Clear Trash";
+            return "dailyTasks.clearTrash";
         case DailyTaskType::EarnMoneyFromCashier:
-            return "Earn Money From Cashier";
+            return "dailyTasks.earnAtCounter";
         case DailyTaskType::EarnMoneyFromTips:
-            return "Earn Money From Tips";
+            return "dailyTasks.earnTips";
         case DailyTaskType::UpgradeLocation:
-            return "Upgrade a location";
+            return "dailyTasks.upgradeStation";
         case DailyTaskType::TransferItem:
-            return "Transfer any items";
+            return "dailyTasks.carryGoods";
         case DailyTaskType::Shipper:
-            return "Complete shipper order";
+            return "dailyTasks.shipperOrder";
     }
     return "";
 }

@@ -60,6 +60,7 @@ class DailyTaskController : public engine::Component {
     void CheckNotice();
     bool CheckNewDay();
     void IngameResetNewDay();
+    // The goal's name, as a key of the string table.
     static std::string GetNameOfQuest(int id);
 
   protected:

@@ -62,13 +62,13 @@ LevelUpGain LevelUpBonus::GainFor(int map, int level) {
 
 std::vector<LevelUpFeature> LevelUpBonus::FeaturesAt(int map, int level) {
     const FeaturePoint table[] = {
-        {GlobalStat::LevelUnlockDailyTask, "Daily Task Unlocks"},
-        {GlobalStat::LevelUnlockLuckyWheel, "Lucky Wheel Unlocks"},
-        {GlobalStat::LevelUnlockMap, "Global Maps Unlocks"},
-        {GlobalStat::LevelUnlockShop, "Shop Unlocks"},
-        {GlobalStat::LevelUnlockSkin, "Skin Unlocks"},
-        {GlobalStat::LevelUnlockSkillTree, "Skill Tree Unlocks"},
-        {GlobalStat::LevelUnlockSetting, "Setting Unlocks"},
+        {GlobalStat::LevelUnlockDailyTask, "levelUp.dailyTasksOpen"},
+        {GlobalStat::LevelUnlockLuckyWheel, "levelUp.luckyWheelOpen"},
+        {GlobalStat::LevelUnlockMap, "levelUp.worldMapOpen"},
+        {GlobalStat::LevelUnlockShop, "levelUp.shopOpen"},
+        {GlobalStat::LevelUnlockSkin, "levelUp.skinsOpen"},
+        {GlobalStat::LevelUnlockSkillTree, "levelUp.skillTreeOpen"},
+        {GlobalStat::LevelUnlockSetting, "levelUp.settingsOpen"},
     };
     std::vector<LevelUpFeature> out;
     for (int i = 0; i < static_cast<int>(std::size(table)); ++i)

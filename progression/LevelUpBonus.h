@@ -25,8 +25,8 @@ struct LevelUpGain {
 
 // A feature a level opens, as the popup announces it.
 struct LevelUpFeature {
-    int icon = 0;  // index into the popup's feature icons
-    const char* text = "";
+    int icon = 0;           // index into the popup's feature icons
+    const char* text = "";  // the announcement's key in the string table
 };
 
 class LevelUpBonus : public engine::Component {

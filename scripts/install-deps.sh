@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libglm-dev libstb-dev
   libbox2d-dev librecast-dev
   libsdl2-dev libsdl2-mixer-dev libimgui-dev libgl-dev libegl-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core fonts-wqy-microhei xvfb xauth
   clang-14 libclang-rt-14-dev clang-format-14
 )
 

@@ -224,6 +224,11 @@ class Autopilot {
     float playedFor_ = 0;
     float settingsReadFor_ = 0;
     bool settingsSeen_ = false;
+    // --- the language list on that look (AutopilotLanguage.cpp): another finished
+    // translation is chosen, then the one in use before; null once both are pressed.
+    engine::Object* LanguageRowFor(PopupSetting& popup);
+    int languageStep_ = 0;
+    int languageStart_ = 0;
 
     int lastCarried_ = 0;
     float sinceLastItem_ = 0;  // since the hands last got an item

@@ -1,5 +1,5 @@
 // The autopilot's first session as a newcomer plays it: it opens the settings
-// once, reads them and closes them without touching a switch, and it answers
+// once, tries a language, reads them and closes them without touching a switch, and it answers
 // the tutorial's hints as a person would: its chores are the first loop the
 // hints walk through (it may do them in another order, or ignore an arrow),
 // and told to hire, it presses the staff button.
@@ -31,6 +31,7 @@ bool Autopilot::OpenSettingsOnce() {
 }
 
 engine::Object* Autopilot::SettingsButtonFor(PopupSetting& popup) {
+    if (engine::Object* row = LanguageRowFor(popup)) return row;
     settingsReadFor_ += kPopupGlance;
     return settingsReadFor_ < kSettingsRead ? nullptr : popup.btnClose;
 }

@@ -15,6 +15,7 @@
 #include "foundation/MapManager.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/SceneController.h"
+#include "foundation/StringTable.h"
 #include "foundation/TaskProgress.h"
 #include "foundation/UiRequests.h"
 #include "foundation/Wallet.h"
@@ -111,6 +112,8 @@ void BuildBaseScene(engine::World& world, const BaseSceneSettings& settings) {
     // Requests from the game to the HUD: awake before anything that raises them.
     engine::Object* requests = Dormant(world, "UiRequests");
     requests->AddComponent<UiRequests>();
+    // Every shown text, in the stored language, for whatever wakes next.
+    StringTable::Of(world);
     // What the daily tasks count, raised as it happens.
     engine::Object* progress = Dormant(world, "TaskProgress");
     progress->AddComponent<TaskProgress>();

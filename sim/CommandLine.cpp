@@ -99,6 +99,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(out.scene)) return false;
         } else if (a == "--assets") {
             if (!value(out.assets)) return false;
+        } else if (a == "--language") {
+            if (!value(out.language)) return false;
+            // A code names a table file: letters only, never a path.
+            if (out.language.empty() || out.language.size() > 8 ||
+                out.language.find_first_not_of("abcdefghijklmnopqrstuvwxyz-") != std::string::npos)
+                return error = "--language takes a language code such as fr, not '" + out.language + "'",
+                       false;
         } else {
             error = "unknown argument '" + a + "'";
             return false;
@@ -123,5 +130,5 @@ std::string CommandLine::Usage() {
            "             one run per seed side by side (each in DIR/seed-S with --data-dir DIR)\n"
            "  stackserve --screenshot FILE.png --screenshot-at SECONDS [--window WxH]\n"
            "options: --window WxH, --scene NAME, --assets DIR, --data-dir DIR, --fixed-step, --no-vsync,\n"
-           "         --verbose\n";
+           "         --language CODE (en, fr, es ...), --verbose\n";
 }

@@ -21,6 +21,7 @@ struct CommandLine {
     int windowHeight = 960;
     std::string scene;          // start in this scene instead of the stored map
     std::string assets;         // empty: found next to the executable or the working folder
+    std::string language;       // a language code to play in (stored); empty keeps the stored one
     bool secondsGiven = false;  // a window run then quits after `seconds` of game time
     bool fixedStep = false;     // 1/60 s frames whatever the clock says (always for screenshots)
     bool vsync = true;

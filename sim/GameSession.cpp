@@ -23,6 +23,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
+#include "foundation/StoreKey.h"
 #include "player/PlayerComponents.h"
 #include "sim/Boot.h"
 
@@ -113,6 +114,7 @@ bool GameSession::Start(std::string& error) {
 
     engine::World& w = *world_;
     w.SetStore(store_);
+    if (!options_.language.empty()) store_->SetString(StoreKey::Language, options_.language);
     if (options_.seed) w.random().Seed(*options_.seed);
     engine::TweenSystem::Install(w);
     w.AddSystem<engine::PhysicsSystem>(w);

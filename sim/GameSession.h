@@ -20,6 +20,8 @@ struct SessionOptions {
     std::string scene;  // a scene to load at once instead of the game's own start (tests, showcases)
     // Adverts load and play out at once (headless runs: the same path as the window's, no waiting).
     bool instantAdverts = false;
+    // A language code ("fr") to play in, stored as the player's choice; empty keeps the stored one.
+    std::string language;
 };
 
 class GameSession {

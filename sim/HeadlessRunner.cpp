@@ -123,6 +123,7 @@ std::optional<SessionOptions> CommonOptions(const CommandLine& options, const st
         return std::nullopt;
     }
     so.dataDir = options.dataDir;
+    so.language = options.language;
     so.seed = options.seed;
     so.scene = options.scene;
     so.instantAdverts = true;

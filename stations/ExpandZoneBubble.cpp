@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/tween/Tween.h"
+#include "foundation/StringTable.h"
 
 void ExpandZoneBubble::Fields(engine::FieldVisitor& v) {
     v("textLevel", textLevel);
@@ -12,10 +13,24 @@ void ExpandZoneBubble::Fields(engine::FieldVisitor& v) {
     v("myScale", myScale);
 }
 
-void ExpandZoneBubble::UpdateData(int level) {
-    const std::string n = std::to_string(level);
+void ExpandZoneBubble::Awake() {
+    StringTable& strings = StringTable::Of(*world());
+    languageWatch_.Connect(*context(), strings, strings.languageChanged, [this] { ShowTexts(); });
+}
+
+void ExpandZoneBubble::OnDestroy() {
+    languageWatch_.Reset();
+}
+
+void ExpandZoneBubble::ShowTexts() {
+    const std::string n = std::to_string(level_);
     if (textLevel) textLevel->text = n;
-    if (textDesc) textDesc->text = "Reach funding level " + n + " to Unlock";
+    if (textDesc) textDesc->text = StringTable::Of(*world()).Format("slot.reachLevelToUnlock", {n});
+}
+
+void ExpandZoneBubble::UpdateData(int level) {
+    level_ = level;
+    ShowTexts();
     gameObject()->SetActive(true);
     transform().SetLocalScale(engine::Vector3(0));
     engine::Tween::Scale(transform(), myScale, 0.2f).SetEase(engine::EaseType::OutBack);

@@ -3,6 +3,8 @@
 // zone the player is standing on.
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "foundation/ContextConnection.h"
+#include "foundation/StringTable.h"
 
 namespace engine {
 class WorldLabel;
@@ -19,4 +21,13 @@ class ExpandZoneBubble : public engine::Component {
 
     void UpdateData(int level);
     void Hide();
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    void ShowTexts();
+    int level_ = 0;
+    ContextConnection<StringTable> languageWatch_;
 };

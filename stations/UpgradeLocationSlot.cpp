@@ -12,6 +12,7 @@
 #include "foundation/GlobalStat.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/RewardedAdvert.h"
+#include "foundation/StringTable.h"
 #include "foundation/TaskProgress.h"
 #include "foundation/UiRequests.h"
 #include "foundation/Wallet.h"
@@ -48,6 +49,10 @@ void UpgradeLocationSlot::Fields(engine::FieldVisitor& v) {
 
 void UpgradeLocationSlot::Awake() {
     if (!boxCollider) boxCollider = GetComponent<engine::BoxCollider>();
+    StringTable& strings = StringTable::Of(*world());
+    languageWatch_.Connect(*context(), strings, strings.languageChanged, [this] {
+        if (labelled_ >= 0) SetLabel(labelled_ == 1);
+    });
 }
 
 void UpgradeLocationSlot::Start() {
@@ -94,7 +99,8 @@ void UpgradeLocationSlot::ShowPrice() {
 }
 
 void UpgradeLocationSlot::SetLabel(bool firstBuild) {
-    const char* word = firstBuild ? "Unlock" : "Upgrade";
+    labelled_ = firstBuild ? 1 : 0;
+    const std::string& word = StringTable::Text(*world(), firstBuild ? "slot.unlock" : "slot.upgrade");
     if (desc) desc->text = word;
     if (descWhenFree) descWhenFree->text = word;
     if (iconImage && Find<Wallet>()) {
@@ -251,6 +257,7 @@ void UpgradeLocationSlot::OfferAdvert() {
 }
 
 void UpgradeLocationSlot::OnDestroy() {
+    languageWatch_.Reset();
     ForfeitRewardedAdvert(world()->services().ads(), advertClaim_);
 }
 

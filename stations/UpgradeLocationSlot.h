@@ -12,7 +12,9 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Signal.h"
+#include "foundation/ContextConnection.h"
 #include "foundation/RewardedAdvert.h"
+#include "foundation/StringTable.h"
 
 class LocationUpgradeControl;
 
@@ -88,4 +90,6 @@ class UpgradeLocationSlot : public engine::Component {
 
     engine::SequenceHandle pending_;
     RewardClaim advertClaim_ = 0;  // the free offer's advert, forfeited if the slot goes first
+    int labelled_ = -1;            // the label shown: 1 first build, 0 upgrade, -1 none yet
+    ContextConnection<StringTable> languageWatch_;
 };

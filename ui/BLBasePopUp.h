@@ -33,6 +33,9 @@ class BLBasePopUp : public engine::Component {
     virtual void OnCompleteShow() {}
     // A derived HideEndTask cleans up first, then calls this one.
     virtual void HideEndTask();
+    // The language changed while it is open: a popup that writes texts itself writes them again
+    // (the layout's own labels follow the string table by themselves).
+    virtual void Relabel() {}
 
   protected:
     void Awake() override;

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/StringTable.h"
 #include "ui/FillBarWithTextIncrement.h"
 #include "ui/HudRewardFx.h"
 #include "ui/UIController.h"
@@ -14,16 +15,24 @@ void HudFunding::ShowLevel(int level) {
 }
 
 void HudFunding::SetBar(int amount, int required) {
+    atMax_ = false;
     if (hud_.topBar.fundingText) hud_.topBar.fundingText->SetRaw(amount, required);
 }
 
 void HudFunding::SetBarMax() {
+    atMax_ = true;
     if (!hud_.topBar.fundingText) return;
     hud_.topBar.fundingText->SetMaxSizeFillBar();
-    hud_.topBar.fundingText->SetTextString("MAX");
+    hud_.topBar.fundingText->SetTextString(
+        StringTable::Text(*hud_.topBar.fundingText->world(), "common.max"));
+}
+
+void HudFunding::Relabel() {
+    if (atMax_) SetBarMax();
 }
 
 void HudFunding::FillBar(int from, int to, int required, float seconds, engine::Action done) {
+    atMax_ = false;
     if (!hud_.topBar.fundingText) {
         if (done) done();
         return;

@@ -17,7 +17,10 @@ class HudFunding final : public FundingDisplay {
     void FlyPoints(const std::string& sprite, int amount, const engine::Vector3* fromWorld,
                    engine::Action landed) override;
     void LevelRaised(int level) override;
+    // The language changed: the full bar's word again.
+    void Relabel();
 
   private:
     UIController& hud_;
+    bool atMax_ = false;
 };

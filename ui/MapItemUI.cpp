@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "foundation/MapManager.h"
+#include "foundation/StringTable.h"
 #include "ui/PopupMap.h"
 #include "ui/WorldMapWidgets.h"
 
@@ -33,7 +34,7 @@ void MapItemUI::SetInfo(int idMap) {
     IdMap = idMap;
     MapManager* maps = Find<MapManager>();
     const MapConfig* cfg = maps ? maps->Config(idMap) : nullptr;
-    worldmap::SetText(txtName, cfg ? cfg->name : std::string());
+    worldmap::SetText(txtName, cfg ? StringTable::Of(*world()).MapName(idMap, cfg->name) : std::string());
     const bool unlocked = maps && maps->CheckUnlockedMap(idMap);
     worldmap::SetShown(lockContainer, !unlocked);
     worldmap::SetShown(unlockContainer, unlocked);

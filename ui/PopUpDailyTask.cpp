@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/StringTable.h"
 #include "foundation/Wallet.h"
 #include "ui/HudRewardFx.h"
 
@@ -38,7 +39,7 @@ void DailyTaskItem::Awake() {
 
 void DailyTaskItem::GetQuest(int id) {
     QuestId = id;
-    if (QuestName) QuestName->text = DailyTaskController::GetNameOfQuest(id);
+    if (QuestName) QuestName->text = StringTable::Text(*world(), DailyTaskController::GetNameOfQuest(id));
 }
 
 void DailyTaskItem::SetButtonLook(size_t look, const std::string& label) {
@@ -62,7 +63,7 @@ void DailyTaskItem::UpdateQuestItem(int value, int maxValue, int tokens, bool cl
         return;
     }
     if (claimedObj) claimedObj->SetActive(false);
-    SetButtonLook(reached ? 0 : 1, reached ? "Claim" : "Go");
+    SetButtonLook(reached ? 0 : 1, StringTable::Text(*world(), reached ? "common.claim" : "common.go"));
 }
 
 void DailyTaskItem::OnClickClaim() {
@@ -162,7 +163,8 @@ void PopUpDailyTask::Draw() {
         const size_t look = full ? 1 : 0;
         if (look < spriteToChange.size()) ButtonClaimDiamond->sprite = spriteToChange[look];
         if (look < colorToChange.size()) ButtonClaimDiamond->color = colorToChange[look];
-        if (chestText) chestText->text = full ? "Open" : "Locked";
+        if (chestText)
+            chestText->text = StringTable::Text(*world(), full ? "dailyTasks.chestOpen" : "common.locked");
     }
 }
 

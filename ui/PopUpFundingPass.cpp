@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/StringTable.h"
 #include "progression/MapController.h"
 #include "ui/RewardIcons.h"
 #include "ui/UIController.h"
@@ -195,9 +196,10 @@ void PopUpFundingPass::Show() {
         veilBottom->gameObject()->SetActive(level < mapRows_);
         veilBottom->transform().SetAsLastSibling();
     }
+    const StringTable& strings = StringTable::Of(*world());
     funding_pass_popup::SetText(unlockGuideText,
-                                "Reach funding level " + std::to_string(level + 1) + " to Unlock");
-    funding_pass_popup::SetText(fundingName, "Funding Pass");
+                                strings.Format("slot.reachLevelToUnlock", {std::to_string(level + 1)}));
+    funding_pass_popup::SetText(fundingName, strings.Text("fundingPass.title"));
     CheckStatus();
     BLBasePopUp::Show();
     temporarySpecialMileStone = 4;
@@ -295,7 +297,8 @@ void PopUpFundingPass::RecalculatePreview() {
     if (!reward) return;
     if (iconOfSpecialMileStone)
         iconOfSpecialMileStone->sprite = RewardSprite(*this, reward->type, reward->idSkin);
-    funding_pass_popup::SetText(nextSpecialText, "Level " + std::to_string(p + 1) + ":");
+    funding_pass_popup::SetText(
+        nextSpecialText, StringTable::Of(*world()).Format("fundingPass.levelColon", {std::to_string(p + 1)}));
     funding_pass_popup::SetText(countQuantity, RewardCountText(reward->type, reward->count));
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/RewardedAdvert.h"
+#include "foundation/StringTable.h"
 #include "player/CameraFollow.h"
 #include "player/PlayerStatManager.h"
 #include "ui/BLSoundManager.h"
@@ -102,7 +103,8 @@ void PopUpLevelUpBonus::Fill() {
             if (auto* image = t->gameObject()->GetComponent<engine::Image>())
                 image->sprite = icon < featureIcon.size() ? featureIcon[icon] : std::string();
         if (engine::Transform* t = row->transform.Find("Text"))
-            levelup_popup::SetText(t->gameObject()->GetComponent<engine::Text>(), features[i].text);
+            levelup_popup::SetText(t->gameObject()->GetComponent<engine::Text>(),
+                                   StringTable::Text(*world(), features[i].text));
     }
     levelup_popup::SetShown(featureBlock, !features.empty());
 

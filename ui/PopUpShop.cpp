@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/StringTable.h"
 #include "ui/PopupRewardReveal.h"
 #include "ui/UIController.h"
 
@@ -140,7 +141,7 @@ void PopUpShop::Update() {
     const int64_t left = shop->SecondsToReset();
     if (left == shownSeconds_) return;
     shownSeconds_ = left;
-    textReset->text = "Resets in " + ShopController::ResetText(left);
+    textReset->text = StringTable::Of(*world()).Format("shop.resetsIn", {ShopController::ResetText(left)});
 }
 
 void PopUpShop::Reveal(const GeneralReward& reward) {

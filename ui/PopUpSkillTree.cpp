@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/StringTable.h"
 #include "foundation/Wallet.h"
 #include "player/PlayerStatManager.h"
 #include "player/SkillTreeData.h"
@@ -84,7 +85,7 @@ void PopUpSkillTree::Awake() {
 
 // ---- texts and places
 
-std::string PopUpSkillTree::NodeDescription(const SkillTreeData& data, int n) {
+std::string PopUpSkillTree::NodeDescription(const StringTable& strings, const SkillTreeData& data, int n) {
     using skill_tree_popup::Number;
     if (n < 0 || static_cast<size_t>(n) >= data.nodes.size()) return {};
     const SkillTreeNode& node = data.nodes[static_cast<size_t>(n)];
@@ -92,19 +93,19 @@ std::string PopUpSkillTree::NodeDescription(const SkillTreeData& data, int n) {
         const std::string a = Number(big->amountBuff);
         switch (big->buffType) {
             case BigBuffType::capacity:
-                return "Capacity +" + a;
+                return strings.Format("stat.capacityPlus", {a});
             case BigBuffType::price:
-                return "Price +" + a + "%";
+                return strings.Format("stat.pricePercent", {a});
             case BigBuffType::tips:
-                return "Tips +" + a + "%";
+                return strings.Format("stat.tipsPercent", {a});
             case BigBuffType::magnetRadius:
-                return "Magnet Radius +" + a + "%";
+                return strings.Format("stat.magnetPercent", {a});
             case BigBuffType::cleaningBot:
-                return "Unlock Bot";
+                return strings.Text("stat.unlockBot");
             case BigBuffType::cleaningBotDuration:
-                return "Bot Battery +" + a + "s";
+                return strings.Format("stat.botBatterySeconds", {a});
             case BigBuffType::cleaningBotRecharge:
-                return "Bot Recharge Time  -" + a + "%";
+                return strings.Format("stat.botRechargePercent", {a});
         }
         return {};
     }
@@ -113,11 +114,12 @@ std::string PopUpSkillTree::NodeDescription(const SkillTreeData& data, int n) {
     const float amount = data.SmallNodeAmount(node, *small);
     switch (small->buffType) {
         case SmallBuffType::moveSpeedBuff:
-            return "Speed +" + Number(amount) + "%";
+            return strings.Format("stat.speedPercent", {Number(amount)});
         case SmallBuffType::incomeBuff:
-            return "Income +" + Number(amount) + "%";
+            return strings.Format("stat.incomePercent", {Number(amount)});
         case SmallBuffType::capacityBuff:
-            return "Capacity +" + std::to_string(static_cast<int>(std::nearbyint(amount)));
+            return strings.Format("stat.capacityPlus",
+                                  {std::to_string(static_cast<int>(std::nearbyint(amount)))});
     }
     return {};
 }
@@ -189,8 +191,10 @@ void PopUpSkillTree::UpdateInfo(SkillTreeItem& item) {
     if (item.circleActive) item.circleActive->SetActive(active);
     if (item.rodActive) item.rodActive->SetActive(active);
     const engine::Color color = skill_tree_popup::At(colorText, active ? 1 : 0);
-    skill_tree_popup::SetText(item.levelText, "Level " + std::to_string(item.level + 1));
-    skill_tree_popup::SetText(item.Description, NodeDescription(data, item.level));
+    const StringTable& strings = StringTable::Of(*world());
+    skill_tree_popup::SetText(item.levelText,
+                              strings.Format("common.levelN", {std::to_string(item.level + 1)}));
+    skill_tree_popup::SetText(item.Description, NodeDescription(strings, data, item.level));
     if (item.levelText) item.levelText->color = color;
     if (item.Description) item.Description->color = color;
 }
@@ -229,10 +233,11 @@ void PopUpSkillTree::ChangeBottomBar(int index) {
     if (tokenRow) tokenRow->SetActive(more);
     if (bottomButtonUpgrade) bottomButtonUpgrade->SetActive(more);
     if (!more) {
-        skill_tree_popup::SetText(bottomBarText, "Complete");
+        skill_tree_popup::SetText(bottomBarText, StringTable::Text(*world(), "skillTree.complete"));
         return;
     }
-    skill_tree_popup::SetText(bottomBarText, "Level " + std::to_string(index + 1));
+    skill_tree_popup::SetText(bottomBarText,
+                              StringTable::Of(*world()).Format("common.levelN", {std::to_string(index + 1)}));
     price = SkillTreeData::NodeCost(index);
     const int tokens = Find<Wallet>() ? Find<Wallet>()->TalentToken() : 0;
     skill_tree_popup::SetText(bottomBarResource, std::to_string(tokens) + "/" + std::to_string(price));

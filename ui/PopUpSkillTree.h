@@ -11,6 +11,8 @@
 #include "engine/core/Math.h"
 #include "ui/BLBasePopUp.h"
 
+class StringTable;
+
 class PlayerStatManager;
 struct SkillTreeData;
 
@@ -70,7 +72,7 @@ class PopUpSkillTree : public BLBasePopUp {
     void RollToScroll(int index);
 
     // What node n adds, as the player reads it ("Speed +2%", "Unlock Bot" ...).
-    static std::string NodeDescription(const SkillTreeData& data, int n);
+    static std::string NodeDescription(const StringTable& strings, const SkillTreeData& data, int n);
     // Where node n sits on the ladder (from its bottom), and the ladder's height.
     engine::Vector2 NodePosition(int n) const;
     float ContentHeight(int nodes) const;

@@ -7,6 +7,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "foundation/StringTable.h"
 #include "foundation/Wallet.h"
 #include "player/PlayerController.h"
 #include "player/PlayerStatManager.h"
@@ -17,23 +18,23 @@ namespace {
 constexpr float kFirstBonusLineY = 40;
 constexpr float kBonusLineStep = 44;
 
-std::string HowToGet(const SkinStat& stat) {
+std::string HowToGet(const StringTable& strings, const SkinStat& stat) {
     switch (stat.condition) {
         case TypeOfUnlockingSkinCondition::Progress:
-            return "Unlocking by unlock store: " + stat.info;
+            return strings.Format("skins.fromProgress", {strings.Text(stat.info)});
         case TypeOfUnlockingSkinCondition::Event:
-            return "Unlocking by " + stat.info;
+            return strings.Format("skins.fromEvent", {strings.Text(stat.info)});
         case TypeOfUnlockingSkinCondition::SpinWheel:
-            return "Get from Lucky Wheel";
+            return strings.Text("skins.fromWheel");
         case TypeOfUnlockingSkinCondition::Unlocked:
             break;
     }
-    return "Unlocked";
+    return strings.Text("skins.unlocked");
 }
 
 SkinStat OnFoot() {
     SkinStat s;
-    s.nameSkin = "On foot";
+    s.nameSkin = "skins.onFoot";
     s.iconSkin = "heart";
     return s;
 }
@@ -205,7 +206,8 @@ void PopUpSkinSelector::ChangePreview(int id) {
     if (!stat) return;
     currentShowId = id;
     const bool owned = skins->CheckUnlockedSkin(id);
-    worldmap::SetText(conditionUnlock, owned ? "Unlocked" : HowToGet(*stat));
+    const StringTable& strings = StringTable::Of(*world());
+    worldmap::SetText(conditionUnlock, owned ? strings.Text("skins.unlocked") : HowToGet(strings, *stat));
     RefreshFaces(owned, id == skins->currentEquippedSkin);
     PreviewOnPlayer();
     RefreshTiles();
@@ -219,7 +221,8 @@ void PopUpSkinSelector::ChangeVehiclePreview(int idChange) {
     currentShowVehicle = stat ? idChange : -1;
     const bool owned = !stat || skins->CheckUnlockedVehicle(idChange);
     const int ridden = skins->IsLending() ? -1 : skins->currentEquippedVehicle;
-    worldmap::SetText(conditionUnlock, owned ? "Unlocked" : HowToGet(*stat));
+    const StringTable& strings = StringTable::Of(*world());
+    worldmap::SetText(conditionUnlock, owned ? strings.Text("skins.unlocked") : HowToGet(strings, *stat));
     RefreshFaces(owned, currentShowVehicle == ridden);
     PreviewOnPlayer();
     RefreshTiles();
@@ -259,32 +262,38 @@ void PopUpSkinSelector::RefreshPreviewBonus() {
     if (!shown) return;
     float income = 0, speed = 0, capacity = 0;
     PlayerSkinManager::SumBuffs(*shown, income, speed, capacity);
-    worldmap::SetText(txtNameSkin, shown->nameSkin);
+    const StringTable& strings = StringTable::Of(*world());
+    worldmap::SetText(txtNameSkin, strings.Text(shown->nameSkin));
     // The lines shown stack from the top, with no gap where one is hidden.
     float y = kFirstBonusLineY;
-    const auto line = [&y](engine::Text* label, SkinUniqueBonus kind, float amount, const char* name) {
+    const auto line = [&y, &strings](engine::Text* label, SkinUniqueBonus kind, float amount,
+                                     const char* key) {
         if (!label) return;
         label->gameObject()->SetActive(amount != 0);
-        label->text = std::string(name) + BonusText(kind, amount);
+        label->text = strings.Format(key, {BonusText(kind, amount)});
         if (amount == 0) return;
         if (auto* rt = label->GetComponent<engine::RectTransform>()) rt->anchoredPosition = {0, y};
         y -= kBonusLineStep;
     };
-    line(textOverViewIncomeBonus, SkinUniqueBonus::IncomeBonus, income, "Income ");
-    line(textOverViewSpeedBonus, SkinUniqueBonus::SpeedBonus, speed, "Speed ");
-    line(textOverViewCapacityBonus, SkinUniqueBonus::CapacityBonus, capacity, "Capacity ");
+    line(textOverViewIncomeBonus, SkinUniqueBonus::IncomeBonus, income, "stat.income");
+    line(textOverViewSpeedBonus, SkinUniqueBonus::SpeedBonus, speed, "stat.speed");
+    line(textOverViewCapacityBonus, SkinUniqueBonus::CapacityBonus, capacity, "stat.capacity");
 }
 
 void PopUpSkinSelector::RefreshTotals() {
     const PlayerStatManager* stats = Find<PlayerStatManager>();
     if (!stats) return;
+    const StringTable& strings = StringTable::Of(*world());
     worldmap::SetText(textTotalIncomeBonus,
-                      "Income " + BonusText(SkinUniqueBonus::IncomeBonus, stats->buffBonusIncomeGlobal));
-    worldmap::SetText(textTotalSpeedBonus,
-                      "Speed " + BonusText(SkinUniqueBonus::SpeedBonus, stats->buffSpeedGlobal));
-    worldmap::SetText(textTotalCapacityBonus,
-                      "Capacity " + BonusText(SkinUniqueBonus::CapacityBonus,
-                                              static_cast<float>(stats->buffCapacityGlobal)));
+                      strings.Format("stat.income", {BonusText(SkinUniqueBonus::IncomeBonus,
+                                                               stats->buffBonusIncomeGlobal)}));
+    worldmap::SetText(
+        textTotalSpeedBonus,
+        strings.Format("stat.speed", {BonusText(SkinUniqueBonus::SpeedBonus, stats->buffSpeedGlobal)}));
+    worldmap::SetText(
+        textTotalCapacityBonus,
+        strings.Format("stat.capacity", {BonusText(SkinUniqueBonus::CapacityBonus,
+                                                   static_cast<float>(stats->buffCapacityGlobal))}));
 }
 
 void PopUpSkinSelector::ClickChangeSkin() {

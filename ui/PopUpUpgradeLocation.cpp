@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/RewardedAdvert.h"
+#include "foundation/StringTable.h"
 #include "foundation/Wallet.h"
 #include "services/AnalyticsManager.h"
 #include "stations/LocationUpgradeControl.h"
@@ -69,8 +70,9 @@ void PopUpUpgradeLocation::SetLine(std::vector<engine::Text*>& lines, size_t i, 
 std::string PopUpUpgradeLocation::SpeedLabel() const {
     const Station* l = currentLocation ? currentLocation->myLocation : nullptr;
     if (!l) return {};
-    if (l->typeLocation == StationType::DiningTable) return time;
-    if (l->typeLocation == StationType::Kitchen || l->typeLocation == StationType::Cashier) return speed;
+    if (l->typeLocation == StationType::DiningTable) return StringTable::Text(*world(), time);
+    if (l->typeLocation == StationType::Kitchen || l->typeLocation == StationType::Cashier)
+        return StringTable::Text(*world(), speed);
     return {};
 }
 
@@ -86,15 +88,16 @@ std::string PopUpUpgradeLocation::Line(const UpgradeInfo& entry, bool firstBuild
             return SpeedLabel() + ": +" + Whole(gain) + "%";
         }
         case LocationUpgradeType::Capacity:
-            return capac + (firstBuild ? ": " : ": +") + Whole(a);
+            return StringTable::Text(*world(), capac) + (firstBuild ? ": " : ": +") + Whole(a);
         case LocationUpgradeType::Price:
         case LocationUpgradeType::Tips: {
-            const std::string& label = entry.typeUp == LocationUpgradeType::Price ? price : tips;
+            const std::string& label =
+                StringTable::Text(*world(), entry.typeUp == LocationUpgradeType::Price ? price : tips);
             const double base = firstBuild || !l ? 0.0 : l->profitMultiplier;
             return label + ": +" + Whole(a - base) + "%";
         }
         case LocationUpgradeType::Bot:
-            return bot + (firstBuild ? ": " : ": +") + Num(a);
+            return StringTable::Text(*world(), bot) + (firstBuild ? ": " : ": +") + Num(a);
     }
     return {};
 }

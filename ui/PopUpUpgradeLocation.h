@@ -31,12 +31,13 @@ class PopUpUpgradeLocation : public BLBasePopUp {
     std::vector<engine::Image*> icon;  // one per variant
     engine::Text* priceGem = nullptr;
     std::vector<engine::Object*> highlight;  // one per variant
-    std::string capac = "Capacity";
-    std::string bot = "Bot";
-    std::string speed = "Time";
-    std::string price = "Price";
-    std::string tips = "Tips";
-    std::string time = "Time Consume";
+    // The lines' labels, as keys of the string table.
+    std::string capac = "upgrade.capacity";
+    std::string bot = "upgrade.staff";
+    std::string speed = "upgrade.time";
+    std::string price = "upgrade.price";
+    std::string tips = "upgrade.tips";
+    std::string time = "upgrade.timeConsumed";
     LocationUpgradeControl* currentLocation = nullptr;
     int currentPriceGem = 0;
     engine::Image* imageOfBtnGem = nullptr;

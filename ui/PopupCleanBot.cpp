@@ -7,6 +7,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/RewardedAdvert.h"
+#include "foundation/StringTable.h"
 #include "foundation/Wallet.h"
 #include "player/PlayerStatManager.h"
 #include "progression/MapController.h"
@@ -56,7 +57,7 @@ void PopupCleanBot::Update() {
     if (!stats) return;
     if (Full()) {
         if (batteryFill) batteryFill->fillAmount = 1;
-        if (timeRefillText) timeRefillText->text = "Full";
+        if (timeRefillText) timeRefillText->text = StringTable::Text(*world(), "cleanBot.full");
         ShowPanels(true);
         return;
     }

@@ -9,6 +9,7 @@
 #include "foundation/LoadedMap.h"
 #include "foundation/RewardedAdvert.h"
 #include "foundation/StoreKey.h"
+#include "foundation/StringTable.h"
 #include "foundation/Wallet.h"
 #include "player/PlayerSkinManager.h"
 #include "ui/WorldMapWidgets.h"
@@ -66,10 +67,10 @@ void PopupGetItemTimeLimit::ShowVehicle(VehicleTimeLimit* pickUp) {
     worldmap::SetText(txtGemDisable, std::to_string(loanVehiclePrice));
     worldmap::SetShown(containerVehicle, true);
     if (iconVehicle) iconVehicle->sprite = vehicle->iconSkin;
-    worldmap::SetText(txtNameVehicle, vehicle->nameSkin);
+    worldmap::SetText(txtNameVehicle, StringTable::Text(*world(), vehicle->nameSkin));
     worldmap::SetText(txtTimeDurationVehicle,
                       StringFormats::TimeFormatMS2(static_cast<int>(pickUp->rideDuration)));
-    worldmap::SetText(txtTitle, "SPEED UP");
+    worldmap::SetText(txtTitle, StringTable::Text(*world(), "timedOffer.speedUp"));
     for (size_t i = 0; i < statBuffItems.size(); ++i) {
         StatBuffItem* row = statBuffItems[i];
         if (!row) continue;
@@ -89,7 +90,7 @@ void PopupGetItemTimeLimit::ShowMoney(MoneyTimeLimit* pickUp, int countMoney) {
     vehicleTimeLimit = nullptr;
     worldmap::SetShown(containerMoney, true);
     IsVehicle = false;
-    worldmap::SetText(txtTitle, "GET MORE MONEY");
+    worldmap::SetText(txtTitle, StringTable::Text(*world(), "timedOffer.moreMoney"));
     if (iconVehicle) iconVehicle->sprite = iconMoneyTemplate;
     worldmap::SetText(txtCountMoney, StringFormats::ShortNumberText(countMoney));
     countMoneyGet = countMoney;

@@ -13,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/RewardedAdvert.h"
+#include "foundation/StringTable.h"
 #include "foundation/Wallet.h"
 #include "ui/RewardIcons.h"
 #include "ui/WidgetBinding.h"
@@ -143,6 +144,7 @@ void PopupLuckyWheel::Show() {
             if (IsOpen()) LoadUI();
         });
     BLBasePopUp::Show();
+    shownAdverts_ = -1;  // the chance line is written afresh, in the language now chosen
     if (!spinning) {
         lucky_wheel_popup::SetShown(panelLuckyWheel, true);
         if (panelClaimReward) panelClaimReward->Hide();
@@ -213,10 +215,12 @@ void PopupLuckyWheel::ShowChances() {
     shownAdverts_ = wheel->countWatchAds;
     shownLeft_ = left;
     if (wheel->countWatchAds > 0)
-        txtCountWatchAds->text = "Chance today: " + std::to_string(wheel->countWatchAds) + "/" +
-                                 std::to_string(LuckyWheelController::kAdvertsPerDay);
+        txtCountWatchAds->text = StringTable::Of(*world()).Format(
+            "luckyWheel.chancesToday",
+            {std::to_string(wheel->countWatchAds), std::to_string(LuckyWheelController::kAdvertsPerDay)});
     else
-        txtCountWatchAds->text = "Reset in: " + StringFormats::GetTimeCoolDown(wheel->timeRemaining);
+        txtCountWatchAds->text = StringTable::Of(*world()).Format(
+            "common.resetIn", {StringFormats::GetTimeCoolDown(wheel->timeRemaining)});
 }
 
 void PopupLuckyWheel::OnClickFree() {

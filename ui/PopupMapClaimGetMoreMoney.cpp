@@ -15,6 +15,7 @@
 #include "foundation/RewardedAdvert.h"
 #include "foundation/StoreKey.h"
 #include "foundation/StoredDates.h"
+#include "foundation/StringTable.h"
 #include "foundation/Wallet.h"
 #include "services/AnalyticsManager.h"
 #include "ui/WorldMapWidgets.h"
@@ -80,12 +81,14 @@ void PopupMapClaimGetMoreMoney::RefreshButtons() {
 
 void PopupMapClaimGetMoreMoney::Update() {
     if (countWatchAds > 0) {
-        worldmap::SetText(txtChance, "Chance left: " + std::to_string(countWatchAds) + "/" +
-                                         std::to_string(kAdvertsPerDay));
+        worldmap::SetText(txtChance, StringTable::Of(*world()).Format(
+                                         "worldMap.chancesLeft",
+                                         {std::to_string(countWatchAds), std::to_string(kAdvertsPerDay)}));
         return;
     }
     const int64_t left = timeReset - world()->clock().Now();
-    worldmap::SetText(txtChance, "Reset in: " + StringFormats::GetTimeCoolDown(left));
+    worldmap::SetText(txtChance, StringTable::Of(*world()).Format("common.resetIn",
+                                                                  {StringFormats::GetTimeCoolDown(left)}));
 }
 
 void PopupMapClaimGetMoreMoney::OnClickGem() {

@@ -4,6 +4,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/MapManager.h"
+#include "foundation/StringTable.h"
 
 void PopupNoticeNewMap::Fields(engine::FieldVisitor& v) {
     BLBasePopUp::Fields(v);
@@ -21,7 +22,7 @@ void PopupNoticeNewMap::Show(int idMap, const MapConfig& config) {
     IdMap = idMap;
     mapConfig = config;
     logoMap = config.icon;
-    txtNameMap = config.name;
+    txtNameMap = StringTable::Of(*world()).MapName(idMap, config.name);
     if (logoImage) logoImage->sprite = logoMap;
     if (nameText) nameText->text = txtNameMap;
     BLBasePopUp::Show();

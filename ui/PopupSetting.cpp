@@ -6,6 +6,7 @@
 #include "engine/platform/Services.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextShaping.h"
 #include "engine/ui/Toggle.h"
 #include "ui/SmallWidgets.h"
 #include "ui/SoundManager.h"
@@ -28,7 +29,6 @@ void PopupSetting::Fields(engine::FieldVisitor& v) {
     v("toggleMusic", toggleMusic);
     v("toggleVibration", toggleVibration);
     v("toggleNotify", toggleNotify);
-    v("languages", languages);
     v("languageList", languageList);
     v("languageRow", languageRow);
     v("currentLanguage", currentLanguage);
@@ -87,7 +87,9 @@ void PopupSetting::ReloadAll() {
 
 void PopupSetting::ReloadLocalization() {
     if (!languageList) return;
-    if (currentLanguage < 0 || currentLanguage >= static_cast<int>(languages.size())) currentLanguage = 0;
+    const StringTable& strings = StringTable::Of(*world());
+    const std::vector<LanguageInfo>& languages = strings.languages();
+    currentLanguage = strings.languageIndex();
     for (size_t i = rows_.size(); i < languages.size(); ++i) {
         engine::Object* o = world()->Instantiate(languageRow, languageList);
         LanguageRow* row = o ? o->GetComponent<LanguageRow>() : nullptr;
@@ -105,16 +107,24 @@ void PopupSetting::ReloadLocalization() {
         const bool shown = i < languages.size();
         rows_[i]->gameObject()->SetActive(shown);
         if (!shown) continue;
-        if (rows_[i]->label) rows_[i]->label->text = languages[i];
+        // A right-to-left name is laid out in the order its letters are drawn, joined.
+        if (rows_[i]->label)
+            rows_[i]->label->text =
+                languages[i].rightToLeft ? engine::VisualOrder(languages[i].name) : languages[i].name;
         if (rows_[i]->selected) rows_[i]->selected->SetActive(static_cast<int>(i) == currentLanguage);
     }
 }
 
 void PopupSetting::ChangeLocale(int index) {
-    if (index < 0 || index >= static_cast<int>(languages.size())) return;
-    currentLanguage = index;
+    StringTable& strings = StringTable::Of(*world());
+    if (index < 0 || index >= static_cast<int>(strings.languages().size())) return;
+    strings.SetLanguage(strings.languages()[static_cast<size_t>(index)].code);
     ReloadLocalization();
     languageChosen.Emit(index);
+}
+
+void PopupSetting::Relabel() {
+    ReloadLocalization();
 }
 
 void PopupSetting::OnButtonPrivacy() {

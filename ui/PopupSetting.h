@@ -1,7 +1,9 @@
 #pragma once
 // The settings: four switches (sound effects, music, vibration, notifications)
 // that flip the sound manager's stored settings, the language list and the
-// privacy policy. The languages and the policy's address are the layout's data
+// privacy policy. The languages are the string table's (assets/strings/
+// languages.json), each named in its own script; choosing one switches every
+// text at once and is stored. The policy's address is the layout's data
 // (assets/ui/PopupSettings.json), never built from what a player types; the
 // address opens through the platform's browser, which takes web addresses only.
 #include <string>
@@ -10,6 +12,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Signal.h"
 #include "foundation/ContextConnection.h"
+#include "foundation/StringTable.h"
 #include "ui/BLBasePopUp.h"
 
 class SwitchToggle;
@@ -38,14 +41,13 @@ class PopupSetting : public BLBasePopUp {
     SwitchToggle* toggleMusic = nullptr;
     SwitchToggle* toggleVibration = nullptr;
     SwitchToggle* toggleNotify = nullptr;
-    std::vector<std::string> languages{"English"};
     engine::Transform* languageList = nullptr;  // where the rows go
     std::string languageRow = "ui/LanguageRow";
-    int currentLanguage = 0;  // the language in use, an index into `languages`
+    int currentLanguage = 0;  // the language in use, an index into the table's languages
     engine::Object* btnPrivacy = nullptr;
     std::string privacyUrl;
 
-    // A language was chosen (what it changes is for the translations to say).
+    // A language was chosen (its index in the list), after every text switched.
     engine::Signal<int> languageChosen;
 
     void Fields(engine::FieldVisitor& v) override;
@@ -55,6 +57,8 @@ class PopupSetting : public BLBasePopUp {
     void ReloadAll();
     void ReloadLocalization();
     void ChangeLocale(int index);
+    // The texts this popup writes itself, again in the language now chosen.
+    void Relabel() override;
     void OnButtonPrivacy();
 
     const std::vector<LanguageRow*>& rows() const { return rows_; }

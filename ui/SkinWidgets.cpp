@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/StringTable.h"
 #include "foundation/Wallet.h"
 
 namespace {
@@ -62,10 +63,12 @@ void StatBuffItem::SetInfo(const SkinUniqueBonusEntry& bonus) {
     const int kind = static_cast<int>(bonus.uniqueBuff);
     if (kind < 0 || kind > static_cast<int>(SkinUniqueBonus::CapacityBonus)) return;
     if (iconBuff) iconBuff->sprite = BonusIcon(*this, bonus.uniqueBuff);
-    const char* label = bonus.uniqueBuff == SkinUniqueBonus::IncomeBonus  ? "Income "
-                        : bonus.uniqueBuff == SkinUniqueBonus::SpeedBonus ? "Speed "
-                                                                          : "Capacity ";
-    if (textBuff) textBuff->text = label + BonusText(bonus.uniqueBuff, bonus.uniqueBonus);
+    const char* key = bonus.uniqueBuff == SkinUniqueBonus::IncomeBonus  ? "stat.income"
+                      : bonus.uniqueBuff == SkinUniqueBonus::SpeedBonus ? "stat.speed"
+                                                                        : "stat.capacity";
+    if (textBuff)
+        textBuff->text =
+            StringTable::Of(*world()).Format(key, {BonusText(bonus.uniqueBuff, bonus.uniqueBonus)});
 }
 
 void SkinItemUI::Fields(engine::FieldVisitor& v) {
@@ -87,7 +90,7 @@ void SkinItemUI::Load(int id, const SkinStat& stat, bool isVehicle, bool owned,
     vehicle = isVehicle;
     if (skinSprite) skinSprite->sprite = stat.iconSkin;
     if (iconSprite) iconSprite->sprite = bonusIcon;
-    if (txtName) txtName->text = stat.nameSkin;
+    if (txtName) txtName->text = StringTable::Text(*world(), stat.nameSkin);
     if (containerLock) containerLock->SetActive(!owned);
     const bool bonus = stat.uniqueBonusGlobal > 0;
     if (containerStat) containerStat->SetActive(bonus);

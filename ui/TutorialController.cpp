@@ -1,5 +1,7 @@
 #include "ui/TutorialController.h"
 
+#include "foundation/StringTable.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +15,7 @@
 #include "engine/ui/UiSystem.h"
 #include "foundation/SceneController.h"
 #include "foundation/StoreKey.h"
+#include "foundation/StringTable.h"
 #include "player/CameraFollow.h"
 #include "player/PlayerController.h"
 #include "stations/CameraFocus.h"
@@ -107,6 +110,13 @@ void TutorialController::Fields(engine::FieldVisitor& v) {
 void TutorialController::Awake() {
     if (!context()->Get<TutorialController>()) context()->Provide(this);
     Listen();
+    StringTable& strings = StringTable::Of(*world());
+    languageWatch_.Connect(*context(), strings, strings.languageChanged, [this] {
+        if (active_ != Hint::Count && SlotOf(active_).shown && tutorialText)
+            tutorialText->text = SlotOf(active_).caption.empty()
+                                     ? std::string()
+                                     : StringTable::Text(*world(), SlotOf(active_).caption);
+    });
 }
 
 void TutorialController::Start() {
@@ -131,6 +141,7 @@ void TutorialController::Start() {
 }
 
 void TutorialController::OnDestroy() {
+    languageWatch_.Reset();
     hintAtWatch_.Reset();
     hintWatch_.Reset();
     focusWatch_.Reset();
@@ -368,7 +379,7 @@ void TutorialController::Display(Hint h) {
     Slot& s = SlotOf(h);
     s.shown = true;
     if (tutorialText) {
-        tutorialText->text = s.caption;
+        tutorialText->text = s.caption.empty() ? std::string() : StringTable::Text(*world(), s.caption);
         if (engine::Transform* panel = tutorialText->transform().parent())
             panel->gameObject()->SetActive(true);
     }

@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "foundation/ContextConnection.h"
+#include "foundation/StringTable.h"
 #include "foundation/UiRequests.h"
 
 class SceneController;
@@ -51,12 +52,12 @@ class TutorialController : public engine::Component {
     std::string botTut = "TutBotUpgrade";
     std::string cleanFloorTut = "TutCleanFloor";
     std::vector<BuildHintSpot> buildIndexTut;
-    std::vector<std::string> deliverText{"Pick up the food!", "Take it to the counter!"};
-    std::string ingredientText = "Refill the Ingredient!";
-    std::string cleanTableText = "Clean the Table!";
-    std::string throwTrashText = "Throw the garbage";
-    std::string botText = "Hire an employee!";
-    std::string cleanFloorText = "Clean the floor!";
+    std::vector<std::string> deliverText{"tutorial.pickUpFood", "tutorial.takeToCounter"};
+    std::string ingredientText = "tutorial.refillIngredient";
+    std::string cleanTableText = "tutorial.cleanTable";
+    std::string throwTrashText = "tutorial.throwGarbage";
+    std::string botText = "tutorial.hireStaff";
+    std::string cleanFloorText = "tutorial.cleanFloor";
     engine::Text* tutorialText = nullptr;  // the caption; its parent object is the caption panel
     std::string tutorialArrowPrefab = "tutorial/hintArrow";
     std::string focusArrowPrefab = "tutorial/focusArrow";
@@ -129,6 +130,7 @@ class TutorialController : public engine::Component {
     float bob_ = 0;
     double flewAt_ = -1;  // when the camera last flew to a hint (real time)
     ContextConnection<UiRequests, const HintRequest&> hintAtWatch_;
+    ContextConnection<StringTable> languageWatch_;  // the caption shown follows the language
     ContextConnection<UiRequests, Hint, bool> hintWatch_;
     ContextConnection<UiRequests, engine::Transform*> focusWatch_;
     ContextConnection<SceneController> switchWatch_;

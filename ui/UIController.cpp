@@ -38,9 +38,20 @@ void UIController::Awake() {
     if (!myCanvas) myCanvas = GetComponent<engine::Canvas>();
     AnswerRequests();
     WatchWallet();
+    StringTable& strings = StringTable::Of(*world());
+    languageWatch_.Connect(*context(), strings, strings.languageChanged, [this] { Relabel(); });
+}
+
+void UIController::Relabel() {
+    funding_.Relabel();
+    if (!popups.ingamePopUpParent) return;
+    for (engine::Transform* child : popups.ingamePopUpParent->children())
+        if (auto* popup = child->gameObject()->GetComponent<BLBasePopUp>(); popup && popup->IsOpen())
+            popup->Relabel();
 }
 
 void UIController::OnDestroy() {
+    languageWatch_.Reset();
     StopAnswering();
     context()->Withdraw<FundingDisplay>(&funding_);
     context()->Withdraw(this);

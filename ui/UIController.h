@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Signal.h"
 #include "foundation/ContextConnection.h"
+#include "foundation/StringTable.h"
 #include "foundation/UiRequests.h"
 #include "foundation/Wallet.h"
 #include "ui/HudFeatureButtons.h"
@@ -77,4 +78,7 @@ class UIController : public engine::Component {
     ContextConnection<UiRequests, PopupId, const engine::Component*> closeWatch_;
     ContextConnection<UiRequests, Notice, bool> noticeWatch_;
     ContextConnection<UiRequests, HudButton, bool> buttonWatch_;
+    // A new language: the open popups write their own texts again.
+    void Relabel();
+    ContextConnection<StringTable> languageWatch_;
 };

@@ -13,6 +13,7 @@
 #include "foundation/MapManager.h"
 #include "foundation/StoreKey.h"
 #include "foundation/StoredDates.h"
+#include "foundation/StringTable.h"
 #include "foundation/Wallet.h"
 #include "ui/WorldMapWidgets.h"
 
@@ -58,7 +59,7 @@ void UpgradeMapUI::SetInfo(int idMap) {
     const MapConfig* cfg = maps ? maps->Config(idMap) : nullptr;
     if (!cfg) return;
     if (icon) icon->sprite = cfg->icon;
-    worldmap::SetText(txtName, cfg->name);
+    worldmap::SetText(txtName, StringTable::Of(*world()).MapName(idMap, cfg->name));
     engine::PreferenceStore& store = world()->store();
     incomeLevel = store.GetInt(StoreKey::IncomeLevelMapId(idMap), 0);
     store.SetInt(StoreKey::IncomeLevelMapId(idMap), incomeLevel);
@@ -66,9 +67,9 @@ void UpgradeMapUI::SetInfo(int idMap) {
     worldmap::SetShown(lockPanel, !open);
     worldmap::SetShown(idlePanel, open);
     if (!open) {
-        worldmap::SetText(txtLock, "Reach Funding Pass Level " +
-                                       std::to_string(cfg->LevelRequireUnlockIdleEarning) +
-                                       " To Unlock Idle Earning");
+        worldmap::SetText(
+            txtLock, StringTable::Of(*world()).Format("worldMap.idleLocked",
+                                                      {std::to_string(cfg->LevelRequireUnlockIdleEarning)}));
     } else {
         engine::DateTime claim;
         if (!StoredDates::TryGetPastDate(*world(), StoreKey::LastTimeClaimMoneyMapId(idMap), claim))

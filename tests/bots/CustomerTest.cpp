@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "foundation/MapManager.h"
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/StoreKey.h"
+#include "foundation/StringTable.h"
 #include "stations/NotifyItemPool.h"
 #include "stations/PrefabRegistry.h"
 #include "support/GameWorld.h"
@@ -291,9 +293,16 @@ TEST(CustomerData, TheShippedActivityListsRead) {
 }
 
 TEST(CustomerReasons, EachReasonHasItsText) {
-    EXPECT_STREQ(CustomerController::ReasonText(EReasonCantMove::FullSlot), "No space");
-    EXPECT_STREQ(CustomerController::ReasonText(EReasonCantMove::NeedClean), "Please clean table!");
-    EXPECT_STREQ(CustomerController::ReasonText(EReasonCantMove::FloorDirty), "Floor is too dirty!");
+    std::map<std::string, std::string, std::less<>> english;
+    std::string error;
+    ASSERT_TRUE(StringTable::ReadTable(CustomerAssets() + "/strings/en.json", english, error)) << error;
+    const auto text = [&english](EReasonCantMove reason) {
+        auto it = english.find(std::string_view(CustomerController::ReasonText(reason)));
+        return it == english.end() ? std::string("(no text)") : it->second;
+    };
+    EXPECT_EQ(text(EReasonCantMove::FullSlot), "No space");
+    EXPECT_EQ(text(EReasonCantMove::NeedClean), "Please clean the table!");
+    EXPECT_EQ(text(EReasonCantMove::FloorDirty), "The floor is too dirty!");
     EXPECT_STREQ(CustomerController::ReasonText(EReasonCantMove::None), "");
 }
 

@@ -22,11 +22,12 @@ echo "package: $(basename "$deb")"
 contents=$(dpkg-deb -c "$deb")
 for f in ./usr/bin/stackserve ./usr/share/applications/stackserve.desktop \
          ./usr/share/icons/hicolor/scalable/apps/stackserve.svg \
-         ./usr/share/stackserve/assets/maps/ ./usr/share/stackserve/assets/models/; do
+         ./usr/share/stackserve/assets/maps/ ./usr/share/stackserve/assets/models/ \
+         ./usr/share/stackserve/assets/strings/en.json; do
   grep -q " $f\$\| $f " <<<"$contents" || fail "the package lacks $f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libsdl2 libsqlite3 fonts-dejavu-core; do
+for d in libsdl2 libsqlite3 fonts-dejavu-core fonts-wqy-microhei; do
   grep -q "$d" <<<"$depends" || fail "Depends lacks $d: $depends"
 done
 grep -q '^Exec=stackserve$' <(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/stackserve.desktop) ||

@@ -66,7 +66,7 @@ TEST_F(Rewards, ALevelUpPaysMoneyAndTokensAndEveryFifthLevelGemsAndIncome) {
 TEST_F(Rewards, AnOpenedLevelsFeaturesAreAnnouncedInTableOrder) {
     std::vector<std::string> texts;
     for (const LevelUpFeature& f : LevelUpBonus::FeaturesAt(0, 3)) texts.push_back(f.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"Daily Task Unlocks", "Shop Unlocks"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"levelUp.dailyTasksOpen", "levelUp.shopOpen"}));
     EXPECT_TRUE(LevelUpBonus::FeaturesAt(1, 3).empty());
 }
 

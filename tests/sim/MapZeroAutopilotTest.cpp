@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bots/CustomerSpawner.h"
 #include "engine/core/Clock.h"
@@ -16,6 +17,7 @@
 #include "engine/render/InputState.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/StoreKey.h"
+#include "foundation/StringTable.h"
 #include "player/PlayerStatManager.h"
 #include "progression/MapController.h"
 #include "sim/Autopilot.h"
@@ -135,6 +137,18 @@ TEST_F(MapZeroAutopilot, AFreshStartFinishesEveryHintOfTheFirstLoop) {
     for (std::string_view key :
          {StoreKey::SoundOn, StoreKey::MusicOn, StoreKey::VibrationOn, StoreKey::NotifyOn})
         EXPECT_EQ(session_->world().store().GetInt(key, -1), -1) << key << ": the settings were left alone";
+}
+
+// Whatever a player can do the autopilot does: on its look at the settings it
+// tries another finished language and goes back to its own.
+TEST_F(MapZeroAutopilot, OnItsLookAtTheSettingsItTriesAnotherLanguageAndGoesBack) {
+    Start();
+    StringTable& strings = StringTable::Of(session_->world());
+    std::vector<std::string> chosen;
+    strings.languageChanged.Connect([&chosen, &strings] { chosen.push_back(strings.language().code); });
+    Play(3 * 60);
+    EXPECT_EQ(chosen, (std::vector<std::string>{"fr", "en"}));
+    EXPECT_EQ(session_->world().store().GetString(StoreKey::Language), "en");
 }
 
 // The map reloads under the autopilot's feet (every slot bought at once, as

@@ -180,7 +180,7 @@ TEST_F(Slot, ALockedZoneShowsItsFundingLevelAndTakesNoMoney) {
     EXPECT_EQ(resources->Money, 1000);
     engine::Object* bubble = world->Find("Player/Bubble");
     EXPECT_TRUE(bubble->activeSelf());
-    EXPECT_EQ(Find<engine::WorldLabel>("Player/Bubble/Desc")->text, "Reach funding level 5 to Unlock");
+    EXPECT_EQ(Find<engine::WorldLabel>("Player/Bubble/Desc")->text, "Reach funding level 5 to unlock");
     EXPECT_NEAR(bubble->transform.localScale().x, 0.8f, 1e-4f);
     WalkTo(AwayPos());
     EXPECT_FALSE(bubble->activeSelf());

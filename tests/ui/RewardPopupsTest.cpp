@@ -6,6 +6,7 @@
 #include "engine/render/InputState.h"
 #include "engine/ui/UiDriver.h"
 #include "foundation/StoreKey.h"
+#include "foundation/StringTable.h"
 #include "foundation/UiRequests.h"
 #include "foundation/Wallet.h"
 #include "player/PlayerStatManager.h"
@@ -208,7 +209,8 @@ TEST_F(RewardPopups, ATokenBuyRaisesTheStatTheNodeNames) {
     int tokens = 100;
     for (size_t n = 0; n < std::size(buys); ++n) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(PopUpSkillTree::NodeDescription(stats->skillTreeData, static_cast<int>(n)),
+        EXPECT_EQ(PopUpSkillTree::NodeDescription(StringTable::Of(*world), stats->skillTreeData,
+                                                  static_cast<int>(n)),
                   buys[n].described);
         ASSERT_TRUE(Press(popup->bottomButtonUpgrade));
         tokens -= buys[n].cost;
@@ -237,7 +239,7 @@ TEST_F(RewardPopups, ATreeOfOneGroupAndNoSetsStillScrollsAndCompletes) {
         popup->RollToScroll(9);  // past the last node
         Tick(2);
     }
-    EXPECT_EQ(PopUpSkillTree::NodeDescription(stats->skillTreeData, 0), "")
+    EXPECT_EQ(PopUpSkillTree::NodeDescription(StringTable::Of(*world), stats->skillTreeData, 0), "")
         << "a small node without a set adds nothing";
     EXPECT_EQ(stats->TreeCapacityBuff, 2);
     EXPECT_EQ(popup->bottomBarText->text, "Complete");

@@ -9,6 +9,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiDriver.h"
 #include "foundation/StoreKey.h"
+#include "foundation/StringTable.h"
 #include "foundation/UiRequests.h"
 #include "ui/PopupSetting.h"
 #include "ui/SmallWidgets.h"
@@ -213,13 +214,13 @@ TEST_F(Settings, OpeningAndClosingChangesNothing) {
         EXPECT_EQ(store->GetInt(key, -1), -1) << key << " was never written";
 }
 
-TEST_F(Settings, TheLanguageListIsTheLayoutsAndThePrivacyLinkOpensItsConfiguredAddress) {
+TEST_F(Settings, TheLanguageListIsTheStringTablesAndThePrivacyLinkOpensItsConfiguredAddress) {
     Build();
     auto browser = std::make_shared<engine::NullBrowser>();
     world->services().SetBrowser(browser);
     PopupSetting* popup = Open();
     ASSERT_NE(popup, nullptr);
-    ASSERT_EQ(popup->rows().size(), popup->languages.size());
+    ASSERT_EQ(popup->rows().size(), StringTable::Of(*world).languages().size());
     EXPECT_EQ(popup->rows()[0]->label->text, "English");
     EXPECT_TRUE(popup->rows()[0]->selected->activeSelf());
     EXPECT_TRUE(engine::UiDriver::Click(*world, popup->btnPrivacy));

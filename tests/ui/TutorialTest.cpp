@@ -39,8 +39,8 @@ TEST_F(Tutorial, EachHintShowsUntilDoneIsStoredAndNeverShowsAgain) {
         std::string caption;
     };
     const Case cases[] = {
-        {Hint::Ingredient, "TutIngredient", "Refill the Ingredient!"},
-        {Hint::CleanTable, "TutCleanTable", "Clean the Table!"},
+        {Hint::Ingredient, "TutIngredient", "Refill the ingredients!"},
+        {Hint::CleanTable, "TutCleanTable", "Clean the table!"},
         {Hint::ThrowTrash, "TutThrowTrash", "Throw the garbage"},
         {Hint::HireStaff, "TutBotUpgrade", "Hire an employee!"},
         {Hint::CleanFloor, "TutCleanFloor", "Clean the floor!"},

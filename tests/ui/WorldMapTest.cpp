@@ -102,7 +102,7 @@ TEST_F(WorldMap, BelowTheLevelRequirementTheDetailExplainsHowToOpenIdleEarnings)
     Build();
     OpenDetail(0, 1);
     EXPECT_EQ(Label(std::string(kDetail) + "LockPanel/Text"),
-              "Reach Funding Pass Level 2 To Unlock Idle Earning");
+              "Reach funding level 2 to unlock idle earnings");
     EXPECT_FALSE(Find(std::string(kDetail) + "IdlePanel")->activeSelf());
 }
 
