@@ -145,7 +145,8 @@ class Autopilot {
     void AddBeachStations(const StationRegistry& area);
     // A photo booth with a customer posing and no photographer: stand at its camera.
     bool BeachGoal(Goal& out);
-    // Whether the next venue is worth buying and going to: the world map, the way back, is open.
+    // Whether the next venue is worth buying and going to: the world map, the way back, is open
+    // and this venue has nothing else to build.
     bool NextMapWanted() const;
     // The newest open venue when the player is elsewhere; -1 otherwise.
     int TravelTarget() const;

@@ -11,7 +11,9 @@
 #include "progression/MapController.h"
 #include "sim/Autopilot.h"
 #include "sim/AutopilotSupport.h"
+#include "stations/LocationUpgradeControl.h"
 #include "stations/StationRegistry.h"
+#include "stations/UpgradeLocationSlot.h"
 #include "ui/MapItemUI.h"
 #include "ui/PopupMap.h"
 #include "ui/PopupNoticeNewMap.h"
@@ -81,7 +83,19 @@ bool Autopilot::OpenWorldMapWhenDue(UIController* hud) {
 
 bool Autopilot::NextMapWanted() const {
     const UIController* hud = world_.context().Get<UIController>();
-    return hud && IsShown(hud->featureButtons.buttonMap);
+    const MapController* map = world_.context().Get<MapController>();
+    if (!hud || !map || !IsShown(hud->featureButtons.buttonMap)) return false;
+    // Saving for the next venue starts once this one has nothing else to build: the
+    // money goes on the venue first, as a person finishing a map would spend it.
+    const Station* gate = map->NextMapUnlocker.location;
+    for (const Station* l : map->offers.currentUpgradableLocation)
+        if (l && l != gate) return false;
+    for (const FundingLevelRevealLocation& zone : map->fundingRevealGroup) {
+        const LocationUpgradeControl* control = zone.location ? zone.location->upgradeControl : nullptr;
+        const UpgradeLocationSlot* slot = control ? control->upgradeSection : nullptr;
+        if (slot && slot->gameObject()->activeInHierarchy()) return false;
+    }
+    return true;
 }
 
 engine::Object* Autopilot::TravelButtonFor(BLBasePopUp& popup) {

@@ -96,7 +96,7 @@ class Travel : public testing::Test {
 
 TEST_F(Travel, ARoundTripKeepsBothVenuesAndTheOneLeftEarnsIdleMoney) {
     Start();
-    Play(240);
+    Play(330);
     const std::map<std::string, int> diner = Progress();
     ASSERT_GE(diner.at("funding level"), 3) << "idle earning starts at the diner's level 3";
     ASSERT_EQ(Stored(StoreKey::UnlockIdleEarningMap(0)), 1);
@@ -152,7 +152,7 @@ TEST_F(Travel, TheAutopilotGoesToTheNewestVenueAndClaimsTheIdleMoneyOfTheOneItLe
     session_->Flush();
     Start();
     context().Get<MapManager>()->CalculateMapUnlockMap();
-    Play(60);
+    Play(180);  // the day's shop offers and the diner's upgrades come first
     ASSERT_EQ(context().Get<MapController>()->currentMap, 1) << "the autopilot travelled to the beach";
     ASSERT_EQ(Stored(StoreKey::UnlockIdleEarningMap(0)), 1)
         << "the world map's list started the diner's earning";
