@@ -156,6 +156,7 @@ CustomerController* CustomerSpawner::TakeCustomer(Station* door) {
     else
         o->transform.SetPosition(at);
     c->idArea = indexArea;
+    c->location = c->locationComplete = nullptr;  // a customer from the pool starts nowhere
     c->DropTask();
     c->taskTypes.clear();
     c->listOrder.Clear();
@@ -221,6 +222,8 @@ void CustomerSpawner::CustomerComplete(CustomerController* customer) {
     }
     // The task is released after this frame's step has returned, so dropping it here is safe.
     customer->DropTask();
+    // Pooled, it outlives this map: it must not keep pointing at the station it left from.
+    customer->location = nullptr;
     ObjectPoolManager::Unspawn(customer->gameObject());
 }
 
