@@ -52,7 +52,9 @@ TEST_P(CrowdCapTest, TheSpawnCapIsTheMapsEntryForTheFundingLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, CrowdCapTest,
                          testing::Values(CapCase{0, 4}, CapCase{1, 9}, CapCase{2, 15}, CapCase{7, 15}),
-                         [](const auto& info) { return "FundingLevel" + std::to_string(info.param.fundingLevel); });
+                         [](const auto& info) {
+                             return "FundingLevel" + std::to_string(info.param.fundingLevel);
+                         });
 
 TEST_F(CrowdTest, WithoutAListTheCapIsTheFixedOne) {
     Load(2);

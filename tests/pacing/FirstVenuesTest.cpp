@@ -68,7 +68,8 @@ TEST(FirstVenues, AFreshSaveBuildsMapZeroWithoutLongWaitsThenReachesMapOneAndBuy
     recorder.Finish();
     const RunRecord& record = recorder.record();
 
-    ASSERT_TRUE(BoughtOnMap(record, 1)) << "within an hour the beach is reached and built on\n" << Log(record);
+    ASSERT_TRUE(BoughtOnMap(record, 1)) << "within an hour the beach is reached and built on\n"
+                                        << Log(record);
     const MapTotals* first = TotalsOf(record, 0);
     ASSERT_NE(first, nullptr);
     EXPECT_LE(first->longestWaitBuilding, 3 * 60)

@@ -147,7 +147,7 @@ TEST_F(Travel, ARoundTripKeepsBothVenuesAndTheOneLeftEarnsIdleMoney) {
 TEST_F(Travel, TheAutopilotGoesToTheNewestVenueAndClaimsTheIdleMoneyOfTheOneItLeft) {
     Start();
     engine::PreferenceStore& store = session_->world().store();
-    store.SetInt(StoreKey::CurrentFundingLevelMap(0), 8);  // the world map's level
+    store.SetInt(StoreKey::CurrentFundingLevelMap(0), 9);  // the world map's level
     store.SetInt(StoreKey::UnlockMapId(1), 1);
     session_->Flush();
     Start();
