@@ -152,10 +152,11 @@ class Autopilot {
     int TravelTarget() const;
     // Opens the world map when another venue's idle money is worth claiming or a newer venue waits.
     bool OpenWorldMapWhenDue(UIController* hud);
-    // The new-map notice's go button; on the world map: claim, then travel, then close.
+    // The new-map notice's go button; on the world map: claim, raise the income, travel, then close.
     engine::Object* TravelButtonFor(BLBasePopUp& popup);
     float worldMapIn_ = 0;
-    std::vector<int> claimedOnMap_;  // maps whose money this visit to the world map claimed
+    std::vector<int> claimedOnMap_;   // maps whose money this visit to the world map claimed
+    std::vector<int> upgradedOnMap_;  // maps whose income this visit raised
 
     engine::World& world_;
     PlayerController* player_ = nullptr;

@@ -77,6 +77,7 @@ bool Autopilot::OpenWorldMapWhenDue(UIController* hud) {
     if (!engine::UiDriver::Click(world_, hud->featureButtons.buttonMap)) return false;
     worldMapIn_ = 120;
     claimedOnMap_.clear();
+    upgradedOnMap_.clear();
     ++buttonsPressed_;
     return true;
 }
@@ -116,6 +117,13 @@ engine::Object* Autopilot::TravelButtonFor(BLBasePopUp& popup) {
             IsShown(world->btnClaim)) {
             claimedOnMap_.push_back(m);
             return world->btnClaim;
+        }
+        // Tokens to spare raise the income of a venue left behind, once a visit.
+        const bool upgraded = std::find(upgradedOnMap_.begin(), upgradedOnMap_.end(), m) != upgradedOnMap_.end();
+        if (!upgraded && m != here->currentMap && world->upgradeMapUI &&
+            IsShown(world->upgradeMapUI->buttonUpgrade) && IsShown(world->btnUpgrade)) {
+            upgradedOnMap_.push_back(m);
+            return world->btnUpgrade;
         }
         if (m == TravelTarget() && IsShown(world->btnTravel)) return world->btnTravel;
     }
