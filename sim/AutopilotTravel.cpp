@@ -119,7 +119,8 @@ engine::Object* Autopilot::TravelButtonFor(BLBasePopUp& popup) {
             return world->btnClaim;
         }
         // Tokens to spare raise the income of a venue left behind, once a visit.
-        const bool upgraded = std::find(upgradedOnMap_.begin(), upgradedOnMap_.end(), m) != upgradedOnMap_.end();
+        const bool upgraded =
+            std::find(upgradedOnMap_.begin(), upgradedOnMap_.end(), m) != upgradedOnMap_.end();
         if (!upgraded && m != here->currentMap && world->upgradeMapUI &&
             IsShown(world->upgradeMapUI->buttonUpgrade) && IsShown(world->btnUpgrade)) {
             upgradedOnMap_.push_back(m);
