@@ -85,6 +85,7 @@ struct BusyVenue {
         Frames(120);
         CustomerSpawner* game = w.context().Get<CustomerSpawner>();
         if (game) game->MaxCountCustomer = customers;
+        if (game) game->customerCapByLevel.clear();
         if (crowd) RaiseQueues(w, customers);
         pilot = std::make_unique<Autopilot>(w);
         // Half an hour of play: the venue fills up and every pool and scratch list

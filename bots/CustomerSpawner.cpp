@@ -51,6 +51,7 @@ void CustomerSpawner::Fields(engine::FieldVisitor& v) {
     v("MaxTimeSpawnCustomer", MaxTimeSpawnCustomer);
     v("playerSpawn", playerSpawn);
     v("MaxCountCustomer", MaxCountCustomer);
+    v("customerCapByLevel", customerCapByLevel);
     v("TimeInterval", TimeInterval);
     v("loungerPrice", loungerPrice);
     v("swimRingPrice", swimRingPrice);
@@ -79,13 +80,21 @@ void CustomerSpawner::Start() {
 }
 
 void CustomerSpawner::Update() {
-    if (static_cast<int>(ListCustomer.size()) >= MaxCountCustomer) return;  // at the cap the clock stands
+    if (static_cast<int>(ListCustomer.size()) >= CustomerCap()) return;  // at the cap the clock stands
     if (TimeInterval > 0) {
         TimeInterval -= world()->time().deltaTime;
         return;
     }
     SpawnCustomer();
     TimeInterval = MaxTimeSpawnCustomer;
+}
+
+int CustomerSpawner::CustomerCap() const {
+    if (customerCapByLevel.empty()) return MaxCountCustomer;
+    const MapManager* maps = Find<MapManager>();
+    const int stored = maps ? maps->GetCurrentFundingLevel(LoadedMapIndex(*context())) : 0;
+    const size_t level = static_cast<size_t>(std::max(0, stored));
+    return customerCapByLevel[std::min(level, customerCapByLevel.size() - 1)];
 }
 
 int CustomerSpawner::GetIdArea() const {
@@ -148,7 +157,7 @@ CustomerController* CustomerSpawner::TakeCustomer(Station* door) {
         o->transform.SetPosition(at);
     c->idArea = indexArea;
     // A customer from the pool may last have stood at a station of a map unloaded since.
-    c->location = nullptr;
+    c->location = c->locationComplete = nullptr;
     c->inputLocation = nullptr;
     c->DropTask();
     c->taskTypes.clear();
@@ -215,6 +224,8 @@ void CustomerSpawner::CustomerComplete(CustomerController* customer) {
     }
     // The task is released after this frame's step has returned, so dropping it here is safe.
     customer->DropTask();
+    // Pooled, it outlives this map: it must not keep pointing at the station it left from.
+    customer->location = nullptr;
     ObjectPoolManager::Unspawn(customer->gameObject());
 }
 

@@ -27,6 +27,9 @@ class CustomerSpawner : public engine::Component {
     engine::Transform* playerSpawn = nullptr;
     std::vector<CustomerController*> ListCustomer;
     int MaxCountCustomer = 10;
+    // The cap as the venue grows: entry L holds at funding level L, the last one beyond it.
+    // Empty, the cap is MaxCountCustomer at every level.
+    std::vector<int> customerCapByLevel;
     // Since the map loaded (runners and reports read them): customers who came
     // in, who paid at a counter, and who went home having paid or not.
     int customersEntered = 0;
@@ -50,6 +53,9 @@ class CustomerSpawner : public engine::Component {
     void CustomerComplete(CustomerController* customer);
     BotTask* GetTaskCustomer(CustomerController* customer);
     BotTask* CustomerLeave(CustomerController* customer);
+
+    // How many customers may be inside at the map's current funding level.
+    int CustomerCap() const;
 
     // One spawn attempt for the map's theme; the customer, or null when none could come.
     CustomerController* SpawnCustomer();

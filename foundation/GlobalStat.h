@@ -17,7 +17,7 @@ class GlobalStat {
     static constexpr std::array<int, 2> LevelUnlockShop{0, 3};
     static constexpr std::array<int, 2> LevelUnlockLuckyWheel{0, 4};
     static constexpr std::array<int, 2> LevelUnlockSkin{0, 4};
-    static constexpr std::array<int, 2> LevelUnlockMap{0, 8};
+    static constexpr std::array<int, 2> LevelUnlockMap{0, 9};
 
     // Funding-pass key prefixes.
     static constexpr std::string_view PassFree = "ClaimPassFree";

@@ -388,6 +388,9 @@ Autopilot::Goal Autopilot::Choose() {
         if ((CarriedCount() == 0 && emptyWaits_ < kEmptyWaits) || sinceLastItem_ < kPatience) return goal_;
     }
     emptyWaits_ = 0;
+    // A picture under way is finished: walking off loses the time stood there.
+    if (goal_.valid && goal_.chore == Chore::TakePhoto && Flat(me, goal_.where) < 1.0f && PhotoUnderWay())
+        return goal_;
 
     // Hands full of something: take it where it belongs.
     if (Carried(EItemId::Garbage) > 0) {
@@ -427,8 +430,9 @@ Autopilot::Goal Autopilot::Choose() {
                     return go(Chore::ClearTable, at);
     }
 
-    if (CarriedCount() == 0 && PileToCollect(at) && Flat(me, at) < 30) return go(Chore::CollectMoney, at);
+    // A customer posing at the booth waits on the camera; money on a pile does not mind waiting.
     if (Goal photo; BeachGoal(photo)) return photo;
+    if (CarriedCount() == 0 && PileToCollect(at) && Flat(me, at) < 30) return go(Chore::CollectMoney, at);
 
     if (Goal prep; PrepareGoal(prep)) return prep;
 

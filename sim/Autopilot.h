@@ -154,16 +154,20 @@ class Autopilot {
     void AddBeachStations(const StationRegistry& area);
     // A photo booth with a customer posing and no photographer: stand at its camera.
     bool BeachGoal(Goal& out);
-    // Whether the next venue is worth buying and going to: the world map, the way back, is open.
+    // Whether a booth with no photographer has a customer and film for a picture now.
+    bool PhotoUnderWay();
+    // Whether the next venue is worth buying and going to: the world map, the way back, is open
+    // and this venue has nothing else to build.
     bool NextMapWanted() const;
     // The newest open venue when the player is elsewhere; -1 otherwise.
     int TravelTarget() const;
     // Opens the world map when another venue's idle money is worth claiming or a newer venue waits.
     bool OpenWorldMapWhenDue(UIController* hud);
-    // The new-map notice's go button; on the world map: claim, then travel, then close.
+    // The new-map notice's go button; on the world map: claim, raise the income, travel, then close.
     engine::Object* TravelButtonFor(BLBasePopUp& popup);
     float worldMapIn_ = 0;
-    std::vector<int> claimedOnMap_;  // maps whose money this visit to the world map claimed
+    std::vector<int> claimedOnMap_;   // maps whose money this visit to the world map claimed
+    std::vector<int> upgradedOnMap_;  // maps whose income this visit raised
     // --- the café (AutopilotCafe.cpp)
     // Regrowing sources, which sit in an area's general list, seen with the store rooms.
     void AddCafeStations(const StationRegistry& area);

@@ -11,7 +11,9 @@
 #include "progression/MapController.h"
 #include "sim/Autopilot.h"
 #include "sim/AutopilotSupport.h"
+#include "stations/LocationUpgradeControl.h"
 #include "stations/StationRegistry.h"
+#include "stations/UpgradeLocationSlot.h"
 #include "ui/MapItemUI.h"
 #include "ui/PopupMap.h"
 #include "ui/PopupNoticeNewMap.h"
@@ -55,6 +57,14 @@ bool Autopilot::BeachGoal(Goal& out) {
     return false;
 }
 
+bool Autopilot::PhotoUnderWay() {
+    for (Station* s : Stations(StationType::PhotoBooth))
+        if (auto* booth = dynamic_cast<PhotoBooth*>(s);
+            booth && !booth->HasPhotographer() && booth->CanShoot())
+            return true;
+    return false;
+}
+
 int Autopilot::TravelTarget() const {
     const MapManager* maps = world_.context().Get<MapManager>();
     const MapController* map = world_.context().Get<MapController>();
@@ -77,13 +87,26 @@ bool Autopilot::OpenWorldMapWhenDue(UIController* hud) {
     if (!engine::UiDriver::Click(world_, hud->featureButtons.buttonMap)) return false;
     worldMapIn_ = 120;
     claimedOnMap_.clear();
+    upgradedOnMap_.clear();
     ++buttonsPressed_;
     return true;
 }
 
 bool Autopilot::NextMapWanted() const {
     const UIController* hud = world_.context().Get<UIController>();
-    return hud && IsShown(hud->featureButtons.buttonMap);
+    const MapController* map = world_.context().Get<MapController>();
+    if (!hud || !map || !IsShown(hud->featureButtons.buttonMap)) return false;
+    // Saving for the next venue starts once this one has nothing else to build: the
+    // money goes on the venue first, as a person finishing a map would spend it.
+    const Station* gate = map->NextMapUnlocker.location;
+    for (const Station* l : map->offers.currentUpgradableLocation)
+        if (l && l != gate) return false;
+    for (const FundingLevelRevealLocation& zone : map->fundingRevealGroup) {
+        const LocationUpgradeControl* control = zone.location ? zone.location->upgradeControl : nullptr;
+        const UpgradeLocationSlot* slot = control ? control->upgradeSection : nullptr;
+        if (slot && slot->gameObject()->activeInHierarchy()) return false;
+    }
+    return true;
 }
 
 engine::Object* Autopilot::TravelButtonFor(BLBasePopUp& popup) {
@@ -104,6 +127,14 @@ engine::Object* Autopilot::TravelButtonFor(BLBasePopUp& popup) {
             IsShown(world->btnClaim)) {
             claimedOnMap_.push_back(m);
             return world->btnClaim;
+        }
+        // Tokens to spare raise the income of a venue left behind, once a visit.
+        const bool upgraded =
+            std::find(upgradedOnMap_.begin(), upgradedOnMap_.end(), m) != upgradedOnMap_.end();
+        if (!upgraded && m != here->currentMap && world->upgradeMapUI &&
+            IsShown(world->upgradeMapUI->buttonUpgrade) && IsShown(world->btnUpgrade)) {
+            upgradedOnMap_.push_back(m);
+            return world->btnUpgrade;
         }
         if (m == TravelTarget() && IsShown(world->btnTravel)) return world->btnTravel;
     }

@@ -221,7 +221,7 @@ void ReportRecorder::Second() {
     const int now = static_cast<int>(frames_ / 60);
     const int map = world_.store().GetInt(StoreKey::MapCurrent, 0);
     MapTotals& totals = Totals(map);
-    if (map != lastMap_) wait_ = 0;
+    if (map != lastMap_) wait_ = waitBuilding_ = 0;
     lastMap_ = map;
     ++totals.seconds;
 
@@ -231,8 +231,11 @@ void ReportRecorder::Second() {
     if (price >= 0 && money >= price) {
         ++totals.secondsMoneyAbovePrice;
         wait_ = 0;
+        waitBuilding_ = 0;
     } else {
         totals.longestWait = std::max(totals.longestWait, ++wait_);
+        // A finished map offers nothing: its idle stretch is not a wait for the next purchase.
+        if (price >= 0) totals.longestWaitBuilding = std::max(totals.longestWaitBuilding, ++waitBuilding_);
     }
 
     incomeBySecond_[static_cast<size_t>(now % 60)] = incomeThisSecond_;

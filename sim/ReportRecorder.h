@@ -56,6 +56,7 @@ struct MapTotals {
     int secondsWithOffer = 0;        // a paid build slot was on offer
     int secondsMoneyAbovePrice = 0;  // ... and the balance covered the cheapest
     int longestWait = 0;             // the longest stretch with nothing on offer affordable
+    int longestWaitBuilding = 0;     // ... counted only while some paid slot is on offer
     int longestQueue = 0;
     long long queueSum = 0;  // summed per second, for the mean
     int turnedAway = 0;
@@ -133,7 +134,8 @@ class ReportRecorder {
     const CustomerSpawner* spawner_ = nullptr;
     int servedBefore_ = 0, servedAtSpawner_ = 0;
     int turnedAwayAtSpawner_ = 0, leftUnservedAtSpawner_ = 0;
-    int wait_ = 0;  // seconds since something on offer was affordable
+    int wait_ = 0;          // seconds since something on offer was affordable
+    int waitBuilding_ = 0;  // the same, while some paid slot is on offer
     int lastMap_ = -1;
     std::vector<StaffController*> staff_;  // scratch
 };

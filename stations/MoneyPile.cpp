@@ -55,6 +55,14 @@ void MoneyPile::LateUpdate() {
 
 void MoneyPile::OnDestroy() {
     SaveData();
+    // A bundle still flying in would land on a pile that is gone (the map was left
+    // mid-flight): it goes back to the pool instead; its money is in the saved amount.
+    for (ItemMoney* m : CurItemMoney) {
+        if (!m || !m->isMoving) continue;
+        engine::Tween::KillTweensOf(&m->transform());
+        m->isMoving = false;
+        ObjectPoolManager::Unspawn(m->gameObject());
+    }
 }
 
 int MoneyPile::SlotOf(const ItemMoney* m) const {

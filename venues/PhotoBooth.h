@@ -43,6 +43,8 @@ class PhotoBooth : public Station {
     void OnJobEnded(JobHandle job) override;
     void CompleteTakePhoto();
     bool HasPhotographer() const;
+    // A customer waits and there is film for the picture.
+    bool CanShoot() const { return currentCustomer && (!Fillable || currentPicLeft > 0); }
 
   protected:
     void Start() override;
@@ -50,7 +52,6 @@ class PhotoBooth : public Station {
     void OnDestroy() override;
 
   private:
-    bool CanShoot() const { return currentCustomer && (!Fillable || currentPicLeft > 0); }
     void Work(float seconds);
     int CustomersCounted() const;
     engine::Sequence ReloadFilm();

@@ -214,6 +214,7 @@ TEST_F(CustomerTest, ACustomerCollectsEatsAndWalksOutThroughTheDoorToThePool) {
 
     ASSERT_TRUE(TickUntil([&] { return game->ListCustomer.empty(); }, 30));
     EXPECT_FALSE(body->activeSelf());
+    EXPECT_EQ(c->location, nullptr) << "pooled, it outlives the map: it holds none of its stations";
     EXPECT_EQ(c->CountCarry(EItemId::FriedChicken), 0);  // the meal was put on the table
     const engine::Vector3 door = Find<Station>("Entrance")->transform().position();
     EXPECT_LT(glm::length(body->transform.position() - door), 1.0f);

@@ -21,7 +21,7 @@ const GateCase kGates[] = {
     {"Shop", FeatureGates::CheckUnlockShop, 3},
     {"LuckyWheel", FeatureGates::CheckUnlockLuckyWheel, 4},
     {"Skin", FeatureGates::CheckUnlockSkin, 4},
-    {"Map", FeatureGates::CheckUnlockMap, 8},
+    {"Map", FeatureGates::CheckUnlockMap, 9},
 };
 
 TEST_F(Env, GatesOpenAtTheirFundingLevelOfMapZero) {

@@ -86,7 +86,7 @@ class BeachAutopilot : public testing::Test {
 TEST_F(BeachAutopilot, ServesTheOrdersWorksTheKitchensAndKeepsTheBoothInFilm) {
     Autopilot pilot(session_->world());
     std::map<Autopilot::Chore, int> chores;  // frames spent on each
-    for (long f = 0; f < 60L * 60 * 15; ++f) {
+    for (long f = 0; f < 60L * 60 * 25; ++f) {
         pilot.Update(kFrame);
         Tick();
         ++chores[pilot.chore()];

@@ -12,6 +12,7 @@
 #include "bots/StaffController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
+#include "foundation/MapManager.h"
 #include "progression/MapController.h"
 #include "sim/Autopilot.h"
 #include "sim/GameSession.h"
@@ -64,7 +65,9 @@ TEST_F(DriveThruAutopilot, IsBoughtStockedAndPaidIntoWithinHalfAnHour) {
     Autopilot pilot(session_->world());
     int stockingFrames = 0, staffStockingFrames = 0, payments = 0, mostCars = 0, maxAllowed = 0;
     int lastPile = 0;
-    for (long f = 0; f < 30L * 60 * 60; ++f) {
+    // Until the next venue opens: from then on the autopilot is on its way there.
+    auto nextMapOpen = [this] { return Get<MapManager>() && Get<MapManager>()->MapUnlockMax > 0; };
+    for (long f = 0; f < 30L * 60 * 60 && !nextMapOpen(); ++f) {
         pilot.Update(kStep);
         Tick();
         stockingFrames += pilot.chore() == Autopilot::Chore::StockDriveThru;

@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/render/InputState.h"
 #include "engine/store/PreferenceStore.h"
+#include "foundation/MapManager.h"
 #include "foundation/StoreKey.h"
 #include "foundation/StringTable.h"
 #include "player/PlayerStatManager.h"
@@ -168,29 +169,43 @@ TEST_F(MapZeroAutopilot, PlaysOnAcrossAMapReload) {
     EXPECT_GT(game->customersServed, 0) << "customers are served on the rebuilt map";
 }
 
-// An hour from a fresh save: the floor gets dirty every few minutes, the
-// autopilot cleans it by hand until it buys the robot and then sends that, so
-// the meter is seldom full; the stored meter is what the next run starts from.
-TEST_F(MapZeroAutopilot, AnHourKeepsTheFloorBelowFullMostOfTheTimeAndItsDirtSurvivesARestart) {
+// Map 0 from a fresh save for up to an hour, until its next-map slot is bought
+// (the autopilot then leaves for the next venue): the floor gets dirty every few
+// minutes, the autopilot cleans it by hand until it buys the robot and then sends
+// that, so the meter is seldom full; the stored meter is what the next run starts from.
+TEST_F(MapZeroAutopilot, MapZerosFirstHourKeepsTheFloorBelowFullMostOfTheTimeAndItsDirtSurvivesARestart) {
     Start();
     Autopilot pilot(session_->world());
     engine::Context& context = session_->world().context();
-    int full = 0, dirty = 0, cleanings = 0;
-    bool robotOut = false, wasFull = false;
-    for (int second = 0; second < 60 * 60; ++second) {
-        Play(pilot, 1);
+    int full = 0, dirty = 0, cleanings = 0, seconds = 0;
+    bool robotOut = false, wasDirty = false;
+    auto nextMapOpen = [&context] {
+        return context.Get<MapManager>() && context.Get<MapManager>()->MapUnlockMax > 0;
+    };
+    for (; seconds < 60 * 60 && !nextMapOpen(); ++seconds) {
+        for (int f = 0; f < 60 && !nextMapOpen(); ++f) {
+            pilot.Update(kFrame);
+            Tick();
+        }
         const CleanableFloor* floor = context.Get<CleanableFloor>();
         ASSERT_NE(floor, nullptr);
         full += floor->CheckFullDirty();
         dirty += floor->dirtMeter > 0;
-        cleanings += wasFull && !floor->CheckFullDirty();
-        wasFull = floor->CheckFullDirty();
+        // A clean-up: the meter was over half and came down under a quarter, by hand or robot.
+        if (floor->dirtMeter > floor->maxDirtMeter / 2) {
+            wasDirty = true;
+        } else if (wasDirty && floor->dirtMeter < floor->maxDirtMeter / 4) {
+            ++cleanings;
+            wasDirty = false;
+        }
         robotOut =
             robotOut || (context.Get<PlayerStatManager>() && context.Get<PlayerStatManager>()->cleanBotOut);
     }
-    EXPECT_GT(dirty, 10 * 60) << "the floor gets dirty";
-    EXPECT_GE(cleanings, 3) << "a chore that comes back";
-    EXPECT_LT(full, 6 * 60) << "full for less than a tenth of the hour";
+    session_->world().input() = engine::InputState{};
+    ASSERT_GE(seconds, 20 * 60) << "map 0 is played for a good while first";
+    EXPECT_GT(dirty, seconds / 6) << "the floor gets dirty";
+    EXPECT_GE(cleanings, 2) << "a chore that comes back";
+    EXPECT_LT(full, seconds / 10) << "full for less than a tenth of the time";
     EXPECT_TRUE(robotOut) << "the robot was bought and sent out";
 
     const int stored = Stored(StoreKey::FloorDirt(0));

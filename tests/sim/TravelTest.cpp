@@ -96,7 +96,7 @@ class Travel : public testing::Test {
 
 TEST_F(Travel, ARoundTripKeepsBothVenuesAndTheOneLeftEarnsIdleMoney) {
     Start();
-    Play(240);
+    Play(330);
     const std::map<std::string, int> diner = Progress();
     ASSERT_GE(diner.at("funding level"), 3) << "idle earning starts at the diner's level 3";
     ASSERT_EQ(Stored(StoreKey::UnlockIdleEarningMap(0)), 1);
@@ -147,12 +147,12 @@ TEST_F(Travel, ARoundTripKeepsBothVenuesAndTheOneLeftEarnsIdleMoney) {
 TEST_F(Travel, TheAutopilotGoesToTheNewestVenueAndClaimsTheIdleMoneyOfTheOneItLeft) {
     Start();
     engine::PreferenceStore& store = session_->world().store();
-    store.SetInt(StoreKey::CurrentFundingLevelMap(0), 8);  // the world map's level
+    store.SetInt(StoreKey::CurrentFundingLevelMap(0), 9);  // the world map's level
     store.SetInt(StoreKey::UnlockMapId(1), 1);
     session_->Flush();
     Start();
     context().Get<MapManager>()->CalculateMapUnlockMap();
-    Play(60);
+    Play(180);  // the day's shop offers and the diner's upgrades come first
     ASSERT_EQ(context().Get<MapController>()->currentMap, 1) << "the autopilot travelled to the beach";
     ASSERT_EQ(Stored(StoreKey::UnlockIdleEarningMap(0)), 1)
         << "the world map's list started the diner's earning";

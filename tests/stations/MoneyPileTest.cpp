@@ -65,6 +65,27 @@ TEST_F(MoneyPileTest, AFullPilePaysTheExtraThroughTheBundlesItHolds) {
     EXPECT_EQ(CollectAll(pile, &world->Find("Player")->transform), 4500);
 }
 
+// Leaving a map while its money still flies onto a pile: the bundles go back to
+// the pool instead of landing on a pile that is gone.
+TEST_F(MoneyPileTest, BundlesInFlightWhenThePileGoesReturnToThePool) {
+    Station* station = LockedStation("Map0LocationMoney0001_8");
+    station->Unlock();
+    MoneyPile* pile = station->locationMoney;
+    world->context().Get<MapController>()->prices.baseMoneyPerPack = 10;
+    pile->AddMoney(30, nullptr);
+    Tick();
+    std::vector<ItemMoney*> flying;
+    for (ItemMoney* m : pile->CurItemMoney)
+        if (m && m->isMoving) flying.push_back(m);
+    ASSERT_FALSE(flying.empty()) << "a bundle is on its way";
+    world->DestroyImmediate(station->gameObject());
+    TickSeconds(1.0f);
+    for (ItemMoney* m : flying) {
+        EXPECT_FALSE(m->gameObject()->activeSelf());
+        EXPECT_FALSE(m->isMoving);
+    }
+}
+
 TEST_F(MoneyPileTest, ASavedPileComesBackWhenItsStationOpens) {
     const char* id = "Map0LocationMoney0001_9";
     store->SetString(StoreKey::MoneyPileListItem(id), "1|0|1");

@@ -69,7 +69,7 @@ TEST_F(Hud, CountersShowTheShortNumberTexts) {
 TEST_F(Hud, FeatureButtonsFollowTheStoredFundingLevelOfMapZeroAndShowOnlyBuiltFeatures) {
     // Every feature is built. The settings open from the start, the skill tree at level 1 of
     // map 0 (and the left column with it), the shop and the daily tasks at 3 (and the right
-    // column with them), the lucky wheel and the skins at 4, the world map at 8.
+    // column with them), the lucky wheel and the skins at 4, the world map at 9.
     struct Row {
         int level;
         bool setting, tree, daily, shop, wheel, skin, map, left, right;
@@ -79,7 +79,8 @@ TEST_F(Hud, FeatureButtonsFollowTheStoredFundingLevelOfMapZeroAndShowOnlyBuiltFe
         {1, true, true, false, false, false, false, false, true, false},
         {3, true, true, true, true, false, false, false, true, true},
         {4, true, true, true, true, true, true, false, true, true},
-        {8, true, true, true, true, true, true, true, true, true},
+        {8, true, true, true, true, true, true, false, true, true},
+        {9, true, true, true, true, true, true, true, true, true},
     };
     UIController* ui = Build();
     for (const Row& r : rows) {
@@ -101,7 +102,7 @@ TEST_F(Hud, FeatureButtonsFollowTheStoredFundingLevelOfMapZeroAndShowOnlyBuiltFe
 }
 
 TEST_F(Hud, AShownColumnLaysItsButtonsOutThenFreezes) {
-    SetFundingLevel(0, 8);
+    SetFundingLevel(0, 9);
     UIController* ui = Build();
     ui->popups.popupSkillTree = AddPopup(*ui, "PopupSkillTree", false);
     ui->ReloadButton();
@@ -115,7 +116,7 @@ TEST_F(Hud, AShownColumnLaysItsButtonsOutThenFreezes) {
 }
 
 TEST_F(Hud, PressingAFeatureButtonOpensItsPopupAndItsCloseButtonClosesIt) {
-    SetFundingLevel(0, 8);
+    SetFundingLevel(0, 9);
     UIController* ui = Build();
     ASSERT_NE(ui->popups.popupMap, nullptr);
     const std::string map = ui->popups.popupMap->transform().Path();
@@ -131,7 +132,7 @@ TEST_F(Hud, PressingAFeatureButtonOpensItsPopupAndItsCloseButtonClosesIt) {
 }
 
 TEST_F(Hud, AFeatureButtonAppearsOnceItsPopupIsBuiltAndOpensIt) {
-    SetFundingLevel(0, 8);
+    SetFundingLevel(0, 9);
     UIController* ui = Build();
     // Every feature's popup is built by now: take one away to see its button go, then give it
     // a bare popup (the real one needs the skin manager this HUD has none of).
@@ -154,7 +155,7 @@ TEST_F(Hud, AFeatureButtonAppearsOnceItsPopupIsBuiltAndOpensIt) {
     SetFundingLevel(0, 0);
     ui->ReloadButton();
     EXPECT_FALSE(ui->featureButtons.buttonLuckyWheel->activeSelf());
-    SetFundingLevel(0, 8);
+    SetFundingLevel(0, 9);
     ui->ReloadButton();
     EXPECT_TRUE(ui->featureButtons.buttonLuckyWheel->activeSelf());
     EXPECT_TRUE(ui->featureButtons.layoutRightFunction->gameObject()->activeSelf());
