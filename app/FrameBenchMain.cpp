@@ -62,7 +62,7 @@ struct Gpu {
         wc.vsync = false;
         const char* samples = std::getenv("SS_SAMPLES");
         ok = window.Open(wc, error) && renderer.Init(window.gles(), error) &&
-             target.Ensure(540, 960, samples ? std::atoi(samples) : 4, error);
+             target.Ensure(540, 960, samples ? std::atoi(samples) : 4, false, error);
     }
 };
 
