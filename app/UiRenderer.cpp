@@ -141,8 +141,9 @@ void UiRenderer::Draw(const ImDrawData& data, int framebufferWidth, int framebuf
     // Points (y down from the top-left corner) to clip space.
     const float l = data.DisplayPos.x, r = data.DisplayPos.x + data.DisplaySize.x;
     const float t = data.DisplayPos.y, b = data.DisplayPos.y + data.DisplaySize.y;
-    const float projection[16] = {2.0f / (r - l),    0, 0, 0, 0, 2.0f / (t - b), 0, 0, 0, 0, -1, 0,
-                                  (r + l) / (l - r), (t + b) / (b - t), 0, 1};
+    const float projection[16] = {
+        2.0f / (r - l),    0, 0, 0, 0, 2.0f / (t - b), 0, 0, 0, 0, -1, 0, (r + l) / (l - r),
+        (t + b) / (b - t), 0, 1};
     gl::UniformMatrix4fv(projection_, 1, GL_FALSE, projection);
     gl::Uniform1i(sampler_, 0);
     gl::ActiveTexture(GL_TEXTURE0);
@@ -166,13 +167,14 @@ void UiRenderer::Draw(const ImDrawData& data, int framebufferWidth, int framebuf
             const float x0 = (cmd.ClipRect.x - l) * scale.x, y0 = (cmd.ClipRect.y - t) * scale.y;
             const float x1 = (cmd.ClipRect.z - l) * scale.x, y1 = (cmd.ClipRect.w - t) * scale.y;
             if (x1 <= x0 || y1 <= y0 || cmd.ElemCount == 0) continue;
-            gl::Scissor(static_cast<GLint>(x0), static_cast<GLint>(static_cast<float>(framebufferHeight) - y1),
+            gl::Scissor(static_cast<GLint>(x0),
+                        static_cast<GLint>(static_cast<float>(framebufferHeight) - y1),
                         static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
             gl::BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID())));
-            gl::DrawElements(
-                GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
-                sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                reinterpret_cast<const void*>(indexAt + static_cast<size_t>(cmd.IdxOffset) * sizeof(ImDrawIdx)));
+            gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
+                             sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                             reinterpret_cast<const void*>(indexAt + static_cast<size_t>(cmd.IdxOffset) *
+                                                                         sizeof(ImDrawIdx)));
         }
         vertexAt += static_cast<size_t>(list.VtxBuffer.Size) * sizeof(ImDrawVert);
         indexAt += static_cast<size_t>(list.IdxBuffer.Size) * sizeof(ImDrawIdx);
