@@ -19,25 +19,65 @@ struct RelayoutCase {
 void Same(Object*, Object*) {}
 
 const RelayoutCase kCases[] = {
-    {"moved", [](Object*, Object* c) { RectOf(c)->anchoredPosition = {30, -40}; },
-     [](Object*, Object* c) { RectOf(c)->anchoredPosition = {30, -40}; }},
-    {"resized", [](Object*, Object* c) { RectOf(c)->sizeDelta = {300, 20}; },
-     [](Object*, Object* c) { RectOf(c)->sizeDelta = {300, 20}; }},
-    {"stretched", [](Object*, Object* c) { RectOf(c)->anchorMax = {1, 1}; },
-     [](Object*, Object* c) { RectOf(c)->anchorMax = {1, 1}; }},
-    {"pivot moved", [](Object*, Object* c) { RectOf(c)->pivot = {0, 1}; },
-     [](Object*, Object* c) { RectOf(c)->pivot = {0, 1}; }},
-    {"parent resized", [](Object* p, Object*) { RectOf(p)->sizeDelta = {900, 700}; },
-     [](Object* p, Object*) { RectOf(p)->sizeDelta = {900, 700}; }},
-    {"parent moved", [](Object* p, Object*) { RectOf(p)->anchoredPosition = {-100, 50}; },
-     [](Object* p, Object*) { RectOf(p)->anchoredPosition = {-100, 50}; }},
-    {"scaled", [](Object*, Object* c) { c->transform.SetLocalScale({2, 0.5f, 1}); },
-     [](Object*, Object* c) { c->transform.SetLocalScale({2, 0.5f, 1}); }},
+    {"moved",
+     [](Object*, Object* c) {
+         RectOf(c)->anchoredPosition = {30, -40};
+     },
+     [](Object*, Object* c) {
+         RectOf(c)->anchoredPosition = {30, -40};
+     }},
+    {"resized",
+     [](Object*, Object* c) {
+         RectOf(c)->sizeDelta = {300, 20};
+     },
+     [](Object*, Object* c) {
+         RectOf(c)->sizeDelta = {300, 20};
+     }},
+    {"stretched",
+     [](Object*, Object* c) {
+         RectOf(c)->anchorMax = {1, 1};
+     },
+     [](Object*, Object* c) {
+         RectOf(c)->anchorMax = {1, 1};
+     }},
+    {"pivot moved",
+     [](Object*, Object* c) {
+         RectOf(c)->pivot = {0, 1};
+     },
+     [](Object*, Object* c) {
+         RectOf(c)->pivot = {0, 1};
+     }},
+    {"parent resized",
+     [](Object* p, Object*) {
+         RectOf(p)->sizeDelta = {900, 700};
+     },
+     [](Object* p, Object*) {
+         RectOf(p)->sizeDelta = {900, 700};
+     }},
+    {"parent moved",
+     [](Object* p, Object*) {
+         RectOf(p)->anchoredPosition = {-100, 50};
+     },
+     [](Object* p, Object*) {
+         RectOf(p)->anchoredPosition = {-100, 50};
+     }},
+    {"scaled",
+     [](Object*, Object* c) {
+         c->transform.SetLocalScale({2, 0.5f, 1});
+     },
+     [](Object*, Object* c) {
+         c->transform.SetLocalScale({2, 0.5f, 1});
+     }},
     {"turned",
      [](Object*, Object* c) { c->transform.SetLocalRotation(glm::angleAxis(0.5f, Vector3(0, 0, 1))); },
      [](Object*, Object* c) { c->transform.SetLocalRotation(glm::angleAxis(0.5f, Vector3(0, 0, 1))); }},
-    {"parent scaled", [](Object* p, Object*) { p->transform.SetLocalScale({1.5f, 1.5f, 1}); },
-     [](Object* p, Object*) { p->transform.SetLocalScale({1.5f, 1.5f, 1}); }},
+    {"parent scaled",
+     [](Object* p, Object*) {
+         p->transform.SetLocalScale({1.5f, 1.5f, 1});
+     },
+     [](Object* p, Object*) {
+         p->transform.SetLocalScale({1.5f, 1.5f, 1});
+     }},
     // A tween moves the Transform; the pass takes that into anchoredPosition.
     {"local position moved",
      [](Object*, Object* c) {
