@@ -129,7 +129,7 @@ bool GameApp::InitGraphics(std::string& error) {
     wc.vsync = options_.vsync && !options_.screenshot();
     wc.gles = options_.gles;
     if (!window_.Open(wc, error)) return false;
-    if (!renderer_.Init(window_.gles(), error)) return false;
+    if (!renderer_.Init(window_.gles(), window_.softwareRenderer(), error)) return false;
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();

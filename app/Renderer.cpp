@@ -46,8 +46,9 @@ bool Renderer::MakeMesh(Mesh& m, const engine::MeshData& data) {
     return m.indexCount > 0;
 }
 
-bool Renderer::Init(bool gles, std::string& error) {
-    meshProgram_ = BuildProgram("mesh", kMeshVertex, kMeshFragment, gles, error);
+bool Renderer::Init(bool gles, bool vertexLighting, std::string& error) {
+    meshProgram_ = vertexLighting ? BuildProgram("mesh", kVertexLitVertex, kVertexLitFragment, gles, error)
+                                  : BuildProgram("mesh", kMeshVertex, kMeshFragment, gles, error);
     if (!meshProgram_) return false;
     flatProgram_ = BuildProgram("flat", kFlatVertex, kFlatFragment, gles, error);
     if (!flatProgram_) return false;

@@ -22,8 +22,9 @@ class Renderer {
     Renderer& operator=(const Renderer&) = delete;
     ~Renderer();
 
-    // Needs a current GL context; false with the reason in `error`.
-    bool Init(bool gles, std::string& error);
+    // Needs a current GL context; false with the reason in `error`. With
+    // `vertexLighting` (a software rasteriser) shapes are lit once a vertex.
+    bool Init(bool gles, bool vertexLighting, std::string& error);
     void Shutdown();
     // Clears to the camera's background and draws; the drawable size in pixels.
     void Draw(const engine::RenderList& list, int width, int height);

@@ -105,6 +105,33 @@ void main() {
 }
 )";
 
+// The same light worked out once a vertex instead of once a pixel, for a
+// software rasteriser, where every pixel's shading is CPU time: the shapes are
+// low and mostly flat-faced, so the picture barely changes.
+const char* const kVertexLitVertex = R"(
+uniform mat4 uViewProjection;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    float sky = 0.88 + 0.12 * n.y;
+    vColor = vec4(iColor.rgb * (uAmbient * sky + uLightColor * diffuse), iColor.a);
+    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kVertexLitFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 // Unlit passes, one flat colour a pixel and no lighting to pay for (a software
 // rasteriser shades every rim and silhouette pixel on the CPU): outline hulls
 // pushed out along their normals in the instance colour, and the silhouette of

@@ -23,6 +23,8 @@ GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragme
 
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+extern const char* const kVertexLitVertex;
+extern const char* const kVertexLitFragment;
 extern const char* const kFlatVertex;
 extern const char* const kFlatFragment;
 extern const char* const kOverlayVertex;
