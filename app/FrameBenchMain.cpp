@@ -61,8 +61,8 @@ struct Gpu {
         wc.hidden = true;
         wc.vsync = false;
         const char* samples = std::getenv("SS_SAMPLES");
-        ok = window.Open(wc, error) && renderer.Init(window.gles(), error) &&
-             target.Ensure(540, 960, samples ? std::atoi(samples) : 4, error);
+        ok = window.Open(wc, error) && renderer.Init(window.gles(), window.softwareRenderer(), error) &&
+             target.Ensure(540, 960, samples ? std::atoi(samples) : 4, false, error);
     }
 };
 

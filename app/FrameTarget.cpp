@@ -50,22 +50,31 @@ bool FrameTarget::Create(int samples, std::string& error) {
     return gl::GetError() == GL_NO_ERROR;
 }
 
-bool FrameTarget::Ensure(int width, int height, int samples, std::string& error) {
+bool FrameTarget::Ensure(int width, int height, int samples, bool onWindow, std::string& error) {
     width = std::max(1, width);
     height = std::max(1, height);
-    if (width == width_ && height == height_ && samples == requestedSamples_ && framebuffer_) return true;
+    if (width == width_ && height == height_ && samples == requestedSamples_ &&
+        onWindow == requestedOnWindow_ && (framebuffer_ || onWindow_))
+        return true;
     Release();
-    width_ = width;
-    height_ = height;
-    requestedSamples_ = samples;
+    const int asked = samples;
+    const auto keep = [&] {
+        width_ = width;
+        height_ = height;
+        requestedSamples_ = asked;
+        requestedOnWindow_ = onWindow;
+    };
+    keep();
     GLint maxSamples = 0;
     gl::GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples = std::clamp(samples, 0, static_cast<int>(maxSamples));
     if (samples > 0 && Create(samples, error)) return true;
     Release();
-    width_ = width;
-    height_ = height;
-    requestedSamples_ = samples;
+    keep();
+    if (onWindow) {
+        onWindow_ = true;
+        return true;
+    }
     return Create(0, error);
 }
 
@@ -77,6 +86,7 @@ void FrameTarget::Release() {
     msFramebuffer_ = msColor_ = msDepth_ = framebuffer_ = color_ = depth_ = 0;
     width_ = height_ = samples_ = 0;
     requestedSamples_ = -1;
+    onWindow_ = requestedOnWindow_ = false;
 }
 
 void FrameTarget::Bind() const {
@@ -93,6 +103,7 @@ void FrameTarget::Resolve() const {
 }
 
 void FrameTarget::Present(int w, int h) const {
+    if (onWindow_) return;  // drawn there already
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, w, h, GL_COLOR_BUFFER_BIT,

@@ -1,6 +1,5 @@
 #include "app/Game.h"
 
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
@@ -20,6 +19,7 @@
 #include "app/SdlAudio.h"
 #include "app/Synth.h"
 #include "app/UiDrawer.h"
+#include "app/UiRenderer.h"
 #include "app/Window.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioBackend.h"
@@ -68,6 +68,7 @@ class GameApp {
     Window window_;
     FrameTarget target_;
     Renderer renderer_;
+    UiRenderer uiRenderer_;
     FontSet fonts_;
     UiDrawer drawer_;
     Input input_;
@@ -130,7 +131,7 @@ bool GameApp::InitGraphics(std::string& error) {
     wc.vsync = options_.vsync && !options_.screenshot();
     wc.gles = options_.gles;
     if (!window_.Open(wc, error)) return false;
-    if (!renderer_.Init(window_.gles(), error)) return false;
+    if (!renderer_.Init(window_.gles(), window_.softwareRenderer(), error)) return false;
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -140,8 +141,8 @@ bool GameApp::InitGraphics(std::string& error) {
     io.LogFilename = nullptr;
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;  // ImGui draws; the cursor is the system's
     if (!fonts_.Load(window_.PixelScale(), error)) return false;
-    if (!ImGui_ImplSDL2_InitForOpenGL(window_.sdl(), window_.context()) ||
-        !ImGui_ImplOpenGL3_Init(window_.gles() ? "#version 300 es" : "#version 330 core")) {
+    if (!uiRenderer_.Init(window_.gles(), error)) return false;
+    if (!ImGui_ImplSDL2_InitForOpenGL(window_.sdl(), window_.context())) {
         error = "the UI drawer does not start";
         return false;
     }
@@ -254,7 +255,7 @@ void GameApp::RenderFrame() {
     std::string error;
     // Smooth edges, except when a CPU rasteriser draws a game being played.
     const int samples = window_.softwareRenderer() && !options_.screenshot() ? 0 : 4;
-    if (!target_.Ensure(pw, ph, samples, error)) {
+    if (!target_.Ensure(pw, ph, samples, !options_.screenshot(), error)) {
         engine::Log::Error("cannot draw: ", error);
         return;
     }
@@ -262,7 +263,7 @@ void GameApp::RenderFrame() {
     list_.Build(*world_, {static_cast<float>(w), static_cast<float>(h)}, models_);
     renderer_.Draw(list_, pw, ph);
 
-    ImGui_ImplOpenGL3_NewFrame();
+    uiRenderer_.PrepareFonts();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     const float uiScale = static_cast<float>(h) / 960.0f;
@@ -282,7 +283,7 @@ void GameApp::RenderFrame() {
     }
     ImGui::Render();
     target_.Bind();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    uiRenderer_.Draw(*ImGui::GetDrawData(), pw, ph);
     target_.Resolve();
 }
 
@@ -367,7 +368,7 @@ void GameApp::Shutdown() {
     world_ = nullptr;
     session_.reset();
     if (imgui_) {
-        ImGui_ImplOpenGL3_Shutdown();
+        uiRenderer_.Shutdown();
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
         imgui_ = false;

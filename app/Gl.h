@@ -39,6 +39,7 @@
     X(DepthFunc) \
     X(DepthMask) \
     X(Disable) \
+    X(DrawElements) \
     X(DrawElementsInstanced) \
     X(Enable) \
     X(EnableVertexAttribArray) \
@@ -64,6 +65,7 @@
     X(ReadPixels) \
     X(RenderbufferStorage) \
     X(RenderbufferStorageMultisample) \
+    X(Scissor) \
     X(ShaderSource) \
     X(TexImage2D) \
     X(TexParameteri) \

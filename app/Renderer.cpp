@@ -46,23 +46,28 @@ bool Renderer::MakeMesh(Mesh& m, const engine::MeshData& data) {
     return m.indexCount > 0;
 }
 
-bool Renderer::Init(bool gles, std::string& error) {
-    meshProgram_ = BuildProgram("mesh", kMeshVertex, kMeshFragment, gles, error);
+bool Renderer::Init(bool gles, bool vertexLighting, std::string& error) {
+    meshProgram_ = vertexLighting ? BuildProgram("mesh", kVertexLitVertex, kVertexLitFragment, gles, error)
+                                  : BuildProgram("mesh", kMeshVertex, kMeshFragment, gles, error);
     if (!meshProgram_) return false;
+    flatProgram_ = BuildProgram("flat", kFlatVertex, kFlatFragment, gles, error);
+    if (!flatProgram_) return false;
     shadowProgram_ = BuildProgram("shadow", kShadowVertex, kShadowFragment, gles, error);
     if (!shadowProgram_) return false;
     overlayProgram_ = BuildProgram("overlay", kOverlayVertex, kOverlayFragment, gles, error);
     if (!overlayProgram_) return false;
     overlaySampler_ = gl::GetUniformLocation(overlayProgram_, "uOverlay");
     overlayColor_ = gl::GetUniformLocation(overlayProgram_, "uOverlayColor");
-    for (auto* u : {&mesh_, &shadow_, &overlay_}) {
-        const GLuint p = u == &mesh_ ? meshProgram_ : u == &shadow_ ? shadowProgram_ : overlayProgram_;
+    for (auto* u : {&mesh_, &flat_, &shadow_, &overlay_}) {
+        const GLuint p = u == &mesh_     ? meshProgram_
+                         : u == &flat_   ? flatProgram_
+                         : u == &shadow_ ? shadowProgram_
+                                         : overlayProgram_;
         u->viewProjection = gl::GetUniformLocation(p, "uViewProjection");
         u->outline = gl::GetUniformLocation(p, "uOutline");
         u->lightDirection = gl::GetUniformLocation(p, "uLightDirection");
         u->lightColor = gl::GetUniformLocation(p, "uLightColor");
         u->ambient = gl::GetUniformLocation(p, "uAmbient");
-        u->unlit = gl::GetUniformLocation(p, "uUnlit");
         u->tint = gl::GetUniformLocation(p, "uTint");
     }
     gl::GenBuffers(kInstanceBuffers, instanceBuffers_);
@@ -100,9 +105,10 @@ void Renderer::Shutdown() {
     }
     instanceBuffer_ = 0;
     gl::DeleteProgram(meshProgram_);
+    gl::DeleteProgram(flatProgram_);
     gl::DeleteProgram(shadowProgram_);
     gl::DeleteProgram(overlayProgram_);
-    meshProgram_ = shadowProgram_ = overlayProgram_ = 0;
+    meshProgram_ = flatProgram_ = shadowProgram_ = overlayProgram_ = 0;
     for (OverlayTexture& t : overlayTextures_) gl::DeleteTextures(1, &t.id);
     overlayTextures_.clear();
 }
@@ -196,9 +202,6 @@ void Renderer::DrawScene(const engine::RenderList& list) {
     gl::Uniform3f(mesh_.lightDirection, list.lightDirection.x, list.lightDirection.y, list.lightDirection.z);
     gl::Uniform3f(mesh_.lightColor, list.lightColor.r, list.lightColor.g, list.lightColor.b);
     gl::Uniform3f(mesh_.ambient, list.ambient.r, list.ambient.g, list.ambient.b);
-    gl::Uniform1f(mesh_.outline, 0);
-    gl::Uniform1f(mesh_.unlit, 0);
-    gl::Uniform4f(mesh_.tint, 0, 0, 0, 0);
     for (const Range& r : opaque_) DrawRange(r);
     if (!overlayRanges_.empty()) DrawOverlays(vp, list);
     ForgetGoneTextures();
@@ -211,9 +214,12 @@ void Renderer::DrawScene(const engine::RenderList& list) {
         gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         gl::DepthMask(GL_FALSE);
         gl::DepthFunc(GL_GREATER);
-        gl::Uniform4f(mesh_.tint, t.r, t.g, t.b, t.a);
+        gl::UseProgram(flatProgram_);
+        gl::UniformMatrix4fv(flat_.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
+        gl::Uniform1f(flat_.outline, 0);
+        gl::Uniform4f(flat_.tint, t.r, t.g, t.b, t.a);
         for (const Range& r : seeThrough_) DrawRange(r);
-        gl::Uniform4f(mesh_.tint, 0, 0, 0, 0);
+        gl::UseProgram(meshProgram_);
         gl::DepthFunc(GL_LEQUAL);
         gl::DepthMask(GL_TRUE);
         gl::Disable(GL_BLEND);
@@ -223,12 +229,12 @@ void Renderer::DrawScene(const engine::RenderList& list) {
     // Outlines: the back faces of a slightly inflated hull show as a rim.
     if (!outlines_.empty()) {
         gl::CullFace(GL_FRONT);
-        gl::Uniform1f(mesh_.outline, 1);
-        gl::Uniform1f(mesh_.unlit, 1);
+        gl::UseProgram(flatProgram_);
+        gl::UniformMatrix4fv(flat_.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
+        gl::Uniform1f(flat_.outline, 1);
+        gl::Uniform4f(flat_.tint, 0, 0, 0, 0);
         for (const Range& r : outlines_) DrawRange(r);
         gl::CullFace(GL_BACK);
-        gl::Uniform1f(mesh_.outline, 0);
-        gl::Uniform1f(mesh_.unlit, 0);
     }
 
     gl::Enable(GL_BLEND);

@@ -22,8 +22,9 @@ class Renderer {
     Renderer& operator=(const Renderer&) = delete;
     ~Renderer();
 
-    // Needs a current GL context; false with the reason in `error`.
-    bool Init(bool gles, std::string& error);
+    // Needs a current GL context; false with the reason in `error`. With
+    // `vertexLighting` (a software rasteriser) shapes are lit once a vertex.
+    bool Init(bool gles, bool vertexLighting, std::string& error);
     void Shutdown();
     // Clears to the camera's background and draws; the drawable size in pixels.
     void Draw(const engine::RenderList& list, int width, int height);
@@ -46,7 +47,7 @@ class Renderer {
     };
     struct Uniforms {
         GLint viewProjection = -1, outline = -1, lightDirection = -1, lightColor = -1, ambient = -1,
-              unlit = -1, tint = -1;
+              tint = -1;
     };
 
     // A writable texture on the GPU, and the version of it last sent.
@@ -72,8 +73,8 @@ class Renderer {
 
     Mesh meshes_[engine::kMeshCount];
     Mesh disc_;
-    GLuint meshProgram_ = 0, shadowProgram_ = 0, overlayProgram_ = 0;
-    Uniforms mesh_, shadow_, overlay_;
+    GLuint meshProgram_ = 0, flatProgram_ = 0, shadowProgram_ = 0, overlayProgram_ = 0;
+    Uniforms mesh_, flat_, shadow_, overlay_;
     GLint overlaySampler_ = -1, overlayColor_ = -1;
     std::vector<OverlayTexture> overlayTextures_;
     std::vector<OverlayRange> overlayRanges_;

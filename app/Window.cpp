@@ -24,9 +24,10 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
     }
     // The scene draws into its own multisampled target (FrameTarget), so the
-    // window itself needs no depth or samples.
+    // window needs no samples; a depth buffer, for when a software rasteriser
+    // draws on the window directly.
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
 

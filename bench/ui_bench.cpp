@@ -63,6 +63,21 @@ void BM_UiLayoutPass(benchmark::State& state) {
 }
 BENCHMARK(BM_UiLayoutPass)->Arg(12)->Arg(60);
 
+// The same tree with one card sliding every frame (a tween's move): only the
+// moved card's rectangles are placed again, the rest keep their placing.
+void BM_UiLayoutPassOneCardMoving(benchmark::State& state) {
+    Hud hud(static_cast<int>(state.range(0)));
+    RectTransform* card = RectOf(hud.world.Find("HUD/View/Content/Card"));
+    float x = 0;
+    for (auto _ : state) {
+        x = x > 100 ? 0 : x + 1;
+        card->transform().SetLocalPosition({x, card->transform().localPosition().y, 0});
+        hud.ui->UpdateLayout();
+    }
+    state.counters["widgets"] = static_cast<double>(hud.world.ObjectCount());
+}
+BENCHMARK(BM_UiLayoutPassOneCardMoving)->Arg(60);
+
 void BM_UiTapOnCard(benchmark::State& state) {
     Hud hud(60);
     const Vector2 at = RectOf(hud.world.Find("HUD/View/Content/Card/Buy"))->screenCenter();

@@ -32,7 +32,12 @@ class BotTask {
     std::vector<EItemId> listItemIdMatching;
 
     // Tasks come from `pool.Create()`; a scripted subclass passes the pool its steps come from.
-    explicit BotTask(BotTaskPool& pool) : pool_(&pool) {}
+    // Room for a customer's whole script (seven steps) from the start: a task
+    // made at a new peak of the crowd grows its lists once, not four times.
+    explicit BotTask(BotTaskPool& pool) : pool_(&pool) {
+        botAction.reserve(8);
+        listItemIdMatching.reserve(4);
+    }
     BotTask(const BotTask&) = delete;
     BotTask& operator=(const BotTask&) = delete;
     virtual ~BotTask();

@@ -116,7 +116,15 @@ void DiningTableStation::AddItem(Item* item) {
             column.second.push_back(item);
             return;
         }
-    foodOnTable.emplace_back(item->itemId, std::vector<Item*>{item});
+    // A column's list comes back from the meals before: each table settles at
+    // its largest order and serves from then on without allocating.
+    std::vector<Item*> items;
+    if (!spareColumns_.empty()) {
+        items = std::move(spareColumns_.back());
+        spareColumns_.pop_back();
+    }
+    items.push_back(item);
+    foodOnTable.emplace_back(item->itemId, std::move(items));
     LayOutFood();
 }
 
@@ -181,6 +189,10 @@ engine::Sequence DiningTableStation::EatItems() {
             FinishEating(item);
         }
         co_await engine::NextFrame();
+    }
+    for (FoodColumn& column : foodOnTable) {
+        column.second.clear();
+        spareColumns_.push_back(std::move(column.second));
     }
     foodOnTable.clear();
     co_await engine::NextFrame();

@@ -64,5 +64,6 @@ class DiningTableStation : public Station {
     engine::Vector3 FoodPosition(size_t kind, size_t index, float height) const;
     void FinishEating(Item* item);
 
-    Item* eating_ = nullptr;  // the item being eaten right now
+    Item* eating_ = nullptr;                        // the item being eaten right now
+    std::vector<std::vector<Item*>> spareColumns_;  // eaten columns' emptied lists, for the next meals
 };

@@ -119,12 +119,15 @@ engine::Object* PrefabRegistry::WithBody(engine::Object* owner, const std::vecto
     if (!owner || bodies.empty()) return owner;
     // A body it still carries goes back first: the pool knows it as an instance of a body template.
     if (ObjectPoolManager* pm = Find<ObjectPoolManager>()) {
-        std::vector<engine::Object*> old;
+        // The list keeps its room between customers (taken, so a nested call gets its own).
+        std::vector<engine::Object*> old = std::move(oldBodies_);
+        old.clear();
         for (engine::Transform* child : owner->transform.children())
             for (const std::string& b : bodies)
                 if (Pool* p = pm->FindPool(b); p && p->IsActive(child->gameObject()))
                     old.push_back(child->gameObject());
         for (engine::Object* o : old) ObjectPoolManager::Unspawn(o);
+        oldBodies_ = std::move(old);
     }
     const int pick = world()->random().Range(0, static_cast<int>(bodies.size()));
     if (engine::Object* body = Take(bodies[static_cast<size_t>(pick)])) {

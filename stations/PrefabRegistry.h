@@ -72,5 +72,6 @@ class PrefabRegistry : public engine::Component {
     engine::Object* Take(const std::string& prefab);
     engine::Object* WithBody(engine::Object* owner, const std::vector<std::string>& bodies);
     std::vector<TemplateInfo> itemInfo_;
+    std::vector<engine::Object*> oldBodies_;  // scratch of WithBody
     std::vector<bool> itemInfoRead_;
 };

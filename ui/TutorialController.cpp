@@ -187,7 +187,7 @@ void TutorialController::ClearAll() {
 
 // ---- flags
 
-std::string TutorialController::KeyOf(Hint h) const {
+std::string_view TutorialController::FixedKeyOf(Hint h) const {
     switch (h) {
         case Hint::Ingredient:
             return ingredientTut;
@@ -201,17 +201,27 @@ std::string TutorialController::KeyOf(Hint h) const {
             return botTut;
         case Hint::CleanFloor:
             return cleanFloorTut;
-        case Hint::Build: {
-            const BuildHintSpot& s = SlotOf(Hint::Build).spot;
-            return buildTut + "_" + BuildSpotId(s.group, s.node, s.index);
-        }
+        case Hint::Build:
         case Hint::Count:
             break;
     }
     return {};
 }
 
+std::string TutorialController::KeyOf(Hint h) const {
+    if (h == Hint::Build) {
+        const BuildHintSpot& s = SlotOf(Hint::Build).spot;
+        return buildTut + "_" + BuildSpotId(s.group, s.node, s.index);
+    }
+    return std::string(FixedKeyOf(h));
+}
+
 bool TutorialController::IsDone(Hint h) const {
+    // Asked on every pick-up and table: a fixed key is read in place, not copied.
+    if (h != Hint::Build) {
+        const std::string_view key = FixedKeyOf(h);
+        return key.empty() || world()->store().GetInt(key, 0) == 1;
+    }
     const std::string key = KeyOf(h);
     return key.empty() || world()->store().GetInt(key, 0) == 1;
 }
@@ -238,7 +248,7 @@ void TutorialController::Answer(const HintRequest& r) {
             // A machine's first dish: unless the player is already taking one to the counter.
             if (SlotOf(Hint::Deliver).wanted && SlotOf(Hint::Deliver).deliverIndex == 1) return;
             SetDeliverIndex(std::clamp(r.index, 0, 1));
-            Want(Hint::Deliver, r.target, deliverText.empty() ? std::string() : deliverText.front());
+            Want(Hint::Deliver, r.target, deliverText.empty() ? std::string_view() : deliverText.front());
             return;
         case Hint::Ingredient:
             if (r.on && r.target && !IsDone(Hint::Ingredient)) {
@@ -288,7 +298,7 @@ void TutorialController::AnswerPlayer(Hint h, bool on) {
     if (on) {
         if (!PlayerCarriesCooked()) return;
         SetDeliverIndex(1);
-        Want(Hint::Deliver, DeliverTarget(), deliverText.size() > 1 ? deliverText[1] : std::string());
+        Want(Hint::Deliver, DeliverTarget(), deliverText.size() > 1 ? deliverText[1] : std::string_view());
         return;
     }
     if (PlayerAtCounter()) Finish(Hint::Deliver);
@@ -320,12 +330,14 @@ void TutorialController::CheckHideBuildTut(int group, int node, int index) {
     Finish(Hint::Build);
 }
 
-void TutorialController::Want(Hint h, engine::Transform* target, std::string caption) {
+// Asked again and again while a hint stands: the caption is copied into the
+// slot's own string, which keeps its room, and only once the hint is wanted.
+void TutorialController::Want(Hint h, engine::Transform* target, std::string_view caption) {
     if (!target || IsDone(h)) return;
     Slot& s = SlotOf(h);
     s.wanted = true;
     s.target = target;
-    s.caption = std::move(caption);
+    s.caption.assign(caption);
     if (active_ == h) Display(h);  // the same hint pointing somewhere new
     Choose();
 }

@@ -10,6 +10,7 @@
 // screen, a small arrow at the player's feet turns toward it.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -107,7 +108,9 @@ class TutorialController : public engine::Component {
     Slot& SlotOf(Hint h) { return slots_[static_cast<size_t>(h)]; }
     const Slot& SlotOf(Hint h) const { return slots_[static_cast<size_t>(h)]; }
     std::string KeyOf(Hint h) const;
-    void Want(Hint h, engine::Transform* target, std::string caption);
+    // The store key of every hint but Build's (whose key names its spot).
+    std::string_view FixedKeyOf(Hint h) const;
+    void Want(Hint h, engine::Transform* target, std::string_view caption);
     void Finish(Hint h);
     void Choose();
     void Display(Hint h);

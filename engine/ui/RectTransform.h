@@ -94,6 +94,19 @@ class RectTransform final : public Component {
     Vector2 writtenLocal_{0, 0};                // the localPosition the pass last wrote
     const Transform* writtenParent_ = nullptr;  // and under which parent
     bool wroteLocal_ = false;
+    // What the results above were placed from: while all of it is the same
+    // (the Transform's version covers its own and its parents' moves), the
+    // next pass keeps them instead of working them out again.
+    struct PlacedFrom {
+        Affine2 parentToScreen;
+        UiRect parentRect;
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+        float press = 1;
+        unsigned transformVersion = 0;
+        bool isRoot = false;
+    };
+    PlacedFrom placedFrom_;
+    bool placed_ = false;
 };
 
 // The object's rectangle, or null. Cheaper than GetComponent<RectTransform>.

@@ -26,6 +26,13 @@ float RollOf(const Quaternion& q) {
     return std::atan2(x.y, x.x);
 }
 
+bool Same(const Affine2& x, const Affine2& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+bool Same(const UiRect& x, const UiRect& y) {
+    return x.x == y.x && x.y == y.y && x.width == y.width && x.height == y.height;
+}
+
 Vector2 NodeSize(const RectTransform& rt, Vector2 parentSize) {
     const Vector2 s = (rt.anchorMax - rt.anchorMin) * parentSize + rt.sizeDelta;
     return {std::max(0.0f, s.x), std::max(0.0f, s.y)};
@@ -92,11 +99,13 @@ void UiLayout::LayoutCanvas(Canvas& canvas) {
     root.rect = {0, 0, screen.x / s, screen.y / s};
     root.clip = {0, 0, screen.x, screen.y};
     root.canvas = &canvas;
-    Visit(o, rt, root, true);
+    Visit(o, root, true);
 }
 
-void UiLayout::Visit(Object& o, RectTransform& rt, const Frame& parent, bool isRoot) {
-    const UiLinks links = Gather(o);
+void UiLayout::Visit(Object& o, const Frame& parent, bool isRoot) {
+    UiLinks links = Gather(o);
+    if (!links.rect) links.rect = &EnsureRect(o);
+    RectTransform& rt = *links.rect;
     SizeNode(rt, links, parent.rect.size(), isRoot);
     PlaceNode(rt, links, parent, isRoot);
 
@@ -130,7 +139,7 @@ void UiLayout::Visit(Object& o, RectTransform& rt, const Frame& parent, bool isR
     const std::vector<Transform*>& children = o.transform.children();
     for (size_t i = 0; i < children.size(); ++i) {
         Object& child = *children[i]->gameObject();
-        if (child.activeInHierarchy()) Visit(child, EnsureRect(child), f, false);
+        if (child.activeInHierarchy()) Visit(child, f, false);
     }
 }
 
@@ -163,7 +172,26 @@ void UiLayout::WriteLocalPosition(RectTransform& rt, Vector2 p) {
     rt.wroteLocal_ = true;
 }
 
+bool UiLayout::PlacedAsBefore(const RectTransform& rt, const Frame& parent, float press, bool isRoot) {
+    if (!rt.placed_) return false;
+    const RectTransform::PlacedFrom& p = rt.placedFrom_;
+    return p.transformVersion == rt.transform().version() && p.isRoot == isRoot && p.press == press &&
+           p.anchoredPosition == rt.anchoredPosition && p.sizeDelta == rt.sizeDelta &&
+           p.anchorMin == rt.anchorMin && p.anchorMax == rt.anchorMax && p.pivot == rt.pivot &&
+           Same(p.parentRect, parent.rect) && Same(p.parentToScreen, parent.toScreen);
+}
+
 void UiLayout::PlaceNode(RectTransform& rt, const UiLinks& links, const Frame& parent, bool isRoot) {
+    const float press = links.selectable ? links.selectable->CurrentScale() : 1.0f;
+    if (PlacedAsBefore(rt, parent, press, isRoot)) {
+        // Nothing it is placed from changed: the rectangle, its map to the
+        // screen and its corners are still right; only the pass's order is new.
+        rt.drawOrder_ = order_++;
+        rt.canvas_ = parent.canvas;
+        rt.passSource_ = &ui_.pass_;
+        rt.pass_ = ui_.pass_;
+        return;
+    }
     const Vector2 size = NodeSize(rt, parent.rect.size());
     rt.rect_ = {-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y};
     if (isRoot) {
@@ -183,7 +211,6 @@ void UiLayout::PlaceNode(RectTransform& rt, const UiLinks& links, const Frame& p
         }
         const Vector2 pivotPos = anchorPoint + rt.anchoredPosition;
         WriteLocalPosition(rt, pivotPos);
-        const float press = links.selectable ? links.selectable->CurrentScale() : 1.0f;
         const Vector2 scale = Vector2(t.localScale().x, t.localScale().y) * press;
         // Most widgets are not turned: skip the trigonometry (cos 0 and sin 0 are exact).
         const float roll = RollOf(t.localRotation());
@@ -215,6 +242,18 @@ void UiLayout::PlaceNode(RectTransform& rt, const UiLinks& links, const Frame& p
     rt.canvas_ = parent.canvas;
     rt.passSource_ = &ui_.pass_;
     rt.pass_ = ui_.pass_;
+    RectTransform::PlacedFrom& from = rt.placedFrom_;
+    from.parentToScreen = parent.toScreen;
+    from.parentRect = parent.rect;
+    from.anchorMin = rt.anchorMin;
+    from.anchorMax = rt.anchorMax;
+    from.pivot = rt.pivot;
+    from.sizeDelta = rt.sizeDelta;
+    from.anchoredPosition = rt.anchoredPosition;
+    from.press = press;
+    from.transformVersion = rt.transform().version();
+    from.isRoot = isRoot;
+    rt.placed_ = true;
 }
 
 void UiLayout::AddDrawItem(RectTransform& rt, Graphic& g, const Frame& parent, float alpha, bool blocks) {

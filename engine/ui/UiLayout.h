@@ -43,9 +43,11 @@ class UiLayout {
     };
 
     void LayoutCanvas(Canvas& canvas);
-    void Visit(Object& o, RectTransform& rt, const Frame& parent, bool isRoot);
+    void Visit(Object& o, const Frame& parent, bool isRoot);
     void SizeNode(RectTransform& rt, const UiLinks& links, Vector2 parentSize, bool isRoot);
     void PlaceNode(RectTransform& rt, const UiLinks& links, const Frame& parent, bool isRoot);
+    // True when nothing the node's last placing read has changed since.
+    static bool PlacedAsBefore(const RectTransform& rt, const Frame& parent, float press, bool isRoot);
     void AddDrawItem(RectTransform& rt, Graphic& g, const Frame& parent, float alpha, bool blocks);
     void ApplySelectableVisuals();
     static void WriteLocalPosition(RectTransform& rt, Vector2 pivotPosition);
