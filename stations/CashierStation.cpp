@@ -13,6 +13,7 @@
 #include "foundation/ObjectPoolManager.h"
 #include "foundation/Wallet.h"
 #include "stations/Carrier.h"
+#include "stations/LocationUpgradeControl.h"
 #include "stations/MoneyPile.h"
 #include "stations/NotifyItemPool.h"
 #include "stations/Payout.h"
@@ -35,6 +36,7 @@ void CashierStation::Fields(engine::FieldVisitor& v) {
     v("doorStation", doorStation);
     v("countTime", countTime);
     v("maxCustomersQueued", maxCustomersQueued);
+    v("cashierFromLevel", cashierFromLevel);
 }
 
 void CashierStation::PayMoney(int money, engine::Transform* SpawnPos) {
@@ -67,7 +69,7 @@ Item* CashierStation::GetItemOutput(UnitType, EItemId idOfItem) {
         pool.inputItem.pop_back();
         countTime = timeToProcess;
         static const int kTrigger = engine::Animator::StringToHash("Trigger");
-        if (cashierPerson && cashierPerson->HasParameter(kTrigger)) cashierPerson->SetTrigger("Trigger");
+        if (cashierPerson && cashierPerson->HasParameter(kTrigger)) cashierPerson->SetTrigger(kTrigger);
         return top;
     }
     return nullptr;
@@ -96,7 +98,15 @@ void CashierStation::Start() {
 
 void CashierStation::Update() {
     if (countTime > 0) countTime -= world()->time().deltaTime;
+    ShowCashierByLevel();
     wantedGoods.Update(*this);
+}
+
+void CashierStation::ShowCashierByLevel() {
+    if (!cashierPerson || cashierFromLevel < 0 || !upgradeControl) return;
+    const bool hired = upgradeControl->indexCurrentBuff >= cashierFromLevel;
+    engine::Object* model = cashierPerson->gameObject();
+    if (model->activeSelf() != hired) model->SetActive(hired);
 }
 
 void CashierServingSpot::OnTriggerEnter(engine::Collider* other) {

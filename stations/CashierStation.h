@@ -2,7 +2,9 @@
 // The sales counter. Staff and the player stock its pools with finished goods;
 // the customer at the head of a queue buys from the pools one item at a time,
 // each sale blocking the next for the checkout time. Without a hired cashier it
-// sells only while the player stands at its serving spot. Over every empty pool
+// sells only while the player stands at its serving spot; a counter may hire its
+// cashier with an upgrade (`cashierFromLevel`), so a busy venue keeps selling
+// while the player works elsewhere. Over every empty pool
 // whose goods a kitchen of the area makes it raises a wanted-goods marker.
 #include <vector>
 
@@ -27,6 +29,9 @@ class CashierStation : public Station {
     float countTime = 0;
     // Customers this counter lets queue at once; a crowded map may raise it.
     int maxCustomersQueued = GlobalStat::MaxCountCustomerInCashier;
+    // The counter's level from which its cashier works there (the model shows); -1: the
+    // model's own state decides.
+    int cashierFromLevel = -1;
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -45,6 +50,7 @@ class CashierStation : public Station {
     void Update() override;
 
   private:
+    void ShowCashierByLevel();
 };
 
 // The counter's serving spot: a trigger on layer "Player" that tells the

@@ -9,6 +9,7 @@
 #include "foundation/StoreKey.h"
 #include "player/PlayerStatManager.h"
 #include "stations/CarPickUpStation.h"
+#include "stations/LocationUpgradeControl.h"
 #include "stations/NotifyItemPool.h"
 #include "stations/StationRegistry.h"
 
@@ -96,6 +97,24 @@ TEST_F(Counter, SellsOneItemPerCheckoutTimeAndOnlyWhileServed) {
     EXPECT_TRUE(counter->CanGetItem(UnitType::Customer));
     model->SetActive(false);
     EXPECT_FALSE(counter->CanGetItem(UnitType::Customer));
+}
+
+// A venue may hire the counter's cashier with an upgrade: from that level on the
+// counter sells while the player works elsewhere, and a map rebuilt below it loses it.
+TEST_F(Counter, ItsCashierWorksFromTheLevelTheVenueHiresItAt) {
+    engine::Object* model = world->CreateObject("Cashier", &counter->transform());
+    counter->cashierPerson = model->AddComponent<engine::Animator>();
+    model->SetActive(false);
+    auto* control = counter->gameObject()->AddComponent<LocationUpgradeControl>();
+    counter->upgradeControl = control;
+    counter->cashierFromLevel = 2;
+    Stock();
+    for (const auto& [level, sells] : {std::pair{0, false}, {1, false}, {2, true}, {4, true}, {0, false}}) {
+        control->indexCurrentBuff = level;
+        Tick();
+        EXPECT_EQ(counter->CanGetItem(UnitType::Customer), sells) << "level " << level;
+        EXPECT_EQ(model->activeSelf(), sells) << "the cashier shows, level " << level;
+    }
 }
 
 TEST_F(Counter, TheServingSpotNoticesOnlyThePlayer) {
