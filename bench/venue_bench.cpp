@@ -88,6 +88,7 @@ struct BusyVenue {
         if (game) game->customerCapByLevel.clear();
         if (crowd) RaiseQueues(w, customers);
         pilot = std::make_unique<Autopilot>(w);
+        pilot->travels = false;  // the venue built here is the one measured
         // Half an hour of play: the venue fills up and every pool and scratch list
         // reaches its size (after three minutes a frame still allocates 0.3 times).
         const float interval = game ? game->MaxTimeSpawnCustomer : 0;

@@ -63,6 +63,9 @@ class Autopilot {
     };
 
     explicit Autopilot(engine::World& world);
+    // Whether it saves for, buys and goes to the next venue (a benchmark holding one
+    // venue's crowd in place turns it off).
+    bool travels = true;
 
     // Decides and steers for the coming frame; call before each World::Tick.
     void Update(float dt);

@@ -68,7 +68,7 @@ bool Autopilot::PhotoUnderWay() {
 int Autopilot::TravelTarget() const {
     const MapManager* maps = world_.context().Get<MapManager>();
     const MapController* map = world_.context().Get<MapController>();
-    if (!maps || !map) return -1;
+    if (!maps || !map || !travels) return -1;
     return maps->MapUnlockMax != map->currentMap ? maps->MapUnlockMax : -1;
 }
 
@@ -95,7 +95,7 @@ bool Autopilot::OpenWorldMapWhenDue(UIController* hud) {
 bool Autopilot::NextMapWanted() const {
     const UIController* hud = world_.context().Get<UIController>();
     const MapController* map = world_.context().Get<MapController>();
-    if (!hud || !map || !IsShown(hud->featureButtons.buttonMap)) return false;
+    if (!travels || !hud || !map || !IsShown(hud->featureButtons.buttonMap)) return false;
     // Saving for the next venue starts once this one has nothing else to build: the
     // money goes on the venue first, as a person finishing a map would spend it.
     const Station* gate = map->NextMapUnlocker.location;
