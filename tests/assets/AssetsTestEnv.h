@@ -16,6 +16,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/nav/NavSystem.h"
@@ -35,6 +36,7 @@
 #include "player/PlayerController.h"
 #include "sim/Boot.h"
 #include "sim/GameSession.h"
+#include "stations/Station.h"
 #include "support/Steer.h"
 #include "support/TestFiles.h"
 
@@ -106,6 +108,18 @@ class Env : public testing::Test {
 
     void Tick(int frames = 1) {
         for (int i = 0; i < frames; ++i) world->Tick(1.0f / 60.0f);
+    }
+
+    // Every station of every loaded scene, in tree order.
+    std::vector<Station*> AllStations() const {
+        std::vector<Station*> out;
+        for (const auto& scene : world->scenes())
+            for (engine::Transform* root : scene->roots()) CollectStations(*root, out);
+        return out;
+    }
+    static void CollectStations(engine::Transform& t, std::vector<Station*>& out) {
+        if (auto* l = t.gameObject()->GetComponent<Station>()) out.push_back(l);
+        for (engine::Transform* c : t.children()) CollectStations(*c, out);
     }
 
     template <class T>

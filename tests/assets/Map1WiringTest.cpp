@@ -72,11 +72,6 @@ bool StaffOnly(StationType t) {
            t == StationType::Kitchen || t == StationType::StoreRoom || t == StationType::BeachDrinksCounter;
 }
 
-void CollectStations(engine::Transform& t, std::vector<Station*>& out) {
-    if (auto* l = t.gameObject()->GetComponent<Station>()) out.push_back(l);
-    for (engine::Transform* c : t.children()) CollectStations(*c, out);
-}
-
 class Map1Wiring : public assetstest::Env {
   protected:
     void SetUp() override {
@@ -90,9 +85,7 @@ class Map1Wiring : public assetstest::Env {
 };
 
 TEST_F(Map1Wiring, EveryStationIsRegisteredUnderItsKindWithItsPlacesAndZones) {
-    std::vector<Station*> all;
-    for (const auto& scene : world->scenes())
-        for (engine::Transform* root : scene->roots()) CollectStations(*root, all);
+    const std::vector<Station*> all = AllStations();
     EXPECT_EQ(all.size(), std::size(kStations)) << "the table above names every station";
     std::set<Station*> listed;
     for (const auto* list :

@@ -69,11 +69,6 @@ const ExpectedStation kStations[] = {
     {"DriveThru", StationType::DriveThru, false, {kPutDown}},
 };
 
-void CollectStations(engine::Transform& t, std::vector<Station*>& out) {
-    if (auto* l = t.gameObject()->GetComponent<Station>()) out.push_back(l);
-    for (engine::Transform* c : t.children()) CollectStations(*c, out);
-}
-
 class Map2Wiring : public assetstest::Env {
   protected:
     void SetUp() override {
@@ -87,9 +82,7 @@ class Map2Wiring : public assetstest::Env {
 };
 
 TEST_F(Map2Wiring, EveryStationIsRegisteredUnderItsKindWithItsZones) {
-    std::vector<Station*> all;
-    for (const auto& scene : world->scenes())
-        for (engine::Transform* root : scene->roots()) CollectStations(*root, all);
+    const std::vector<Station*> all = AllStations();
     EXPECT_EQ(all.size(), std::size(kStations)) << "the table above names every station";
     std::set<Station*> listed;
     for (const auto* list : {&area->listStoreRooms, &area->listKitchens, &area->ListCashier, &area->listSeats,

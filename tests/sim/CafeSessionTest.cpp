@@ -28,34 +28,18 @@
 #include "stations/Item.h"
 #include "stations/PrefabRegistry.h"
 #include "stations/Station.h"
-#include "support/GameRun.h"
-#include "support/TempDir.h"
+#include "support/SessionTest.h"
 #include "ui/PopupMap.h"
 #include "ui/PopupNoticeNewMap.h"
 #include "ui/UIController.h"
 
 namespace cafesession {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class CafeSession : public testing::Test {
+class CafeSession : public testsupport::SessionTest {
   protected:
-    void SetUp() override {
-        dir_ = testfiles::NewTempDir();
-        clock_ = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2026, 3, 2, 9, 0, 0));
-    }
-    void TearDown() override {
-        session_.reset();
-        std::filesystem::remove_all(dir_);
-    }
     void Start() {
-        session_.reset();
-        session_ = testsupport::NewSession(dir_, 3, clock_);
-        std::string error;
-        ASSERT_TRUE(session_->Start(error)) << error;
-        for (int f = 0; f < 60 * 20 && !context().Get<MapController>(); ++f) Tick();
-        ASSERT_NE(context().Get<MapController>(), nullptr);
-        for (int f = 0; f < 30; ++f) Tick();
+        StartSession(3);
+        WaitForMap(Stored(StoreKey::MapCurrent));
     }
     // The save of a player who opened the beach and the café and is on the café.
     void StartOnTheCafe() {
@@ -66,16 +50,6 @@ class CafeSession : public testing::Test {
         store.SetInt(StoreKey::MapCurrent, 2);
         session_->Flush();
         Start();
-    }
-    void WaitForMap(int map) {
-        for (int f = 0; f < 60 * 30; ++f) {
-            const MapController* m = context().Get<MapController>();
-            if (m && m->currentMap == map) break;
-            Tick();
-        }
-        ASSERT_NE(context().Get<MapController>(), nullptr);
-        ASSERT_EQ(context().Get<MapController>()->currentMap, map);
-        for (int f = 0; f < 30; ++f) Tick();
     }
     // What a venue keeps: each station's level, its funding level and points.
     std::map<std::string, int> Progress() {
@@ -88,26 +62,6 @@ class CafeSession : public testing::Test {
         out["funding points"] = store.GetInt(StoreKey::CurrentFundingAmount(map), 0);
         return out;
     }
-    engine::Context& context() { return session_->world().context(); }
-    void Tick() {
-        session_->world().Tick(kFrame);
-        if ((carried_ += kFrame) >= 1) {
-            clock_->Advance(1);
-            carried_ -= 1;
-        }
-    }
-    void Play(Autopilot& pilot, float seconds) {
-        for (long f = 0; f < static_cast<long>(seconds * 60); ++f) {
-            pilot.Update(kFrame);
-            Tick();
-        }
-        session_->world().input() = engine::InputState{};
-    }
-
-    std::filesystem::path dir_;
-    std::shared_ptr<engine::ManualClock> clock_;
-    std::unique_ptr<GameSession> session_;
-    float carried_ = 0;
 };
 
 TEST_F(CafeSession, TheAutopilotServesTheCafeAndBuysSomethingWithinMinutes) {

@@ -24,67 +24,28 @@
 #include "sim/Autopilot.h"
 #include "sim/GameSession.h"
 #include "sim/StateDump.h"
-#include "support/GameRun.h"
-#include "support/TempDir.h"
+#include "support/SessionTest.h"
 #include "venues/CleanableFloor.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class MapZeroAutopilot : public testing::Test {
+class MapZeroAutopilot : public testsupport::SessionTest {
   protected:
-    void SetUp() override {
-        dir_ = testfiles::NewTempDir();
-        clock_ = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2026, 3, 2, 9, 0, 0));
-    }
-    void TearDown() override {
-        session_.reset();
-        std::filesystem::remove_all(dir_);
-    }
-
-    // A run of the game on the test's save folder, as the headless runner starts one.
+    // A run of the game on the test's save folder (again, after a restart).
     void Start() {
-        session_.reset();
-        session_ = testsupport::NewSession(dir_, 5, clock_);
-        std::string error;
-        ASSERT_TRUE(session_->Start(error)) << error;
-        for (int f = 0; f < 60 * 20 && !session_->world().context().Get<MapController>(); ++f) Tick();
-        ASSERT_NE(session_->world().context().Get<MapController>(), nullptr) << "map 0 loads";
-        Tick(30);
+        StartSession(5);
+        WaitForMap(Stored(StoreKey::MapCurrent));
     }
-    void Tick(int frames = 1) {
-        for (int f = 0; f < frames; ++f) {
-            session_->world().Tick(kFrame);
-            carried_ += kFrame;
-            if (carried_ >= 1) {
-                clock_->Advance(1);
-                carried_ -= 1;
-            }
-        }
-    }
+    using SessionTest::Play;
     void Play(float seconds) {
         Autopilot pilot(session_->world());
         Play(pilot, seconds);
     }
-    void Play(Autopilot& pilot, float seconds) {
-        for (long f = 0; f < static_cast<long>(seconds * 60); ++f) {
-            pilot.Update(kFrame);
-            Tick();
-        }
-        session_->world().input() = engine::InputState{};
-    }
-    int Stored(std::string_view key) const { return session_->world().store().GetInt(key, 0); }
     static std::map<std::string, int> Levels(const engine::Json& dump) {
         std::map<std::string, int> out;
         for (const auto& s : dump["stations"]) out[s["path"].get<std::string>()] = s["level"].get<int>();
         return out;
     }
-
-    std::filesystem::path dir_;
-    std::shared_ptr<engine::ManualClock> clock_;
-    std::unique_ptr<GameSession> session_;
-    float carried_ = 0;
 };
 
 TEST_F(MapZeroAutopilot, TwentyMinutesGrowTheVenueAndTheNextRunContinuesIt) {

@@ -23,59 +23,23 @@
 #include "sim/Autopilot.h"
 #include "sim/GameSession.h"
 #include "sim/StateDump.h"
-#include "support/GameRun.h"
-#include "support/TempDir.h"
+#include "support/SessionTest.h"
 #include "ui/PopupMap.h"
 #include "ui/PopupNoticeNewMap.h"
 #include "ui/UIController.h"
 
 namespace travel {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class Travel : public testing::Test {
+class Travel : public testsupport::SessionTest {
   protected:
-    void SetUp() override {
-        dir_ = testfiles::NewTempDir();
-        clock_ = std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2026, 3, 2, 9, 0, 0));
-    }
-    void TearDown() override {
-        session_.reset();
-        std::filesystem::remove_all(dir_);
-    }
     void Start() {
-        session_.reset();
-        session_ = testsupport::NewSession(dir_, 7, clock_);
-        std::string error;
-        ASSERT_TRUE(session_->Start(error)) << error;
+        StartSession(7);
         WaitForMap(Stored(StoreKey::MapCurrent));
     }
-    engine::Context& context() { return session_->world().context(); }
-    int Stored(std::string_view key) const { return session_->world().store().GetInt(key, 0); }
-    void Tick() {
-        session_->world().Tick(kFrame);
-        if ((carried_ += kFrame) >= 1) {
-            clock_->Advance(1);
-            carried_ -= 1;
-        }
-    }
-    void WaitForMap(int map) {
-        for (int f = 0; f < 60 * 30; ++f) {
-            const MapController* m = context().Get<MapController>();
-            if (m && m->currentMap == map) break;
-            Tick();
-        }
-        ASSERT_NE(context().Get<MapController>(), nullptr);
-        ASSERT_EQ(context().Get<MapController>()->currentMap, map);
-        for (int f = 0; f < 30; ++f) Tick();
-    }
+    using SessionTest::Play;
     void Play(float seconds) {
         Autopilot pilot(session_->world());
-        for (long f = 0; f < static_cast<long>(seconds * 60); ++f) {
-            pilot.Update(kFrame);
-            Tick();
-        }
-        session_->world().input() = engine::InputState{};
+        Play(pilot, seconds);
     }
     // What a venue keeps: each station's level, its funding level and points.
     std::map<std::string, int> Progress() {
@@ -87,11 +51,6 @@ class Travel : public testing::Test {
         out["funding points"] = Stored(StoreKey::CurrentFundingAmount(map));
         return out;
     }
-
-    std::filesystem::path dir_;
-    std::shared_ptr<engine::ManualClock> clock_;
-    std::unique_ptr<GameSession> session_;
-    float carried_ = 0;
 };
 
 TEST_F(Travel, ARoundTripKeepsBothVenuesAndTheOneLeftEarnsIdleMoney) {
