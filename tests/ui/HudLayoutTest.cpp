@@ -41,8 +41,9 @@ bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
 
 TEST_P(HudLayout, NoWidgetCoversAnother) {
     UIController* ui = Build();
-    std::vector<std::string> paths = {"TopBar/Money",  "TopBar/Gem",         "TopBar/Token", "FundingBar",
-                                      "ButtonSetting", "ButtonUpgradeStaff", "Compass"};
+    std::vector<std::string> paths = {"TopBar/Money", "TopBar/Gem",       "TopBar/Token",
+                                      "FundingBar",   "ButtonSetting",    "ButtonUpgradeStaff",
+                                      "Compass",      "ButtonFundingPass"};
     // Everything a finished game may show at once, and three features more on each side.
     for (const char* column : {"LeftFunctions", "RightFunctions"}) {
         engine::Transform& t = At(column)->transform;
@@ -52,7 +53,8 @@ TEST_P(HudLayout, NoWidgetCoversAnother) {
             paths.push_back(std::string(column) + "/" + t.GetChild(i)->gameObject()->name);
     }
     ui->ReloadButton();  // hides what the gates keep closed; open them all by hand
-    for (const char* path : {"LeftFunctions", "RightFunctions", "ButtonSetting", "ButtonUpgradeStaff"})
+    for (const char* path :
+         {"LeftFunctions", "RightFunctions", "ButtonSetting", "ButtonUpgradeStaff", "ButtonFundingPass"})
         At(path)->SetActive(true);
     for (LayoutGroupCustomUI* column :
          {ui->featureButtons.layoutLeftFunction, ui->featureButtons.layoutRightFunction}) {
@@ -64,7 +66,7 @@ TEST_P(HudLayout, NoWidgetCoversAnother) {
     Tick(3);
 
     const auto shown = Shown(paths);
-    EXPECT_GE(shown.size(), 7u + 2 * 3 + 6) << "the test sees what it means to";
+    EXPECT_GE(shown.size(), 8u + 2 * 3 + 6) << "the test sees what it means to";
     const engine::Vector2 screen = GetParam();
     for (size_t i = 0; i < shown.size(); ++i) {
         const engine::UiRect& a = shown[i].second;
