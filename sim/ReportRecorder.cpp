@@ -310,23 +310,16 @@ void ReportRecorder::Finish() {
         record_.points.push_back(now);
     }
     record_.stations.clear();
-    std::vector<const Station*> seen;
     if (const TaskGroupController* areas = world_.context().Get<TaskGroupController>())
         for (const StationRegistry* area : areas->locationManagerLists) {
             if (!area) continue;
-            for (const std::vector<Station*>* list :
-                 {&area->listStoreRooms, &area->listKitchens, &area->ListCashier, &area->listSeats,
-                  &area->listLitterBins, &area->listDoors, &area->ListLocation})
-                for (const Station* l : *list) {
-                    if (!l || std::find(seen.begin(), seen.end(), l) != seen.end()) continue;
-                    seen.push_back(l);
-                    StationAtEnd e;
-                    e.what = StationText(*l, wallet_);
-                    e.area = l->idArea;
-                    e.level =
-                        l->upgradeControl ? l->upgradeControl->indexCurrentBuff : (l->Unlocked ? 0 : -1);
-                    e.pileMoney = l->locationMoney ? l->locationMoney->CurMoney : -1;
-                    record_.stations.push_back(std::move(e));
-                }
+            for (const Station* l : area->ListedStations()) {
+                StationAtEnd e;
+                e.what = StationText(*l, wallet_);
+                e.area = l->idArea;
+                e.level = l->upgradeControl ? l->upgradeControl->indexCurrentBuff : (l->Unlocked ? 0 : -1);
+                e.pileMoney = l->locationMoney ? l->locationMoney->CurMoney : -1;
+                record_.stations.push_back(std::move(e));
+            }
         }
 }

@@ -103,19 +103,10 @@ engine::Json DumpWorldState(engine::World& world, double seconds) {
 
     engine::Json stations = engine::Json::array();
     engine::Json queues = engine::Json::object();
-    std::vector<Station*> seen;
     if (TaskGroupController* areas = world.context().Get<TaskGroupController>())
         for (StationRegistry* area : areas->locationManagerLists) {
             if (!area) continue;
-            seen.clear();
-            for (const std::vector<Station*>* list :
-                 {&area->listStoreRooms, &area->listKitchens, &area->ListCashier, &area->listSeats,
-                  &area->listLitterBins, &area->listDoors, &area->ListLocation})
-                for (Station* l : *list)
-                    if (l && std::find(seen.begin(), seen.end(), l) == seen.end()) {
-                        seen.push_back(l);
-                        stations.push_back(StationJson(*l));
-                    }
+            for (Station* l : area->ListedStations()) stations.push_back(StationJson(*l));
             for (Station* counter : area->ListCashier) {
                 if (!counter) continue;
                 int waiting = 0;

@@ -46,6 +46,15 @@ void StationRegistry::Awake() {
     distances_.reserve(most);
 }
 
+const std::vector<Station*>& StationRegistry::ListedStations() const {
+    listed_.clear();
+    for (const std::vector<Station*>* list : {&listStoreRooms, &listKitchens, &ListCashier, &listSeats,
+                                              &listLitterBins, &listDoors, &ListLocation})
+        for (Station* l : *list)
+            if (l && std::find(listed_.begin(), listed_.end(), l) == listed_.end()) listed_.push_back(l);
+    return listed_;
+}
+
 // --- start-up
 
 void StationRegistry::InitStation(Station* location) {

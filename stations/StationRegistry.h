@@ -51,6 +51,10 @@ class StationRegistry : public engine::Component {
     bool HasKitchenFor(EItemId itemId);
     Station* GetSwimRingStation();
     void GetListLocation(StationType type);
+    // Every station the lists hold, once each (a station may stand in two): store rooms,
+    // kitchens, counters, seats, bins, doors, then the general list; the swim-ring stands
+    // are apart. A scratch list like the queries', so not re-entrant.
+    const std::vector<Station*>& ListedStations() const;
 
   protected:
     void Awake() override;
@@ -60,4 +64,5 @@ class StationRegistry : public engine::Component {
     // A uniform pick over listLocationCanMove; null when it is empty.
     Station* RandomCandidate();
     std::vector<float> distances_;  // scratch beside listLocationCanMove while sorting
+    mutable std::vector<Station*> listed_;
 };

@@ -110,11 +110,6 @@ const std::vector<Station*>& ListFor(StationRegistry& m, StationType type) {
     }
 }
 
-void CollectLocations(engine::Transform& t, std::vector<Station*>& out) {
-    if (auto* l = t.gameObject()->GetComponent<Station>()) out.push_back(l);
-    for (engine::Transform* c : t.children()) CollectLocations(*c, out);
-}
-
 // A trigger zone of the station: the child `name` of any child of the station
 // (the registry finds a zone's station two levels up).
 engine::Collider* ZoneOf(Station& station, const char* name) {
@@ -201,13 +196,9 @@ TEST_F(Map0Wiring, AFreshStartOpensTheFirstShopOnly) {
 }
 
 TEST_F(Map0Wiring, NoStationIsLeftOutOfTheRegistry) {
-    std::vector<Station*> all;
-    for (const auto& scene : world->scenes())
-        for (engine::Transform* root : scene->roots()) CollectLocations(*root, all);
-    std::set<Station*> listed;
-    for (const auto* list : {&area->listStoreRooms, &area->listKitchens, &area->ListCashier, &area->listSeats,
-                             &area->listLitterBins, &area->listDoors, &area->ListLocation})
-        listed.insert(list->begin(), list->end());
+    const std::vector<Station*> all = AllStations();
+    const std::vector<Station*>& registered = area->ListedStations();
+    const std::set<Station*> listed(registered.begin(), registered.end());
     for (Station* l : all) EXPECT_TRUE(listed.count(l)) << l->transform().Path() << " is in no list";
     EXPECT_EQ(all.size(), std::size(kStations)) << "the table above names every station";
 

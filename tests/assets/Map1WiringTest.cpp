@@ -87,11 +87,9 @@ class Map1Wiring : public assetstest::Env {
 TEST_F(Map1Wiring, EveryStationIsRegisteredUnderItsKindWithItsPlacesAndZones) {
     const std::vector<Station*> all = AllStations();
     EXPECT_EQ(all.size(), std::size(kStations)) << "the table above names every station";
-    std::set<Station*> listed;
-    for (const auto* list :
-         {&area->ListCashier, &area->listSeats, &area->listLitterBins, &area->listDoors, &area->ListLocation,
-          &area->swimRingStations, &area->listKitchens, &area->listStoreRooms})
-        listed.insert(list->begin(), list->end());
+    const std::vector<Station*>& registered = area->ListedStations();
+    std::set<Station*> listed(registered.begin(), registered.end());
+    listed.insert(area->swimRingStations.begin(), area->swimRingStations.end());
     for (const ExpectedStation& s : kStations) {
         SCOPED_TRACE(s.path);
         Station* l = Find<Station>(s.path);

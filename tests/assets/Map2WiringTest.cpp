@@ -84,10 +84,8 @@ class Map2Wiring : public assetstest::Env {
 TEST_F(Map2Wiring, EveryStationIsRegisteredUnderItsKindWithItsZones) {
     const std::vector<Station*> all = AllStations();
     EXPECT_EQ(all.size(), std::size(kStations)) << "the table above names every station";
-    std::set<Station*> listed;
-    for (const auto* list : {&area->listStoreRooms, &area->listKitchens, &area->ListCashier, &area->listSeats,
-                             &area->listLitterBins, &area->listDoors, &area->ListLocation})
-        listed.insert(list->begin(), list->end());
+    const std::vector<Station*>& registered = area->ListedStations();
+    const std::set<Station*> listed(registered.begin(), registered.end());
     std::set<std::string> piles;
     for (const ExpectedStation& s : kStations) {
         SCOPED_TRACE(s.path);
