@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -12,6 +13,14 @@
 namespace app {
 
 namespace {
+
+// The whole file; false when it cannot be read.
+bool ReadWhole(const std::string& path, std::vector<char>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !out.empty();
+}
 
 constexpr float kLineHeight = 1.15f;  // of the font size: DejaVu's ascent + descent, plus air
 
@@ -64,7 +73,11 @@ bool FontSet::Load(float pixelScale, std::string& error) {
     }
     pixelScale_ = pixelScale > 0 ? pixelScale : 1;
     ImGuiIO& io = ImGui::GetIO();
-    io.Fonts->Clear();
+    io.Fonts->Clear();  // before the files it lent are read again
+    if (!ReadWhole(path_, primaryData_)) {
+        error = "cannot read " + path_;
+        return false;
+    }
     const float sizes[kSizes] = {16, 32, 64};
     count_ = 0;
     // The full sizes hold the usual ranges and every character of the string tables.
@@ -80,6 +93,10 @@ bool FontSet::Load(float pixelScale, std::string& error) {
             fallback = f;
             break;
         }
+    if (!fallback.empty() && !ReadWhole(fallback, fallbackData_)) {
+        engine::Log::Warning("fonts: cannot read ", fallback);
+        fallback.clear();
+    }
     if (fallback.empty())
         engine::Log::Warning(
             "fonts: WenQuanYi Micro Hei is not installed (fonts-wqy-microhei); "
@@ -89,11 +106,13 @@ bool FontSet::Load(float pixelScale, std::string& error) {
         cfg.OversampleH = pt * pixelScale_ < 40 ? 2 : 1;  // large glyphs need no subpixel help
         cfg.OversampleV = 1;
         cfg.PixelSnapH = false;  // advances stay proportional, so measuring matches drawing at any size
+        cfg.FontDataOwnedByAtlas = false;  // one read of each file serves every size
         const bool large = pt >= 64;
         const ImWchar* ranges = large ? kLargeRanges : full.Data;
-        ImFont* f = io.Fonts->AddFontFromFileTTF(path_.c_str(), pt * pixelScale_, &cfg, ranges);
+        ImFont* f = io.Fonts->AddFontFromMemoryTTF(primaryData_.data(), static_cast<int>(primaryData_.size()),
+                                                   pt * pixelScale_, &cfg, ranges);
         if (!f) {
-            error = "cannot read " + path_;
+            error = "not a font: " + path_;
             return false;
         }
         // Glyphs DejaVu has stay DejaVu's; the fallback adds only the missing ones.
@@ -101,7 +120,8 @@ bool FontSet::Load(float pixelScale, std::string& error) {
             ImFontConfig merge = cfg;
             merge.MergeMode = true;
             merge.FontNo = 0;  // the first face of the collection
-            if (!io.Fonts->AddFontFromFileTTF(fallback.c_str(), pt * pixelScale_, &merge, full.Data))
+            if (!io.Fonts->AddFontFromMemoryTTF(fallbackData_.data(), static_cast<int>(fallbackData_.size()),
+                                                pt * pixelScale_, &merge, full.Data))
                 engine::Log::Warning("fonts: cannot read ", fallback);
         }
         fonts_[count_] = f;

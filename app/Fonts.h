@@ -8,6 +8,7 @@
 // only the characters the tables use, so the atlas stays small.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/ui/TextMeasurer.h"
 
@@ -46,6 +47,8 @@ class FontSet final : public engine::TextMeasurer {
     float pixelScale_ = 1;
     std::string path_;
     std::string texts_;  // what the glyph ranges are built from
+    // The font files, read once per load and lent to every size (the atlas may be rebuilt from them).
+    std::vector<char> primaryData_, fallbackData_;
 };
 
 }  // namespace app
